@@ -1,0 +1,38 @@
+# Debian packages; tools/install-deps.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(canopy::httplib INTERFACE IMPORTED)
+target_link_libraries(canopy::httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
+
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(canopy::stb INTERFACE IMPORTED)
+target_link_libraries(canopy::stb INTERFACE PkgConfig::STB)
+
+# Recast/Detour ship neither CMake nor pkg-config files.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(canopy::recast INTERFACE IMPORTED)
+target_include_directories(canopy::recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(canopy::recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+if(CANOPY_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+  include(GoogleTest)
+endif()
+if(CANOPY_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
+if(CANOPY_DESKTOP)
+  find_package(SDL2 CONFIG REQUIRED)
+  find_package(SDL2_mixer CONFIG REQUIRED)
+  find_package(OpenGL REQUIRED)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+endif()

@@ -1,0 +1,34 @@
+#pragma once
+// Shared waits, the interstitial gate, the rewarded-offer indices and the water-bottle stock.
+#include "platform/task.h"
+
+namespace canopy {
+
+struct StaticVariables {
+    // Reusable waits; all run on scaled game time, so they stop while the game is paused.
+    static inline const WaitForSeconds waitZeroSec{0.0f};
+    static inline const WaitForSeconds waitOneSec{1.0f};
+    static inline const WaitForSeconds waitTwoSec{2.0f};
+    static inline const WaitForSeconds waitTwoFiveSec{2.5f};
+    static inline const WaitForSeconds waitThreeSec{3.0f};
+    static inline const WaitForSeconds waitFourSec{4.0f};
+    static inline const WaitForSeconds waitFiveSec{5.0f};
+    static inline const WaitForSeconds wait15Sec{15.0f};
+    static inline const WaitForSeconds waitZeroZeroOneSec{0.01f};
+    static inline const WaitForSeconds waitZeroOneSec{0.1f};
+    static inline const WaitForSeconds waitZeroThreeSec{0.3f};
+    static inline const WaitForSeconds waitZeroFiveSec{0.5f};
+
+    static inline int NutrientRV = 0;
+    static inline int PotRV = 0;
+    static inline bool canSHowInterstitial = true;
+
+    // Litres held in bottles of size `index`, under "Bottle" + index.
+    static float GetWaterStock(int index);
+    static void AddRemoveWater(int index, float Amount);
+    static void EmptyWaterBottles();
+    static float TotalWaterAmount();
+    static int AvailableWaterStock();
+};
+
+}  // namespace canopy

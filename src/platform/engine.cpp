@@ -1,0 +1,463 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log.h"
+
+namespace canopy {
+namespace {
+thread_local Engine* g_current = nullptr;
+constexpr double kEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    // Tear down as a quit would: every live component gets its disable and destroy moments.
+    for (auto& root : roots_) sendDestroyCallbacks(*root);
+    for (auto& s : tasks_) {
+        s->cancelled = true;
+        if (s->handle) {
+            auto h = s->handle;
+            s->handle = nullptr;
+            h.destroy();
+        }
+    }
+    tasks_.clear();
+    delayed_.clear();
+    roots_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine alive");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return ref;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    destroyObjects_.push_back(Ref<GameObject>(object));
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroyComponents_.push_back(Ref<Component>(component));
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != head || r->isDestroying()) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Engine::registerComponent(Component& c) {
+    components_.push_back(Ref<Component>(c));
+    if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.enabled_ && !c.isDestroying()) sendEnable(c);
+    }
+}
+
+Engine::BuildScope::~BuildScope() {
+    if (--e_.buildDepth_ == 0) e_.wakeBuilt();
+}
+
+void Engine::wakeBuilt() {
+    // Awake for everything first, then onEnable, so an onEnable can use what another awake set up.
+    std::vector<Ref<Component>> woken;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->awake();
+        woken.push_back(components_[i]);
+    }
+    for (auto& ref : woken)
+        if (Component* c = ref.get(); c && c->enabled_ && c->isActiveAndEnabled()) sendEnable(*c);
+}
+
+void Engine::sendEnable(Component& c) {
+    if (c.enabledNotified_ || c.destroyed_) return;
+    c.enabledNotified_ = true;
+    c.onEnable();
+}
+
+void Engine::sendDisable(Component& c) {
+    if (!c.enabledNotified_) return;
+    c.enabledNotified_ = false;
+    c.onDisable();
+}
+
+void Engine::notifyActivation(GameObject& object) {
+    if (buildDepth_ > 0) return;
+    Ref<GameObject> guard(object);
+    // Components added during these calls register themselves; iterate over a snapshot.
+    std::vector<Ref<Component>> list;
+    for (auto& c : object.components_) list.push_back(Ref<Component>(c.get()));
+    for (auto& ref : list) {
+        Component* c = ref.get();
+        if (!c || c->destroyed_ || !object.activeInHierarchy()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && ref.get() && object.activeInHierarchy()) sendEnable(*c);
+    }
+    if (!guard) return;
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : object.children_) kids.push_back(Ref<GameObject>(ch.get()));
+    for (auto& k : kids)
+        if (GameObject* g = k.get(); g && g->activeSelf_ && g->activeInHierarchy()) notifyActivation(*g);
+}
+
+void Engine::notifyDeactivation(GameObject& object) {
+    std::vector<Ref<Component>> list;
+    for (auto& c : object.components_) list.push_back(Ref<Component>(c.get()));
+    for (auto& ref : list) {
+        if (Component* c = ref.get()) {
+            sendDisable(*c);
+            stopTasksOf(*c);
+        }
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : object.children_) kids.push_back(Ref<GameObject>(ch.get()));
+    for (auto& k : kids)
+        if (GameObject* g = k.get(); g && g->activeSelf_) notifyDeactivation(*g);
+}
+
+void Engine::sendDestroyCallbacks(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        sendDisable(*c);
+        stopTasksOf(*c);
+        cancelInvokesOf(*c);
+        c->destroyed_ = true;
+        if (c->awoken_) c->onDestroy();
+    }
+    for (auto& ch : object.children_) sendDestroyCallbacks(*ch);
+}
+
+void Engine::destroyNow(GameObject& object) {
+    sendDestroyCallbacks(object);
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    if (it != list.end()) list.erase(it);  // frees the object; its handles now read empty
+}
+
+void Engine::processDestroyed() {
+    // Destroy callbacks may destroy more objects; loop until nothing is left.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            GameObject& owner = c->gameObject();
+            if (!c->destroyed_) {
+                sendDisable(*c);
+                stopTasksOf(*c);
+                cancelInvokesOf(*c);
+                c->destroyed_ = true;
+                if (c->awoken_) c->onDestroy();
+            }
+            auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                                   [c](auto& p) { return p.get() == c; });
+            if (it != owner.components_.end()) owner.components_.erase(it);
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objs)
+            if (GameObject* o = ref.get()) destroyNow(*o);
+    }
+    std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+}
+
+// ---- tasks -----------------------------------------------------------------------------------
+
+TaskHandle Engine::startTask(Task task) { return startTaskFor(nullptr, std::move(task)); }
+
+void Engine::stopTask(const TaskHandle& handle) {
+    if (auto s = handle.state()) cancelTask(s);
+}
+
+std::size_t Engine::runningTaskCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](auto& s) { return !s->done(); }));
+}
+
+TaskHandle Engine::startTaskFor(Component* owner, Task task, std::shared_ptr<TaskState>* outState) {
+    if (!task.valid()) return {};
+    auto s = std::make_shared<TaskState>();
+    s->handle = task.release();
+    s->handle.promise().state = s;
+    if (owner) s->owner = Ref<Component>(owner);
+    else s->ownerless = true;
+    tasks_.push_back(s);
+    if (outState) *outState = s;
+    resume(s);
+    return TaskHandle(s);
+}
+
+void Engine::resume(const std::shared_ptr<TaskState>& s) {
+    if (!s->handle || s->done()) return;
+    auto previous = running_;
+    running_ = s;
+    s->wait = WaitKind::None;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    running_ = previous;
+    if (s->handle && s->handle.done()) s->finished = true;
+    if (s->done() && s->handle) {
+        auto h = s->handle;
+        s->handle = nullptr;
+        h.destroy();  // releases the promise's reference to the state
+    }
+}
+
+void Engine::cancelTask(const std::shared_ptr<TaskState>& s) {
+    if (!s || s->done()) return;
+    s->cancelled = true;
+    if (s->ownsAwaited && s->awaited) cancelTask(s->awaited);
+    if (!s->running && s->handle) {
+        auto h = s->handle;
+        s->handle = nullptr;
+        h.destroy();
+    }
+}
+
+void Engine::stopTasksOf(const Component& owner) {
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (!s->ownerless && !s->done() && s->owner.get() == &owner) cancelTask(s);
+    }
+}
+
+bool Engine::ready(const TaskState& s) const {
+    switch (s.wait) {
+        case WaitKind::None: return true;
+        case WaitKind::Seconds: return clock_.time() + kEpsilon >= s.resumeAt;
+        case WaitKind::RealSeconds: return clock_.realTime() + kEpsilon >= s.resumeAt;
+        case WaitKind::NextFrame: return clock_.frameCount() > s.frame;
+        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Until: return !s.until || s.until();
+        case WaitKind::Task: return !s.awaited || s.awaited->done();
+    }
+    return true;
+}
+
+void Engine::runTasks(bool endOfFrame) {
+    std::size_t n = tasks_.size();
+    for (std::size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (s->done() || s->running) continue;
+        if (!s->ownerless && !s->owner) {  // owner freed
+            cancelTask(s);
+            continue;
+        }
+        bool go = endOfFrame ? s->wait == WaitKind::EndOfFrame : ready(*s);
+        if (!go) continue;
+        s->until = nullptr;
+        s->awaited.reset();
+        resume(s);
+    }
+    std::erase_if(tasks_, [](auto& s) { return s->done() && !s->running; });
+}
+
+// ---- delayed calls ---------------------------------------------------------------------------
+
+void Engine::invokeLater(Component& owner, std::string_view name, float delay, std::function<void()> fn) {
+    cancelInvoke(owner, name);
+    delayed_.push_back({Ref<Component>(owner), std::string(name), clock_.time() + delay, std::move(fn)});
+}
+
+void Engine::cancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& d : delayed_)
+        if (!d.cancelled && d.owner.get() == &owner && d.name == name) d.cancelled = true;
+}
+
+void Engine::cancelInvokesOf(const Component& owner) {
+    for (auto& d : delayed_)
+        if (d.owner.get() == &owner) d.cancelled = true;
+}
+
+bool Engine::isInvoking(const Component& owner, std::string_view name) const {
+    for (auto& d : delayed_)
+        if (!d.cancelled && d.owner.get() == &owner && d.name == name) return true;
+    return false;
+}
+
+void Engine::runDelayedCalls() {
+    // Due calls run in order of their due time; calls scheduled while running wait for the next
+    // frame even with delay 0.
+    std::vector<std::size_t> due;
+    double now = clock_.time() + kEpsilon;
+    for (std::size_t i = 0; i < delayed_.size(); ++i)
+        if (!delayed_[i].cancelled && delayed_[i].due <= now) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(),
+                     [&](std::size_t a, std::size_t b) { return delayed_[a].due < delayed_[b].due; });
+    std::vector<std::pair<Ref<Component>, std::function<void()>>> calls;
+    for (auto i : due) {
+        delayed_[i].cancelled = true;
+        calls.emplace_back(delayed_[i].owner, std::move(delayed_[i].fn));
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled || !d.owner; });
+    for (auto& [owner, fn] : calls)
+        if (Component* c = owner.get(); c && !c->destroyed_ && fn) fn();
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+void Engine::loadScene(int index) { pendingScene_ = index; }
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int index) {
+    asyncLoad_ = std::make_shared<SceneLoad>();
+    asyncLoad_->index = index;
+    return asyncLoad_;
+}
+
+void Engine::loadSceneNow(int index) { performLoad(index); }
+
+void Engine::performLoad(int index) {
+    for (auto& s : systems_) s->sceneUnloading(*this);
+    // Unload: every object that does not survive scene loads goes now, with its callbacks.
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_)
+        if (!r->persistent_) doomed.push_back(Ref<GameObject>(r.get()));
+    for (auto& d : doomed)
+        if (GameObject* o = d.get()) destroyNow(*o);
+    std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+    activeScene_ = index;
+    if (sceneBuilder_) {
+        BuildScope scope(*this);
+        sceneBuilder_(*this, index);
+    } else {
+        log::warning(log::line("no scene builder; scene ", index, " is empty"));
+    }
+}
+
+void Engine::processSceneLoads() {
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        asyncLoad_.reset();
+        performLoad(index);
+        return;
+    }
+    if (asyncLoad_ && !asyncLoad_->isDone) {
+        // Loading from local content is quick; the progress still moves over a few frames so a
+        // loading bar has something to show.
+        asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
+        if (asyncLoad_->progress >= 0.9f && asyncLoad_->allowSceneActivation) {
+            auto load = asyncLoad_;
+            asyncLoad_.reset();
+            performLoad(load->index);
+            load->progress = 1.0f;
+            load->isDone = true;
+        }
+    }
+}
+
+// ---- frame -----------------------------------------------------------------------------------
+
+void Engine::tick(float unscaledDelta) {
+    inFrame_ = true;
+    clock_.advance(unscaledDelta);
+    for (auto& hook : frameHooks_) hook();
+    processSceneLoads();
+
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+
+    fixedAccumulator_ += clock_.deltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + kEpsilon >= Clock::kFixedDelta && steps < 10) {
+        fixedAccumulator_ -= Clock::kFixedDelta;
+        ++steps;
+        for (auto& s : systems_) s->fixedStep(*this);
+        n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i].get();
+            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        }
+    }
+    if (steps == 10) fixedAccumulator_ = 0;
+
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->update();
+    }
+    runTasks(false);
+    runDelayedCalls();
+    for (auto& s : systems_) s->update(*this);
+
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+    for (auto& s : systems_) s->lateUpdate(*this);
+    runTasks(true);
+    processDestroyed();
+    inFrame_ = false;
+}
+
+void Engine::sendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> list = components_;
+    for (auto& ref : list)
+        if (Component* c = ref.get(); c && c->awoken_ && !c->destroyed_) c->onApplicationPause(paused);
+}
+
+void Engine::quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    std::vector<Ref<Component>> list = components_;
+    for (auto& ref : list)
+        if (Component* c = ref.get(); c && c->awoken_ && !c->destroyed_) c->onApplicationQuit();
+}
+
+}  // namespace canopy

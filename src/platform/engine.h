@@ -1,0 +1,198 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame loop, the timed tasks and delayed calls, and
+// loads scenes by build index. Everything runs on one thread; worker threads hand results back
+// through the main-thread queue, which the frame loop drains first.
+//
+// Frame order: drain main-thread queue, scene loads, start, fixed steps (0.02 s), update, tasks,
+// delayed calls, systems' update, late update, end-of-frame tasks, destruction of marked objects.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/task.h"
+
+namespace canopy {
+
+class Engine;
+
+// Frame-loop participants that are not scene components (tweens, physics, navigation, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void fixedStep(Engine&) {}
+    virtual void update(Engine&) {}
+    virtual void lateUpdate(Engine&) {}
+    // A scene is about to be unloaded (objects of the old scene still exist).
+    virtual void sceneUnloading(Engine&) {}
+};
+
+// Progress of a background scene load. With allowSceneActivation false the load holds at 0.9.
+struct SceneLoad {
+    int index = 0;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+class Engine {
+    friend class GameObject;
+
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this thread's game (the newest one alive).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+
+    // Objects.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void dontDestroyOnLoad(GameObject& object);
+    std::vector<GameObject*> roots() const;
+    // Object by path of names from a root ("Canvas/HUD/Cash"); active or not.
+    GameObject* find(std::string_view path) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& ref : components_) {
+            Component* c = ref.get();
+            if (!c || c->isDestroying()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& ref : components_) {
+            Component* c = ref.get();
+            if (!c || c->isDestroying()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+
+    // While a build scope is open, new components get no awake/onEnable; closing the outermost
+    // scope sends them for everything built, so components can rely on references set by the
+    // scene file when they wake.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& e_;
+    };
+
+    // Tasks not owned by a component (front ends, tests); they end only when stopped.
+    TaskHandle startTask(Task task);
+    void stopTask(const TaskHandle& handle);
+    std::size_t runningTaskCount() const;
+
+    // Scenes.
+    using SceneBuilder = std::function<void(Engine&, int index)>;
+    void setSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+    // Takes effect at the start of the next frame.
+    void loadScene(int index);
+    std::shared_ptr<SceneLoad> loadSceneAsync(int index);
+    int activeSceneIndex() const { return activeScene_; }
+    // Loads a scene at once (start-up, tests).
+    void loadSceneNow(int index);
+
+    // Systems.
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of `unscaledDelta` real seconds.
+    void tick(float unscaledDelta);
+    void sendApplicationPause(bool paused);
+    // Sends onApplicationQuit to every component and marks the engine as quitting.
+    void quit();
+    bool quitting() const { return quitting_; }
+    // Hooks run once per frame before anything else (main-thread queue drain, input).
+    void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    // Internal, used by GameObject/Component/Task.
+    void registerComponent(Component& c);
+    void notifyActivation(GameObject& object);
+    void notifyDeactivation(GameObject& object);
+    void sendEnable(Component& c);
+    void sendDisable(Component& c);
+    TaskHandle startTaskFor(Component* owner, Task task, std::shared_ptr<TaskState>* outState = nullptr);
+    void stopTasksOf(const Component& owner);
+    void cancelTask(const std::shared_ptr<TaskState>& s);
+    void invokeLater(Component& owner, std::string_view name, float delay, std::function<void()> fn);
+    void cancelInvoke(const Component& owner, std::string_view name);
+    void cancelInvokesOf(const Component& owner);
+    bool isInvoking(const Component& owner, std::string_view name) const;
+    std::shared_ptr<TaskState> currentTask() const { return running_; }
+
+private:
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    void resume(const std::shared_ptr<TaskState>& s);
+    bool ready(const TaskState& s) const;
+    void runTasks(bool endOfFrame);
+    void runDelayedCalls();
+    void processSceneLoads();
+    void performLoad(int index);
+    void destroyNow(GameObject& object);
+    void sendDestroyCallbacks(GameObject& object);
+    void processDestroyed();
+    void wakeBuilt();
+
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<Component>> components_;
+    std::vector<std::shared_ptr<TaskState>> tasks_;
+    std::vector<DelayedCall> delayed_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::function<void()>> frameHooks_;
+    std::shared_ptr<TaskState> running_;
+    SceneBuilder sceneBuilder_;
+    int pendingScene_ = -1;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    int activeScene_ = -1;
+    int buildDepth_ = 0;
+    double fixedAccumulator_ = 0;
+    bool quitting_ = false;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace canopy

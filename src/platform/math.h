@@ -1,0 +1,34 @@
+#pragma once
+// Vector types and angle helpers shared by the engine layer and the game. The world is y-up with
+// +z forward and +x right; Euler angles are degrees, applied roll (z), then pitch (x), then yaw (y).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace canopy {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+    static Color white() { return {1, 1, 1, 1}; }
+    static Color black() { return {0, 0, 0, 1}; }
+    static Color red() { return {1, 0, 0, 1}; }
+    static Color green() { return {0, 1, 0, 1}; }
+    static Color clear() { return {0, 0, 0, 0}; }
+};
+
+Quat quatFromEuler(Vec3 degrees);
+// Angles in [0, 360).
+Vec3 eulerFromQuat(Quat q);
+float normalizeAngle(float degrees);  // to [0, 360)
+float deltaAngle(float from, float to);  // shortest signed difference, (-180, 180]
+float lerp(float a, float b, float t);
+float clamp01(float v);
+float moveTowards(float current, float target, float maxDelta);
+Quat lookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
+
+}  // namespace canopy
