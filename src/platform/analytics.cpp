@@ -1,0 +1,246 @@
+#include "platform/analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+
+namespace canopy {
+namespace fs = std::filesystem;
+
+namespace {
+
+double systemNow() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string isoTime(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    auto whole = static_cast<std::time_t>(std::floor(seconds));
+    int millis = static_cast<int>((seconds - static_cast<double>(whole)) * 1000.0);
+    if (millis > 999) millis = 999;
+    std::tm tm{};
+    gmtime_r(&whole, &tm);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    return text;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileAnalyticsSettings FileAnalyticsSettings::inDataFolder(const DataFolder& folder) {
+    FileAnalyticsSettings settings;
+    settings.file = folder.pathOf("analytics.jsonl");
+    return settings;
+}
+
+FileAnalytics::FileAnalytics(FileAnalyticsSettings settings)
+    : settings_(std::move(settings)),
+      collectionEnabled_(settings_.collectionEnabled),
+      alive_(std::make_shared<bool>(true)) {
+    if (!settings_.now) settings_.now = systemNow;
+    if (settings_.file.empty()) return;
+    std::error_code ec;
+    auto size = fs::file_size(settings_.file, ec);
+    if (ec) return;
+    fileSize_ = size;
+    // A run that ended mid-line must not glue its fragment to our first event.
+    if (size > 0) {
+        std::ifstream in(settings_.file, std::ios::binary);
+        in.seekg(-1, std::ios::end);
+        char last = 0;
+        if (in.get(last) && last != '\n') needsNewline_ = true;
+    }
+}
+
+FileAnalytics::~FileAnalytics() {
+    *alive_ = false;
+    std::vector<Worker> workers;
+    {
+        std::lock_guard lock(workersMutex_);
+        stopping_ = true;
+        workers.swap(workers_);
+    }
+    stopSignal_.notify_all();
+    for (auto& w : workers) w.thread.join();
+}
+
+void FileAnalytics::checkReady(ReadyCallback onMainThread) {
+    bool fails;
+    std::string status;
+    double delay;
+    {
+        std::lock_guard lock(mutex_);
+        fails = settings_.failReadiness;
+        status = fails ? settings_.failStatus : "available";
+        delay = settings_.readinessDelaySeconds;
+    }
+    ++checksStarted_;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto alive = alive_;
+    auto work = [this, done, alive, fails, status, delay,
+                 callback = std::move(onMainThread)]() mutable {
+        {
+            std::unique_lock lock(workersMutex_);
+            if (delay > 0) {
+                stopSignal_.wait_for(lock, std::chrono::duration<double>(delay),
+                                     [this] { return stopping_; });
+            }
+            if (stopping_) {
+                *done = true;
+                return;
+            }
+        }
+        ++checksCompleted_;
+        mainThread().post([alive, ok = !fails, status, callback = std::move(callback)] {
+            if (*alive && callback) callback(ok, status);
+        });
+        *done = true;
+    };
+    std::lock_guard lock(workersMutex_);
+    reapWorkersLocked();
+    if (stopping_) return;
+    try {
+        workers_.push_back(Worker{std::thread(std::move(work)), done});
+    } catch (const std::system_error& e) {
+        log::error(log::line("analytics: cannot start the readiness check: ", e.what()));
+    }
+}
+
+void FileAnalytics::reapWorkersLocked() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (*it->done) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FileAnalytics::setCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+
+void FileAnalytics::setReadinessFails(bool fails, std::string status) {
+    std::lock_guard lock(mutex_);
+    settings_.failReadiness = fails;
+    settings_.failStatus = std::move(status);
+}
+
+void FileAnalytics::setReadinessDelay(double seconds) {
+    std::lock_guard lock(mutex_);
+    settings_.readinessDelaySeconds = seconds;
+}
+
+void FileAnalytics::logEvent(std::string_view name) {
+    record(AnalyticsEvent{settings_.now(), std::string(name), {}, {}});
+}
+
+void FileAnalytics::logEvent(std::string_view name, std::string_view paramName,
+                             std::string_view paramValue) {
+    record(AnalyticsEvent{settings_.now(), std::string(name), std::string(paramName),
+                          std::string(paramValue)});
+}
+
+std::vector<AnalyticsEvent> FileAnalytics::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::string FileAnalytics::toJsonLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json line;
+    line["time"] = isoTime(event.time);
+    line["name"] = event.name;
+    if (!event.paramName.empty()) {
+        line["param"] = event.paramName;
+        line["value"] = event.paramValue;
+    }
+    // Names are recorded as sent; bytes that are not UTF-8 are replaced rather than refused.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void FileAnalytics::record(AnalyticsEvent event) {
+    if (!collectionEnabled_) return;
+    std::string line = toJsonLine(event) + "\n";
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+    append(line);
+}
+
+void FileAnalytics::append(const std::string& line) {
+    if (settings_.file.empty()) return;
+    std::error_code ec;
+    if (fileSize_ > 0 && fileSize_ + line.size() > settings_.rotateBytes) {
+        fs::path older = settings_.file;
+        older += ".1";
+        fs::rename(settings_.file, older, ec);
+        if (!ec) {
+            fileSize_ = 0;
+            needsNewline_ = false;
+        }
+    }
+    if (settings_.file.has_parent_path()) fs::create_directories(settings_.file.parent_path(), ec);
+    std::string data = needsNewline_ ? "\n" + line : line;
+    int fd = ::open(settings_.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && writeAll(fd, data);
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (!ok) {
+        // Logged once per failure streak: the in-memory list still holds the events.
+        if (!writeFailureLogged_) {
+            log::error(log::line("analytics: cannot write ", settings_.file.string()));
+            writeFailureLogged_ = true;
+        }
+        return;
+    }
+    writeFailureLogged_ = false;
+    needsNewline_ = false;
+    fileSize_ += data.size();
+}
+
+namespace {
+std::unique_ptr<AnalyticsService>& analyticsSlot() {
+    // The queue is built first so it outlives the service's workers at exit.
+    mainThread();
+    static std::unique_ptr<AnalyticsService> slot;
+    return slot;
+}
+}  // namespace
+
+AnalyticsService& analytics() {
+    auto& slot = analyticsSlot();
+    if (!slot) slot = std::make_unique<FileAnalytics>();
+    return *slot;
+}
+
+void setAnalytics(std::unique_ptr<AnalyticsService> service) {
+    analyticsSlot() = std::move(service);
+}
+
+}  // namespace canopy

@@ -1,0 +1,314 @@
+#include "platform/http.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/main_thread.h"
+
+namespace canopy {
+
+namespace detail {
+
+struct HttpRequestState {
+    std::atomic<bool> abandoned{false};
+    std::atomic<bool> finished{false};  // the worker has returned
+    // Main thread only.
+    bool delivered = false;
+    std::function<void(const HttpResult&)> onDone;
+    // The live client of the worker, so abandon() can shut its socket down.
+    std::mutex clientMutex;
+    httplib::Client* client = nullptr;
+
+    void stopTransfer() {
+        std::lock_guard lock(clientMutex);
+        if (client) client->stop();
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct ParsedUrl {
+    std::string schemeHostPort;
+    std::string path;
+};
+
+bool parseUrl(const std::string& url, ParsedUrl& out) {
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    auto sep = url.find("://");
+    if (sep == std::string::npos) return false;
+    std::string scheme = url.substr(0, sep);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https") return false;
+    std::string rest = url.substr(sep + 3);
+    if (auto hash = rest.find('#'); hash != std::string::npos) rest.resize(hash);
+    auto slash = rest.find_first_of("/?");
+    std::string hostPort = rest.substr(0, slash);
+    if (hostPort.empty() || hostPort.find('@') != std::string::npos) return false;
+    std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
+    if (path.front() == '?') path.insert(path.begin(), '/');
+    out.schemeHostPort = scheme + "://" + hostPort;
+    out.path = path;
+    return true;
+}
+
+std::string errorText(httplib::Error error) {
+    switch (error) {
+        case httplib::Error::Connection:
+            return "Cannot connect to destination host";
+        case httplib::Error::ConnectionTimeout:
+            return "Request timeout";
+        case httplib::Error::Read:
+            return "Cannot read from destination host";
+        case httplib::Error::Write:
+            return "Cannot write to destination host";
+        case httplib::Error::ExceedRedirectCount:
+            return "Redirect limit reached";
+        case httplib::Error::SSLConnection:
+            return "Unable to complete SSL connection";
+        case httplib::Error::SSLLoadingCerts:
+            return "Cannot load CA certificates";
+        case httplib::Error::SSLServerVerification:
+            return "SSL CA certificate error";
+        case httplib::Error::Compression:
+            return "Cannot decompress the reply";
+        default:
+            return "Unknown error";
+    }
+}
+
+HttpResult perform(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes,
+                   detail::HttpRequestState* state) {
+    HttpResult result;
+    ParsedUrl parsed;
+    if (!parseUrl(url, parsed)) {
+        result.error = "Invalid URL";
+        return result;
+    }
+    if (!(timeoutSeconds > 0.0)) timeoutSeconds = 0.001;
+    timeoutSeconds = std::min(timeoutSeconds, 3600.0);
+    const auto sec = static_cast<time_t>(std::floor(timeoutSeconds));
+    const auto usec = static_cast<time_t>((timeoutSeconds - static_cast<double>(sec)) * 1e6);
+    const auto start = Clock::now();
+    const auto deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+
+    try {
+        httplib::Client client(parsed.schemeHostPort);
+        if (!client.is_valid()) {
+            result.error = "Invalid URL";
+            return result;
+        }
+        client.set_connection_timeout(sec, usec);
+        client.set_read_timeout(sec, usec);
+        client.set_write_timeout(sec, usec);
+        client.set_follow_location(true);
+        client.set_keep_alive(false);
+        if (state) {
+            std::lock_guard lock(state->clientMutex);
+            if (state->abandoned) {
+                result.error = "Request abandoned";
+                return result;
+            }
+            state->client = &client;
+        }
+        auto cancelled = [state] { return state && state->abandoned.load(); };
+
+        bool overCap = false;
+        bool late = false;
+        int status = 0;
+        std::string body;
+        auto onResponse = [&](const httplib::Response& response) {
+            status = response.status;
+            if (response.has_header("Content-Length")) {
+                const auto& text = response.get_header_value("Content-Length");
+                char* end = nullptr;
+                unsigned long long length = std::strtoull(text.c_str(), &end, 10);
+                if (end != text.c_str() && length > maxBodyBytes) {
+                    overCap = true;
+                    return false;
+                }
+            }
+            return !cancelled();
+        };
+        auto onContent = [&](const char* data, std::size_t size) {
+            if (cancelled()) return false;
+            if (Clock::now() > deadline) {
+                late = true;
+                return false;
+            }
+            if (size > maxBodyBytes - body.size()) {
+                overCap = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        };
+        auto response = client.Get(parsed.path, httplib::Headers{}, onResponse, onContent);
+        if (state) {
+            std::lock_guard lock(state->clientMutex);
+            state->client = nullptr;
+        }
+
+        if (overCap) {
+            result.status = status;
+            result.error = "Reply larger than " + std::to_string(maxBodyBytes) + " bytes";
+        } else if (cancelled()) {
+            result.error = "Request abandoned";
+        } else if (late) {
+            result.error = "Request timeout";
+        } else if (!response) {
+            auto error = response.error();
+            bool timedOut = Clock::now() - start >=
+                            std::chrono::duration<double>(timeoutSeconds * 0.9);
+            result.error = (error == httplib::Error::Read && timedOut) ? "Request timeout"
+                                                                        : errorText(error);
+        } else {
+            result.status = response->status;
+            result.ok = response->status >= 200 && response->status < 300;
+            result.body = std::move(body);
+            if (!result.ok) result.error = "HTTP status " + std::to_string(response->status);
+        }
+    } catch (const std::exception& e) {
+        result = HttpResult{};
+        result.error = std::string("Unknown error: ") + e.what();
+    }
+    return result;
+}
+
+// Every worker thread, so none outlives the process's statics.
+class Workers {
+public:
+    ~Workers() { shutdown(); }
+
+    void start(std::shared_ptr<detail::HttpRequestState> state, std::function<void()> work) {
+        std::lock_guard lock(mutex_);
+        reapLocked();
+        Worker worker;
+        worker.state = std::move(state);
+        worker.thread = std::thread(std::move(work));
+        workers_.push_back(std::move(worker));
+    }
+
+    void shutdown() {
+        std::list<Worker> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(workers_);
+        }
+        for (auto& w : all) {
+            w.state->abandoned = true;
+            w.state->stopTransfer();
+        }
+        for (auto& w : all) {
+            if (w.thread.joinable()) w.thread.join();
+        }
+    }
+
+    std::size_t running() {
+        std::lock_guard lock(mutex_);
+        reapLocked();
+        return workers_.size();
+    }
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<detail::HttpRequestState> state;
+    };
+
+    void reapLocked() {
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (it->state->finished) {
+                it->thread.join();
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::list<Worker> workers_;
+};
+
+Workers& workers() {
+    // Built after the main-thread queue, so it is destroyed (and its threads joined) before it.
+    mainThread();
+    static Workers instance;
+    return instance;
+}
+
+}  // namespace
+
+HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
+    return perform(url, timeoutSeconds, maxBodyBytes, nullptr);
+}
+
+HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
+    : state_(std::move(state)) {}
+
+bool HttpRequest::isDone() const { return state_->delivered || state_->abandoned; }
+
+bool HttpRequest::isAbandoned() const { return state_->abandoned; }
+
+void HttpRequest::abandon() {
+    if (state_->delivered || state_->abandoned) return;
+    state_->abandoned = true;
+    state_->onDone = nullptr;
+    state_->stopTransfer();
+}
+
+std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
+                                              std::size_t maxBodyBytes,
+                                              std::function<void(const HttpResult&)> onDone) {
+    auto state = std::make_shared<detail::HttpRequestState>();
+    state->onDone = std::move(onDone);
+    auto handle = std::make_shared<HttpRequest>(state);
+
+    auto deliver = [state](HttpResult result) {
+        if (state->abandoned) return;
+        mainThread().post([state, result = std::move(result)] {
+            if (state->abandoned || state->delivered) return;
+            state->delivered = true;
+            auto callback = std::move(state->onDone);
+            state->onDone = nullptr;
+            if (callback) callback(result);
+        });
+    };
+    auto work = [state, deliver, url, timeoutSeconds, maxBodyBytes] {
+        deliver(perform(url, timeoutSeconds, maxBodyBytes, state.get()));
+        state->finished = true;
+    };
+    try {
+        workers().start(state, std::move(work));
+    } catch (const std::exception& e) {
+        HttpResult failed;
+        failed.error = std::string("Cannot start request: ") + e.what();
+        deliver(std::move(failed));
+        state->finished = true;
+    }
+    return handle;
+}
+
+void httpShutdown() { workers().shutdown(); }
+
+std::size_t httpWorkersRunning() { return workers().running(); }
+
+}  // namespace canopy

@@ -1,0 +1,60 @@
+#pragma once
+// Text GET over http and https, blocking or on a worker thread. The asynchronous form hands its
+// result to the main thread through the main-thread queue, so call-backs may touch game state.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace canopy {
+
+struct HttpResult {
+    bool ok = false;   // a reply with a 2xx status, within the size cap
+    int status = 0;    // the reply's HTTP status; 0 when no reply arrived (network error)
+    std::string body;  // the reply body (also for non-2xx replies); empty when over the cap
+    std::string error; // on failure, e.g. "Cannot connect to destination host", "Request timeout"
+
+    // True when no reply arrived at all (connection, timeout, TLS), as opposed to a server that
+    // answered with an error status or an oversized body.
+    bool networkError() const { return !ok && status == 0; }
+};
+
+// Blocks for at most about timeoutSeconds (connect, send and every read each get that long, and
+// the body must arrive before the whole timeout ends). A body above maxBodyBytes is dropped and
+// reported as a failure. Redirects are followed. Never throws.
+HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes);
+
+namespace detail {
+struct HttpRequestState;
+}
+
+// The handle of an asynchronous GET. Dropping the handle does not cancel the request; abandon()
+// does.
+class HttpRequest {
+public:
+    explicit HttpRequest(std::shared_ptr<detail::HttpRequestState> state);
+
+    // Main thread. True once the call-back has run or the request was abandoned.
+    bool isDone() const;
+    bool isAbandoned() const;
+    // Main thread. The call-back never runs after this (its captures are released at once), and
+    // the transfer is stopped. Use it when the owner of the call-back goes away.
+    void abandon();
+
+private:
+    std::shared_ptr<detail::HttpRequestState> state_;
+};
+
+// Runs httpGetText on a worker thread; onDone runs on the main thread at a later
+// mainThread().drain(), once, unless the request is abandoned first.
+std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
+                                              std::size_t maxBodyBytes,
+                                              std::function<void(const HttpResult&)> onDone);
+
+// Abandons every request in flight and joins their worker threads. Called at exit (also
+// automatically when the process ends); later requests still work.
+void httpShutdown();
+// Worker threads not yet joined (for tests and the shutdown log).
+std::size_t httpWorkersRunning();
+
+}  // namespace canopy
