@@ -1,0 +1,48 @@
+#include "core/FileHandler.h"
+
+#include <functional>
+#include <map>
+
+#include "platform/files.h"
+
+namespace canopy {
+namespace {
+
+std::filesystem::path& dataRoot() {
+    static std::filesystem::path root = canopy::DataFolder::defaultRoot();
+    return root;
+}
+
+}  // namespace
+
+void FileHandler::SetDataFolder(const std::filesystem::path& root) { dataRoot() = root; }
+
+const std::filesystem::path& FileHandler::GetDataFolder() { return dataRoot(); }
+
+std::string FileHandler::GetPath(std::string_view filename) {
+    return dataRoot().string() + "/" + std::string(filename);
+}
+
+bool FileHandler::WriteFile(const std::string& path, std::string_view content) {
+    // writeAtomic logs the reason on failure and leaves the old file as it was.
+    return files::writeAtomic(path, content);
+}
+
+std::string FileHandler::ReadFile(const std::string& path) {
+    return files::read(path).value_or(std::string());
+}
+
+void FileHandler::RefuseUnreadable(const std::string& path, const std::string& text) {
+    // Each distinct bad content is reported and kept once per run, not on every read.
+    static std::map<std::string, size_t> refused;
+    const size_t hash = std::hash<std::string>{}(text);
+    const auto it = refused.find(path);
+    if (it != refused.end() && it->second == hash) return;
+    refused[path] = hash;
+    const std::string aside = path + ".bad";
+    const bool kept = files::writeAtomic(aside, text);
+    log::error(log::line("file ", path, " is not a list of records; read as empty",
+                         kept ? ", copy kept as " + aside : std::string(", no copy could be kept")));
+}
+
+}  // namespace canopy

@@ -1,0 +1,75 @@
+#pragma once
+// The persistent key-value store: integers and single-precision reals under string keys.
+//
+// One SQLite file in the data folder (WAL journal, synchronous=NORMAL). Every write is its own
+// committed transaction, so a value survives the process being killed right after the call; after
+// a power cut the last few writes may be missing but the file stays consistent. Reads are served
+// from an in-memory copy of the table that is updated only after a write has committed, so it
+// always equals the file. One store per file per process.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace canopy {
+
+class KeyValueStore {
+public:
+    struct Entry {
+        std::string key;
+        bool isFloat = false;
+        int i = 0;
+        float f = 0.0f;
+    };
+
+    // Opens or creates the store in `file` (creating missing folders). A file that exists but is
+    // not a readable store (corrupt, not SQLite, foreign table) is moved aside to
+    // file + ".unreadable-<n>" with one error line, and an empty store starts in its place; see
+    // recoveredFromUnreadable(). Null (and one error line) only when the file cannot be opened or
+    // created at all, e.g. an unwritable folder or a file held by another process.
+    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
+    // A store that lives only as long as the object (benchmarks, tests of pure logic).
+    static std::unique_ptr<KeyValueStore> openInMemory();
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // The stored value, or `def` when the key is missing or holds the other kind.
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    // Create or replace (also replacing a value of the other kind). A failed write logs one line
+    // and leaves the stored value as it was.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Every entry, ordered by key.
+    std::vector<Entry> all() const;
+
+    // True when open() found an unreadable file and started empty: the empty store is not the
+    // player's real progress, so callers must not treat missing keys as a fresh start.
+    bool recoveredFromUnreadable() const { return recovered_; }
+    // Where the unreadable file was moved (empty unless recoveredFromUnreadable()).
+    const std::filesystem::path& unreadableCopy() const { return unreadableCopy_; }
+
+private:
+    struct Impl;
+    explicit KeyValueStore(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+    bool recovered_ = false;
+    std::filesystem::path unreadableCopy_;
+};
+
+// The game's store. The front end installs the real one at start; until then (and in tests of
+// pure logic) the first use opens an in-memory store. Installing null goes back to that.
+KeyValueStore& kvStore();
+void setKvStore(std::unique_ptr<KeyValueStore> store);
+
+}  // namespace canopy
