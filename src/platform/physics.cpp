@@ -1,0 +1,238 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "platform/log.h"
+
+namespace canopy {
+namespace {
+
+// Below this a direction component is parallel to the slab (avoids 0 * inf).
+constexpr float kParallel = 1e-12f;
+// Keeps near-parallel edge pairs from producing a null axis that separates nothing.
+constexpr float kAxisSlack = 1e-6f;
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+uint64_t pairKey(int a, int b) {
+    const auto lo = static_cast<uint32_t>(std::min(a, b));
+    const auto hi = static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+bool layerInMask(int layer, uint32_t mask) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape) {
+    const glm::quat q = shape.rotation;
+    if (!finite(shape.centre) || !finite(shape.halfExtents) ||
+        !(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z))) {
+        return false;
+    }
+    e.shape = shape;
+    e.shape.halfExtents = glm::abs(shape.halfExtents);
+    const float len = glm::length(q);
+    e.shape.rotation = len > 1e-6f ? q / len : glm::quat(1, 0, 0, 0);
+    e.axes = glm::mat3_cast(e.shape.rotation);
+    // World bounds: each axis contributes |axis| * half extent.
+    glm::vec3 reach(0.0f);
+    for (int i = 0; i < 3; ++i) reach += glm::abs(e.axes[i]) * e.shape.halfExtents[i];
+    e.aabbMin = e.shape.centre - reach;
+    e.aabbMax = e.shape.centre + reach;
+    if (shape.layer < 0 || shape.layer > 31) {
+        log::warning(log::line("physics: box layer ", shape.layer, " is outside 0..31"));
+    }
+    return true;
+}
+
+int PhysicsWorld::addBox(const BoxShape& shape) {
+    Entry e;
+    if (!prepare(e, shape)) {
+        log::error("physics: box refused (non-finite centre, size or rotation)");
+        return -1;
+    }
+    e.id = nextId_++;
+    index_[e.id] = boxes_.size();
+    boxes_.push_back(std::move(e));
+    return boxes_.back().id;
+}
+
+PhysicsWorld::Entry* PhysicsWorld::find(int id) {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &boxes_[it->second];
+}
+
+const BoxShape* PhysicsWorld::box(int id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &boxes_[it->second].shape;
+}
+
+bool PhysicsWorld::updateBox(int id, const BoxShape& shape) {
+    Entry* e = find(id);
+    if (!e) return false;
+    Entry fresh;
+    if (!prepare(fresh, shape)) {
+        log::error("physics: box update refused (non-finite centre, size or rotation)");
+        return false;
+    }
+    fresh.id = id;
+    *e = std::move(fresh);
+    return true;
+}
+
+bool PhysicsWorld::setPose(int id, glm::vec3 centre, glm::quat rotation) {
+    const BoxShape* current = box(id);
+    if (!current) return false;
+    BoxShape moved = *current;
+    moved.centre = centre;
+    moved.rotation = rotation;
+    return updateBox(id, moved);
+}
+
+void PhysicsWorld::removeBox(int id) {
+    auto it = index_.find(id);
+    if (it == index_.end()) return;
+    const size_t at = it->second;
+    index_.erase(it);
+    if (at + 1 != boxes_.size()) {
+        boxes_[at] = std::move(boxes_.back());
+        index_[boxes_[at].id] = at;
+    }
+    boxes_.pop_back();
+}
+
+void PhysicsWorld::setEnabled(int id, bool enabled) {
+    if (Entry* e = find(id)) e->shape.enabled = enabled;
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                            float maxDistance, uint32_t layerMask,
+                                            bool includeTriggers) const {
+    const float dirLength = glm::length(direction);
+    if (!finite(origin) || !std::isfinite(dirLength) || dirLength < 1e-12f ||
+        !(maxDistance >= 0)) {
+        return std::nullopt;
+    }
+    const glm::vec3 dir = direction / dirLength;
+    std::optional<RayHit> best;
+    for (const Entry& e : boxes_) {
+        const BoxShape& s = e.shape;
+        if (!s.enabled || (s.isTrigger && !includeTriggers) || !layerInMask(s.layer, layerMask)) {
+            continue;
+        }
+        // Into box space, where the box is [-h, h] on each axis.
+        const glm::mat3 toLocal = glm::transpose(e.axes);
+        const glm::vec3 o = toLocal * (origin - s.centre);
+        const glm::vec3 d = toLocal * dir;
+        const glm::vec3 h = s.halfExtents;
+        float tNear = -std::numeric_limits<float>::infinity();
+        float tFar = std::numeric_limits<float>::infinity();
+        int nearAxis = -1;
+        bool miss = false;
+        for (int i = 0; i < 3 && !miss; ++i) {
+            if (std::abs(d[i]) < kParallel) {
+                miss = std::abs(o[i]) > h[i];  // parallel: inside the slab or never
+                continue;
+            }
+            float t1 = (-h[i] - o[i]) / d[i];
+            float t2 = (h[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > tNear) {
+                tNear = t1;
+                nearAxis = i;
+            }
+            tFar = std::min(tFar, t2);
+            miss = tNear > tFar;
+        }
+        // tNear < 0: the box is behind, or the origin is inside it.
+        if (miss || nearAxis < 0 || tNear < 0 || tNear > maxDistance) continue;
+        if (best && (tNear > best->distance || (tNear == best->distance && e.id > best->box))) {
+            continue;
+        }
+        glm::vec3 localNormal(0.0f);
+        localNormal[nearAxis] = d[nearAxis] > 0 ? -1.0f : 1.0f;
+        RayHit hit;
+        hit.box = e.id;
+        hit.user = s.user;
+        hit.distance = tNear;
+        hit.point = origin + dir * tNear;
+        hit.normal = e.axes * localNormal;
+        best = hit;
+    }
+    return best;
+}
+
+// Separating axes for two oriented boxes: the 3 + 3 face normals and the 9 edge cross products.
+// Touching counts as overlapping.
+bool PhysicsWorld::overlap(const Entry& a, const Entry& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (a.aabbMax[i] < b.aabbMin[i] || b.aabbMax[i] < a.aabbMin[i]) return false;
+    }
+    const glm::vec3 ea = a.shape.halfExtents, eb = b.shape.halfExtents;
+    float r[3][3], ar[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+            ar[i][j] = std::abs(r[i][j]) + kAxisSlack;
+        }
+    }
+    const glm::vec3 tw = b.shape.centre - a.shape.centre;
+    const float t[3] = {glm::dot(tw, a.axes[0]), glm::dot(tw, a.axes[1]), glm::dot(tw, a.axes[2])};
+    for (int i = 0; i < 3; ++i) {
+        const float rb = eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2];
+        if (std::abs(t[i]) > ea[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j];
+        const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(tj) > ra + eb[j]) return false;
+    }
+    // Axis a_i x b_j.
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ea[i1] * ar[i2][j] + ea[i2] * ar[i1][j];
+            const float rb = eb[j1] * ar[i][j2] + eb[j2] * ar[i][j1];
+            const float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::abs(tl) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
+    std::map<uint64_t, Contact> now;
+    for (const Entry& t : boxes_) {
+        if (!t.shape.enabled || !t.shape.isTrigger) continue;
+        for (const Entry& o : boxes_) {
+            if (&o == &t || !o.shape.enabled) continue;
+            if (o.shape.isTrigger && o.id < t.id) continue;  // that pair is found from o's side
+            if (!overlap(t, o)) continue;
+            now[pairKey(t.id, o.id)] =
+                Contact{t.id, o.id, t.shape.user, o.shape.user, t.shape.tag, o.shape.tag};
+        }
+    }
+    std::vector<TriggerEvent> events;
+    auto emit = [&](TriggerPhase phase, const Contact& c) {
+        events.push_back(TriggerEvent{phase, c.trigger, c.other, c.triggerUser, c.otherUser,
+                                      c.triggerTag, c.otherTag});
+    };
+    for (const auto& [key, c] : contacts_) {
+        if (!now.count(key)) emit(TriggerPhase::Exit, c);
+    }
+    for (const auto& [key, c] : now) {
+        emit(contacts_.count(key) ? TriggerPhase::Stay : TriggerPhase::Enter, c);
+    }
+    contacts_ = std::move(now);
+    return events;
+}
+
+}  // namespace canopy
