@@ -1,0 +1,174 @@
+#include "platform/scene_file.h"
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace canopy {
+
+const ComponentRegistry::Entry* ComponentRegistry::find(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+const OpFn* ComponentRegistry::findOp(const Component& c, const std::string& op,
+                                      const std::string& typeName) const {
+    if (!typeName.empty()) {
+        const Entry* e = find(typeName);
+        if (!e || !e->is(c)) return nullptr;
+        auto it = e->ops->find(op);
+        return it == e->ops->end() ? nullptr : &it->second;
+    }
+    for (auto& [name, e] : entries_) {
+        if (!e.is(c)) continue;
+        if (auto it = e.ops->find(op); it != e.ops->end()) return &it->second;
+    }
+    return nullptr;
+}
+
+ComponentRegistry& componentRegistry() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+namespace {
+SceneFiles* g_sceneFiles = nullptr;
+}
+
+SceneFiles* sceneFiles() { return g_sceneFiles; }
+void setSceneFiles(SceneFiles* files) { g_sceneFiles = files; }
+
+SceneFiles::SceneFiles(Engine& engine, const ComponentRegistry& registry, std::filesystem::path root)
+    : engine_(engine), registry_(registry), root_(std::move(root)) {
+    if (const Json* build = contentJson("scenes/build.json"); build && build->is_array())
+        for (auto& name : *build)
+            if (name.is_string()) buildOrder_.push_back(name.get<std::string>());
+}
+
+const Json* SceneFiles::contentJson(const std::string& relativePath) const {
+    auto it = cache_.find(relativePath);
+    if (it != cache_.end()) return it->second.get();
+    std::unique_ptr<Json> parsed;
+    if (auto text = files::read(root_ / relativePath)) {
+        if (auto doc = parseJson(*text)) parsed = std::make_unique<Json>(std::move(*doc));
+        else log::error(log::line("content file is not JSON: ", relativePath));
+    }
+    const Json* out = parsed.get();
+    cache_[relativePath] = std::move(parsed);
+    return out;
+}
+
+std::string SceneFiles::sceneName(int index) const {
+    return index >= 0 && index < sceneCount() ? buildOrder_[index] : std::string();
+}
+
+bool SceneFiles::buildScene(int index) {
+    std::string name = sceneName(index);
+    if (name.empty()) {
+        log::error(log::line("no scene with build index ", index));
+        return false;
+    }
+    return buildSceneFile(name);
+}
+
+bool SceneFiles::buildSceneFile(const std::string& name) {
+    const Json* doc = contentJson("scenes/" + name + ".json");
+    if (!doc || !doc->contains("objects")) {
+        log::error(log::line("scene file missing or without objects: ", name));
+        return false;
+    }
+    Engine::BuildScope scope(engine_);
+    SceneReader reader(engine_, registry_);
+    for (auto& spec : (*doc)["objects"]) buildObject(spec, nullptr, reader);
+    reader.finish();
+    return true;
+}
+
+bool SceneFiles::hasTemplate(const std::string& templateName) const {
+    return contentJson("templates/" + templateName + ".json") != nullptr;
+}
+
+GameObject* SceneFiles::instantiate(const std::string& templateName, GameObject* parent) {
+    const Json* doc = contentJson("templates/" + templateName + ".json");
+    if (!doc || !doc->is_object()) {
+        log::error(log::line("template not found: ", templateName));
+        return nullptr;
+    }
+    Engine::BuildScope scope(engine_);
+    SceneReader reader(engine_, registry_);
+    GameObject& root = buildObject(*doc, parent, reader);
+    reader.setTemplateRoot(&root);
+    reader.finish();
+    return &root;
+}
+
+void SceneFiles::applyObjectFields(GameObject& obj, const Json& spec) {
+    if (auto it = spec.find("name"); it != spec.end() && it->is_string()) obj.setName(it->get<std::string>());
+    if (auto it = spec.find("tag"); it != spec.end() && it->is_string()) obj.setTag(it->get<std::string>());
+    if (auto it = spec.find("layer"); it != spec.end() && it->is_number()) obj.setLayer(it->get<int>());
+    SceneReader tmp(engine_, registry_);
+    if (auto it = spec.find("position"); it != spec.end()) {
+        Vec3 p{};
+        tmp.read(*it, p);
+        obj.transform().setLocalPosition(p);
+    }
+    if (auto it = spec.find("rotation"); it != spec.end()) {
+        Vec3 r{};
+        tmp.read(*it, r);
+        obj.transform().setLocalEulerAngles(r);
+    }
+    if (auto it = spec.find("scale"); it != spec.end()) {
+        Vec3 s{1, 1, 1};
+        tmp.read(*it, s);
+        obj.transform().setLocalScale(s);
+    }
+    if (auto it = spec.find("active"); it != spec.end() && it->is_boolean()) obj.setActive(it->get<bool>());
+}
+
+GameObject& SceneFiles::buildObject(const Json& spec, GameObject* parent, SceneReader& reader) {
+    if (auto t = spec.find("template"); t != spec.end() && t->is_string()) {
+        const Json* tpl = contentJson("templates/" + t->get<std::string>() + ".json");
+        if (tpl && tpl->is_object()) {
+            SceneReader inner(engine_, registry_);
+            GameObject& root = buildObject(*tpl, parent, inner);
+            inner.setTemplateRoot(&root);
+            inner.finish();
+            applyObjectFields(root, spec);
+            if (auto o = spec.find("overrides"); o != spec.end() && o->is_object()) {
+                for (auto it = o->begin(); it != o->end(); ++it) {
+                    const auto* entry = registry_.find(it.key());
+                    if (!entry) continue;
+                    for (auto& c : root.components())
+                        if (entry->is(*c)) {
+                            entry->read(*c, it.value(), reader);
+                            break;
+                        }
+                }
+            }
+            return root;
+        }
+        log::error(log::line("template not found: ", t->get<std::string>()));
+    }
+
+    GameObject& obj = engine_.createObject(spec.value("name", std::string("Object")), parent);
+    applyObjectFields(obj, spec);
+    if (auto comps = spec.find("components"); comps != spec.end() && comps->is_array()) {
+        for (auto& c : *comps) {
+            std::string type = c.value("type", std::string());
+            const auto* entry = registry_.find(type);
+            if (!entry) {
+                log::error(log::line("unknown component type \"", type, "\" on ", obj.path()));
+                continue;
+            }
+            Component& comp = entry->create(obj);
+            if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) comp.setEnabled(en->get<bool>());
+            entry->read(comp, c, reader);
+        }
+    }
+    if (auto kids = spec.find("children"); kids != spec.end() && kids->is_array())
+        for (auto& k : *kids) buildObject(k, &obj, reader);
+    return obj;
+}
+
+}  // namespace canopy

@@ -1,0 +1,6 @@
+#include "core/GameComponents.h"
+#include "platform/scene_file.h"
+
+namespace canopy {
+void registerShopComponents(ComponentRegistry&) {}
+}  // namespace canopy
