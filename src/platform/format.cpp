@@ -101,7 +101,7 @@ std::string realText(float value) {
     std::string out = d.negative ? "-" : "";
     const int e = d.exponent;
     const size_t len = d.digits.size();
-    if (e >= 7 || e < -5) {
+    if (e >= 7 || e < -4) {
         out += d.digits[0];
         if (len > 1) out += "." + d.digits.substr(1);
         out += e < 0 ? "E-" : "E+";

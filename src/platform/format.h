@@ -30,8 +30,9 @@ struct ShortDecimal {
 // Only for finite values.
 ShortDecimal shortDecimal(float value);
 
-// The default text of a real: shortest round-trip digits, plain below 10^7 and from 10^-5 up,
-// with an exponent otherwise: "1.5", "100", "0.1", "1E+07", "1.5E-05"; negative zero is "0".
+// The default text of a real: shortest round-trip digits, plain below 10^7 and from 10^-4 up,
+// with an exponent otherwise: "1.5", "100", "0.0001", "1E+07", "1E-05", "1.5E-05"; negative zero
+// is "0". The bounds are on the first digit's power of ten, as the classic runtime draws them.
 std::string realText(float value);
 
 // Rounds to the nearest integer, a tie to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

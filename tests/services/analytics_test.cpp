@@ -58,7 +58,8 @@ TEST_F(FileAnalyticsTest, EveryEventIsOneJsonLineAndKeptInMemory) {
     EXPECT_EQ(second["name"], "B_C_T1_UnitedStates");
     EXPECT_FALSE(second.contains("param"));
     auto third = nlohmann::json::parse(got[2]);
-    EXPECT_EQ(third["name"].get<std::string>().substr(0, 19), "odd \"name\"\nwith");
+    // The byte that is not UTF-8 becomes U+FFFD; the rest of the name is kept as sent.
+    EXPECT_EQ(third["name"], "odd \"name\"\nwith\xEF\xBF\xBD");
 
     auto events = a.events();
     ASSERT_EQ(events.size(), 3u);

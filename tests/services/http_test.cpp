@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -78,12 +82,36 @@ private:
 };
 
 // A port that was just listened on and is closed now.
-int closedPort() {
-    httplib::Server server;
-    int port = server.bind_to_any_port("127.0.0.1");
-    server.stop();
-    return port;
-}
+// A port that refuses connections: bound but never listening, so no other process takes it
+// while the test runs. (A stopped httplib::Server that never ran keeps listening on its port.)
+class ClosedPort {
+public:
+    ClosedPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            ADD_FAILURE() << "cannot reserve a port";
+            return;
+        }
+        port_ = ntohs(addr.sin_port);
+    }
+    ~ClosedPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 class HttpTest : public ::testing::Test {
 protected:
@@ -131,9 +159,9 @@ TEST_F(HttpTest, NetworkErrorsCarryATextAndNoStatus) {
         std::string url;
         std::string error;
     };
+    ClosedPort closed;
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/json/",
-         "Cannot connect to destination host"},
+        {closed.url("/json/"), "Cannot connect to destination host"},
         // TLS against a plain server fails the handshake cleanly.
         {server.url("/ok", "https"), "Unable to complete SSL connection"},
         {"ftp://127.0.0.1/file", "Invalid URL"},
@@ -190,11 +218,11 @@ TEST_F(HttpTest, AsyncResultArrivesOnlyThroughDrain) {
 TEST_F(HttpTest, AsyncFailureIsDeliveredToo) {
     HttpResult got;
     bool called = false;
-    httpGetTextAsync("http://127.0.0.1:" + std::to_string(closedPort()) + "/", 2.0, 100,
-                     [&](const HttpResult& r) {
-                         got = r;
-                         called = true;
-                     });
+    ClosedPort closed;
+    httpGetTextAsync(closed.url("/"), 2.0, 100, [&](const HttpResult& r) {
+        got = r;
+        called = true;
+    });
     ASSERT_TRUE(test::waitFor([] { return mainThread().pending() == 1; }));
     mainThread().drain();
     EXPECT_TRUE(called);
