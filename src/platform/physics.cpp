@@ -30,7 +30,7 @@ bool layerInMask(int layer, uint32_t mask) {
 
 }  // namespace
 
-bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape) {
+bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape, bool warnLayer) {
     const glm::quat q = shape.rotation;
     if (!finite(shape.centre) || !finite(shape.halfExtents) ||
         !(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z))) {
@@ -46,7 +46,7 @@ bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape) {
     for (int i = 0; i < 3; ++i) reach += glm::abs(e.axes[i]) * e.shape.halfExtents[i];
     e.aabbMin = e.shape.centre - reach;
     e.aabbMax = e.shape.centre + reach;
-    if (shape.layer < 0 || shape.layer > 31) {
+    if (warnLayer && (shape.layer < 0 || shape.layer > 31)) {
         log::warning(log::line("physics: box layer ", shape.layer, " is outside 0..31"));
     }
     return true;
@@ -54,7 +54,7 @@ bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape) {
 
 int PhysicsWorld::addBox(const BoxShape& shape) {
     Entry e;
-    if (!prepare(e, shape)) {
+    if (!prepare(e, shape, true)) {
         log::error("physics: box refused (non-finite centre, size or rotation)");
         return -1;
     }
@@ -78,7 +78,8 @@ bool PhysicsWorld::updateBox(int id, const BoxShape& shape) {
     Entry* e = find(id);
     if (!e) return false;
     Entry fresh;
-    if (!prepare(fresh, shape)) {
+    // Poses are synced every step: warn about a bad layer once, when it is set, not each time.
+    if (!prepare(fresh, shape, shape.layer != e->shape.layer)) {
         log::error("physics: box update refused (non-finite centre, size or rotation)");
         return false;
     }
@@ -206,6 +207,22 @@ bool PhysicsWorld::overlap(const Entry& a, const Entry& b) {
         }
     }
     return true;
+}
+
+std::vector<int> PhysicsWorld::overlapBox(const BoxShape& probe, uint32_t layerMask,
+                                          bool includeTriggers) const {
+    std::vector<int> out;
+    Entry p;
+    if (!prepare(p, probe, false)) return out;
+    for (const Entry& e : boxes_) {
+        const BoxShape& s = e.shape;
+        if (!s.enabled || (s.isTrigger && !includeTriggers) || !layerInMask(s.layer, layerMask)) {
+            continue;
+        }
+        if (overlap(p, e)) out.push_back(e.id);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {

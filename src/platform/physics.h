@@ -74,6 +74,11 @@ public:
     // then the rest, each in id order.
     std::vector<TriggerEvent> stepTriggers();
 
+    // Enabled boxes on a layer in the mask whose volumes overlap or touch `probe` (its enabled
+    // flag and layer are ignored), in id order. Triggers only when asked.
+    std::vector<int> overlapBox(const BoxShape& probe, uint32_t layerMask = kAllLayers,
+                                bool includeTriggers = false) const;
+
 private:
     struct Entry {
         int id = -1;
@@ -87,7 +92,7 @@ private:
         std::string triggerTag, otherTag;
     };
 
-    static bool prepare(Entry& e, const BoxShape& shape);
+    static bool prepare(Entry& e, const BoxShape& shape, bool warnLayer);
     static bool overlap(const Entry& a, const Entry& b);
     Entry* find(int id);
 
