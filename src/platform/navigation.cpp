@@ -580,6 +580,23 @@ void NavCrowd::setAutoBraking(int id, bool on) {
     }
 }
 
+void NavCrowd::setAgentParams(int id, const AgentParams& params) {
+    const int index = impl_->indexOf(id);
+    if (index < 0 || !finite({params.radius, params.height, params.speed}) ||
+        !std::isfinite(params.acceleration)) {
+        return;
+    }
+    dtCrowdAgentParams p = impl_->crowd->getAgent(index)->params;
+    p.radius = std::max(params.radius, 0.0f);
+    p.height = std::max(params.height, 0.01f);
+    p.maxSpeed = std::max(params.speed, 0.0f);
+    p.maxAcceleration = std::max(params.acceleration, 0.0f);
+    p.collisionQueryRange = std::max(p.radius, 0.1f) * 12.0f;
+    p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
+    impl_->slots[index].speed = p.maxSpeed;  // braking compensation works from the asked speed
+    impl_->crowd->updateAgentParameters(index, &p);
+}
+
 void NavCrowd::step(float dt) {
     if (!impl_->crowd || !(dt > 0)) return;  // also refuses NaN
     impl_->accumulator += std::min(dt, kMaxFrame);

@@ -102,6 +102,8 @@ class NavCrowd {
     // Off: the agent keeps its full speed up to the goal instead of slowing down near it (for
     // points walked through rather than stopped at). On by default.
     void setAutoBraking(int id, bool on);
+    // Changes radius, height, speed and acceleration of a live agent; its path is kept.
+    void setAgentParams(int id, const AgentParams& params);
 
     // Advances time by dt (clamped to kMaxFrame), in whole fixed steps; the rest carries over.
     void step(float dt);
