@@ -1,0 +1,18 @@
+#pragma once
+// The ear of the scene. Its statics are the global listener state: master volume (0..1) and a
+// pause of every audio source that does not ignore it. Writes take effect on the next frame, or
+// at once for a source that starts playing.
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class AudioListener : public Component {
+  public:
+    static inline float volume = 1.0f;
+    static inline bool pause = false;
+
+    static void describe(Fields<AudioListener>&) {}
+};
+
+}  // namespace canopy

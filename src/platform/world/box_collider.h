@@ -1,0 +1,41 @@
+#pragma once
+// An oriented box in the physics world, following its object's transform (centre and size are
+// local, scaled by the object's scale). Disabling the component or deactivating the object takes
+// the box out of ray casts and ends its trigger contacts (listeners still hear the exit).
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/physics.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class BoxCollider : public Component {
+  public:
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 1};
+    bool isTrigger = false;
+
+    // World-space shape as it is now (transform, layer, tag, flags).
+    BoxShape worldShape() const;
+    // Id of the box in the physics world; -1 before the collider was first enabled.
+    int boxId() const { return box_; }
+
+    static void describe(Fields<BoxCollider>& f) {
+        f.field("center", &BoxCollider::center)
+            .field("size", &BoxCollider::size)
+            .field("isTrigger", &BoxCollider::isTrigger);
+    }
+
+  protected:
+    void onEnable() override;
+    void onDestroy() override;
+
+  private:
+    int box_ = -1;
+};
+
+// Game code names colliders generically; boxes are the only kind here.
+using Collider = BoxCollider;
+
+}  // namespace canopy

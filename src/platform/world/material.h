@@ -1,0 +1,41 @@
+#pragma once
+// Shared materials by name. Every renderer naming a material shares the one instance, so setting
+// "the seed material's colour" recolours everything drawn with it. Materials come into being
+// (white, no emission) the first time a name is asked for.
+#include <map>
+#include <string>
+
+#include "platform/math.h"
+
+namespace canopy {
+
+class Material {
+  public:
+    explicit Material(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    Color color = Color::white();
+    Color emissionColor = Color::black();
+
+    // Colour properties by shader name: "_Color" is `color`, "_EmissionColor" is
+    // `emissionColor`; any other name is kept as given.
+    void setColor(const std::string& property, Color c);
+    Color getColor(const std::string& property) const;
+    bool hasColor(const std::string& property) const;
+    void setFloat(const std::string& property, float v) { floats_[property] = v; }
+    float getFloat(const std::string& property) const;
+
+    // The shared material of that name, made on first use.
+    static Material& get(const std::string& name);
+    // The shared material of that name if it exists.
+    static Material* find(const std::string& name);
+    // Forgets every material (tests, a reload of content).
+    static void clearAll();
+
+  private:
+    std::string name_;
+    std::map<std::string, Color> colors_;
+    std::map<std::string, float> floats_;
+};
+
+}  // namespace canopy

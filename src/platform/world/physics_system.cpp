@@ -1,0 +1,142 @@
+#include "platform/world/physics_system.h"
+
+#include <algorithm>
+
+#include "platform/world/audio_system.h"
+#include "platform/world/box_collider.h"
+#include "platform/world/navigation_system.h"
+#include "platform/world/trigger_listener.h"
+
+namespace canopy {
+namespace {
+
+void notify(GameObject& object, BoxCollider& other, TriggerPhase phase) {
+    // Snapshot first: a listener may add, remove or destroy components.
+    std::vector<std::pair<Ref<Component>, TriggerListener*>> listeners;
+    for (auto& c : object.components()) {
+        if (c->isDestroying()) continue;
+        if (auto* l = dynamic_cast<TriggerListener*>(c.get())) listeners.emplace_back(c.get(), l);
+    }
+    Ref<BoxCollider> otherRef(other);
+    for (auto& [ref, listener] : listeners) {
+        if (!ref || ref->isDestroying() || !otherRef) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                listener->onTriggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                listener->onTriggerStay(other);
+                break;
+            case TriggerPhase::Exit:
+                listener->onTriggerExit(other);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+Transform& RaycastHit::transform() const {
+    return gameObject->transform();
+}
+
+void ensureWorldSystems(Engine& engine) {
+    if (!engine.system<PhysicsSystem>()) engine.addSystem<PhysicsSystem>();
+    if (!engine.system<NavigationSystem>()) engine.addSystem<NavigationSystem>();
+    if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>();
+}
+
+PhysicsSystem& PhysicsSystem::of(Engine& engine) {
+    ensureWorldSystems(engine);
+    return *engine.system<PhysicsSystem>();
+}
+
+int PhysicsSystem::add(BoxCollider& collider) {
+    const int id = world_.addBox(collider.worldShape());
+    if (id >= 0) colliders_[id] = Ref<BoxCollider>(collider);
+    return id;
+}
+
+void PhysicsSystem::remove(int boxId) {
+    world_.removeBox(boxId);
+    colliders_.erase(boxId);
+}
+
+BoxCollider* PhysicsSystem::collider(int boxId) const {
+    auto it = colliders_.find(boxId);
+    return it == colliders_.end() ? nullptr : it->second.get();
+}
+
+void PhysicsSystem::sync() {
+    for (auto it = colliders_.begin(); it != colliders_.end();) {
+        BoxCollider* c = it->second.get();
+        if (!c) {  // freed without its destroy moment (never happens in a normal frame)
+            world_.removeBox(it->first);
+            it = colliders_.erase(it);
+            continue;
+        }
+        world_.updateBox(it->first, c->worldShape());
+        ++it;
+    }
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance,
+                                                 uint32_t layerMask, bool includeTriggers) {
+    sync();
+    auto hit = world_.raycast(ray.origin, ray.direction, maxDistance, layerMask, includeTriggers);
+    if (!hit) return std::nullopt;
+    BoxCollider* c = collider(hit->box);
+    if (!c) return std::nullopt;
+    RaycastHit out;
+    out.collider = c;
+    out.gameObject = &c->gameObject();
+    out.distance = hit->distance;
+    out.point = hit->point;
+    out.normal = hit->normal;
+    return out;
+}
+
+std::vector<BoxCollider*> PhysicsSystem::overlapBox(const BoxShape& probe, uint32_t layerMask,
+                                                    bool includeTriggers,
+                                                    const std::vector<int>& ignore) {
+    sync();
+    std::vector<BoxCollider*> out;
+    for (int id : world_.overlapBox(probe, layerMask, includeTriggers)) {
+        if (std::find(ignore.begin(), ignore.end(), id) != ignore.end()) continue;
+        if (BoxCollider* c = collider(id)) out.push_back(c);
+    }
+    return out;
+}
+
+void PhysicsSystem::fixedStep(Engine&) {
+    sync();
+    for (const TriggerEvent& ev : world_.stepTriggers()) {
+        Ref<BoxCollider> trigger(collider(ev.trigger));
+        Ref<BoxCollider> other(collider(ev.other));
+        // A destroyed collider has nobody left to tell, and nothing to hand over.
+        if (!trigger || !other) continue;
+        // Two boxes of one object are one body: they do not touch each other.
+        if (&trigger->gameObject() == &other->gameObject()) continue;
+        notify(trigger->gameObject(), *other, ev.phase);
+        if (trigger && other) notify(other->gameObject(), *trigger, ev.phase);
+    }
+}
+
+namespace physics {
+
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  uint32_t layerMask, bool includeTriggers) {
+    return raycast(Ray{origin, direction}, maxDistance, layerMask, includeTriggers);
+}
+
+std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                  bool includeTriggers) {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return std::nullopt;
+    auto* s = e->system<PhysicsSystem>();
+    if (!s) return std::nullopt;  // no collider was ever enabled
+    return s->raycast(ray, maxDistance, layerMask, includeTriggers);
+}
+
+}  // namespace physics
+}  // namespace canopy

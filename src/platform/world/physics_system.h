@@ -1,0 +1,75 @@
+#pragma once
+// Keeps the physics world in step with the scene's box colliders, delivers trigger contacts to
+// TriggerListener components, and answers ray and overlap queries in terms of scene objects.
+//
+// Shapes are synced from the transforms at the start of every fixed step and before every query,
+// so a ray cast in an update sees where things are now.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/handle.h"
+#include "platform/physics.h"
+#include "platform/world/ray.h"
+
+namespace canopy {
+
+class BoxCollider;
+
+struct RaycastHit {
+    BoxCollider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+    float distance = 0;
+    Vec3 point{0, 0, 0};
+    Vec3 normal{0, 0, 0};
+    Transform& transform() const;
+};
+
+class PhysicsSystem : public EngineSystem {
+  public:
+    static constexpr uint32_t kAllLayers = PhysicsWorld::kAllLayers;
+
+    // The engine's physics system, created (with the other world systems) on first use.
+    static PhysicsSystem& of(Engine& engine);
+
+    // Called by BoxCollider; a box is added on first enable and removed on destroy.
+    int add(BoxCollider& collider);
+    void remove(int boxId);
+    BoxCollider* collider(int boxId) const;
+
+    // Copies every collider's world shape into the physics world.
+    void sync();
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
+                                      uint32_t layerMask = kAllLayers,
+                                      bool includeTriggers = false);
+    // Colliders overlapping `probe`, leaving out the boxes listed in `ignore`.
+    std::vector<BoxCollider*> overlapBox(const BoxShape& probe, uint32_t layerMask = kAllLayers,
+                                         bool includeTriggers = false,
+                                         const std::vector<int>& ignore = {});
+    const PhysicsWorld& world() const { return world_; }
+
+    void fixedStep(Engine&) override;
+
+  private:
+    PhysicsWorld world_;
+    std::map<int, Ref<BoxCollider>> colliders_;
+};
+
+namespace physics {
+// The nearest non-trigger collider on a layer in the mask that the ray meets within maxDistance,
+// in the current engine. A collider the origin is inside (the player's own body) is seen through.
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  uint32_t layerMask = PhysicsSystem::kAllLayers,
+                                  bool includeTriggers = false);
+std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
+                                  uint32_t layerMask = PhysicsSystem::kAllLayers,
+                                  bool includeTriggers = false);
+}  // namespace physics
+
+// Creates the physics, navigation and audio systems together, so none is ever added while the
+// engine walks its system list.
+void ensureWorldSystems(Engine& engine);
+
+}  // namespace canopy
