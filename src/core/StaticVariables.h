@@ -22,8 +22,10 @@ struct StaticVariables {
     static inline int NutrientRV = 0;
     static inline int PotRV = 0;
     static inline bool canSHowInterstitial = true;
+    // Bottle sizes the market sells (the length of its water price table); the market sets it.
+    static inline int waterKinds = 4;
 
-    // Litres held in bottles of size `index`, under "Bottle" + index.
+    // Litres held in bottles of size `index`, under "Bottle" + index. Never below 0.
     static float GetWaterStock(int index);
     static void AddRemoveWater(int index, float Amount);
     static void EmptyWaterBottles();

@@ -47,15 +47,20 @@ class Fields {
 public:
     using Reader = std::function<void(T& self, const Json& value, SceneReader& reader)>;
 
-    template <class M>
-    Fields& field(const char* name, M T::*member);
+    // `B` is T or one of its bases, so a type can list the fields it inherits.
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    Fields& field(const char* name, M B::*member);
 
-    Fields& op(const char* name, void (T::*fn)()) {
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Fields& op(const char* name, void (B::*fn)()) {
         ops_[name] = [fn](void* self, const Json&) { (static_cast<T*>(self)->*fn)(); };
         return *this;
     }
-    template <class A>
-    Fields& op(const char* name, void (T::*fn)(A)) {
+    template <class A, class B>
+        requires std::is_base_of_v<B, T>
+    Fields& op(const char* name, void (B::*fn)(A)) {
         using Arg = std::decay_t<A>;
         ops_[name] = [fn](void* self, const Json& arg) {
             Arg value{};
@@ -95,8 +100,9 @@ const Fields<T>& fieldsOf() {
 namespace canopy {
 
 template <class T>
-template <class M>
-Fields<T>& Fields<T>::field(const char* name, M T::*member) {
+template <class M, class B>
+    requires std::is_base_of_v<B, T>
+Fields<T>& Fields<T>::field(const char* name, M B::*member) {
     readers_[name] = [member](T& self, const Json& value, SceneReader& reader) {
         reader.read(value, self.*member);
     };

@@ -1,0 +1,263 @@
+#include "core/GameManager1.h"
+
+#include <algorithm>
+
+#include "core/FileHandler.h"
+#include "core/StaticVariables.h"
+#include "growroom/RaycastModul.h"
+#include "growroom/TestNewJson.h"
+#include "platform/engine.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/ui/text.h"
+#include "progression/levelManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ads/VeltrixAdManage.h"
+#include "platform/format.h"
+#include "platform/world/audio_source.h"
+
+namespace canopy {
+
+namespace {
+constexpr float kPlayerHeight = 0.575f;
+const Vec3 kShopStartPosition{2.64f, 0.5894f, -0.499f};
+const Vec3 kShopStartRotation{0, 90, 0};
+
+bool tutorialComplete() { return kvStore().getInt("tuotorialComplete", 0) == 1; }
+}  // namespace
+
+int GameManager1::customerCount() const { return kvStore().getInt("CustomerCount", 0); }
+void GameManager1::setCustomerCount(int value) { kvStore().setInt("CustomerCount", value); }
+
+// --- Balances -----------------------------------------------------------------------------------
+
+void GameManager1::UpdateCurrency(int number) {
+    const int before = kvStore().getInt(totalCash, 0);
+    kvStore().setInt(totalCash, before + number);
+    const int after = kvStore().getInt(totalCash, 0);
+    UIManager* ui = UIManager::Instance();
+    TextAnimation(ui ? ui->CashText.get() : nullptr, after, before, Coin);
+}
+
+void GameManager1::UpdateGold(int number) {
+    const int before = kvStore().getInt(totalGold, 0);
+    kvStore().setInt(totalGold, before + number);
+    const int after = kvStore().getInt(totalGold, 0);
+    UIManager* ui = UIManager::Instance();
+    TextAnimation(ui ? ui->GoldText.get() : nullptr, after, before, Gold);
+}
+
+void GameManager1::UpdateEnergy(int number) {
+    const int before = kvStore().getInt(Energy, 0);
+    int after = before + number;
+    bool empty = false;
+    if (after >= 30) {
+        after = 30;
+    } else if (after <= 0) {
+        after = 0;
+        empty = true;
+    }
+    kvStore().setInt(Energy, after);
+    UIManager* ui = UIManager::Instance();
+    if (empty && ui) ui->ActiveOutofEnergy();
+    TextAnimation(ui ? ui->EnergyText.get() : nullptr, after, before, energyRoutine);
+}
+
+void GameManager1::SetRP(int rp) {
+    if (RP + rp >= 0) {
+        RP += rp;
+        kvStore().setInt("PlayerRP", RP);
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (GameObject* pop = ui->RPAddAnimParent.get()) {
+        showRPPopup(*pop, rp);
+    }
+    ui->renderRP_2(rp);
+}
+
+void GameManager1::TextAnimation(Text* text, int afterUpdateValue, int beforeupdate, TaskHandle& handle) {
+    stopTask(handle);
+    handle = startTask(TextUpdateAnimation(Ref<Text>(text), beforeupdate, afterUpdateValue - beforeupdate,
+                                           afterUpdateValue));
+}
+
+Task GameManager1::TextUpdateAnimation(Ref<Text> text, int from, int to, int afterUpdateValue) {
+    co_await StaticVariables::waitZeroFiveSec;
+    if (to != 0) {
+        const int step = static_cast<int>(static_cast<float>(to) * 0.1f);
+        float timer = 0.1f;
+        do {
+            from += step;
+            if (Text* t = text.get()) t->text = (from < 9 ? "0" : "") + std::to_string(from);
+            timer += 0.1f;
+            co_await StaticVariables::waitZeroOneSec;
+        } while (timer < 1.0f);
+    }
+    if (Text* t = text.get()) t->text = FormatCount(afterUpdateValue);
+}
+
+std::string GameManager1::FormatCount(int value) {
+    const float v = static_cast<float>(value);
+    if (v / 1e9f >= 1.0f) return fmt::f1(v / 1e9f) + "B";
+    if (v / 1e6f >= 1.0f) return fmt::f1(v / 1e6f) + "M";
+    if (v / 1e3f >= 1.0f) return fmt::f1(v / 1e3f) + "K";
+    return std::to_string(value);
+}
+
+// --- Scene start --------------------------------------------------------------------------------
+
+void GameManager1::awake() { TotalSeedPlaced = kvStore().getInt("TotalSeedPlaced", 0); }
+
+void GameManager1::start() {
+    // 1-2: harvest statistics, one record per strain whatever the file held.
+    TotalPlantCut = FileHandler::ReadListFromJSON<PlantExtractInfo>(PlantExtractFile);
+    if (TotalPlantCut.size() != BMItems1.size()) {
+        if (!TotalPlantCut.empty())
+            log::warning(log::line("harvest statistics hold ", TotalPlantCut.size(), " records for ",
+                                   BMItems1.size(), " strains; resized"));
+        TotalPlantCut.resize(BMItems1.size());
+    }
+    for (std::size_t i = 0; i < TotalPlantCut.size(); ++i) TotalPlantCut[i].UpdateAvrg(static_cast<int>(i));
+    // 3
+    for (auto& strain : BMItems1) strain.UpdateMyPrefData(0, true);
+    // 4: first run
+    if (!tutorialComplete()) {
+        if (CustomerGenrationDelay.empty()) CustomerGenrationDelay.push_back({0, 0});
+        CustomerGenrationDelay[0] = {0, 0};
+        if (UIManager* ui = UIManager::Instance()) setLevelDetailButtonEnabled(*ui, false);
+        if (maxAllowedCustomersInSingleTimeLevelwise.empty()) maxAllowedCustomersInSingleTimeLevelwise.push_back(1);
+        maxAllowedCustomersInSingleTimeLevelwise[0] = 1;
+        if (!BMItems1.empty()) {
+            BMItems1[0].UpdateMyPrefData(0, false);
+            BMItems1[0].UpdateMyPrefData(0, true);
+        }
+        setShopDoorEnabled(false);
+        UpdateCurrency(120);
+        if (totalRequiredBotle.empty()) totalRequiredBotle.push_back(2);
+        totalRequiredBotle[0] = 2;
+        kvStore().setInt(totalGold, 0);
+        setStoreButtonsInteractable(false);
+    }
+    // 5
+    setAudioPaused(false);
+    UpdateEnergy(30);
+    // 6-7
+    restorePlayerPose();
+    cancelInvoke("OnPlayer");
+    invoke("OnPlayer", 0.1f, [this] { OnPlayer(); });
+    // 8
+    const int storedRP = kvStore().getInt("PlayerRP", 0);
+    kvStore().setInt("PlayerRP", storedRP);
+    RP = storedRP;
+    if (UIManager* ui = UIManager::Instance()) ui->renderRP();
+    // 9-10
+    if (GameObject* p = player.get()) {
+        const Vec3 world = p->transform().position();
+        p->transform().setLocalPosition({world.x, kPlayerHeight, world.z});
+        if (tutorialComplete()) {
+            p->transform().setPosition(kShopStartPosition);
+            p->transform().setEulerAngles(kShopStartRotation);
+        }
+    }
+    // 11
+    totalWeedExtract = kvStore().getInt("totalWeedExtract", 0);
+    totalCustomerServedInThisLevel = kvStore().getInt("totalCustomerServed", 0);
+    // 12
+    engine().clock().setTimeScale(1);
+    UpdateGold(0);
+    UpdateCurrency(0);
+    // 13
+    startTask(GenCustomerAI());
+}
+
+void GameManager1::restorePlayerPose() {
+    RaycastModul* ray = RaycastModul::Instance();
+    if (!ray) return;
+    Transform& body = ray->gameObject().transform();
+    const Vec3 pos = body.position();
+    const Vec3 stored{kvStore().getFloat("PlayerXPos", pos.x), kvStore().getFloat("PlayeryPos", pos.y),
+                      kvStore().getFloat("PlayerzPos", pos.z)};
+    if (levelManeger* lm = levelManeger::Instance()) lm->lastlevelPosition = stored;
+    body.setPosition(stored);
+    const Vec3 angles = body.eulerAngles();
+    body.setEulerAngles({kvStore().getFloat("PlayerRotX", angles.x), kvStore().getFloat("PlayerRoty", angles.y),
+                         kvStore().getFloat("PlayerRotZ", angles.z)});
+    if (Transform* camera = body.child(0)) {
+        const Vec3 local = camera->localEulerAngles();
+        rotation = {kvStore().getFloat("RotXPos", local.x), kvStore().getFloat("RotyPos", local.y),
+                    kvStore().getFloat("RotzPos", local.z)};
+        camera->setLocalEulerAngles(rotation);
+    }
+}
+
+void GameManager1::update() {
+    SoundManager* sound = SoundManager::Instance();
+    AudioSource* crowd = sound ? sound->GrosspingSound.get() : nullptr;
+    if (!crowd) return;
+    if (activeCustomersInGame.size() >= 2) {
+        if (!crowd->isPlaying()) crowd->play();
+    } else if (crowd->isPlaying()) {
+        crowd->stop();
+    }
+}
+
+// --- Scene flow and buttons ---------------------------------------------------------------------
+
+void GameManager1::Home() {
+    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    engine().loadScene(1);
+}
+
+void GameManager1::LoadSceneAgain() {
+    logEvent("Tutorial_Completed");
+    UpdateCurrency(100);
+    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    engine().clock().setTimeScale(1);
+    showReviewDialogue();
+    engine().loadScene(2);
+}
+
+void GameManager1::SetPauseState(bool state) {
+    if (state) {
+        engine().clock().setTimeScale(0);
+        setAudioPaused(true);
+        if (tutorialComplete()) ShowAd();
+    } else {
+        engine().clock().setTimeScale(1);
+        setAudioPaused(false);
+    }
+}
+
+void GameManager1::ShowAd() {
+    if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+}
+
+void GameManager1::onClickLevelDetail() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    GameObject* panel = ui->LevelDetail.levelDetail.get();
+    if (panel && panel->activeSelf()) {
+        panel->setActive(false);
+    } else {
+        ui->LevelDetail.ActiveLevelDetailPanel(std::min(kvStore().getInt("currentLevel", 0), 3), true);
+    }
+}
+
+void GameManager1::SetAccessoriesOff() {
+    for (auto& item : AccessoryItems)
+        if (GameObject* model = item.Model.get()) model->setActive(false);
+    if (GameObject* roller = RollerAnim.get()) roller->setActive(false);
+}
+
+void GameManager1::ClearData() {
+    for (auto& strain : BMItems1) kvStore().setInt(strain.MyPrefName, 0);
+    for (auto& item : AccessoryItems) item.setQuantity(0);
+}
+
+void GameManager1::ActiveOrHideObject(GameObject* object, bool show) {
+    if (object) object->setActive(show);
+}
+
+}  // namespace canopy

@@ -1,0 +1,81 @@
+// Locking the first-person player while a camera move or a panel runs.
+#include "core/GameManager1.h"
+#include "growroom/RaycastModul.h"
+#include "platform/tween.h"
+#include "platform/world/camera.h"
+#include "platform/world/first_person_controller.h"
+#include "platform/world/joystick.h"
+#include "platform/world/mouse_look.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+void moveAndTurn(GameObject& body, GameObject& target, Vec3 bodyTurn) {
+    tween::move(body, target.transform().position(), 1.0f);
+    tween::rotate(body, bodyTurn, 1.0f);
+    if (Transform* camera = body.transform().child(0))
+        tween::rotateLocal(camera->gameObject(), {target.transform().eulerAngles().x, 0, 0}, 1.0f);
+}
+}  // namespace
+
+void GameManager1::SetCameraposition(GameObject& target) {
+    RaycastModul* ray = RaycastModul::Instance();
+    if (ray) player = Ref<GameObject>(&ray->gameObject());
+    if (FirstPersonController* c = fps.get()) {
+        c->movementLocked = true;
+        c->setEnabled(false);
+    }
+    if (ray) ray->castRay = false;
+    if (UIManager* ui = UIManager::Instance())
+        if (GameObject* pick = ui->GamePlayCanvaseItems.PickUpButton.get()) pick->setActive(false);
+    if (Joystick* j = joystick.get()) j->gameObject().setActive(false);
+    if (GameObject* body = player.get()) moveAndTurn(*body, target, {0, target.transform().eulerAngles().y, 0});
+}
+
+void GameManager1::SetCamerapositionforUpgrades(GameObject& target) {
+    if (GameObject* body = player.get()) moveAndTurn(*body, target, {0, 0, 0});
+}
+
+void GameManager1::ActivePlayer1() {
+    if (Camera* cam = Camera::main()) cam->fieldOfView = 60;
+    FpsUnlockDelay();
+    if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = true;
+}
+
+void GameManager1::FpsUnlockDelay() {
+    if (FirstPersonController* c = fps.get()) {
+        c->movementLocked = false;
+        c->setEnabled(true);
+    }
+    if (MouseLook* look = ml.get())
+        if (GameObject* body = player.get())
+            if (Transform* camera = body->transform().child(0)) look->Init(body->transform(), *camera);
+}
+
+void GameManager1::ActivePlayer(float delay, std::function<void()> x) {
+    ActionAfterWater = std::move(x);
+    cancelInvoke("Delay");
+    invoke("Delay", delay, [this] { Delay(); });
+}
+
+void GameManager1::Delay() {
+    FpsUnlockDelay();
+    if (auto action = std::exchange(ActionAfterWater, nullptr)) action();
+}
+
+void GameManager1::OnPlayer() {
+    if (FirstPersonController* c = fps.get()) c->setEnabled(true);
+}
+
+float GameManager1::GetJoystickHorizontalInput() const {
+    const Joystick* j = joystick.get();
+    return j ? j->Horizontal() : 0.0f;
+}
+
+float GameManager1::GetJoystickVerticalInput() const {
+    const Joystick* j = joystick.get();
+    return j ? j->Vertical() : 0.0f;
+}
+
+}  // namespace canopy

@@ -1,0 +1,20 @@
+#pragma once
+// Harvest statistics of one strain, kept in the file "PlantExtractInfo" in strain-id order.
+#include <vector>
+
+#include "platform/json.h"
+
+namespace canopy {
+
+struct PlantExtractInfo {
+    float NumberofPlantsCut = 0;
+    float avrgCost = 0;
+
+    // Sets the strain's ActualCost from the recorded average, or its DefaultCost before any harvest.
+    void UpdateAvrg(int plant_id) const;
+    // Records one harvest at `cost` per gram and saves the whole list.
+    void UpdateAvrg(float cost, int plant_id, const std::vector<PlantExtractInfo>& list);
+};
+CANOPY_JSON_RECORD(PlantExtractInfo, NumberofPlantsCut, avrgCost)
+
+}  // namespace canopy

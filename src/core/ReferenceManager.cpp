@@ -1,0 +1,83 @@
+#include "core/ReferenceManager.h"
+
+#include "core/GameManager1.h"
+#include "platform/kv_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "core/FlyIn.h"
+#include "core/GameEvents.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+// Balances change at once: an exchange must never pass its gold test twice before the gold is
+// taken, nor lose the cash when the scene ends during the fly-in.
+void addGold(int amount) {
+    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(amount);
+    else kvStore().setInt(GameManager1::totalGold, kvStore().getInt(GameManager1::totalGold, 0) + amount);
+}
+void addCash(int amount) {
+    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(amount);
+    else kvStore().setInt(GameManager1::totalCash, kvStore().getInt(GameManager1::totalCash, 0) + amount);
+}
+}  // namespace
+
+void ReferenceManager::purchaseCashByGold(int OfferId) {
+    if (OfferId < 0 || OfferId >= static_cast<int>(GoldOfferWise.size()) ||
+        OfferId >= static_cast<int>(CashOfferWise.size()))
+        return;
+    events::log(events::withNumber("InApp_Cash_Offer_{0}_Attempted", OfferId));
+    const int price = GoldOfferWise[static_cast<std::size_t>(OfferId)];
+    if (kvStore().getInt(GameManager1::totalGold, 0) < price) {
+        if (UIManager* ui = UIManager::Instance())
+            if (GameObject* panel = ui->OutofGold.get()) panel->setActive(true);
+        events::log(events::withLevel("OutOffGold_Level_{0}_After_Purchase_Cash"));
+        return;
+    }
+    events::log(events::withNumber("InApp_Cash_Offer_{0}_Sucess", OfferId));
+    UpdateGold(-price);
+    UpdateCash(CashOfferWise[static_cast<std::size_t>(OfferId)]);
+}
+
+void ReferenceManager::UpdateGold(int AddGold) {
+    kvStore().setInt("No_ADS", 1);
+    addGold(AddGold);
+    if (AddGold != 0)
+        if (UIManager* ui = UIManager::Instance()) flyIn(ui->GoldAnimParent.get(), AddGold, AddGold > 0);
+}
+
+void ReferenceManager::UpdateCash(int cashAmount) {
+    if (cashAmount == 0) return;
+    addCash(cashAmount);
+    if (UIManager* ui = UIManager::Instance()) flyIn(ui->cashAnimParent.get(), cashAmount, true);
+}
+
+void ReferenceManager::flyIn(GameObject* group, int amount, bool addition) {
+    if (!group) return;
+    const GameObject* anchor = coinsAnimatioPosition.get();
+    group->transform().setPosition(anchor ? anchor->transform().position() : Vec3{0, 0, 0});
+    ui::startFlyIn(*group, amount, addition);
+}
+
+void ReferenceManager::describe(Fields<ReferenceManager>& f) {
+    f.field("joystick", &ReferenceManager::joystick)
+        .field("HUDBack", &ReferenceManager::HUDBack)
+        .field("clr", &ReferenceManager::clr)
+        .field("Store", &ReferenceManager::Store)
+        .field("BrokenMaterial", &ReferenceManager::BrokenMaterial)
+        .field("currencyType", &ReferenceManager::currencyType)
+        .field("fOOTstepCounterToShelf", &ReferenceManager::fOOTstepCounterToShelf)
+        .field("fOOTstepShelfToDoor", &ReferenceManager::fOOTstepShelfToDoor)
+        .field("footstepsDoorToCounter", &ReferenceManager::footstepsDoorToCounter)
+        .field("storeBacktutorial", &ReferenceManager::storeBacktutorial)
+        .field("shopBacktutorial", &ReferenceManager::shopBacktutorial)
+        .field("ShopBtn", &ReferenceManager::ShopBtn)
+        .field("tutorialPlantCut", &ReferenceManager::tutorialPlantCut)
+        .field("GoldOfferWise", &ReferenceManager::GoldOfferWise)
+        .field("CashOfferWise", &ReferenceManager::CashOfferWise)
+        .field("coinsAnimatioPosition", &ReferenceManager::coinsAnimatioPosition)
+        .op("purchaseCashByGold", &ReferenceManager::purchaseCashByGold);
+}
+
+}  // namespace canopy

@@ -1,0 +1,6 @@
+#include "core/Seams.h"
+
+namespace canopy {
+void requestStoreReview() {}
+void openMarket(int) {}
+}  // namespace canopy

@@ -1,0 +1,178 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "core/StoredKeys.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progression/levelManeger.h"
+#include "ui/LinkOpener.h"
+#include "ui/ReviewCall.h"
+
+namespace canopy {
+
+namespace {
+constexpr int kLastCashLabelLevel = 5;
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+void write(const Ref<Text>& t, const std::string& s) {
+    if (Text* text = t.get()) text->text = s;
+}
+Image* barOf(const Ref<GameObject>& o) {
+    GameObject* g = o.get();
+    return g ? g->getComponentInChildren<Image>(true) : nullptr;
+}
+}  // namespace
+
+void UIManager::start() {
+    if (levelManeger* levels = levelManeger::Instance()) {
+        levels->SetinitialValues();
+        levels->UpdateLevelBar();
+    }
+    renderRP();
+    invoke("SetCashTexts", 1.0f, [this] { SetCashTexts(); });
+}
+
+void UIManager::SetCashTexts() {
+    const AdsManager* ads = AdsManager::Instance();
+    if (!ads || ads->CashLevelWise.empty()) return;
+    const int level = std::min(kvStore().getInt(keys::currentLevel, 0), kLastCashLabelLevel);
+    const std::string cash = std::to_string(ads->cashForLevel(level));
+    write(CashRewardText, "Get x" + cash + " Cash");
+    write(CashRewardShop, "Get x" + cash + " Cash");
+    write(CashRewardMarket, "Get\n   " + cash);
+}
+
+void UIManager::ActiveOutofEnergy() { show(OutOfEnergy, true); }
+
+void UIManager::AllOutofEnergyCashandGoldPanelsOff() {
+    show(OutOfCash, false);
+    show(OutOfEnergy, false);
+    show(OutofGold, false);
+}
+
+void UIManager::ShopBtnFunction() {
+    show(StorePanel, false);
+    show(ShopPanel, true);
+    show(PauseBtn, false);
+}
+
+void UIManager::OpenAppStore() { ui::openLink(developerPageUrl); }
+
+void UIManager::showReview() { ui::askForReview(); }
+
+void UIManager::renderRP() {
+    // A missing key draws nothing; a real RP of 404 is drawn like any other.
+    if (!kvStore().hasKey(keys::PlayerRP)) {
+        log::info("404 Error");
+        return;
+    }
+    const int rp = kvStore().getInt(keys::PlayerRP, 0);
+    if (Image* bar = barOf(RPBar))
+        bar->setFillAmount(bar->fillAmount() >= 1 ? 0.0f : static_cast<float>(rp % 100) / 100.0f);
+    write(RPtext, std::to_string(rp));
+}
+
+void UIManager::renderRP_2(int rp) {
+    write(RPtext, std::to_string(kvStore().getInt(keys::PlayerRP, 0)));
+    if (Image* bar = barOf(RPBar)) {
+        const float current = bar->fillAmount();
+        bar->setFillAmount(static_cast<float>(rp) / 100.0f + (current < 1 ? current : 0.0f));
+    }
+}
+
+void UIManager::describe(Fields<UIManager>& f) {
+    f
+        .field("OnRetryRewardEvent", &UIManager::OnRetryRewardEvent)
+        .field("LoadingAd", &UIManager::LoadingAd)
+        .field("LevelBar", &UIManager::LevelBar)
+        .field("RPBar", &UIManager::RPBar)
+        .field("PauseBtn", &UIManager::PauseBtn)
+        .field("LevelDetail", &UIManager::LevelDetail)
+        .field("OutOfEnergy", &UIManager::OutOfEnergy)
+        .field("ConnectionError", &UIManager::ConnectionError)
+        .field("OutOfCash", &UIManager::OutOfCash)
+        .field("OutofGold", &UIManager::OutofGold)
+        .field("GlowImage", &UIManager::GlowImage)
+        .field("CigeratteImage", &UIManager::CigeratteImage)
+        .field("CustomerCigaretteImage", &UIManager::CustomerCigaretteImage)
+        .field("TutorialComplete", &UIManager::TutorialComplete)
+        .field("TouchPad", &UIManager::TouchPad)
+        .field("StorePanel", &UIManager::StorePanel)
+        .field("ShopPanel", &UIManager::ShopPanel)
+        .field("LevelUpPanel", &UIManager::LevelUpPanel)
+        .field("NewShelfPanel", &UIManager::NewShelfPanel)
+        .field("potTutorialCompleted", &UIManager::potTutorialCompleted)
+        .field("seadTutorialCompleted", &UIManager::seadTutorialCompleted)
+        .field("waterTutorialCompleted", &UIManager::waterTutorialCompleted)
+        .field("nutrientsTutorialCompleted", &UIManager::nutrientsTutorialCompleted)
+        .field("RPtext", &UIManager::RPtext)
+        .field("LevelNo", &UIManager::LevelNo)
+        .field("LevelProgress", &UIManager::LevelProgress)
+        .field("CustomerLevelProgressText", &UIManager::CustomerLevelProgressText)
+        .field("PlantLevelProgression", &UIManager::PlantLevelProgression)
+        .field("CustomerLevelProgression", &UIManager::CustomerLevelProgression)
+        .field("crossHover", &UIManager::crossHover)
+        .field("NotEnoughitems", &UIManager::NotEnoughitems)
+        .field("DefaultIntrectSprite", &UIManager::DefaultIntrectSprite)
+        .field("levelupPopup", &UIManager::levelupPopup)
+        .field("GoldText", &UIManager::GoldText)
+        .field("CashText", &UIManager::CashText)
+        .field("EnergyText", &UIManager::EnergyText)
+        .field("CashRewardText", &UIManager::CashRewardText)
+        .field("CashRewardMarket", &UIManager::CashRewardMarket)
+        .field("CashRewardShop", &UIManager::CashRewardShop)
+        .field("NotEnoughPots", &UIManager::NotEnoughPots)
+        .field("GamePlayCanvaseItems", &UIManager::GamePlayCanvaseItems)
+        .field("seedinPot", &UIManager::seedinPot)
+        .field("offerPanel", &UIManager::offerPanel)
+        .field("cigaretteOfferPanel", &UIManager::cigaretteOfferPanel)
+        .field("cashAnimParent", &UIManager::cashAnimParent)
+        .field("energyAnimParent", &UIManager::energyAnimParent)
+        .field("GoldAnimParent", &UIManager::GoldAnimParent)
+        .field("GoldMinusAnimParent", &UIManager::GoldMinusAnimParent)
+        .field("RPAddAnimParent", &UIManager::RPAddAnimParent)
+        .field("RPMinusAnimParent", &UIManager::RPMinusAnimParent)
+        .field("WeedsMinusAnim", &UIManager::WeedsMinusAnim)
+        .field("WeedsPlusAnim", &UIManager::WeedsPlusAnim)
+        .field("ShelfButton", &UIManager::ShelfButton)
+        .field("seedGrowthDruation", &UIManager::seedGrowthDruation)
+        .field("localPos", &UIManager::localPos)
+        .field("scaleVec", &UIManager::scaleVec)
+        .field("rotation", &UIManager::rotation)
+        .field("OwnedWaterBottlesText", &UIManager::OwnedWaterBottlesText)
+        .field("TapObject", &UIManager::TapObject)
+        .field("secondObject", &UIManager::secondObject)
+        .field("RewardedButtons", &UIManager::RewardedButtons)
+        .field("Rv_NotAvailablePanel", &UIManager::Rv_NotAvailablePanel)
+        .field("AdsLoadingtext", &UIManager::AdsLoadingtext)
+        .field("AdnotAvailabletext", &UIManager::AdnotAvailabletext)
+        .field("Rv_Retry", &UIManager::Rv_Retry)
+        .field("adLaodingTime", &UIManager::adLaodingTime)
+        .field("adTimerIsRunning", &UIManager::adTimerIsRunning)
+        .field("circleRotation", &UIManager::circleRotation)
+        .field("hasQuantity", &UIManager::hasQuantity)
+        .field("time", &UIManager::time)
+        .field("waterinTut", &UIManager::waterinTut)
+        .field("extrawater", &UIManager::extrawater)
+        .field("IsPouring", &UIManager::IsPouring)
+        .field("increaseAmount", &UIManager::increaseAmount)
+        .field("_bottle", &UIManager::_bottle)
+        .field("developerPageUrl", &UIManager::developerPageUrl)
+        .op("SetCashTexts", &UIManager::SetCashTexts)
+        .op("ActiveOutofEnergy", &UIManager::ActiveOutofEnergy)
+        .op("AllOutofEnergyCashandGoldPanelsOff", &UIManager::AllOutofEnergyCashandGoldPanelsOff)
+        .op("ShopBtnFunction", &UIManager::ShopBtnFunction)
+        .op("OpenAppStore", &UIManager::OpenAppStore)
+        .op("showReview", &UIManager::showReview)
+        .op("renderRP", &UIManager::renderRP);
+}
+
+}  // namespace canopy
