@@ -243,4 +243,10 @@ void setAnalytics(std::unique_ptr<AnalyticsService> service) {
     analyticsSlot() = std::move(service);
 }
 
+std::vector<AnalyticsEvent> recordedAnalyticsEvents() {
+    if (auto* recorder = dynamic_cast<const FileAnalytics*>(analyticsSlot().get()))
+        return recorder->events();
+    return {};
+}
+
 }  // namespace canopy

@@ -125,5 +125,8 @@ private:
 AnalyticsService& analytics();
 // Replaces it (nullptr: back to the memory-only default). Main thread, not while an event is sent.
 void setAnalytics(std::unique_ptr<AnalyticsService> service);
+// The events the game's service recorded in this run, oldest first, for dumps of a run; empty
+// when the service in place keeps none (a phone SDK's).
+std::vector<AnalyticsEvent> recordedAnalyticsEvents();
 
 }  // namespace canopy

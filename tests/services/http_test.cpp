@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -81,38 +77,6 @@ private:
     bool stopping_ = false;
 };
 
-// A port that was just listened on and is closed now.
-// A port that refuses connections: bound but never listening, so no other process takes it
-// while the test runs. (A stopped httplib::Server that never ran keeps listening on its port.)
-class ClosedPort {
-public:
-    ClosedPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-            ADD_FAILURE() << "cannot reserve a port";
-            return;
-        }
-        port_ = ntohs(addr.sin_port);
-    }
-    ~ClosedPort() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override { mainThread().clear(); }
@@ -159,7 +123,7 @@ TEST_F(HttpTest, NetworkErrorsCarryATextAndNoStatus) {
         std::string url;
         std::string error;
     };
-    ClosedPort closed;
+    test::ClosedPort closed;
     const Case cases[] = {
         {closed.url("/json/"), "Cannot connect to destination host"},
         // TLS against a plain server fails the handshake cleanly.
@@ -218,7 +182,7 @@ TEST_F(HttpTest, AsyncResultArrivesOnlyThroughDrain) {
 TEST_F(HttpTest, AsyncFailureIsDeliveredToo) {
     HttpResult got;
     bool called = false;
-    ClosedPort closed;
+    test::ClosedPort closed;
     httpGetTextAsync(closed.url("/"), 2.0, 100, [&](const HttpResult& r) {
         got = r;
         called = true;

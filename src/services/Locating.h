@@ -1,0 +1,67 @@
+#pragma once
+// The one-time country look-up: asks an IP-geolocation service for the player's country and
+// reports its tier as the events "B_C_T<tier>" and "B_C_T<tier>_<country>".
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+#include "platform/task.h"
+
+namespace canopy {
+
+class HttpRequest;
+
+// The look-up's reply, read from its JSON object.
+struct Country {
+    std::string country;
+    int tierNum = 0;
+};
+
+class Locating : public Component {
+  public:
+    // Path and query are fixed by the service's protocol; the address is configuration.
+    static constexpr const char* kPathAndQuery = "/json/?fields=country";
+    // A country outside the tier sets is cut to this many characters, so "B_C_T4_" plus the
+    // country stays within the 40 characters analytics services allow in a name.
+    static constexpr std::size_t kMaxCountryLength = 33;
+
+    Locating();
+
+    // Configuration (scene): the service's scheme, host and port, e.g. "https://geo.example.org".
+    // Empty: the look-up is skipped with one log line.
+    std::string serviceAddress;
+    float requestTimeoutSeconds = 10;
+    int maxReplyBytes = 4096;
+
+    std::set<std::string> tier1, tier2, tier3;
+    // Retries made in this run, for all look-ups together; never reset.
+    static inline int count = 0;
+    // The last country received, as it went into the event name.
+    std::string _country;
+
+    Task DetectCountry();
+    void GetCountryData();
+
+    // The tier of a name exactly as received: 1, 2, 3, or 4 for any other name.
+    int tierOf(const std::string& name) const;
+    // The country part of the event name: spaces removed for names of the tier sets; any other
+    // name keeps only ASCII letters, digits and underscores, cut to kMaxCountryLength, so a
+    // forged reply cannot make up arbitrary event names.
+    std::string eventSuffix(const std::string& name) const;
+
+    static void describe(Fields<Locating>& f);
+
+  protected:
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    std::vector<std::shared_ptr<HttpRequest>> requests_;
+    bool skipLogged_ = false;
+};
+
+}  // namespace canopy
