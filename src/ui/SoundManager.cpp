@@ -60,7 +60,9 @@ void SoundManager::PlayHUDSound() {
     if (AudioSource* hud = HUDOpening.get()) hud->play();
 }
 
-void SoundManager::NoSoundPlaying() { setMusicVolume(bgMusicVolume); }
+void SoundManager::NoSoundPlaying() {
+    setMusicVolume(bgMusicVolume);
+}
 
 void SoundManager::FlipSoundState(bool state) {
     show(sounds, state);

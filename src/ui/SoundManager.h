@@ -16,7 +16,7 @@ struct SettingBtns {
 };
 
 class SoundManager : public Singleton<SoundManager> {
-public:
+  public:
     Ref<AudioSource> AlertSound, BgMusic;
     Ref<GameObject> sounds;  // holds every sound-effect source
     Ref<AudioSource> DoorOpen, DoorClose, ThankYouMale, ThankYouFemale, RejectFemale, RejectMale,
@@ -37,12 +37,12 @@ public:
 
     static void describe(Fields<SoundManager>& f);
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onApplicationQuit() override;
 
-private:
+  private:
     void duck();
     float musicVolume() const;
     void setMusicVolume(float v);

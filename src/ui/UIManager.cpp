@@ -50,7 +50,9 @@ void UIManager::SetCashTexts() {
     write(CashRewardMarket, "Get\n   " + cash);
 }
 
-void UIManager::ActiveOutofEnergy() { show(OutOfEnergy, true); }
+void UIManager::ActiveOutofEnergy() {
+    show(OutOfEnergy, true);
+}
 
 void UIManager::AllOutofEnergyCashandGoldPanelsOff() {
     show(OutOfCash, false);
@@ -64,9 +66,13 @@ void UIManager::ShopBtnFunction() {
     show(PauseBtn, false);
 }
 
-void UIManager::OpenAppStore() { ui::openLink(developerPageUrl); }
+void UIManager::OpenAppStore() {
+    ui::openLink(developerPageUrl);
+}
 
-void UIManager::showReview() { ui::askForReview(); }
+void UIManager::showReview() {
+    ui::askForReview();
+}
 
 void UIManager::renderRP() {
     // A missing key draws nothing; a real RP of 404 is drawn like any other.
@@ -89,8 +95,7 @@ void UIManager::renderRP_2(int rp) {
 }
 
 void UIManager::describe(Fields<UIManager>& f) {
-    f
-        .field("OnRetryRewardEvent", &UIManager::OnRetryRewardEvent)
+    f.field("OnRetryRewardEvent", &UIManager::OnRetryRewardEvent)
         .field("LoadingAd", &UIManager::LoadingAd)
         .field("LevelBar", &UIManager::LevelBar)
         .field("RPBar", &UIManager::RPBar)

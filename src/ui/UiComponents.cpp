@@ -1,6 +1,55 @@
+#include "ads/AdsManager.h"
 #include "core/GameComponents.h"
 #include "platform/scene_file.h"
+#include "ui/AssetsAnimProperties.h"
+#include "ui/BillboardBar.h"
+#include "ui/DownArrowEffect.h"
+#include "ui/EnableAnimation.h"
+#include "ui/GridPaddingChecker.h"
+#include "ui/Lerpner.h"
+#include "ui/MainMenu.h"
+#include "ui/MoveSimpleUIElement.h"
+#include "ui/OffExpanding.h"
+#include "ui/OnEnableDisableEvent.h"
+#include "ui/Rotator.h"
+#include "ui/ScreenResolutionHandler.h"
+#include "ui/SoundManager.h"
+#include "ui/SplashLoading.h"
+#include "ui/TextInversion.h"
+#include "ui/UIManager.h"
+#include "ui/UiSoundCall.h"
+#include "ui/buttonAction.h"
+#include "ui/cashAndGold.h"
+#include "ui/footstepsAnimation.h"
+#include "ui/goldAnimation.h"
+#include "ui/wadichuss.h"
 
 namespace canopy {
-void registerUiGameComponents(ComponentRegistry&) {}
+void registerUiGameComponents(ComponentRegistry& r) {
+    r.add<SplashLoading>("SplashLoading");
+    r.add<MainMenu>("MainMenu");
+    r.add<UIManager>("UIManager");
+    r.add<SoundManager>("SoundManager");
+    // The rewarded-ad settings the HUD labels read, until the ad scheduler brings its own.
+    r.add<AdsManager>("AdsManager");
+    r.add<goldAnimation>("goldAnimation");
+    r.add<cashAndGold>("cashAndGold");
+    r.add<buttonAction>("buttonAction");
+    r.add<UiSoundCall>("UiSoundCall");
+    r.add<ScreenResolutionHandler>("ScreenResolutionHandler");
+    r.add<GridPaddingChecker>("GridPaddingChecker");
+    r.add<wadichuss>("wadichuss");
+    r.add<AssetsAnimProperties>("AssetsAnimProperties");
+    r.add<MoveSimpleUIElement>("MoveSimpleUIElement");
+    r.add<EnableAnimation>("EnableAnimation");
+    r.add<Lerpner>("Lerpner");
+    r.add<OffExpanding>("OffExpanding");
+    r.add<BillboardBar>("BillboardBar");
+    r.add<TextInversion>("TextInversion");
+    r.add<Rotator>("Rotator");
+    r.add<DownArrowEffect>("DownArrowEffect");
+    r.add<footstepsAnimation>("footstepsAnimation");
+    r.add<OnEnableDisableEvent>("OnEnableDisableEvent");
+    r.add<OfferAnim>("OfferAnim");
+}
 }  // namespace canopy

@@ -1,0 +1,36 @@
+#include "core/GameManager1.h"
+#include "platform/engine.h"
+#include "platform/world/camera.h"
+#include "ui/BillboardBar.h"
+#include "ui/TextInversion.h"
+
+namespace canopy {
+
+void BillboardBar::takeCamera() {
+    if (GameManager1* gm = GameManager1::Instance()) m_Camera = gm->PlayerUiCamera;
+}
+
+void BillboardBar::update() {
+    if (!m_Camera) takeCamera();
+    Camera* cam = m_Camera.get();
+    if (!cam) return;
+    const Transform& eye = cam->transform();
+    if (useOnCustomer) {
+        const Vec3 up = eye.up() * engine().clock().deltaTime();
+        transform().setRotation(lookRotation(eye.forward(), glm::length(up) > 0 ? up : eye.up()));
+        return;
+    }
+    transform().lookAt(eye.position());
+    const Vec3 angles = transform().eulerAngles();
+    transform().setEulerAngles({0, angles.y, 0});
+}
+
+void TextInversion::update() {
+    Camera* c = cam ? cam.get() : Camera::main();
+    if (!c) return;
+    const Vec3 away = transform().position() - c->transform().position();
+    if (glm::length(away) <= 0) return;
+    transform().setRotation(lookRotation(away));
+}
+
+}  // namespace canopy

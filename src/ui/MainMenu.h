@@ -1,0 +1,49 @@
+#pragma once
+// The main menu: resets an unfinished tutorial when it is created, and loads the gameplay scene
+// from its play button. Its links (privacy policy, developer page) are configured addresses.
+#include <string>
+#include <vector>
+
+#include "growroom/GrowRoomRecords.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+#include "platform/task.h"
+
+namespace canopy {
+
+class Image;
+
+class MainMenu : public Component {
+  public:
+    static constexpr int kGameplayScene = 2;
+    static constexpr int kLowMemoryMb = 2048;
+
+    Ref<Image> loadingBar;
+    std::string path = "PotNumber";
+    std::vector<readData> shelfData;  // not read
+    std::string privacyPolicyUrl;
+    std::string developerPageUrl;
+
+    // Deletes the shelf files and clears the store while the tutorial is not complete.
+    static void ResetUnfinishedTutorial();
+
+    void LoadNextLevel();
+    void review();
+    void showReview();
+    void ShowPrivacyPolicy();
+    void OpenAppStore();
+
+    static void describe(Fields<MainMenu>& f);
+
+  protected:
+    void awake() override { ResetUnfinishedTutorial(); }
+    void start() override;
+
+  private:
+    Task loadProgrees();
+    void setBar(float f);
+    TaskHandle loading_;
+};
+
+}  // namespace canopy

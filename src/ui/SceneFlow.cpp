@@ -1,0 +1,147 @@
+// The splash and the menu: how the game reaches the gameplay scene.
+#include <string>
+
+#include "ads/VeltrixAdManage.h"
+#include "core/FileHandler.h"
+#include "core/StoredKeys.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/scene_file.h"
+#include "platform/ui/image.h"
+#include "services/RemoteConfigManager.h"
+#include "ui/LinkOpener.h"
+#include "ui/MainMenu.h"
+#include "ui/ReviewCall.h"
+#include "ui/SplashLoading.h"
+
+namespace canopy {
+
+// --- SplashLoading ------------------------------------------------------------------------------
+
+float SplashLoading::fill() const {
+    return fill_;
+}
+
+void SplashLoading::setFill(float f) {
+    fill_ = f < 0 ? 0 : (f > 1 ? 1 : f);
+    if (Image* bar = LoadingImg.get()) bar->setFillAmount(fill_);
+}
+
+void SplashLoading::start() {
+    setFill(LoadingImg ? LoadingImg->fillAmount() : 0);
+    startTask(loading());
+}
+
+namespace {
+int sceneIndexOf(const std::string& name) {
+    if (SceneFiles* files = sceneFiles())
+        for (int i = 0; i < files->sceneCount(); ++i)
+            if (files->sceneName(i) == name) return i;
+    return 1;  // the menu follows the splash in the build order
+}
+}  // namespace
+
+Task SplashLoading::loading() {
+    sceneLoadingOperation = engine().loadSceneAsync(sceneIndexOf(nextSceneName));
+    sceneLoadingOperation->allowSceneActivation = false;
+    while (fill() < 1) {
+        setFill(fill() + engine().clock().deltaTime() / kFillSeconds);
+        if (fill() >= 0.3f && !initGMA) {
+            initGMA = true;
+            if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->InitializeMobileAds();
+        }
+        if (fill() >= 0.6f && !initFB) {
+            initFB = true;
+            if (RemoteConfigManager* analytics = RemoteConfigManager::Instance())
+                analytics->InitFB();
+        }
+        co_await NextFrame{};
+    }
+    sceneLoadingOperation->allowSceneActivation = true;
+}
+
+void SplashLoading::describe(Fields<SplashLoading>& f) {
+    f.field("LoadingImg", &SplashLoading::LoadingImg)
+        .field("nextSceneName", &SplashLoading::nextSceneName)
+        .field("initGMA", &SplashLoading::initGMA)
+        .field("initFB", &SplashLoading::initFB);
+}
+
+// --- MainMenu -----------------------------------------------------------------------------------
+
+void MainMenu::ResetUnfinishedTutorial() {
+    KeyValueStore& store = kvStore();
+    if (store.getInt(keys::tuotorialComplete, 0) == 1) return;
+    if (store.recoveredFromUnreadable()) {
+        // The flag was lost with the unreadable store, not never set: keep the shelf files.
+        log::warning("store was unreadable: tutorial reset skipped, shelf files kept");
+        return;
+    }
+    for (int shelf = 0; shelf < storedFiles::ShelfFileCount; ++shelf) {
+        const std::string file =
+            FileHandler::GetPath(keyWithNumber(storedFiles::PotNumberPrefix, shelf));
+        if (files::exists(file)) files::remove(file);
+    }
+    store.deleteAll();
+}
+
+void MainMenu::start() {
+    engine().clock().setTimeScale(1);
+}
+
+void MainMenu::setBar(float f) {
+    if (Image* bar = loadingBar.get()) bar->setFillAmount(f);
+}
+
+void MainMenu::LoadNextLevel() {
+    if (loading_.running()) return;
+    if (device().memoryMb <= kLowMemoryMb)
+        log::info(
+            log::line("low memory device (", device().memoryMb, " MB): loading the game anyway"));
+    loading_ = startTask(loadProgrees());
+}
+
+Task MainMenu::loadProgrees() {
+    co_await WaitForSeconds{1.0f};
+    std::shared_ptr<SceneLoad> load = engine().loadSceneAsync(kGameplayScene);
+    load->allowSceneActivation = false;
+    setBar(0.5f);
+    co_await WaitForSeconds{2.0f};
+    for (;;) {
+        if (load->isDone) co_return;
+        setBar(load->progress);
+        co_await WaitForSeconds{1.0f};
+        if (load->progress >= 0.9f) load->allowSceneActivation = true;
+        co_await NextFrame{};
+    }
+}
+
+void MainMenu::review() {
+    ui::askForReview();
+}
+void MainMenu::showReview() {
+    ui::askForReview();
+}
+void MainMenu::ShowPrivacyPolicy() {
+    ui::openLink(privacyPolicyUrl);
+}
+void MainMenu::OpenAppStore() {
+    ui::openLink(developerPageUrl);
+}
+
+void MainMenu::describe(Fields<MainMenu>& f) {
+    f.field("loadingBar", &MainMenu::loadingBar)
+        .field("path", &MainMenu::path)
+        .field("privacyPolicyUrl", &MainMenu::privacyPolicyUrl)
+        .field("developerPageUrl", &MainMenu::developerPageUrl)
+        .op("LoadNextLevel", &MainMenu::LoadNextLevel)
+        .op("review", &MainMenu::review)
+        .op("showReview", &MainMenu::showReview)
+        .op("ShowPrivacyPolicy", &MainMenu::ShowPrivacyPolicy)
+        .op("OpenAppStore", &MainMenu::OpenAppStore);
+}
+
+}  // namespace canopy

@@ -1,0 +1,115 @@
+// The HUD's small helpers: tints, click sounds, screen fitting, the trail and the probe.
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/world/box_collider.h"
+#include "ui/GridPaddingChecker.h"
+#include "ui/OffExpanding.h"
+#include "ui/ScreenResolutionHandler.h"
+#include "ui/SoundManager.h"
+#include "ui/UiSoundCall.h"
+#include "ui/buttonAction.h"
+#include "ui/footstepsAnimation.h"
+#include "ui/wadichuss.h"
+
+namespace canopy {
+
+void buttonAction::pointerDown(const PointerData&) {
+    if (Image* img = gameObject().getComponent<Image>()) img->color = kPressed;
+}
+
+void buttonAction::pointerUp(const PointerData&) {
+    if (Image* img = gameObject().getComponent<Image>()) img->color = kReleased;
+}
+
+void UiSoundCall::pointerUp(const PointerData&) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->UiButtonSound();
+}
+
+float ScreenResolutionHandler::MatchFor(int width, int height) {
+    if (height <= 0) return -1;
+    const float r = static_cast<float>(width) / static_cast<float>(height);
+    if (r > 2.0f) return 1.0f;
+    if (r > 1.7f) return 0.8f;
+    return -1;
+}
+
+void ScreenResolutionHandler::Adapt() {
+    const float match = MatchFor(device().screenWidth, device().screenHeight);
+    if (match < 0) return;
+    for (CanvasScaler* scaler : engine().findObjectsOfType<CanvasScaler>(true))
+        scaler->matchWidthOrHeight = match;
+}
+
+void GridPaddingChecker::start() {
+    const DeviceInfo& d = device();
+    if (d.screenHeight <= 0 || static_cast<float>(d.screenWidth) / d.screenHeight < 2.0f) return;
+    if (GridLayoutGroup* grid = gameObject().getComponent<GridLayoutGroup>())
+        grid->padding.top *= 2;
+}
+
+void OffExpanding::update() {
+    if (isDisableFitters) return;
+    RectTransform& rect = rectTransformOf(gameObject());
+    if (rect.size().x < 500) return;
+    for (auto& fitter : contents)
+        if (ContentSizeFitter* c = fitter.get()) c->setEnabled(false);
+    if (HorizontalLayoutGroup* h = HLG.get()) h->childControlWidth = true;
+    rect.setWidth(475);
+    isDisableFitters = true;
+}
+
+void footstepsAnimation::start() {
+    if (isActiveAndEnabled()) startTask(walk());
+}
+
+Task footstepsAnimation::walk() {
+    std::size_t current = 0;
+    for (;;) {
+        const std::size_t n = transform().childCount();
+        if (n == 0) co_return;
+        current %= n;
+        const std::size_t previous = current == 0 ? n - 1 : current - 1;
+        if (Image* img = transform().child(current)->gameObject().getComponent<Image>()) {
+            img->sprite = footsprit[0];
+            img->color = colr;
+        }
+        if (previous != current)
+            if (Image* img = transform().child(previous)->gameObject().getComponent<Image>()) {
+                img->sprite = footsprit[1];
+                img->color = Color::white();
+            }
+        ++current;
+        co_await WaitForSeconds{0.3f};
+    }
+}
+
+void wadichuss::onTriggerEnter(BoxCollider& other) {
+    OnCollisionEnter(other.gameObject());
+}
+
+void wadichuss::OnCollisionEnter(GameObject& other) {
+    if (other.compareTag("Pot")) {
+        check1 = true;
+        log::info("Warr gaye 1");
+    }
+    if (!other.compareTag("part1")) {
+        log::info("A ki cheez hai");
+        return;
+    }
+    check2 = true;
+    log::info("Warr gaye 2");
+    if (check1)
+        log::info("Destroy and merge ");
+    else
+        other.transform().setPosition({0, 5, 0});
+}
+
+}  // namespace canopy
