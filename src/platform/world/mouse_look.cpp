@@ -1,6 +1,7 @@
 #include "platform/world/mouse_look.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -31,12 +32,18 @@ void MouseLook::applyLook(float dx, float dy) {
         b.setLocalRotation(glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)) * b.localRotation());
     }
     if (pitchDelta != 0 && camera_.get() != body_.get()) {
+        // Pitch read from where the camera looks, not from Euler angles, which fold over at
+        // straight up and down; turning about its own x axis keeps whatever yaw it has.
         Transform& c = camera_->transform();
-        const Vec3 e = c.localEulerAngles();
-        float pitch = e.x > 180 ? e.x - 360 : e.x;
-        pitch += pitchDelta;
-        if (clampVerticalRotation) pitch = std::clamp(pitch, minimumX, maximumX);
-        c.setLocalEulerAngles(Vec3(pitch, e.y, e.z));
+        const Vec3 f = c.localRotation() * Vec3(0, 0, 1);
+        const float pitch = glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f)));
+        float target = pitch + pitchDelta;
+        if (clampVerticalRotation) target = std::clamp(target, minimumX, maximumX);
+        const float turn = target - pitch;
+        if (turn != 0) {
+            c.setLocalRotation(c.localRotation() *
+                               glm::angleAxis(glm::radians(turn), Vec3(1, 0, 0)));
+        }
     }
 }
 
