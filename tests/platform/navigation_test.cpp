@@ -200,6 +200,20 @@ TEST_F(NavigationTest, AutoBrakingOffKeepsSpeedNearTheGoal) {
     EXPECT_GT(free, 0.85f * agent.speed);
 }
 
+TEST_F(NavigationTest, NewParamsTakeEffectOnTheWayAndBadOnesAreIgnored) {
+    NavCrowd crowd(*mesh, 2);
+    const int id = crowd.addAgent({-8, 0, 6}, agent);
+    ASSERT_TRUE(crowd.setDestination(id, {8, 0, 6}));
+    walk(crowd, {id}, 1.0f);
+    crowd.setAgentParams(id, {0.3f, 1.8f, 1.0f, 8.0f});
+    crowd.setAgentParams(id, {NAN, 1.8f, 9.0f, 8.0f});
+    walk(crowd, {id}, 0.5f);  // settle to the new speed
+    const glm::vec3 from = crowd.position(id);
+    walk(crowd, {id}, 1.0f);
+    EXPECT_NEAR(glm::distance(crowd.position(id), from), 1.0f, 0.1f);
+    EXPECT_FALSE(crowd.pathPending(id)) << "the path is kept";
+}
+
 TEST_F(NavigationTest, BadCallsAreRefusedQuietly) {
     NavCrowd crowd(*mesh, 1);
     const int id = crowd.addAgent({0, 0, -6}, agent);
