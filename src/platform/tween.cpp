@@ -216,8 +216,9 @@ void TweenSystem::step(Engine& engine, TweenState& t) {
     double dt = t.ignoreTimeScale ? clock.unscaledDeltaTime() : clock.deltaTime();
     if (t.delay > 0) {
         t.delay -= static_cast<float>(dt);
-        if (t.delay > 0) return;
-        dt = -t.delay;
+        if (t.delay > kEndEpsilon) return;
+        // What is left of this frame runs the tween; a float crumb of it does not.
+        dt = -t.delay > kEndEpsilon ? -static_cast<double>(t.delay) : 0.0;
         t.delay = 0;
     }
     if (!t.fromTaken) takeStart(t);

@@ -34,6 +34,8 @@ class Canvas : public Component {
     // groups and brings every rectangle and transform together, top-down. Runs each late update;
     // call it after changing UI by code when rectangles are needed in the same frame.
     void refresh();
+    // Only the first step of refresh: a root screen-space canvas takes the screen.
+    void placeOnScreen();
 
     static void describe(Fields<Canvas>& f) {
         f.field("renderMode", &Canvas::renderMode)
@@ -46,9 +48,6 @@ class Canvas : public Component {
   protected:
     void awake() override;
     void lateUpdate() override;
-
-  private:
-    void placeOnScreen();
 };
 
 }  // namespace canopy

@@ -31,7 +31,7 @@ class Image : public Graphic {
     static void describe(Fields<Image>& f) {
         f.field("sprite", &Image::sprite)
             .field("color", &Image::color)
-            .field("type", &Image::type)
+            .field("imageType", &Image::type)
             .field("fillMethod", &Image::fillMethod)
             .field("fillOrigin", &Image::fillOrigin)
             .field("fillClockwise", &Image::fillClockwise)

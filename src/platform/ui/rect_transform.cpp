@@ -62,6 +62,7 @@ void syncChain(RectTransform& rt) {
             chain.push_back(r);
         else
             break;
+    if (auto* c = chain.back()->gameObject().getComponent<Canvas>()) c->placeOnScreen();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
 }
 }  // namespace
