@@ -25,6 +25,7 @@ Vec3 FirstPersonController::move(Vec3 offset) {
     if (length < 1e-7f) return Vec3(0);
 
     auto& physics = PhysicsSystem::of(engine());
+    physics.sync();  // once; the probes below only read
     std::vector<BoxCollider*> own;
     gameObject().getComponentsInChildren(own, true);
     std::vector<int> ignore;
@@ -37,7 +38,7 @@ Vec3 FirstPersonController::move(Vec3 offset) {
         BoxShape probe;
         probe.centre = at + center + Vec3(0, stepOffset * 0.5f, 0);
         probe.halfExtents = Vec3(r, bodyHeight * 0.5f, r);
-        std::vector<BoxCollider*> out = physics.overlapBox(probe, mask, false, ignore);
+        std::vector<BoxCollider*> out = physics.overlapBox(probe, mask, false, ignore, false);
         std::sort(out.begin(), out.end());
         return out;
     };

@@ -98,8 +98,9 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistan
 
 std::vector<BoxCollider*> PhysicsSystem::overlapBox(const BoxShape& probe, uint32_t layerMask,
                                                     bool includeTriggers,
-                                                    const std::vector<int>& ignore) {
-    sync();
+                                                    const std::vector<int>& ignore,
+                                                    bool syncFirst) {
+    if (syncFirst) sync();
     std::vector<BoxCollider*> out;
     for (int id : world_.overlapBox(probe, layerMask, includeTriggers)) {
         if (std::find(ignore.begin(), ignore.end(), id) != ignore.end()) continue;

@@ -44,10 +44,12 @@ class PhysicsSystem : public EngineSystem {
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
                                       uint32_t layerMask = kAllLayers,
                                       bool includeTriggers = false);
-    // Colliders overlapping `probe`, leaving out the boxes listed in `ignore`.
+    // Colliders overlapping `probe`, leaving out the boxes listed in `ignore`. Many probes in a
+    // row may sync once first and pass syncFirst false.
     std::vector<BoxCollider*> overlapBox(const BoxShape& probe, uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = false,
-                                         const std::vector<int>& ignore = {});
+                                         const std::vector<int>& ignore = {},
+                                         bool syncFirst = true);
     const PhysicsWorld& world() const { return world_; }
 
     void fixedStep(Engine&) override;

@@ -7,6 +7,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
+#include "platform/world/line_renderer.h"
 #include "platform/world/look_area.h"
 #include "platform/world/mesh_renderer.h"
 #include "platform/world/mouse_look.h"
@@ -29,6 +30,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<LineRenderer>("LineRenderer");
     registry.add<BoxCollider>("BoxCollider");
     registry.add<Rigidbody>("Rigidbody");
     registry.add<NavMeshSurface>("NavMeshSurface");
