@@ -48,8 +48,9 @@ Pointer* InputState::find(int id) {
 }
 
 const Pointer* InputState::pointer(int id) const {
-    for (auto& p : pointers_)
-        if (p.id == id) return &p;
+    // The newest of that id: a pointer pressed again in the frame it was lifted is the new one.
+    for (auto it = pointers_.rbegin(); it != pointers_.rend(); ++it)
+        if (it->id == id) return &*it;
     return nullptr;
 }
 
