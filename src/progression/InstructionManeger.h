@@ -12,7 +12,7 @@ namespace canopy {
 class Text;
 
 class InstructionManeger : public Singleton<InstructionManeger> {
-public:
+  public:
     std::vector<std::string> tutorial_Instruction;
     Ref<Text> instructionTextField;
     // True while the player is serving a customer.

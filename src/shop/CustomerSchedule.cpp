@@ -22,9 +22,12 @@ namespace {
 
 customerType typeOfKind(int kindIndex) {
     switch (kindIndex) {
-        case 0: return customerType::RC;
-        case 1: return customerType::CC;
-        default: return customerType::PC;
+        case 0:
+            return customerType::RC;
+        case 1:
+            return customerType::CC;
+        default:
+            return customerType::PC;
     }
 }
 
@@ -36,7 +39,8 @@ void dropUsedUp(std::vector<RemainingCustomers>& list) {
 
 // Next name of a gender's list; the stored counter goes round (also after the list was
 // shortened, which would otherwise leave it past the end).
-std::string nextName(const std::vector<std::string>& names, std::string_view key, int& counterCopy) {
+std::string nextName(const std::vector<std::string>& names, std::string_view key,
+                     int& counterCopy) {
     if (names.empty()) return {};
     const int size = static_cast<int>(names.size());
     int i = kvStore().getInt(key, 0);
@@ -64,7 +68,9 @@ Task GameManager1::GenCustomerAI() {
     startTask(GenerateCustomers());
 }
 
-void GameManager1::SetCustomerProbability() { CustomersCount(60, 20, 20); }
+void GameManager1::SetCustomerProbability() {
+    CustomersCount(60, 20, 20);
+}
 
 void GameManager1::CustomersCount(int rcPer, int ccPer, int pcPer, int /*ucPer*/, int /*vcPer*/) {
     const shop::BatchSplit split = shop::splitBatch(TotalCustomers, rcPer, ccPer, pcPer);
@@ -85,7 +91,8 @@ Vec2 GameManager1::setGapBetweenCustomersGeneration() const {
 Task GameManager1::GenerateCustomers() {
     // 1
     if (!CustomerGenrationDelay.empty()) {
-        const Vec2 range = shop::levelEntry(CustomerGenrationDelay, kvStore().getInt(keys::currentLevel, 0));
+        const Vec2 range =
+            shop::levelEntry(CustomerGenrationDelay, kvStore().getInt(keys::currentLevel, 0));
         const float seconds = std::trunc(gameRandom().range(range.x, range.y));
         co_await WaitForSeconds{seconds};
     } else {
@@ -97,15 +104,16 @@ Task GameManager1::GenerateCustomers() {
         co_return;
     }
     // 3
-    if (static_cast<int>(activeCustomersInGame.size()) >= maxAllowedCustomersInSingleTime || !IsShopDoorOpen) {
+    if (static_cast<int>(activeCustomersInGame.size()) >= maxAllowedCustomersInSingleTime ||
+        !IsShopDoorOpen) {
         startTask(GenerateCustomers());
         co_return;
     }
     // 4: two cheap customers never follow each other while another kind is left.
     const int count = static_cast<int>(remainingCustomersInfo.size());
     int r = gameRandom().range(0, count);
-    while (remainingCustomersInfo[static_cast<std::size_t>(r)].index == _lastCustomerType && _lastCustomerType == 1 &&
-           count >= 2)
+    while (remainingCustomersInfo[static_cast<std::size_t>(r)].index == _lastCustomerType &&
+           _lastCustomerType == 1 && count >= 2)
         r = gameRandom().range(0, count);
     RemainingCustomers& chosen = remainingCustomersInfo[static_cast<std::size_t>(r)];
     // 5
@@ -152,9 +160,15 @@ Customer* GameManager1::SpawnCustomer(int kindIndex) {
     std::vector<std::string>* names = nullptr;
     int* counter = nullptr;
     switch (kindIndex) {
-        case 0: names = &reasonableCustomers, counter = &rcChCounter; break;
-        case 1: names = &cheapCustomers, counter = &ccChCounter; break;
-        default: names = &premiumCustomers, counter = &pcChCounter; break;
+        case 0:
+            names = &reasonableCustomers, counter = &rcChCounter;
+            break;
+        case 1:
+            names = &cheapCustomers, counter = &ccChCounter;
+            break;
+        default:
+            names = &premiumCustomers, counter = &pcChCounter;
+            break;
     }
     if (names->empty()) {
         log::error("no customer templates for a customer kind");
@@ -180,9 +194,11 @@ Customer* GameManager1::SpawnCustomer(int kindIndex) {
     setCustomerWaitTime(*cust);
     cust->customerDetail.customerId = customerId;
     if (cust->gender == Gender::Female)
-        cust->customerDetail.customerName = nextName(FeMaleCustomerName, keys::namesCounterFemale, namesCounterFemale);
+        cust->customerDetail.customerName =
+            nextName(FeMaleCustomerName, keys::namesCounterFemale, namesCounterFemale);
     else
-        cust->customerDetail.customerName = nextName(MaleCustomerName, keys::namesCounterMale, namesCounterMale);
+        cust->customerDetail.customerName =
+            nextName(MaleCustomerName, keys::namesCounterMale, namesCounterMale);
     return cust;
 }
 
@@ -190,13 +206,15 @@ void GameManager1::setCustomerWaitTime(Customer& cust) {
     const std::vector<int>& table =
         activeCustomersInGame.size() == 1 ? minWaitforCustomers : maxWaitforCustomers;
     if (table.empty()) return;
-    const float seconds = static_cast<float>(shop::levelEntry(table, shop::patienceIndex(shop::currentLevel())));
+    const float seconds =
+        static_cast<float>(shop::levelEntry(table, shop::patienceIndex(shop::currentLevel())));
     cust.customerDetail.waitTime = seconds;
     cust.setWaitTime(seconds);
 }
 
 void GameManager1::RemoveActiveCustomer(GameObject& customer) {
-    std::erase_if(activeCustomersInGame, [&](const Ref<GameObject>& c) { return !c || c.get() == &customer; });
+    std::erase_if(activeCustomersInGame,
+                  [&](const Ref<GameObject>& c) { return !c || c.get() == &customer; });
 }
 
 }  // namespace canopy

@@ -1,6 +1,15 @@
 #include "core/GameComponents.h"
 #include "platform/scene_file.h"
+#include "shop/Customer.h"
+#include "shop/HandOverButton.h"
+#include "shop/OnEnableDisableEvent.h"
+#include "shop/customerIntrection.h"
 
 namespace canopy {
-void registerShopComponents(ComponentRegistry&) {}
+void registerShopComponents(ComponentRegistry& registry) {
+    registry.add<Customer>("Customer");
+    registry.add<customerIntrection>("customerIntrection");
+    registry.add<OnEnableDisableEvent>("OnEnableDisableEvent");
+    registry.add<HandOverButton>("HandOverButton");
+}
 }  // namespace canopy

@@ -23,7 +23,9 @@ struct RemainingCustomers {
 
 struct OrderQuantity {
     std::vector<int> Orderquantity;
-    static void describe(Fields<OrderQuantity>& f) { f.field("Orderquantity", &OrderQuantity::Orderquantity); }
+    static void describe(Fields<OrderQuantity>& f) {
+        f.field("Orderquantity", &OrderQuantity::Orderquantity);
+    }
 };
 
 }  // namespace canopy

@@ -1,0 +1,238 @@
+// The offer panel: the general layout for weed and accessory orders, the joint layout for rolled
+// joints, and their two result popups.
+#include <string>
+
+#include "core/GameManager1.h"
+#include "platform/format.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shop/Customer.h"
+#include "shop/customerIntrection.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+
+constexpr std::string_view kJointPrefix = "ROLLED CIGARETTE & ";
+
+void setText(const Ref<Text>& t, const std::string& value) {
+    if (Text* text = t.get()) text->text = value;
+}
+void setSprite(const Ref<Image>& i, const std::string& sprite, bool nativeSize) {
+    Image* image = i.get();
+    if (!image) return;
+    image->sprite = sprite;
+    if (nativeSize) image->setNativeSize();
+}
+void show(const Ref<Button>& b, bool on) {
+    if (Button* button = b.get()) button->gameObject().setActive(on);
+}
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* object = o.get()) object->setActive(on);
+}
+void setUsable(const Ref<Button>& b, bool on) {
+    if (Button* button = b.get()) button->interactable = on;
+}
+void clearListeners(const Ref<Button>& b) {
+    if (Button* button = b.get()) button->onClick.removeAllListeners();
+}
+void onClick(const Ref<Button>& b, std::function<void()> fn) {
+    if (Button* button = b.get()) button->onClick.addListener(std::move(fn));
+}
+
+// "[" + percentage + "% ]", shown only when not 0, red below 0 and green otherwise.
+void setProfit(const Ref<Text>& t, float percentage) {
+    Text* text = t.get();
+    if (!text) return;
+    const int p = static_cast<int>(percentage);
+    text->text = "[" + std::to_string(p) + "% ]";
+    text->setEnabled(p != 0);
+    text->color = p < 0 ? Color::red() : Color::green();
+}
+
+std::string withoutJointPrefix(const std::string& orderName) {
+    if (orderName.compare(0, kJointPrefix.size(), kJointPrefix) == 0)
+        return orderName.substr(kJointPrefix.size());
+    return orderName;
+}
+
+bool jointServed() {
+    GameManager1* gm = GameManager1::Instance();
+    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    return c && c->currentPurchaseType == PurchaseType::Joint;
+}
+
+}  // namespace
+
+void UIManager::ToggleOfferPanel(bool toggle) {
+    show(jointServed() ? cigaretteOfferPanel.OfferPopUp : offerPanel.OfferPopUp, toggle);
+}
+
+void UIManager::ToggleOfferAcceptedPanel(bool toggle) {
+    show(jointServed() ? cigaretteOfferPanel.OfferCompletedPopup : offerPanel.OfferCompletedPopup,
+         toggle);
+}
+
+void UIManager::ToggleOfferRejectedPanel(bool toggle) {
+    show(jointServed() ? cigaretteOfferPanel.OfferRejectedPopup : offerPanel.OfferRejectedPopup,
+         toggle);
+}
+
+void UIManager::ClearOfferPanelListeners() {
+    for (const Ref<Button>* b :
+         {&offerPanel.OfferAcceptButton, &offerPanel.OfferRejectButtonButton,
+          &offerPanel.OfferNegotiateButton, &offerPanel.budRVbutton, &offerPanel.InAppButton,
+          &cigaretteOfferPanel.Accept, &cigaretteOfferPanel.Reject,
+          &cigaretteOfferPanel.OfferNegotiateButton, &cigaretteOfferPanel.BudVideobutton,
+          &cigaretteOfferPanel.Restock})
+        clearListeners(*b);
+}
+
+void UIManager::CloseOfferPanel() {
+    ClearOfferPanelListeners();
+    // The retry of a missing-grams advertisement belonged to this order too.
+    OnRetryRewardEvent.removeAllListeners();
+    show(offerPanel.OfferPopUp, false);
+    show(cigaretteOfferPanel.OfferPopUp, false);
+}
+
+void UIManager::SetOfferPanelDetails(Customer& customer) {
+    ClearOfferPanelListeners();
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm) return;
+    const Customer::customerProp& d = customer.customerDetail;
+    const int offer = static_cast<int>(d.customerOfferPrice);
+    Ref<customerIntrection> serving(customer.gameObject().getComponent<customerIntrection>());
+    const bool haggled = serving && serving->haggledThisOpening;
+    auto call = [serving](void (customerIntrection::*op)()) {
+        return [serving, op] {
+            if (customerIntrection* s = serving.get()) (s->*op)();
+        };
+    };
+    auto reject = [serving] {
+        if (customerIntrection* s = serving.get()) s->RejectOrder(true, true);
+    };
+    const int orderID = d.orderID;
+    const int amount = d.orderAmount;
+    Ref<GameManager1> gmRef(gm);
+
+    if (customer.currentPurchaseType == PurchaseType::Weed ||
+        customer.currentPurchaseType == PurchaseType::Accessory) {
+        const bool weed = customer.currentPurchaseType == PurchaseType::Weed;
+        OfferPanel& p = offerPanel;
+        setText(p.CustomerName, d.customerName);
+        setSprite(p.OrderImage, d.OrderImage, true);
+        setText(p.OrderName, d.orderName);
+        setText(p.AcceptOrderName, d.orderName);
+        setText(p.RejectOrderName, d.orderName);
+        setSprite(p.AcceptOfferImage, d.OrderImage, false);
+        setSprite(p.RejectOfferImage, d.OrderImage, false);
+        setText(p.CustomerOffer, "$ " + std::to_string(offer));
+        setText(p.budInRVText, std::to_string(d.orderAmount) + "g");
+        setProfit(p.ProfitText, d.custPercentage);
+        if (weed) {
+            const LoadedItems& strain = gm->BMItems1.at(static_cast<std::size_t>(d.orderID));
+            setText(p.AcceptCustomerOffer, " " + std::to_string(offer));
+            setText(p.AcceptOrderAmount, " " + std::to_string(d.orderAmount) + " Gram");
+            setText(p.RejectOrderAmount, " " + std::to_string(d.orderAmount) + " Gram");
+            setText(p.OrderAmount, " " + std::to_string(d.orderAmount) + "g");
+            setText(p.PricePerGram,
+                    "$ " + fmt::realText(d.pricePerGram / static_cast<float>(d.orderAmount)) +
+                        "  per gram");
+            setSprite(p.BudIcon, strain.BudIconSmall, false);
+            hasQuantity = strain.GetMyPrefData() >= d.orderAmount;
+            show(p.OfferAcceptButton, hasQuantity);
+            setUsable(p.OfferAcceptButton, hasQuantity);
+            show(p.OfferNegotiateButton, hasQuantity);
+            setUsable(p.OfferNegotiateButton, !haggled);
+            show(p.budRVbutton, !hasQuantity);
+            show(p.outOFsTOCK, !hasQuantity);
+            show(p.InAppButton, false);
+            onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptOrder));
+            auto grant = [gmRef, orderID, amount] {
+                if (GameManager1* g = gmRef.get()) g->GiveBudReward(orderID, amount);
+            };
+            onClick(p.budRVbutton, grant);
+            OnRetryRewardEvent.removeAllListeners();
+            OnRetryRewardEvent.addListener(grant);
+        } else {
+            const AccessoryItem& item = gm->AccessoryItems.at(static_cast<std::size_t>(d.orderID));
+            setText(p.AcceptCustomerOffer, std::to_string(offer));
+            setText(p.AcceptOrderAmount, std::to_string(d.orderAmount) + " Item");
+            setText(p.RejectOrderAmount, " " + std::to_string(d.orderAmount) + " Item");
+            setText(p.OrderAmount, " " + std::to_string(d.orderAmount) + " Item");
+            setText(p.PricePerGram, "$ " + std::to_string(item.Price));
+            hasQuantity = item.Quantity() >= d.orderAmount;
+            show(p.OfferAcceptButton, true);
+            setUsable(p.OfferAcceptButton, hasQuantity);
+            show(p.OfferNegotiateButton, false);
+            show(p.budRVbutton, false);
+            show(p.InAppButton, !hasQuantity);
+            show(p.outOFsTOCK, !hasQuantity);
+            onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
+            // The grams reward has nothing to grant for an accessory (its id is no strain).
+            OnRetryRewardEvent.removeAllListeners();
+            onClick(p.InAppButton, [this] { show(StorePanel, true); });
+        }
+        onClick(p.OfferRejectButtonButton, reject);
+        onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
+        return;
+    }
+
+    if (customer.currentPurchaseType == PurchaseType::Joint) {
+        CigaretteOfferPanel& p = cigaretteOfferPanel;
+        const LoadedItems& strain = gm->BMItems1.at(static_cast<std::size_t>(d.orderID));
+        setText(p.CustomerName, d.customerName);
+        setSprite(p.BudIcon, strain.BudIconSmall, true);
+        setText(p.AcceptOrderName, "Rolled Cigarette");
+        setText(p.RejectOrderName, "Rolled Cigarette");
+        setText(p.AcceptOrderAmount, "1 Item");
+        setText(p.RejectOrderAmount, "1 Item");
+        setSprite(p.AcceptOfferImage1, d.OrderImage, false);
+        setSprite(p.RejectOfferImage1, d.OrderImage, false);
+        setText(p.AcceptOrderName1, withoutJointPrefix(d.orderName));
+        setText(p.RejectOrderName1, withoutJointPrefix(d.orderName));
+        setText(p.AcceptOrderAmount1, " " + std::to_string(d.orderAmount) + " Gram");
+        setText(p.RejectOrderAmount1, " " + std::to_string(d.orderAmount) + " Gram");
+        setText(p.AcceptCustomerOffer, " " + std::to_string(offer));
+        setText(p.OrderName, d.orderName);
+        setText(p.CustomerOffer, "$ " + std::to_string(offer));
+        setText(p.budInRVText, "2g");
+        setSprite(p.BudVideoIcon, strain.BudIcon, false);
+        setProfit(p.ProfitText, d.custPercentage);
+        setText(p.BudOrderAmount, "2 g");
+        setText(p.BudMarketRate,
+                "Market Rate : $" +
+                    fmt::realText(d.pricePerGram / static_cast<float>(d.orderAmount)) +
+                    " per gram");
+        // A joint takes 2 g of the strain and one rolling paper.
+        const int q = strain.myQuantity;
+        const bool papers = !gm->AccessoryItems.empty() && gm->AccessoryItems[0].Quantity() > 0;
+        hasQuantity = q > 1 && papers;
+        show(p.Accept, q > 1);
+        setUsable(p.Accept, hasQuantity);
+        show(p.OfferNegotiateButton, false);
+        show(p.BudVideobutton, q < 2);
+        show(p.Restock, q > 1 && !hasQuantity);
+        show(p.OutOfStock, !hasQuantity);
+        onClick(p.Accept, [serving] {
+            if (customerIntrection* s = serving.get()) {
+                s->AccepJointBudOrder();
+                s->AccepJointOrder();
+            }
+        });
+        onClick(p.Reject, reject);
+        onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
+        auto grant = [gmRef, orderID] {
+            if (GameManager1* g = gmRef.get()) g->GiveBudRewardJoint(orderID, 2);
+        };
+        onClick(p.BudVideobutton, grant);
+        OnRetryRewardEvent.removeAllListeners();
+        OnRetryRewardEvent.addListener(grant);
+        onClick(p.Restock, [this] { show(StorePanel, true); });
+    }
+}
+
+}  // namespace canopy

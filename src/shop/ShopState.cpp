@@ -1,0 +1,20 @@
+#include "shop/ShopState.h"
+
+#include "core/GameEvents.h"
+#include "platform/log.h"
+
+namespace canopy::shop {
+
+void logEvent(const std::string& name) {
+    events::log(name);
+}
+
+void logLevelEvent(const std::string& pattern) {
+    events::log(events::withLevel(pattern));
+}
+
+void tutorialSaleConfirmed() {
+    log::info("tutorial: first sale confirmed");
+}
+
+}  // namespace canopy::shop

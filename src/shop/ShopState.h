@@ -1,0 +1,37 @@
+#pragma once
+// Small reads of the game state that every part of the shop floor asks for.
+#include <string>
+
+#include "core/StoredKeys.h"
+#include "platform/kv_store.h"
+#include "progression/levelManeger.h"
+
+namespace canopy::shop {
+
+// The level as the level manager holds it (the stored level when there is no manager).
+inline int currentLevel() {
+    if (levelManeger* lm = levelManeger::Instance()) return lm->currentLevel;
+    return kvStore().getInt(keys::currentLevel, 0);
+}
+inline int storedLevel() {
+    return kvStore().getInt(keys::currentLevel, 0);
+}
+inline bool tutorialComplete() {
+    return kvStore().getInt(keys::tuotorialComplete, 0) == 1;
+}
+// The first-run tutorial on level 0.
+inline bool inTutorial() {
+    return storedLevel() == 0 && !tutorialComplete();
+}
+
+// Analytics events of the shop floor.
+void logEvent(const std::string& name);
+// "…Level_{0}…" filled with the level number the HUD shows.
+void logLevelEvent(const std::string& pattern);
+
+}  // namespace canopy::shop
+
+namespace canopy::shop {
+// The first confirmed sale of the tutorial; the tutorial flow completes itself from here.
+void tutorialSaleConfirmed();
+}  // namespace canopy::shop
