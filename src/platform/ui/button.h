@@ -28,7 +28,7 @@ class Button : public Selectable {
         f.field("onClick", &Button::onClick)
             .field("interactable", &Button::interactable)
             .op("Click", &Button::Click)
-            .op<bool>("SetInteractable", &Button::SetInteractable);
+            .op("SetInteractable", &Button::SetInteractable);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A picture by sprite name, with a tint and, for bars, a fill amount that always reads within
-// 0..1 (a fill pushed past either end saturates).
+// 0..1 (a fill pushed past either end saturates). Scene files name the image type "imageType",
+// since "type" names the component.
 #include <string>
 
 #include "platform/reflect.h"

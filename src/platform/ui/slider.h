@@ -47,7 +47,8 @@ class Slider : public Selectable {
             .field("onValueChanged", &Slider::onValueChanged)
             .field("fillRect", &Slider::fillRect)
             .field("handleRect", &Slider::handleRect)
-            .op("SetValue", &Slider::SetValue);
+            .op("SetValue", &Slider::SetValue)
+            .op("SetInteractable", &Slider::SetInteractable);
     }
 
   protected:

@@ -41,7 +41,8 @@ class Toggle : public Selectable {
             .field("interactable", &Toggle::interactable)
             .field("onValueChanged", &Toggle::onValueChanged)
             .field("graphic", &Toggle::graphic)
-            .op("SetIsOn", &Toggle::SetIsOn);
+            .op("SetIsOn", &Toggle::SetIsOn)
+            .op("SetInteractable", &Toggle::SetInteractable);
     }
 
   protected:
