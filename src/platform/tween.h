@@ -92,7 +92,9 @@ class TweenHandle {
     std::shared_ptr<TweenState> state_;
 };
 
-// Steps every tween of one engine; added to the engine on first use.
+// Steps every tween of one engine; added to the engine on first use. Start-up code should call
+// tween::system(engine) once, so the system is never added while the engine is walking its
+// systems (a first tween made from inside another system's update).
 class TweenSystem : public EngineSystem {
   public:
     void update(Engine& engine) override;
