@@ -11,10 +11,18 @@
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "platform/world/mouse_look.h"
+#include "platform/world/trigger_listener.h"
 
 using namespace canopy;
 
 namespace {
+
+struct Area : Component, TriggerListener {
+    int playerEntered = 0;
+    void onTriggerEnter(BoxCollider& other) override {
+        if (other.gameObject().compareTag("Player")) ++playerEntered;
+    }
+};
 
 class PlayerTest : public ::testing::Test {
   protected:
@@ -118,6 +126,18 @@ TEST_F(PlayerTest, WallsStopThePlayerWhoSlidesAlongThem) {
     stick->setAxes(1, 0);
     run(1.0f);
     EXPECT_GT(player->transform().position().x, 1.0f);
+}
+
+TEST_F(PlayerTest, WalkingIntoATriggerAreaIsHeardThereAndDoesNotStopThePlayer) {
+    player->setTag("Player");
+    player->addComponent<BoxCollider>().size = {0.6f, 1.6f, 0.6f};
+    GameObject& zone = wall({0, 0, 2}, {2, 2, 1});
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    auto& area = zone.addComponent<Area>();
+    stick->setAxes(0, 1);
+    run(2.0f);
+    EXPECT_EQ(area.playerEntered, 1);
+    EXPECT_GT(player->transform().position().z, 3.0f) << "walked through the trigger";
 }
 
 TEST_F(PlayerTest, LookTurnsBodyAndPitchesCameraWithinTheClamp) {
