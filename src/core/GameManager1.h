@@ -204,6 +204,10 @@ public:
 
     // --- Grow room --------------------------------------------------------------------------
     // (the grow room adds its operations here)
+    // Rewarded pot and nutrient offered on the grow-room panels. No ad network is present, so a
+    // request finds no ad ready and opens the not-available panel.
+    void GivePot4HUDReward(int type);
+    void GiveNiutrientRewardHUD(int index);
 
     static void describe(Fields<GameManager1>& f);
 

@@ -1,5 +1,6 @@
 #pragma once
-// A shelf: its pot places, in order. The shelf number is the record's index in GameManager1::shelfs.
+// A shelf: its pot places, in order. The shelf number is the record's index in
+// GameManager1::shelfs.
 #include <vector>
 
 #include "platform/handle.h"
@@ -11,7 +12,8 @@ class ShelfEvent;
 
 struct ShelfPositions {
     std::vector<Ref<ShelfEvent>> shelfPositions;
-    static void describe(Fields<ShelfPositions>& f);  // in ShelfEvent.cpp, where ShelfEvent is complete
+    static void describe(
+        Fields<ShelfPositions>& f);  // in ShelfEvent.cpp, where ShelfEvent is complete
 };
 
 }  // namespace canopy

@@ -1,6 +1,9 @@
 #include "core/GameComponents.h"
+#include "market/StoreManager.h"
 #include "platform/scene_file.h"
 
 namespace canopy {
-void registerMarketComponents(ComponentRegistry&) {}
+void registerMarketComponents(ComponentRegistry& registry) {
+    registry.add<StoreManager>("StoreManager");
+}
 }  // namespace canopy

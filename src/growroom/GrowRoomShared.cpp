@@ -1,0 +1,106 @@
+#include "growroom/GrowRoomShared.h"
+
+#include "core/GameManager1.h"
+#include "core/Seams.h"
+#include "growroom/IntrectionScript.h"
+#include "growroom/RaycastModul.h"
+#include "growroom/ShelfEvent.h"
+#include "platform/kv_store.h"
+#include "platform/ui/text.h"
+#include "platform/world/audio_source.h"
+#include "platform/world/joystick.h"
+#include "progression/InstructionManeger.h"
+#include "services/RemoteConfigManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+namespace canopy::grow {
+
+bool tutorialComplete() {
+    return kvStore().getInt("tuotorialComplete", 0) == 1;
+}
+int currentLevel() {
+    return kvStore().getInt("currentLevel", 0);
+}
+bool inTutorial() {
+    return currentLevel() == 0 && !tutorialComplete();
+}
+
+void setCastRay(bool on) {
+    if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = on;
+}
+
+void setHidePickUp(bool hide) {
+    if (GameManager1* gm = GameManager1::Instance()) gm->HidepickUpButton = hide;
+}
+
+void showPickUpButton(bool show) {
+    if (UIManager* ui = UIManager::Instance())
+        if (GameObject* b = ui->GamePlayCanvaseItems.PickUpButton.get()) b->setActive(show);
+}
+
+void showJoystick(bool show) {
+    if (GameManager1* gm = GameManager1::Instance())
+        if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(show);
+}
+
+void setInstructionText(const std::string& text) {
+    if (InstructionManeger* im = InstructionManeger::Instance())
+        if (Text* t = im->instructionTextField.get()) t->text = text;
+}
+
+void setInstruction(int index) {
+    InstructionManeger* im = InstructionManeger::Instance();
+    if (!im || index < 0 || index >= static_cast<int>(im->tutorial_Instruction.size())) return;
+    setInstructionText(im->tutorial_Instruction[static_cast<size_t>(index)]);
+}
+
+void logEvent(const std::string& name) {
+    RemoteConfigManager::LogFBEvent(name);
+}
+
+namespace {
+AudioSource* soundOf(const std::string& which) {
+    SoundManager* s = SoundManager::Instance();
+    if (!s) return nullptr;
+    if (which == "WaterSound") return s->WaterSound.get();
+    if (which == "AddingSeeds") return s->AddingSeeds.get();
+    if (which == "BoosterSound") return s->BoosterSound.get();
+    if (which == "DoorOpen") return s->DoorOpen.get();
+    if (which == "DoorClose") return s->DoorClose.get();
+    return nullptr;
+}
+}  // namespace
+
+void playSound(const std::string& which) {
+    if (AudioSource* a = soundOf(which))
+        if (SoundManager* s = SoundManager::Instance()) s->PlaySound(a);
+}
+
+void stopSound(const std::string& which) {
+    if (AudioSource* a = soundOf(which)) a->stop();
+}
+
+void hudButtonSound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayHUDSound();
+}
+
+void flyToPot(IntrectionScript& pot) {
+    GameManager1* gm = GameManager1::Instance();
+    ShelfEvent* place = pot.shelf.get();
+    if (!gm || !place) return;
+    const int n = pot.Potnumber;
+    if (n < 0 || n >= static_cast<int>(place->PotcameraTransform.size())) return;
+    if (GameObject* point = place->PotcameraTransform[static_cast<size_t>(n)].get())
+        gm->SetCameraposition(*point);
+}
+
+IntrectionScript* potOf(GameObject* object) {
+    return object ? object->getComponent<IntrectionScript>() : nullptr;
+}
+
+void openMarketTab(int tab) {
+    if (GameManager1* gm = GameManager1::Instance()) gm->ActiveStoreWithPanle(tab);
+}
+
+}  // namespace canopy::grow

@@ -1,0 +1,44 @@
+#pragma once
+// What the grow room asks of the rest of the game, in one place: the tutorial state, the
+// interaction button and look ray, the joystick, tutorial texts, analytics and the market seam.
+#include <string>
+
+namespace canopy {
+
+class GameObject;
+class IntrectionScript;
+
+namespace grow {
+
+// "tuotorialComplete" is 1.
+bool tutorialComplete();
+// The tutorial is running: stored level 0 and "tuotorialComplete" not 1.
+bool inTutorial();
+int currentLevel();
+
+// The look ray (RaycastModul.castRay).
+void setCastRay(bool on);
+// GameManager1.HidepickUpButton: true hides the interaction button whatever the ray sees.
+void setHidePickUp(bool hide);
+// Shows or hides the interaction button itself.
+void showPickUpButton(bool show);
+void showJoystick(bool show);
+// The tutorial's instruction line: entry `index` of the tutorial texts, or a text of its own.
+void setInstruction(int index);
+void setInstructionText(const std::string& text);
+void logEvent(const std::string& name);
+// Plays one of the sound manager's effects by field name ("WaterSound", "AddingSeeds", ...).
+void playSound(const std::string& which);
+void stopSound(const std::string& which);
+void hudButtonSound();
+
+// Moves the player to the pot's camera point (locks the player meanwhile).
+void flyToPot(IntrectionScript& pot);
+// The pot object named by `object`, or null.
+IntrectionScript* potOf(GameObject* object);
+
+// Shows the market on a tab (0 pots, 1 water, 2 nutrients, 3 seeds).
+void openMarketTab(int tab);
+
+}  // namespace grow
+}  // namespace canopy

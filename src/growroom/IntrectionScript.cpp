@@ -1,0 +1,528 @@
+#include "growroom/IntrectionScript.h"
+
+#include <cmath>
+
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
+#include "core/StaticVariables.h"
+#include "growroom/GlowingEffect.h"
+#include "growroom/GrowRoomShared.h"
+#include "growroom/GrowthMath.h"
+#include "growroom/ShelfEvent.h"
+#include "platform/engine.h"
+#include "platform/format.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/world/box_collider.h"
+#include "platform/world/renderer.h"
+#include "platform/world/skinned_mesh_renderer.h"
+#include "progression/levelManeger.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+
+template <class T>
+T tableEntry(const std::vector<T>& table, int i, T def) {
+    if (table.empty()) return def;
+    if (i < 0) return def;
+    return table[static_cast<size_t>(
+        i < static_cast<int>(table.size()) ? i : static_cast<int>(table.size()) - 1)];
+}
+
+void setActive(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+
+GameObject* barOf(const Ref<Image>& level) {
+    Image* img = level.get();
+    return img ? img->gameObject().parent() : nullptr;
+}
+
+}  // namespace
+
+// --- Water ------------------------------------------------------------------------------------
+
+void IntrectionScript::setWaterLevel(float level) {
+    water_ = clamp01(level);
+    if (Image* img = silder.get()) img->setFillAmount(water_);
+}
+
+void IntrectionScript::setDisplayedWater(float level) {
+    tempBar_ = clamp01(level);
+    if (Image* img = Tempbar.get()) img->setFillAmount(tempBar_);
+}
+
+// --- Plant model ------------------------------------------------------------------------------
+
+float IntrectionScript::blendShape(int index) const {
+    if (index < 0 || index > 3) return 0;
+    if (SkinnedMeshRenderer* m = sr.get()) return m->GetBlendShapeWeight(index);
+    return blend_[static_cast<size_t>(index)];
+}
+
+void IntrectionScript::setBlendShape(int index, float value) {
+    if (index < 0 || index > 3) return;
+    blend_[static_cast<size_t>(index)] = value;
+    if (SkinnedMeshRenderer* m = sr.get()) m->SetBlendShapeWeight(index, value);
+}
+
+void IntrectionScript::setAllBlendShapes(float value) {
+    for (int i = 0; i < 4; ++i) setBlendShape(i, value);
+}
+
+GameObject* IntrectionScript::plantModel() const {
+    if (GameObject* p = plantRef_.get()) return p;
+    if (IdOfSead < 0 || IdOfSead >= static_cast<int>(seads.size())) return nullptr;
+    GameObject* mount = seads[static_cast<size_t>(IdOfSead)].get();
+    return mount ? mount->child(0) : nullptr;
+}
+
+void IntrectionScript::attachPlant(GameObject& model) {
+    plantRef_ = Ref<GameObject>(&model);
+    SkinnedMeshRenderer* m = model.getComponentInChildren<SkinnedMeshRenderer>(true);
+    // The pot's own copy of the shapes follows the model it was given.
+    if (m)
+        for (int i = 0; i < 4; ++i) blend_[static_cast<size_t>(i)] = m->GetBlendShapeWeight(i);
+    sr = Ref<SkinnedMeshRenderer>(m);
+}
+
+void IntrectionScript::takePlantModel() {
+    if (GameObject* model = plantModel()) {
+        if (model != plantRef_.get() || !sr) attachPlant(*model);
+    }
+}
+
+BoxCollider* IntrectionScript::collider() const {
+    return gameObject().getComponent<BoxCollider>();
+}
+
+// --- Tables -----------------------------------------------------------------------------------
+
+float IntrectionScript::growthMinutes() const {
+    GameManager1* gm = GameManager1::Instance();
+    return gm ? tableEntry(gm->totalTimeForPlant, IdOfSead, 0.0f) : 0.0f;
+}
+
+int IntrectionScript::requiredWaterings() const {
+    GameManager1* gm = GameManager1::Instance();
+    return gm ? tableEntry(gm->totalRequiredBotle, IdOfSead, 0) : 0;
+}
+
+float IntrectionScript::speedBoost() const {
+    if (!nutrientAdded || addedNutrientId < 0) return 1;
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm || addedNutrientId >= static_cast<int>(gm->nutrients.size())) return 1;
+    return gm->nutrients[static_cast<size_t>(addedNutrientId)].SpeedBoost;
+}
+
+void IntrectionScript::CheckForUpgrades() {
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm) return;
+    const auto& u = gm->UpgradesCheck;
+    const int s = shelf ? shelf->myID : 0;
+    CO2turnedOn = CO2turnedOn || u[0];
+    ACturnedOn = ACturnedOn || u[1];
+    if (s >= 0 && s <= 3) {
+        FANturnedOn = FANturnedOn || u[static_cast<size_t>(2 + s)];
+        LEDturnedOn = LEDturnedOn || u[static_cast<size_t>(6 + s)];
+    }
+}
+
+// --- Growth -----------------------------------------------------------------------------------
+
+void IntrectionScript::startGrowth() {
+    decreaseWaterOverTime = true;
+    if (callonetime) return;
+    callonetime = true;
+    growthTask = startTask(WaterabsorbByPlant());
+}
+
+Task IntrectionScript::WaterabsorbByPlant() {
+    takePlantModel();
+    RatioToGrowPlant = 0;
+    decreaseWaterOverTime = true;
+    CheckForUpgrades();
+    co_await NextFrame{};
+    // A pot that is dry when its task starts (a restore after the water ran out) must try again
+    // on the next pass, or it would never grow after its next watering.
+    newBlendValue = true;
+    WaterController();
+    while (decreaseWaterOverTime) {
+        if (blendShape(0) > 0 && RatioToGrowPlant != 0) {
+            decreaseBlendValueTo = RatioToGrowPlant * 100;
+            const float tick = decreaseBlendValueTo / 10;
+            while (RatioToGrowPlant > 0) {
+                for (int i = 0; i < 4; ++i) setBlendShape(i, blendShape(i) - tick);
+                myBlendValue = blendShape(0);
+                co_await StaticVariables::waitZeroOneSec;
+                GrowTime += 0.1f;
+                if (GrowTime >= 1) {
+                    RatioToGrowPlant = 0;
+                    GrowTime = 0;
+                    newBlendValue = true;
+                }
+            }
+        }
+        if (newBlendValue) {
+            RatioToGrowPlant = 0;
+            WaterController();
+        }
+        if (blendShape(0) <= 3) {
+            becomeRipe();
+            co_return;
+        }
+        co_await EndOfFrame{};
+        co_await EndOfFrame{};
+    }
+}
+
+void IntrectionScript::becomeRipe() {
+    const bool nutrientPhase =
+        grow::currentLevel() == 0 && nutrientAdded && !grow::tutorialComplete();
+    if (nutrientPhase)
+        time += 3;
+    else
+        setBlendShape(0, 0);
+    myBlendValue = blendShape(0);
+    if (BoxCollider* c = collider()) c->setEnabled(true);
+    isPlantFullGrow = true;
+    ActionCount = 3;
+    setWaterLevel(0);
+    if (GameObject* bar = barOf(silder)) bar->setActive(false);
+    pinponganim();
+}
+
+void IntrectionScript::WaterController() {
+    if (water_ <= 0) return;
+    time += 1;
+    ++preparations_;
+    growth::Modifiers m;
+    m.speedBoost = speedBoost();
+    m.co2 = CO2turnedOn;
+    m.airConditioner = ACturnedOn;
+    m.fan = FANturnedOn;
+    if (!(nutrientAdded && addedNutrientId >= 0)) timeBeforeBooster += 1;
+    const growth::StepRates rates = growth::stepRates(growthMinutes(), requiredWaterings(), m);
+    RatioToGrowPlant = rates.ratioToGrow;
+    waterAbsorbPerSecond = rates.waterDrain;
+    setWaterLevel(water_ - waterAbsorbPerSecond);
+    setDisplayedWater(tempBar_ - waterAbsorbPerSecond);
+    newBlendValue = false;
+}
+
+void IntrectionScript::QuicklyGrow(int time1) {
+    RatioToGrowPlant = 0;
+    const int b = requiredWaterings();
+    const float boost = speedBoost();
+    const float r = growth::baseRate(growthMinutes(), b) * boost;
+    const float c = growth::catchUpSeconds(water_, growthMinutes(), b, boost,
+                                           static_cast<float>(time1 < 0 ? 0 : time1));
+    time += c;
+    const float growthRatio = b > 0 ? r * c / static_cast<float>(b) : 0;
+    const Ref<IntrectionScript> self(this);
+    WaterabsorbByPlantQuickly(growthRatio);
+    if (!self || isDestroying()) return;  // used up: nothing left to drain
+    setWaterLevel(water_ - r * c * 0.25f);
+    setDisplayedWater(tempBar_ - r * c * 0.25f);
+}
+
+void IntrectionScript::WaterabsorbByPlantQuickly(float growthRatio) {
+    decreaseBlendValueTo = growthRatio * 100;
+    for (int i = 0; i < 4; ++i) setBlendShape(i, blendShape(i) - decreaseBlendValueTo);
+    myBlendValue = blendShape(0);
+    RatioToGrowPlant = 0;
+    decreaseWaterOverTime = true;
+    if (blendShape(0) <= 3) {
+        if (GameObject* bar = barOf(silder)) bar->setActive(false);
+        isPlantFullGrow = true;
+        if (BoxCollider* c = collider()) c->setEnabled(true);
+        ActionCount = 3;
+        setWaterLevel(0);
+        pinponganim();
+        if (NumberOfTimePlantHarvest == PotGrowingSession) {
+            engine().destroy(gameObject());
+            return;
+        }
+    }
+    if (water_ > 0)
+        if (GameObject* bar = barOf(silder)) bar->setActive(true);
+    startGrowth();
+}
+
+void IntrectionScript::pinponganim() {
+    GameObject* model = plantModel();
+    if (!model) return;
+    if (GlowingEffect* g = model->getComponentInChildren<GlowingEffect>(true))
+        if (Renderer* r = model->getComponentInChildren<Renderer>(true);
+            r && !g->Glowingeffect1.empty())
+            r->material = g->Glowingeffect1;
+    pinponganim1();
+}
+
+void IntrectionScript::pinponganim1() {
+    GameObject* model = plantModel();
+    if (!model) return;
+    if (bobTween_) tween::cancel(bobTween_);
+    const Vec3 p = model->transform().localPosition();
+    bobTween_ = tween::moveLocal(*model, p - Vec3(0, 0.03f, 0), 0.3f).setLoopPingPong().id();
+}
+
+std::string IntrectionScript::GetSprite() const {
+    if (spriteofitem.empty()) return {};
+    const int i = ActionCount < 0 ? 0 : ActionCount;
+    return i < static_cast<int>(spriteofitem.size()) ? spriteofitem[static_cast<size_t>(i)]
+                                                     : spriteofitem.back();
+}
+
+float IntrectionScript::secondsLeft() const {
+    const float total = growthMinutes() * 60.0f;
+    float left = total - timeBeforeBooster;
+    if (nutrientAdded && addedNutrientId >= 0) {
+        const float boost = speedBoost();
+        if (boost != 0) left /= boost;
+    }
+    return left - (time - timeBeforeBooster);
+}
+
+void IntrectionScript::ripeHandOver() {
+    if (grow::inTutorial()) {
+        grow::logEvent("Tutorial_Niutrient_Added");
+        grow::setInstruction(6);
+    }
+    onetimetime = true;
+    setActive(EmptySlider, false);
+    if (GameObject* notice = EnoughWater.get())
+        if (Text* t = notice->getComponentInChildren<Text>(true)) t->setEnabled(false);
+    GameObject* model = plantModel();
+    if (model)
+        if (GameObject* marker = model->child(0)) marker->setActive(true);
+    if (!_onetimeshowHand) {
+        if (model)
+            if (GameObject* mount = model->parent())
+                mount->transform().setLocalPosition(mount->transform().localPosition() -
+                                                    Vec3(0, 0.1f, 0));
+        grow::setHidePickUp(false);
+        _onetimeshowHand = true;
+    }
+}
+
+void IntrectionScript::update() {
+    const bool sown = IdOfSead >= 0;
+    if (water_ <= 0) {
+        setActive(PotWater, false);
+        if (GameObject* bar = barOf(silder)) bar->setActive(false);
+        if (!isPlantFullGrow && sown && showSlider) {
+            setActive(EmptySlider, true);
+            setDisplayedWater(water_);
+        }
+        if (sown && bottleAddedinPot >= requiredWaterings()) {
+            if (sr) setBlendShape(0, 0);
+            if (!isPlantFullGrow) {
+                isPlantFullGrow = true;
+                onetimetime = false;
+            }
+        }
+        if (isPlantFullGrow && !onetimetime) ripeHandOver();
+    } else {
+        if (sown) {
+            w1 = secondsLeft();
+            if (Text* t = TimeLeft.get()) t->text = growth::timeLeftLabel(w1);
+            setActive(PotWater, true);
+        }
+        if (GameObject* bar = barOf(silder)) bar->setActive(true);
+        setActive(EmptySlider, false);
+    }
+}
+
+// --- Harvest ----------------------------------------------------------------------------------
+
+void IntrectionScript::CutTree() {
+    if (!isPlantFullGrow || cutStarted_) return;
+    cutStarted_ = true;
+    GameManager1* gm = GameManager1::Instance();
+    if (gm) gm->UpdateEnergy(-1);
+    const int extracted = kvStore().getInt("plantsExtracted", 0) + 1;
+    kvStore().setInt("plantsExtracted", extracted);
+    grow::logEvent(fmt::formatTemplate("Total_Customer_Served{0}", extracted));
+    if (BoxCollider* c = collider()) c->setEnabled(false);
+    // Locks the player, hides the button and flies the player to the pot's camera point.
+    grow::flyToPot(*this);
+    grow::setCastRay(false);
+    grow::showPickUpButton(false);
+
+    GameObject* body = gm ? gm->player.get() : nullptr;
+    const Ref<GameObject> bodyRef(body);
+    Task arrive = [](IntrectionScript* self, Ref<GameObject> who) -> Task {
+        co_await NextFrame{};
+        WaitUntil arrived{[who] { return !who || !tween::isTweening(*who); }};
+        co_await arrived;
+        if (!self->cutPlayed_) self->TreeCutAnimPlay();
+    }(this, bodyRef);
+    startTask(std::move(arrive));
+}
+
+void IntrectionScript::TreeCutAnimPlay() {
+    if (cutPlayed_) return;
+    cutPlayed_ = true;
+    GameManager1* gm = GameManager1::Instance();
+    const int s = IdOfSead;
+    if (!gm || s < 0 || s >= static_cast<int>(gm->BMItems1.size())) {
+        log::error(log::line("grow room: harvest of a pot with no known strain (", s, ")"));
+        return;
+    }
+    const int base = tableEntry(gm->WeedExtrectPlantWise, s, 0);
+    const int grams = base + (LEDturnedOn ? 2 : 0);
+    gm->totalWeedExtract += grams;
+    gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, false);
+    kvStore().setInt("totalWeedExtract", gm->totalWeedExtract);
+    if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
+    ++NumberOfTimePlantHarvest;
+
+    // The light's extra grams do not lower the cost per gram; a yield of 0 records no cost.
+    costPerGram = base > 0 ? TotalCostOnPlant / static_cast<float>(base) : 0.0f;
+    if (!std::isfinite(costPerGram)) costPerGram = 0;
+    if (gm->TotalPlantCut.size() <= static_cast<size_t>(s))
+        gm->TotalPlantCut.resize(static_cast<size_t>(s) + 1);
+    gm->TotalPlantCut[static_cast<size_t>(s)].UpdateAvrg(costPerGram, s, gm->TotalPlantCut);
+
+    ShelfEvent* place = shelf.get();
+    if (NumberOfTimePlantHarvest < PotGrowingSession) {
+        if (place) {
+            place->ShowPot(PotType, false, false);
+            if (IntrectionScript* fresh = place->pot(); fresh && fresh != this) {
+                if (BoxCollider* c = fresh->collider()) c->setEnabled(false);
+                fresh->NumberOfTimePlantHarvest = NumberOfTimePlantHarvest;
+                if (grow::inTutorial()) {
+                    if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
+                    grow::showJoystick(true);
+                }
+                fresh->wearPieces(NumberOfTimePlantHarvest);
+            }
+        }
+    } else if (place) {
+        const Ref<ShelfEvent> placeRef(place);
+        place->invoke("ShowPantingArea", 1.1f, [placeRef] {
+            if (ShelfEvent* p = placeRef.get()) p->ShowPantingArea();
+        });
+    }
+
+    if (GameObject* scissors = gm->scissor.get()) {
+        if (GameObject* model = plantModel()) {
+            scissors->setParent(model, true);
+            scissors->transform().setLocalPosition({0.158f, 0.109f, 0});
+            scissors->transform().setLocalEulerAngles({0, model->transform().rotation().y, 0});
+        }
+        scissors->setActive(true);
+    }
+
+    deleteTree = true;
+    invoke("DestroyPlant", 1.1f, [this] { DestroyPlant(); });
+
+    if (StaticVariables::canSHowInterstitial)
+        if (UIManager* ui = UIManager::Instance()) ui->CallAdsLoadingOff();
+}
+
+void IntrectionScript::DestroyPlant() {
+    if (!deleteTree) return;
+    GameManager1* gm = GameManager1::Instance();
+    UIManager* ui = UIManager::Instance();
+    const int s = IdOfSead;
+    const bool tutorial = grow::inTutorial();
+    if (tutorial && gm) {
+        if (!gm->totalRequiredBotle.empty()) gm->totalRequiredBotle[0] = 8;
+        if (!gm->totalTimeForPlant.empty()) gm->totalTimeForPlant[0] = 4;
+        grow::logEvent("Tutorial_Plant_Extracted");
+        grow::setInstruction(7);
+    }
+    if (ShelfEvent* place = shelf.get())
+        if (IntrectionScript* fresh = place->pot(); fresh && fresh != this && !tutorial)
+            if (BoxCollider* c = fresh->collider()) c->setEnabled(true);
+    grow::setHidePickUp(false);
+    if (gm) gm->ActivePlayer(1.5f, nullptr);
+    grow::showJoystick(true);
+    if (gm)
+        if (GameObject* scissors = gm->scissor.get()) {
+            scissors->setParent(nullptr, true);
+            scissors->setActive(false);
+        }
+    if (gm && ui && s >= 0 && s < static_cast<int>(gm->BMItems1.size())) {
+        if (s < static_cast<int>(ui->WeedsPlusAnim.size()))
+            if (GameObject* plus = ui->WeedsPlusAnim[static_cast<size_t>(s)].get()) {
+                if (GameObject* button = ui->GamePlayCanvaseItems.PickUpButton.get())
+                    plus->transform().setPosition(button->transform().position() -
+                                                  Vec3(0, 0.1f, 0));
+                plus->setActive(true);
+            }
+        const int grams = tableEntry(gm->WeedExtrectPlantWise, s, 0) + (LEDturnedOn ? 2 : 0);
+        gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, true);
+    }
+    if (gm) gm->SetRP(10);
+    grow::setCastRay(true);
+    if (gm) gm->ActivePlayer(1.5f, nullptr);
+    if (levelManeger* lm = levelManeger::Instance()) {
+        lm->UpdateLevelBar();
+        lm->LevelUpPlant();
+    }
+    deleteTree = false;
+    if (tutorial && gm) {
+        if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
+        if (ReferenceManager* rm = ReferenceManager::Instance())
+            if (GameObject* steps = rm->fOOTstepShelfToDoor.get()) steps->setActive(true);
+    }
+    engine().destroy(gameObject());
+}
+
+void IntrectionScript::ShowPantingArea() {
+    if (ShelfEvent* place = shelf.get()) place->ShowPantingArea();
+}
+
+void IntrectionScript::FinishHarvestNow() {
+    if (cutStarted_ && !cutPlayed_) TreeCutAnimPlay();
+    if (deleteTree) {
+        cancelInvoke("DestroyPlant");
+        DestroyPlant();
+    }
+}
+
+void IntrectionScript::onApplicationQuit() {
+    FinishHarvestNow();
+}
+
+void IntrectionScript::wearPieces(int count) {
+    GameObject* shell = BrokenPot.get();
+    ReferenceManager* rm = ReferenceManager::Instance();
+    if (!shell || !rm || PotType < 0 || PotType >= static_cast<int>(rm->BrokenMaterial.size()))
+        return;
+    const std::string& worn = rm->BrokenMaterial[static_cast<size_t>(PotType)];
+    const size_t n = count < 0 ? 0 : static_cast<size_t>(count);
+    for (size_t i = 0; i < n && i < shell->children().size(); ++i)
+        if (Renderer* r = shell->children()[i]->getComponent<Renderer>()) r->material = worn;
+}
+
+void IntrectionScript::describe(Fields<IntrectionScript>& f) {
+    f.field("spriteofitem", &IntrectionScript::spriteofitem)
+        .field("seads", &IntrectionScript::seads)
+        .field("seedImage", &IntrectionScript::seedImage)
+        .field("WaterBottles", &IntrectionScript::WaterBottles)
+        .field("waterfinalPos", &IntrectionScript::waterfinalPos)
+        .field("silder", &IntrectionScript::silder)
+        .field("Tempbar", &IntrectionScript::Tempbar)
+        .field("EnoughWater", &IntrectionScript::EnoughWater)
+        .field("EmptySlider", &IntrectionScript::EmptySlider)
+        .field("PotWater", &IntrectionScript::PotWater)
+        .field("TimeLeft", &IntrectionScript::TimeLeft)
+        .field("Nutrient", &IntrectionScript::Nutrient)
+        .field("Nutrientobj", &IntrectionScript::Nutrientobj)
+        .field("nutrientlerptolocal", &IntrectionScript::nutrientlerptolocal)
+        .field("PotGrowingSession", &IntrectionScript::PotGrowingSession)
+        .field("BrokenPot", &IntrectionScript::BrokenPot)
+        .op("CutTree", &IntrectionScript::CutTree)
+        .op("ShowPantingArea", &IntrectionScript::ShowPantingArea);
+}
+
+}  // namespace canopy

@@ -1,0 +1,152 @@
+#pragma once
+// A pot on a shelf place with its plant: stage, seed, water, nutrient, growth and harvest count.
+// Sowing and watering act on it from the HUD; the growth task, the ripe glow and the harvest run
+// here.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/reflect.h"
+#include "platform/task.h"
+
+namespace canopy {
+
+class ShelfEvent;
+class Image;
+class Text;
+class BoxCollider;
+class SkinnedMeshRenderer;
+
+class IntrectionScript : public Component {
+  public:
+    Ref<ShelfEvent> shelf;
+    int Potnumber = 0;
+    int PotType = 0;
+    // 0 empty, 1 planted, 2 nutrient choice open, 3 ripe.
+    int ActionCount = 0;
+    int IdOfSead = -1;
+    std::vector<std::string> spriteofitem;
+    std::vector<Ref<GameObject>> seads;
+    Ref<GameObject> seedImage;
+    std::vector<Ref<GameObject>> WaterBottles;
+    Ref<GameObject> waterfinalPos;
+    int CurrentBottle = 0;
+    int bottleAddedinPot = 0;
+    Ref<Image> silder;
+    Ref<Image> Tempbar;
+    Ref<GameObject> EnoughWater;
+    Ref<GameObject> EmptySlider;
+    Ref<GameObject> PotWater;
+    Ref<Text> TimeLeft;
+    std::vector<Ref<GameObject>> Nutrient;
+    Ref<GameObject> Nutrientobj;
+    Vec3 nutrientlerptolocal{0.2f, 0.2f, 0.2f};
+    bool nutrientAdded = false;
+    int addedNutrientId = -1;
+    Ref<SkinnedMeshRenderer> sr;
+    float myBlendValue = 100;
+    bool isPlantFullGrow = false;
+    float time = 0;
+    float timeBeforeBooster = 0;
+    float RatioToGrowPlant = 0;
+    float waterAbsorbPerSecond = 0;
+    float GrowTime = 0;
+    float decreaseBlendValueTo = 0;
+    bool newBlendValue = false;
+    bool decreaseWaterOverTime = false;
+    float w1 = 0;
+    bool CO2turnedOn = false, ACturnedOn = false, FANturnedOn = false, LEDturnedOn = false;
+    bool callonetime = false, onetimetime = false, _onetimeshowHand = false;
+    // The water bar and its warnings show once the seed is in.
+    bool showSlider = false;
+    int NumberOfTimePlantHarvest = 0;
+    int PotGrowingSession = 1;
+    Ref<GameObject> BrokenPot;
+    float TotalCostOnPlant = 0;
+    float costPerGram = 0;
+    bool deleteTree = false;
+
+    // The growth task, and the default task a counted watering stops (none in this game).
+    TaskHandle growthTask, defaultTask;
+
+    // --- Water -------------------------------------------------------------------------------
+    // The pot's water level (the fill of `silder`), always within 0..1.
+    float waterLevel() const { return water_; }
+    void setWaterLevel(float level);
+    // The displayed bar (`Tempbar`), within 0..1; it also takes the extra water.
+    float displayedWater() const { return tempBar_; }
+    void setDisplayedWater(float level);
+
+    // --- Plant model -------------------------------------------------------------------------
+    float blendShape(int index) const;
+    void setBlendShape(int index, float value);
+    void setAllBlendShapes(float value);
+    // The plant model on the mount of the sown strain (child 0), or null.
+    GameObject* plantModel() const;
+    bool hasPlant() const { return static_cast<bool>(plantRef_); }
+    // Takes the current plant model as `sr` (and its shapes as the pot's).
+    void takePlantModel();
+
+    // --- Growth ------------------------------------------------------------------------------
+    // Starts the growth task unless it ran before for this pot.
+    void startGrowth();
+    Task WaterabsorbByPlant();
+    void WaterController();
+    void CheckForUpgrades();
+    void QuicklyGrow(int time1);
+    void WaterabsorbByPlantQuickly(float growthRatio);
+    void pinponganim();
+    void pinponganim1();
+    // The icon of the pot's next action for the interaction button.
+    std::string GetSprite() const;
+    // Seconds of growth left, for the label.
+    float secondsLeft() const;
+
+    // --- Harvest -----------------------------------------------------------------------------
+    void CutTree();
+    void TreeCutAnimPlay();
+    void DestroyPlant();
+    void ShowPantingArea();
+    // Completes a harvest that is under way at once (before a save), so no plant is kept twice.
+    void FinishHarvestNow();
+    bool harvestUnderWay() const { return cutStarted_ || deleteTree; }
+
+    // The strain's growth time in minutes and its counted waterings.
+    float growthMinutes() const;
+    int requiredWaterings() const;
+    float speedBoost() const;
+
+    // Called by sowing: the model attached for strain `id`.
+    void attachPlant(GameObject& model);
+    // Shows the first `count` shell pieces of BrokenPot worn (per pot type).
+    void wearPieces(int count);
+    // Own collider of the pot (the look ray's target).
+    BoxCollider* collider() const;
+
+    // Seconds of growth steps prepared (tests and benches read it).
+    int stepPreparations() const { return preparations_; }
+
+    static void describe(Fields<IntrectionScript>& f);
+
+  protected:
+    void update() override;
+    void onApplicationQuit() override;
+
+  private:
+    void becomeRipe();
+    void ripeHandOver();
+
+    float water_ = 0;
+    float tempBar_ = 0;
+    std::array<float, 4> blend_{100, 100, 100, 100};
+    Ref<GameObject> plantRef_;  // the model attached by sowing
+    bool cutStarted_ = false;
+    bool cutPlayed_ = false;
+    int bobTween_ = 0;
+    int preparations_ = 0;
+};
+
+}  // namespace canopy

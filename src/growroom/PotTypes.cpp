@@ -1,0 +1,166 @@
+#include "growroom/PotTypes.h"
+
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
+#include "core/StaticVariables.h"
+#include "growroom/GrowRoomShared.h"
+#include "growroom/ItemCard.h"
+#include "growroom/ShelfEvent.h"
+#include "platform/engine.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+void showHudBack(bool show) {
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (GameObject* b = rm->HUDBack.get()) b->setActive(show);
+}
+void setShopButtonInteractable(bool on) {
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (Button* b = rm->ShopBtn.get()) b->interactable = on;
+}
+void placeOnCurrentShelf(int type) {
+    GameManager1* gm = GameManager1::Instance();
+    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
+    if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
+        s->ShowPot(type, true, true);
+}
+}  // namespace
+
+void PotTypes::onEnable() {
+    grow::setCastRay(false);
+    EnableFunction();
+    grow::setHidePickUp(true);
+    showHudBack(true);
+    if (grow::inTutorial()) {
+        if (GameObject* bg = BGLayer.get()) bg->setActive(true);
+        grow::showJoystick(false);
+        setShopButtonInteractable(false);
+    }
+    if (GameObject* p = onScreenPointer.get()) p->setActive(false);
+    if (GameObject* p = specificSead.get()) p->setActive(false);
+}
+
+void PotTypes::update() {
+    grow::setHidePickUp(true);
+}
+
+void PotTypes::onDisable() {
+    grow::setHidePickUp(false);
+    grow::setCastRay(true);
+    showHudBack(false);
+    if (GameObject* bg = BGLayer.get()) bg->setActive(false);
+    if (GameObject* p = onScreenPointer.get()) p->setActive(true);
+    if (GameObject* p = specificSead.get()) p->setActive(true);
+    if (!grow::inTutorial()) {
+        setShopButtonInteractable(true);
+        grow::showJoystick(true);
+    }
+    // The rewarded pot is bound to this panel's place; it must not outlive it.
+    if (UIManager* ui = UIManager::Instance()) ui->OnRetryRewardEvent.removeAllListeners();
+    for (auto& c : cards_)
+        if (GameObject* o = c.get()) engine().destroy(*o);
+    cards_.clear();
+}
+
+void PotTypes::EnableFunction() {
+    for (auto& c : cards_)
+        if (GameObject* o = c.get()) engine().destroy(*o);
+    cards_.clear();
+    StaticVariables::PotRV = gameRandom().range(1, 4);
+    SceneFiles* files = sceneFiles();
+    const bool tutorial = grow::inTutorial();
+    const bool complete = grow::tutorialComplete();
+    for (int i = 0; i < NumberOfUnlockPots; ++i) {
+        GameObject* cardObj = files ? files->instantiate("PotUI", &gameObject()) : nullptr;
+        if (!cardObj) {
+            log::error("grow room: no card template \"PotUI\"");
+            return;
+        }
+        cardObj->transform().setAsLastSibling();
+        cardObj->transform().setLocalPosition({0, 0, 0});
+        cardObj->transform().setLocalRotation(Quat(1, 0, 0, 0));
+        cardObj->transform().setLocalScale({1, 1, 1});
+        cards_.emplace_back(cardObj);
+        ItemCard* card = cardObj->getComponent<ItemCard>();
+        if (!card) continue;
+        if (Image* pic = card->picture()) {
+            if (i < static_cast<int>(PotSprites.size())) {
+                pic->sprite = PotSprites[static_cast<size_t>(i)];
+                pic->setNativeSize();
+                rectTransformOf(pic->gameObject()).sizeDelta = {140, 140};
+                card->ItemID = i;
+            } else {
+                pic->sprite.clear();
+            }
+        }
+        if (Text* label = card->countLabel())
+            label->text = std::to_string(kvStore().getInt("TotalPot" + std::to_string(i), 0));
+        if (Button* b = card->button()) {
+            b->onClick.removeAllListeners();
+            b->onClick.addListener([i] { placeOnCurrentShelf(i); });
+        }
+        GameObject* glow = card->glow.get();
+        if (tutorial && glow) {
+            glow->setActive(true);
+            if (i > 0) {
+                if (Image* gi = glow->getComponent<Image>()) {
+                    gi->sprite.clear();
+                    gi->color = overlay;
+                    gi->raycastTarget = true;
+                }
+                card->setGlowAnimated(false);
+            } else if (GameObject* hand = glow->child(1)) {
+                hand->setActive(true);
+            }
+        }
+        if (complete && i == StaticVariables::PotRV)
+            if (Button* rv = card->RVButton.get()) {
+                const int type = StaticVariables::PotRV;
+                rv->gameObject().setActive(true);
+                rv->interactable = true;
+                rv->onClick.removeAllListeners();
+                rv->onClick.addListener([type] {
+                    if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4HUDReward(type);
+                });
+                if (UIManager* ui = UIManager::Instance()) {
+                    ui->OnRetryRewardEvent.removeAllListeners();
+                    ui->OnRetryRewardEvent.addListener([type] {
+                        if (GameManager1* gm = GameManager1::Instance())
+                            gm->GivePot4HUDReward(type);
+                    });
+                }
+            }
+    }
+}
+
+void PotTypes::reassignText() {
+    for (size_t i = 0; i < cards_.size(); ++i)
+        if (GameObject* o = cards_[i].get())
+            if (ItemCard* card = o->getComponent<ItemCard>())
+                if (Text* label = card->countLabel())
+                    label->text =
+                        std::to_string(kvStore().getInt("TotalPot" + std::to_string(i), 0));
+}
+
+void PotTypes::describe(Fields<PotTypes>& f) {
+    f.field("NumberOfUnlockPots", &PotTypes::NumberOfUnlockPots)
+        .field("overlay", &PotTypes::overlay)
+        .field("PotSprites", &PotTypes::PotSprites)
+        .field("BGLayer", &PotTypes::BGLayer)
+        .field("onScreenPointer", &PotTypes::onScreenPointer)
+        .field("specificSead", &PotTypes::specificSead)
+        .op("reassignText", &PotTypes::reassignText)
+        .op("EnableFunction", &PotTypes::EnableFunction);
+}
+
+}  // namespace canopy

@@ -1,0 +1,193 @@
+#include "growroom/SeedTypes.h"
+
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
+#include "core/StaticVariables.h"
+#include "growroom/GrowRoomShared.h"
+#include "growroom/IntrectionScript.h"
+#include "growroom/ItemCard.h"
+#include "platform/engine.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/scene_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+void showHudBack(bool show) {
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (GameObject* b = rm->HUDBack.get()) b->setActive(show);
+}
+void setShopButtonInteractable(bool on) {
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (Button* b = rm->ShopBtn.get()) b->interactable = on;
+}
+}  // namespace
+
+void SeedTypes::onEnable() {
+    grow::setHidePickUp(true);
+    showHudBack(true);
+    grow::setCastRay(false);
+    if (grow::inTutorial()) {
+        if (GameObject* bg = BGLayer.get()) bg->setActive(true);
+        grow::showJoystick(false);
+        setShopButtonInteractable(false);
+    }
+    if (GameObject* p = onScreenPointer.get()) p->setActive(false);
+}
+
+void SeedTypes::update() {
+    grow::setHidePickUp(true);
+}
+
+void SeedTypes::onDisable() {
+    grow::setHidePickUp(false);
+    grow::setCastRay(true);
+    if (GameObject* bg = BGLayer.get()) bg->setActive(false);
+    if (GameObject* p = onScreenPointer.get()) p->setActive(true);
+    if (!grow::inTutorial()) {
+        setShopButtonInteractable(true);
+        grow::showJoystick(true);
+    }
+    if (IntrectionScript* pot = grow::potOf(HudAgaintsPot.get()))
+        if (pot->ActionCount == 2) pot->ActionCount = 1;
+    showHudBack(false);
+    clearCards();
+}
+
+void SeedTypes::clearCards() {
+    for (auto& c : cards_)
+        if (GameObject* o = c.get()) engine().destroy(*o);
+    cards_.clear();
+    cardKeys_.clear();
+}
+
+void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, int id,
+                             GameObject* hudFor, int unlockitems, int water) {
+    // A copy: the list may be one of this panel's own fields.
+    const std::vector<SpriteWithPrefId> entries = seedSprites1;
+    const int count = static_cast<int>(entries.size());
+    const int unlocked = std::min(count, unlockitems);
+    rectTransformOf(gameObject()).setWidth(1250);
+    if (count == 0) return;
+    clearCards();
+    SceneFiles* files = sceneFiles();
+    UIManager* ui = UIManager::Instance();
+    const bool tutorial = grow::inTutorial();
+    for (int i = 0; i < count; ++i) {
+        GameObject* cardObj = files ? files->instantiate("SeedUI", &gameObject()) : nullptr;
+        if (!cardObj) {
+            log::error("grow room: no card template \"SeedUI\"");
+            return;
+        }
+        cardObj->transform().setAsLastSibling();
+        cardObj->transform().setLocalPosition({0, 0, 0});
+        cardObj->transform().setLocalRotation(Quat(1, 0, 0, 0));
+        cardObj->transform().setLocalScale({1, 1, 1});
+        cards_.emplace_back(cardObj);
+        cardKeys_.push_back(entries[static_cast<size_t>(i)].id);
+        ItemCard* card = cardObj->getComponent<ItemCard>();
+        if (!card) continue;
+        card->ItemID = i;
+        const SpriteWithPrefId& e = entries[static_cast<size_t>(i)];
+        if (Image* pic = card->picture()) {
+            if (!e.sprite.empty()) {
+                pic->sprite = e.sprite;
+                pic->setNativeSize();
+                rectTransformOf(pic->gameObject()).sizeDelta = {150, 190};
+                if (GameObject* c = card->counter.get()) c->setActive(true);
+            } else {
+                pic->sprite.clear();
+            }
+        }
+        if (Text* label = card->countLabel()) label->text = std::to_string(e.getMyCount());
+        if (Button* b = card->button()) {
+            b->onClick.removeAllListeners();
+            b->onClick.addListener([i, water] {
+                if (UIManager* u = UIManager::Instance()) u->SeadThrow(i, water, true);
+            });
+        }
+        HudAgaintsPot = Ref<GameObject>(hudFor);
+
+        GameObject* glow = card->glow.get();
+        if (i < unlocked) {
+            if (glow) glow->setActive(false);
+            card->setGlowAnimated(false);
+        } else {
+            // Locked: the glow covers the card and takes its touches.
+            if (glow) glow->setActive(true);
+            if (GameObject* c0 = cardObj->child(0))
+                if (GameObject* c00 = c0->child(0)) c00->setActive(false);
+        }
+        if (tutorial && glow) {
+            glow->setActive(true);
+            Image* gi = glow->getComponent<Image>();
+            if (i > 0) {
+                if (gi) {
+                    gi->sprite.clear();
+                    gi->color = overlay;
+                    gi->raycastTarget = true;
+                }
+                card->setGlowAnimated(false);
+            } else {
+                if (gi && ui) gi->sprite = ui->GlowImage;
+                card->setGlowAnimated(true);
+                if (GameObject* g0 = glow->child(0)) g0->setActive(false);
+                if (GameObject* g1 = glow->child(1)) g1->setActive(true);
+            }
+        }
+        if (id == 2 && OnRVButtonLevelBased(i) &&
+            kvStore().getInt("TotalNiutrients" + std::to_string(i), 0) <= 0) {
+            StaticVariables::NutrientRV = i;
+            if (Button* rv = card->RVButton.get()) {
+                rv->gameObject().setActive(true);
+                rv->interactable = true;
+                rv->onClick.removeAllListeners();
+                rv->onClick.addListener([i] {
+                    if (GameManager1* gm = GameManager1::Instance()) gm->GiveNiutrientRewardHUD(i);
+                });
+            }
+            if (ui) {
+                ui->OnRetryRewardEvent.removeAllListeners();
+                ui->OnRetryRewardEvent.addListener([i] {
+                    if (GameManager1* gm = GameManager1::Instance()) gm->GiveNiutrientRewardHUD(i);
+                });
+            }
+        }
+    }
+    if (count == 1)
+        if (UIManager* u = UIManager::Instance()) u->SeadThrow(0, 0, true);
+}
+
+bool SeedTypes::OnRVButtonLevelBased(int index) const {
+    const int level = grow::currentLevel();
+    if (level < 4) return index == level && grow::tutorialComplete();
+    return level % 2 == 1 ? index == 2 : index == 3;
+}
+
+void SeedTypes::reassignText() {
+    if (actionNumber != 0 && actionNumber != 2) return;
+    for (size_t i = 0; i < cards_.size() && i < cardKeys_.size(); ++i)
+        if (GameObject* o = cards_[i].get())
+            if (ItemCard* card = o->getComponent<ItemCard>())
+                if (Text* label = card->countLabel())
+                    label->text = std::to_string(kvStore().getInt(cardKeys_[i], 0));
+}
+
+void SeedTypes::describe(Fields<SeedTypes>& f) {
+    f.field("overlay", &SeedTypes::overlay)
+        .field("seedSprites", &SeedTypes::seedSprites)
+        .field("WaterBottle", &SeedTypes::WaterBottle)
+        .field("Nutrient", &SeedTypes::Nutrient)
+        .field("BGLayer", &SeedTypes::BGLayer)
+        .field("onScreenPointer", &SeedTypes::onScreenPointer)
+        .field("actionNumber", &SeedTypes::actionNumber)
+        .op("reassignText", &SeedTypes::reassignText);
+}
+
+}  // namespace canopy

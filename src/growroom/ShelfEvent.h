@@ -1,0 +1,44 @@
+#pragma once
+// A pot place on a shelf. Empty, its own collider is on and its planting-area marker (child 1)
+// shows; holding a pot, both are off, so the look ray meets either the place or its pot.
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class BoxCollider;
+class IntrectionScript;
+
+class ShelfEvent : public Component {
+  public:
+    int myID = 0;
+    std::vector<Ref<GameObject>> PotsPosition;
+    std::vector<Ref<GameObject>> PotcameraTransform;
+    Ref<GameObject> PotObject;
+    Ref<GameObject> Potobj;
+    int current = 0;
+    Ref<BoxCollider> shelf;
+    std::string Pot;
+
+    // Template name of a pot type (0 "Basic", 1 "Pro", 2 "Steal", 3 "Platinum"); empty otherwise.
+    static std::string potTemplateName(int pottype);
+
+    void InstentiatePot(GameObject* _shelf);
+    void ShowPot(int pottype, bool minusFromStock, bool Animation,
+                 GameObject* ObjectCreated = nullptr);
+    void CreateAPot(int pottype, const std::string& Potname, bool addGlow);
+    void onray();
+    // Frees the place after its pot's last harvest: collider on, marker shown.
+    void ShowPantingArea();
+    // The pot standing here now, or null.
+    IntrectionScript* pot() const;
+    BoxCollider* ownCollider() const;
+
+    static void describe(Fields<ShelfEvent>& f);
+};
+
+}  // namespace canopy

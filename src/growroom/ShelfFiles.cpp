@@ -1,0 +1,132 @@
+#include "growroom/ShelfFiles.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "core/FileHandler.h"
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/log.h"
+
+namespace canopy::shelffiles {
+
+namespace {
+
+constexpr const char* kNote = "PotNumberCommit";
+constexpr const char* kPendingSuffix = "_new";
+
+std::string pendingPath(int shelf) {
+    return FileHandler::GetPath(fileName(shelf) + kPendingSuffix);
+}
+std::string finalPath(int shelf) {
+    return FileHandler::GetPath(fileName(shelf));
+}
+std::string notePath() {
+    return FileHandler::GetPath(kNote);
+}
+
+struct Note {
+    std::vector<int> write;
+    std::vector<int> remove;
+};
+
+std::string noteText(const Note& n) {
+    Json j = Json::object();
+    j["write"] = n.write;
+    j["remove"] = n.remove;
+    return dumpCompact(j);
+}
+
+bool readNote(const std::string& text, Note& out) {
+    const auto doc = parseJson(text);
+    if (!doc || !doc->is_object()) return false;
+    for (const char* key : {"write", "remove"}) {
+        const auto it = doc->find(key);
+        if (it == doc->end() || !it->is_array()) return false;
+        for (const Json& v : *it) {
+            if (!v.is_number_integer()) return false;
+            const auto k = v.get<long long>();
+            if (k < 0 || k > 1000) return false;
+            (std::string(key) == "write" ? out.write : out.remove).push_back(static_cast<int>(k));
+        }
+    }
+    return true;
+}
+
+// Moves the written texts into place and removes the emptied shelves; safe to repeat.
+void apply(const Note& n) {
+    for (int k : n.write) {
+        const std::string from = pendingPath(k);
+        if (!files::exists(from)) continue;  // already moved by an earlier, interrupted apply
+        std::error_code ec;
+        std::filesystem::rename(from, finalPath(k), ec);
+        if (ec)
+            log::error(
+                log::line("grow room: could not move ", from, " into place: ", ec.message()));
+    }
+    for (int k : n.remove) files::remove(finalPath(k));
+}
+
+void dropPending(int shelfCount, const Note* extra) {
+    std::set<int> shelves;
+    for (int k = 0; k < shelfCount; ++k) shelves.insert(k);
+    if (extra)
+        for (int k : extra->write) shelves.insert(k);
+    for (int k : shelves) files::remove(pendingPath(k));
+}
+
+}  // namespace
+
+std::string fileName(int shelf) {
+    return std::string(kPrefix) + std::to_string(shelf);
+}
+
+void recover(int shelfCount) {
+    const std::string note = notePath();
+    if (auto text = files::read(note)) {
+        Note n;
+        if (readNote(*text, n)) {
+            apply(n);
+            dropPending(shelfCount, &n);
+        } else {
+            // The note is written whole or not at all; one that does not parse is not ours.
+            log::error(log::line("grow room: ignoring unreadable commit note ", note));
+            dropPending(shelfCount, nullptr);
+        }
+        files::remove(note);
+        return;
+    }
+    dropPending(shelfCount, nullptr);
+}
+
+bool commit(const std::map<int, std::string>& contents, int shelfCount) {
+    recover(shelfCount);
+    Note n;
+    for (const auto& [k, text] : contents) {
+        if (!files::writeAtomic(pendingPath(k), text)) {
+            dropPending(shelfCount, nullptr);
+            for (const auto& entry : contents) files::remove(pendingPath(entry.first));
+            return false;
+        }
+        n.write.push_back(k);
+    }
+    for (int k = 0; k < shelfCount; ++k)
+        if (!contents.count(k)) n.remove.push_back(k);
+    if (!files::writeAtomic(notePath(), noteText(n))) {
+        for (const auto& entry : contents) files::remove(pendingPath(entry.first));
+        return false;
+    }
+    apply(n);
+    files::remove(notePath());
+    return true;
+}
+
+void removeAll(int shelfCount) {
+    files::remove(notePath());
+    dropPending(shelfCount, nullptr);
+    for (int k = 0; k < shelfCount; ++k) files::remove(finalPath(k));
+}
+
+}  // namespace canopy::shelffiles

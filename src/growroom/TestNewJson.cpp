@@ -1,0 +1,259 @@
+#include "growroom/TestNewJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/FileHandler.h"
+#include "core/GameManager1.h"
+#include "core/JsonHelper.h"
+#include "growroom/GrowthMath.h"
+#include "growroom/IntrectionScript.h"
+#include "growroom/ShelfEvent.h"
+#include "growroom/ShelfFiles.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/world/particle_system.h"
+#include "platform/world/renderer.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+int TestNewJson::shelfCount() {
+    GameManager1* gm = GameManager1::Instance();
+    const int n = gm ? gm->TotalShelfInGame : 4;
+    return std::clamp(n, 0, 1000);
+}
+
+PotData TestNewJson::dataOf(const IntrectionScript& pot, double now) {
+    PotData d;
+    d.PotType = pot.PotType;
+    d.PositionNumber = pot.shelf ? pot.shelf->current : pot.Potnumber;
+    d.TotalActionOnPot = pot.ActionCount;
+    d.SeedType = pot.IdOfSead;
+    d.SeedBlendValue = pot.hasPlant() || pot.sr ? pot.blendShape(0) : pot.myBlendValue;
+    d.waterBottleAddedInPot = pot.bottleAddedinPot;
+    d.sliderValue = pot.waterLevel();
+    d.isNutrientAdded = pot.nutrientAdded;
+    d.nutrientid = pot.addedNutrientId;
+    d.GameExitTime = growth::formatExitTime(now);
+    d.timeTOPlantSead = pot.time;
+    d.timebeforeBooster = pot.timeBeforeBooster;
+    d.plantHarvestFromPot = pot.NumberOfTimePlantHarvest;
+    d.TotalPlantCost = pot.TotalCostOnPlant;
+    return d;
+}
+
+void TestNewJson::awake() {
+    if (kvStore().getInt("tuotorialComplete", 0) == 1) return;
+    // An unreadable store was moved aside, not lost: the room files stay for when it is mended.
+    if (kvStore().recoveredFromUnreadable()) {
+        log::error("grow room: the stored state could not be read; keeping the shelf files");
+        return;
+    }
+    kvStore().deleteAll();
+    deleteAllPlantsData();
+}
+
+void TestNewJson::start() {
+    read();
+    if (UIManager* ui = UIManager::Instance()) ui->InitiatingGrowthSession();
+}
+
+void TestNewJson::onApplicationPause(bool paused) {
+    if (paused) GenrateDataInFiles();
+}
+
+void TestNewJson::onApplicationQuit() {
+    GenrateDataInFiles();
+}
+
+void TestNewJson::deleteAllPlantsData() {
+    shelffiles::removeAll(shelfCount());
+    shelfData.clear();
+}
+
+void TestNewJson::GenerateRandomData(IntrectionScript& Pot) {
+    ShelfEvent* place = Pot.shelf.get();
+    if (!place) {
+        log::warning("grow room: a pot without a place is not saved");
+        return;
+    }
+    pdata = dataOf(Pot, engine().clock().wallClock());
+    const int id = place->myID;
+    for (auto& s : shelfData)
+        if (s.ShelfID == id) {
+            s.ShelfPotData.push_back(pdata);
+            return;
+        }
+    shelf = ShelfData{};
+    shelf.ShelfID = id;
+    shelf.ShelfPotData.push_back(pdata);
+    shelfData.push_back(shelf);
+}
+
+void TestNewJson::Write(const std::string&, IntrectionScript& intre) {
+    GenerateRandomData(intre);
+}
+
+void TestNewJson::GenrateDataInFiles() {
+    // A harvest under way is finished first, so the cut plant is never saved beside its fresh pot.
+    for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>())
+        if (pot->harvestUnderWay()) pot->FinishHarvestNow();
+
+    shelfData.clear();
+    const auto pots = engine().findObjectsOfType<IntrectionScript>();
+    for (IntrectionScript* pot : pots) GenerateRandomData(*pot);
+
+    const int count = shelfCount();
+    std::map<int, std::string> contents;
+    int saved = 0;
+    for (const ShelfData& s : shelfData) {
+        if (s.ShelfID < 0 || s.ShelfID >= count) {
+            log::error(log::line("grow room: shelf ", s.ShelfID, " is beyond the ", count,
+                                 " saved shelves; its ", s.ShelfPotData.size(),
+                                 " pots are not saved"));
+            continue;
+        }
+        const std::vector<ShelfData> one{s};
+        contents[s.ShelfID] = JsonHelper::ToJson(one);
+        log::info(log::line("saving ", FileHandler::GetPath(shelffiles::fileName(s.ShelfID))));
+        saved += static_cast<int>(s.ShelfPotData.size());
+    }
+    if (shelffiles::commit(contents, count)) kvStore().setInt("PotAvaliable", saved);
+}
+
+bool TestNewJson::ChechIsExist(const std::string& CompletePath) {
+    return files::exists(CompletePath);
+}
+
+std::vector<ShelfData> TestNewJson::Read(const std::string& completePath) {
+    return FileHandler::ReadListFromJSON<ShelfData>(completePath);
+}
+
+void TestNewJson::read() {
+    const int count = shelfCount();
+    shelffiles::recover(count);
+    std::vector<std::vector<ShelfData>> lists;
+    for (int k = 0; k < count; ++k) {
+        const std::string name = path + std::to_string(k);
+        if (!ChechIsExist(FileHandler::GetPath(name))) continue;
+        std::vector<ShelfData> list = Read(name);
+        // A file holds its own shelf only; anything else in it is not this file's to restore.
+        std::erase_if(list, [k](const ShelfData& s) {
+            if (s.ShelfID == k) return false;
+            log::error(log::line("grow room: file for shelf ", k, " holds shelf ", s.ShelfID,
+                                 "; skipped"));
+            return true;
+        });
+        if (!list.empty()) lists.push_back(std::move(list));
+    }
+    shelfData1.clear();
+    for (const auto& l : lists) shelfData1.insert(shelfData1.end(), l.begin(), l.end());
+    if (!lists.empty()) RecoverData(lists);
+}
+
+void TestNewJson::RecoverData(const std::vector<std::vector<ShelfData>>& PlantsData) {
+    for (const auto& list : PlantsData)
+        for (const ShelfData& s : list)
+            for (const PotData& d : s.ShelfPotData) restorePot(s, d);
+}
+
+bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
+    GameManager1* gm = GameManager1::Instance();
+    auto skip = [&](const char* why) {
+        log::error(log::line("grow room: skipped a saved pot on shelf ", s.ShelfID, " place ",
+                             d.PositionNumber, ": ", why));
+        return false;
+    };
+    if (!gm) return skip("no game controller");
+    if (s.ShelfID < 0 || s.ShelfID >= static_cast<int>(gm->shelfs.size()))
+        return skip("no such shelf");
+    const auto& places = gm->shelfs[static_cast<size_t>(s.ShelfID)].shelfPositions;
+    if (d.PositionNumber < 0 || d.PositionNumber >= static_cast<int>(places.size()))
+        return skip("no such place");
+    ShelfEvent* place = places[static_cast<size_t>(d.PositionNumber)].get();
+    if (!place) return skip("no such place");
+    if (d.PotType < 0 || d.PotType > 3) return skip("unknown pot type");
+    if (d.SeedType < -1 || d.SeedType >= static_cast<int>(gm->BMItems1.size()))
+        return skip("unknown strain");
+    const int nutrientKinds = gm->nutrients.empty() ? 4 : static_cast<int>(gm->nutrients.size());
+    if (d.nutrientid < -1 || d.nutrientid >= nutrientKinds) return skip("unknown nutrient");
+    if (d.plantHarvestFromPot < 0 || d.waterBottleAddedInPot < 0) return skip("negative count");
+    if (place->pot()) return skip("the place already holds a pot");
+
+    place->ShowPot(d.PotType, false, false);
+    IntrectionScript* pot = place->pot();
+    if (!pot) return skip("the pot could not be made");
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    pot->TotalCostOnPlant = d.TotalPlantCost;
+    pot->NumberOfTimePlantHarvest = d.plantHarvestFromPot;
+    pot->wearPieces(d.plantHarvestFromPot);
+    if (d.SeedType < 0) return true;
+    if (ui) {
+        ui->SeadThrow(d.SeedType, 0, false);
+    } else {
+        pot->IdOfSead = d.SeedType;
+        pot->ActionCount = 1;
+        pot->showSlider = true;
+    }
+    if (d.TotalActionOnPot >= 1) {
+        pot->bottleAddedinPot = d.waterBottleAddedInPot;
+        if (!pot->WaterBottles.empty())
+            if (GameObject* b = pot->WaterBottles[0].get()) b->setActive(false);
+        pot->takePlantModel();
+        startTask(OffBottle(Ref<GameObject>(&pot->gameObject()), d.SeedBlendValue, d.sliderValue,
+                            d.nutrientid, d.GameExitTime, d.timeTOPlantSead, d.timebeforeBooster));
+    }
+    return true;
+}
+
+Task TestNewJson::OffBottle(Ref<GameObject> Pot1, float x, float waterSlider, int nutrientAddedtype,
+                            std::string GameExittime, float time, float timebeforeBooster) {
+    IntrectionScript* pot = Pot1 ? Pot1->getComponent<IntrectionScript>() : nullptr;
+    if (!pot) co_return;
+    pot->time = time;
+    const int b = pot->CurrentBottle;
+    if (b >= 0 && b < static_cast<int>(pot->WaterBottles.size()))
+        if (GameObject* bottle = pot->WaterBottles[static_cast<size_t>(b)].get())
+            bottle->setActive(false);
+    pot->setAllBlendShapes(x);
+    pot->myBlendValue = x;
+    pot->setWaterLevel(waterSlider);
+    pot->setDisplayedWater(pot->waterLevel());
+    pot->timeBeforeBooster = timebeforeBooster;
+    if (nutrientAddedtype >= 0) {
+        pot->nutrientAdded = true;
+        pot->addedNutrientId = nutrientAddedtype;
+        if (GameObject* granules = pot->Nutrientobj.get()) {
+            tween::scale(*granules, pot->nutrientlerptolocal, 0.1f);
+            if (nutrientAddedtype < static_cast<int>(pot->Nutrient.size()))
+                if (GameObject* item = pot->Nutrient[static_cast<size_t>(nutrientAddedtype)].get())
+                    if (GameObject* c0 = item->child(0))
+                        if (ParticleSystem* ps = c0->getComponent<ParticleSystem>())
+                            if (Renderer* r = granules->getComponent<Renderer>())
+                                if (Material* m = r->sharedMaterial()) m->color = ps->startColor;
+        }
+    }
+    // Time away, in whole seconds; a clock set back or an unreadable time counts as none, and
+    // the growth starts again either way.
+    double away = 0;
+    if (const auto saved = growth::parseExitTime(GameExittime))
+        away = engine().clock().wallClock() - *saved;
+    if (!(away > 0)) away = 0;
+    const double capped = std::min(away, 2.0e9);
+    pot->QuicklyGrow(static_cast<int>(capped));
+    co_await NextFrame{};
+}
+
+void TestNewJson::describe(Fields<TestNewJson>& f) {
+    f.field("path", &TestNewJson::path)
+        .op("GenrateDataInFiles", &TestNewJson::GenrateDataInFiles)
+        .op("deleteAllPlantsData", &TestNewJson::deleteAllPlantsData);
+}
+
+}  // namespace canopy

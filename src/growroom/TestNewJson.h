@@ -1,0 +1,55 @@
+#pragma once
+// The grow-room store: saves every pot to the "PotNumber" + shelf files when the game is paused,
+// quit or leaves the scene, and rebuilds the pots at start with catch-up growth for the time
+// away. Before the tutorial is complete it starts every visit from nothing.
+#include <string>
+#include <vector>
+
+#include "growroom/GrowRoomRecords.h"
+#include "platform/coro.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+#include "platform/singleton.h"
+#include "platform/task.h"
+
+namespace canopy {
+
+class IntrectionScript;
+
+class TestNewJson : public Singleton<TestNewJson> {
+  public:
+    std::string path = "PotNumber";
+    std::vector<ShelfData> shelfData;   // being written
+    ShelfData shelf;                    // being built
+    PotData pdata;                      // being built
+    std::vector<ShelfData> shelfData1;  // read back
+
+    void GenrateDataInFiles();
+    void GenerateRandomData(IntrectionScript& Pot);
+    void Write(const std::string& completePath, IntrectionScript& intre);
+    void deleteAllPlantsData();
+    void read();
+    std::vector<ShelfData> Read(const std::string& completePath);
+    bool ChechIsExist(const std::string& CompletePath);
+    void RecoverData(const std::vector<std::vector<ShelfData>>& PlantsData);
+    Task OffBottle(Ref<GameObject> Pot1, float x, float waterSlider, int nutrientAddedtype,
+                   std::string GameExittime, float time, float timebeforeBooster);
+
+    // The shelves the files cover: one count for writing, removing and reading.
+    static int shelfCount();
+    // The record of one pot as it would be saved at `now` (seconds since the epoch).
+    static PotData dataOf(const IntrectionScript& pot, double now);
+
+    static void describe(Fields<TestNewJson>& f);
+
+  protected:
+    void awake() override;
+    void start() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+  private:
+    bool restorePot(const ShelfData& shelfRecord, const PotData& d);
+};
+
+}  // namespace canopy

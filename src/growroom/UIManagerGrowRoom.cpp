@@ -1,0 +1,515 @@
+// The HUD side of the grow room: the pot action dispatcher, sowing, watering and nutrients.
+#include <algorithm>
+
+#include "ads/VeltrixAdManage.h"
+#include "core/GameManager1.h"
+#include "core/StaticVariables.h"
+#include "growroom/GlowingMaterial_Setting.h"
+#include "growroom/GrowRoomShared.h"
+#include "growroom/GrowthMath.h"
+#include "growroom/IntrectionScript.h"
+#include "growroom/RaycastModul.h"
+#include "growroom/SeedTypes.h"
+#include "growroom/ShelfEvent.h"
+#include "market/StoreManager.h"
+#include "platform/engine.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/scene_file.h"
+#include "platform/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/world/box_collider.h"
+#include "platform/world/material.h"
+#include "platform/world/particle_system.h"
+#include "platform/world/renderer.h"
+#include "progression/levelManeger.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+
+IntrectionScript* potIn(const Ref<GameObject>& o) {
+    return grow::potOf(o.get());
+}
+
+void showItemPanel(UIManager& ui, bool show) {
+    if (GameObject* p = ui.GamePlayCanvaseItems.SeadUI.get()) p->setActive(show);
+}
+
+void showLastPanel() {
+    if (StoreManager* store = StoreManager::Instance())
+        if (GameObject* last = store->LastPanel.get()) last->setActive(true);
+}
+
+GameManager1* gm() {
+    return GameManager1::Instance();
+}
+
+// The bottle part that pours: child 0 / child 0 of the bottle model.
+GameObject* pourPart(GameObject* bottle) {
+    GameObject* c = bottle ? bottle->child(0) : nullptr;
+    return c ? c->child(0) : nullptr;
+}
+
+}  // namespace
+
+// --- Dispatcher -------------------------------------------------------------------------------
+
+void UIManager::GetmyEvent() {
+    RaycastModul* ray = RaycastModul::Instance();
+    GameObject* hit = ray ? ray->hitObject.get() : nullptr;
+    if (hit && hit->compareTag("Pot")) PotFunction(*hit);
+}
+
+void UIManager::PotFunction(GameObject& hit) {
+    IntrectionScript* pot = hit.getComponent<IntrectionScript>();
+    if (!pot) return;
+    grow::showPickUpButton(false);
+    seedinPot = Ref<GameObject>(&hit);
+    defaultt = pot->defaultTask;
+    IdefualtRoutine = pot->growthTask;
+    SeedTypes* panel = SeedTypes::Instance();
+    if (!panel)
+        if (GameObject* p = GamePlayCanvaseItems.SeadUI.get()) panel = p->getComponent<SeedTypes>();
+    bool allowAtEnd = false;
+
+    if (pot->isPlantFullGrow) {
+        grow::flyToPot(*pot);
+        pot->CutTree();
+        grow::setHidePickUp(false);
+    } else if (pot->ActionCount == 0 && !pot->sr) {
+        grow::flyToPot(*pot);
+        showItemPanel(*this, true);
+        if (!panel) panel = SeedTypes::Instance();
+        levelManeger* lm = levelManeger::Instance();
+        if (panel) {
+            panel->SeedAndWater(panel->seedSprites, 0, &hit, lm ? lm->NUmberofSeadsUnlock : 1, 0);
+            panel->actionNumber = 0;
+        }
+    } else if (pot->ActionCount == 1) {
+        showItemPanel(*this, true);
+        if (!panel) panel = SeedTypes::Instance();
+        GameManager1* g = gm();
+        const int required = g && pot->IdOfSead >= 0 &&
+                                     pot->IdOfSead < static_cast<int>(g->totalRequiredBotle.size())
+                                 ? g->totalRequiredBotle[static_cast<size_t>(pot->IdOfSead)]
+                                 : pot->requiredWaterings();
+        if (pot->bottleAddedinPot < required && pot->waterLevel() <= 0.75f) {
+            grow::flyToPot(*pot);
+            grow::setCastRay(true);
+            if (panel) panel->SeedAndWater(panel->WaterBottle, 1, &hit, 1, 0);
+            allowAtEnd = true;
+        } else if (grow::tutorialComplete()) {
+            if (!pot->nutrientAdded) {
+                pot->ActionCount = 2;
+                NutrientEvent();
+                return;
+            }
+            if (pot->displayedWater() > 0.75f) {
+                if (GameObject* notice = pot->EnoughWater.get()) {
+                    notice->setActive(true);
+                    const Ref<GameObject> n(notice);
+                    pot->cancelInvoke("OffEnoughWater");
+                    pot->invoke("OffEnoughWater", 1.0f, [n] {
+                        if (GameObject* o = n.get()) o->setActive(false);
+                    });
+                }
+            } else {
+                grow::setHidePickUp(false);
+                pot->setDisplayedWater(pot->displayedWater() + 0.25f);
+                grow::flyToPot(*pot);
+                GiveWaterToPLANT(0, true, 1, true);
+            }
+        }
+        showItemPanel(*this, false);
+    }
+
+    if (pot->ActionCount == 2 && !pot->nutrientAdded) {
+        showItemPanel(*this, true);
+        grow::flyToPot(*pot);
+        if (!panel) panel = SeedTypes::Instance();
+        if (panel) {
+            panel->SeedAndWater(panel->Nutrient, 2, &hit, 4, 0);
+            panel->actionNumber = 2;
+        }
+    }
+    if (allowAtEnd) grow::setHidePickUp(false);
+}
+
+// --- Sowing -----------------------------------------------------------------------------------
+
+void UIManager::SeadThrow(int id, int water, bool animationDelay) {
+    IntrectionScript* pot = potIn(seedinPot);
+    if (!pot) return;
+    if (pot->ActionCount == 0) {
+        if (animationDelay) grow::hudButtonSound();
+        grow::setHidePickUp(false);
+        GameManager1* g = gm();
+        if (g)
+            if (GameObject* img = pot->seedImage.get()) {
+                if (Image* pic = img->getComponent<Image>();
+                    pic && id >= 0 && id < static_cast<int>(g->BudImages.size()))
+                    pic->sprite = g->BudImages[static_cast<size_t>(id)];
+                if (GameObject* c0 = img->child(0))
+                    if (ParticleSystem* ps = c0->getComponent<ParticleSystem>();
+                        ps && id >= 0 && id < static_cast<int>(g->BudColors.size()))
+                        ps->startColor = g->BudColors[static_cast<size_t>(id)];
+            }
+        if (StoreManager* store = StoreManager::Instance())
+            for (int i = 0; i < 6; ++i)
+                if (i != id) store->highlightSeedCard(i, false);
+        startTask(ShowSeed(seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
+    } else if (pot->ActionCount == 1) {
+        showItemPanel(*this, false);
+        GiveWaterToPLANT(id, animationDelay, water, false);
+    } else if (pot->ActionCount == 2) {
+        GiveNutrienttoplant(id, animationDelay);
+    }
+}
+
+namespace {
+
+// Instantiates strain `id`'s plant on its mount of `pot`; null when the scene lacks it.
+GameObject* growModel(IntrectionScript& pot, int id, bool fullSize) {
+    GameManager1* g = GameManager1::Instance();
+    if (!g || id < 0 || id >= static_cast<int>(pot.seads.size())) return nullptr;
+    GameObject* mount = pot.seads[static_cast<size_t>(id)].get();
+    if (!mount) return nullptr;
+    mount->setActive(true);
+    if (id >= static_cast<int>(g->Plants.size())) return nullptr;
+    SceneFiles* files = sceneFiles();
+    GameObject* model =
+        files ? files->instantiate(g->Plants[static_cast<size_t>(id)], mount) : nullptr;
+    if (!model) {
+        log::error(
+            log::line("grow room: no plant template \"", g->Plants[static_cast<size_t>(id)], "\""));
+        return nullptr;
+    }
+    model->setActive(true);
+    model->transform().setLocalPosition({0, 0, 0});
+    model->transform().setRotation(mount->transform().rotation());
+    model->transform().setLocalScale(mount->transform().localScale());
+    pot.attachPlant(*model);
+    if (fullSize) pot.setAllBlendShapes(100);
+    return model;
+}
+
+}  // namespace
+
+Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool isMinusStock) {
+    IntrectionScript* pot = grow::potOf(_seedinPot.get());
+    GameManager1* g = gm();
+    if (!pot || !g || id < 0 || id >= static_cast<int>(g->BMItems1.size())) co_return;
+    LoadedItems& strain = g->BMItems1[static_cast<size_t>(id)];
+
+    if (!isMinusStock) {
+        ++strain.TotalTreeInGame;
+        grow::showJoystick(true);
+        if (GameObject* img = pot->seedImage.get()) img->setActive(false);
+        growModel(*pot, id, false);
+        pot->showSlider = true;
+        pot->IdOfSead = id;
+        pot->ActionCount = 1;
+        co_return;
+    }
+
+    const std::string key = "TotalSeads" + std::to_string(id);
+    const int stock = kvStore().getInt(key, 0);
+    StoreManager* store = StoreManager::Instance();
+    if (stock <= 0) {
+        grow::showPickUpButton(false);
+        showLastPanel();
+        if (store) store->highlightSeedCard(id, true);
+        grow::openMarketTab(3);
+        if (id == 3 && store) store->scrollContentTo(0.38f);
+        co_return;
+    }
+    const bool tutorial = grow::inTutorial();
+    if (tutorial) setGlowOnChildren(pot->BrokenPot.get(), false);
+    showItemPanel(*this, false);
+    grow::playSound("AddingSeeds");
+    g->ActivePlayer1();
+    if (tutorial) {
+        grow::logEvent("Tutorial_Seed_Purchased");
+        grow::setInstruction(4);
+    }
+    ++strain.TotalTreeInGame;
+    grow::setCastRay(false);
+    kvStore().setInt(key, stock - 1);
+    pot->ActionCount = 1;
+    pot->IdOfSead = id;
+    pot->CheckForUpgrades();
+    pot->TotalCostOnPlant += static_cast<float>(
+        StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
+    if (!g->SeedMat.empty()) Material::get(g->SeedMat).setColor("_Color", strain.SeedColor);
+    IsPouring = true;
+    if (GameObject* img = pot->seedImage.get()) img->setActive(true);
+    if (store) store->highlightSeedCard(id, true);
+    g->ActivePlayer1();
+
+    co_await WaitForSeconds{time};
+
+    pot = grow::potOf(_seedinPot.get());
+    grow::stopSound("AddingSeeds");
+    grow::setCastRay(true);
+    IsPouring = false;
+    if (!pot) co_return;
+    pot->showSlider = true;
+    if (grow::inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
+    if (GameObject* img = pot->seedImage.get()) img->setActive(false);
+    growModel(*pot, id, true);
+    pot->ActionCount = 1;
+    grow::showJoystick(true);
+    if (GameManager1* gg = gm()) {
+        gg->TotalSeedPlaced += 1;
+        if (gg->TotalSeedPlaced > 2) gg->TotalSeedPlaced = 0;
+        kvStore().setInt("TotalSeedPlaced", gg->TotalSeedPlaced);
+    }
+}
+
+// --- Watering ---------------------------------------------------------------------------------
+
+GameObject* UIManager::GetBottle() {
+    return _bottle.get();
+}
+
+void UIManager::GiveWaterToPLANT(int, bool minusFromStock, int, bool additionalWater) {
+    IntrectionScript* pot = potIn(seedinPot);
+    if (!pot) return;
+    extrawater = additionalWater;
+    if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
+        grow::showPickUpButton(false);
+        grow::setCastRay(true);
+        showLastPanel();
+        grow::openMarketTab(1);
+        return;
+    }
+    pot->TotalCostOnPlant += 1;
+    const bool tutorial = grow::inTutorial();
+    if (tutorial) setGlowOnChildren(pot->BrokenPot.get(), false);
+    grow::playSound("WaterSound");
+    showItemPanel(*this, false);
+    if (tutorial) {
+        ++waterinTut;
+        if (waterinTut == 2) {
+            grow::logEvent("Tutorial_Water_Added");
+            grow::setInstruction(5);
+            if (GameObject* t = TapObject.get()) t->setActive(true);
+            if (GameObject* s = secondObject.get()) s->setActive(false);
+        }
+    }
+    grow::setCastRay(false);
+    IsPouring = true;
+    const int kind = StaticVariables::AvailableWaterStock();
+    pot->CurrentBottle = kind;
+    GameObject* bottle = kind >= 0 && kind < static_cast<int>(pot->WaterBottles.size())
+                             ? pot->WaterBottles[static_cast<size_t>(kind)].get()
+                             : nullptr;
+    _bottle = Ref<GameObject>(pourPart(bottle));
+    if (bottle) {
+        bottle->setActive(true);
+        if (GameObject* c0 = bottle->child(0)) c0->setActive(true);
+    }
+    if (Image* level = pot->silder.get()) level->gameObject().setActive(true);
+
+    invoke("callOnUpdate", 0.1f, [this] { callOnUpdate(); });
+    if (GameObject* part = _bottle.get()) {
+        localPos = part->transform().localPosition();
+        rotation = part->transform().localEulerAngles();
+        scaleVec = part->transform().localScale();
+        if (GameObject* target = pot->waterfinalPos.get()) {
+            tween::move(*part, target->transform().position(), 0.2f);
+            tween::rotateLocal(*part, target->transform().localEulerAngles(), 0.2f);
+        }
+        tween::scale(*part, {1, 1, 1}, 0.2f).setOnComplete([this] { AddWater(); });
+    } else {
+        // No bottle model to animate: the pour keeps its timing.
+        invoke("AddWater", 0.2f, [this] { AddWater(); });
+    }
+    ActivatePlayer(1.3f, [this] { offBottle(); });
+    if (minusFromStock) {
+        const float stock = StaticVariables::GetWaterStock(kind);
+        StaticVariables::AddRemoveWater(kind, -std::min(stock, growth::bottleLitres(kind)));
+    }
+}
+
+void UIManager::AddWater() {
+    invoke("DelayWater", 1.0f, [this] { DelayWater(); });
+}
+
+void UIManager::DelayWater() {
+    IntrectionScript* pot = potIn(seedinPot);
+    if (!pot) return;
+    if (grow::inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
+    grow::setHidePickUp(false);
+    grow::stopSound("WaterSound");
+    increaseAmount = growth::bottleRise(pot->CurrentBottle, !grow::tutorialComplete());
+    if (!extrawater) pot->setWaterLevel(pot->waterLevel() + increaseAmount);
+    pot->setDisplayedWater(pot->displayedWater() + increaseAmount);
+    if (Image* level = pot->silder.get())
+        if (GameObject* bar = level->gameObject().parent()) bar->setActive(true);
+    if (extrawater) return;
+    startTask(CheckPlantIsGlowing(0, seedinPot));
+    pot->bottleAddedinPot += 1;
+}
+
+Task UIManager::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
+    if (IntrectionScript* pot = grow::potOf(intract.get())) {
+        if (pot->growthTask.running()) pot->decreaseWaterOverTime = false;
+        if (pot->defaultTask.running()) pot->stopTask(pot->defaultTask);
+        pot->startGrowth();
+    }
+    co_await NextFrame{};
+}
+
+void UIManager::offBottle() {
+    if (GameObject* part = _bottle.get()) {
+        part->transform().setLocalPosition(localPos);
+        part->transform().setLocalEulerAngles(rotation);
+        startTask(waterReset(_bottle, localPos, rotation, 0));
+        if (GameObject* bottle = part->parent()) bottle->setActive(false);
+    }
+    IsPouring = false;
+    grow::setHidePickUp(false);
+    grow::showJoystick(true);
+    grow::setCastRay(true);
+}
+
+Task UIManager::waterReset(Ref<GameObject> x, Vec3, Vec3, float time) {
+    co_await WaitForSeconds{time};
+    if (GameObject* part = x.get()) part->transform().setLocalScale({1, 3, 1});
+}
+
+void UIManager::ActivatePlayer(float delay, std::function<void()> x) {
+    ActionAfterWater = std::move(x);
+    cancelInvoke("DelayFpsUnlockAfterWater");
+    invoke("DelayFpsUnlockAfterWater", delay, [this] { DelayFpsUnlockAfterWater(); });
+}
+
+void UIManager::DelayFpsUnlockAfterWater() {
+    if (GameManager1* g = gm()) g->FpsUnlockDelay();
+    if (auto action = std::exchange(ActionAfterWater, nullptr)) action();
+}
+
+void UIManager::callOnUpdate() {
+    grow::showPickUpButton(false);
+}
+
+void UIManager::OffEnoughWaterText() {
+    if (IntrectionScript* pot = potIn(seedinPot))
+        if (GameObject* n = pot->EnoughWater.get()) n->setActive(false);
+}
+
+void UIManager::InitiatingGrowthSession() {
+    GameManager1* g = gm();
+    if (!g) return;
+    for (size_t i = 0; i < seedGrowthDruation.size() && i < g->totalTimeForPlant.size(); ++i)
+        if (Text* t = seedGrowthDruation[i].get())
+            t->text = growth::durationLabel(g->totalTimeForPlant[i]);
+}
+
+// --- Nutrients --------------------------------------------------------------------------------
+
+void UIManager::NutrientEvent() {
+    IntrectionScript* pot = potIn(seedinPot);
+    if (!pot || pot->nutrientAdded) return;
+    if (grow::inTutorial()) {
+        grow::setInstructionText("Add booster to increase growth of plant");
+        if (GameObject* t = TapObject.get()) t->setActive(false);
+    }
+    showItemPanel(*this, true);
+    pot->ActionCount = 2;
+    SeedTypes* panel = SeedTypes::Instance();
+    if (panel) panel->actionNumber = 2;
+    grow::flyToPot(*pot);
+    if (panel) {
+        panel->SeedAndWater(panel->Nutrient, 2, &pot->gameObject(), 4, 0);
+        rectTransformOf(panel->gameObject()).setWidth(850);
+    }
+}
+
+void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
+    IntrectionScript* pot = potIn(seedinPot);
+    StoreManager* store = StoreManager::Instance();
+    if (store)
+        for (int i = 0; i < 4; ++i)
+            if (i != id) store->highlightNutrientCard(i, false);
+    // One nutrient per plant, and only on a planted pot that is still there.
+    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow) return;
+    const std::string key = "TotalNiutrients" + std::to_string(id);
+    const int stock = kvStore().getInt(key, 0);
+    if (minusFromStock && stock < 1) {
+        grow::showPickUpButton(false);
+        grow::setCastRay(true);
+        grow::showJoystick(true);
+        showLastPanel();
+        if (store) store->highlightNutrientCard(id, true);
+        grow::openMarketTab(2);
+        if (id == 3 && store) store->scrollContentTo(0.9f);
+        return;
+    }
+    pot->TotalCostOnPlant += static_cast<float>(
+        StoreManager::priceOf(store ? store->NutrientsPrice : std::vector<int>{}, id));
+    const bool tutorial = grow::inTutorial();
+    if (tutorial) {
+        setGlowOnChildren(pot->BrokenPot.get(), false);
+        if (BoxCollider* c = pot->collider()) c->setEnabled(false);
+    }
+    showItemPanel(*this, false);
+    if (tutorial) {
+        if (GameManager1* g = gm(); g && !g->totalTimeForPlant.empty())
+            g->totalTimeForPlant[0] = 0.26f;
+        pot->time = 0;
+        pot->timeBeforeBooster = 0;
+    }
+    pot->nutrientAdded = true;
+    pot->addedNutrientId = id;
+    GameObject* item = id >= 0 && id < static_cast<int>(pot->Nutrient.size())
+                           ? pot->Nutrient[static_cast<size_t>(id)].get()
+                           : nullptr;
+    if (item) {
+        item->setActive(true);
+        if (Image* pic = item->getComponent<Image>()) {
+            RectTransform& rt = rectTransformOf(pic->gameObject());
+            const Vec2 size = rt.sizeDelta;
+            if (size.y > 0) rt.sizeDelta = {size.x * 120.0f / size.y, 120.0f};
+        }
+    }
+    pot->ActionCount = 1;
+    if (GameManager1* g = gm()) g->ActivePlayer1();
+    startTask(offnutrientimage(1.5f, Ref<GameObject>(item)));
+    if (minusFromStock) kvStore().setInt(key, stock - 1);
+    grow::playSound("BoosterSound");
+    if (GameObject* granules = pot->Nutrientobj.get()) {
+        tween::scale(*granules, pot->nutrientlerptolocal, 1.0f);
+        if (item)
+            if (GameObject* c0 = item->child(0))
+                if (ParticleSystem* ps = c0->getComponent<ParticleSystem>())
+                    if (Renderer* r = granules->getComponent<Renderer>())
+                        if (Material* m = r->sharedMaterial()) m->color = ps->startColor;
+    }
+}
+
+Task UIManager::offnutrientimage(float time, Ref<GameObject> Nutrient) {
+    co_await WaitForSeconds{time};
+    if (GameObject* item = Nutrient.get()) item->setActive(false);
+    grow::stopSound("BoosterSound");
+    grow::setCastRay(true);
+    grow::showJoystick(true);
+    if (grow::inTutorial()) grow::setInstructionText("Waiting...");
+}
+
+// --- Harvest overlay --------------------------------------------------------------------------
+
+void UIManager::CallAdsLoadingOff() {
+    if (GameObject* overlay = LoadingAd.get()) overlay->setActive(true);
+    invoke("AdsLoadingOff", 3.0f, [this] {
+        if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+        if (GameObject* overlay = LoadingAd.get()) overlay->setActive(false);
+    });
+}
+
+}  // namespace canopy

@@ -1,0 +1,103 @@
+#include "growroom/pickupBtn.h"
+
+#include "growroom/GrowRoomShared.h"
+#include "growroom/RaycastModul.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui/button.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+void pickupBtn::listneradd(std::function<void()> x) {
+    tapandHold.push_back(std::move(x));
+    ++actionCount;
+}
+
+void pickupBtn::remove() {
+    tapandHold.clear();
+    actionCount = 0;
+}
+
+void pickupBtn::TapAndHold() {
+    auto actions = std::move(tapandHold);
+    tapandHold.clear();
+    actionCount = 0;
+    for (auto& a : actions)
+        if (a) a();
+}
+
+void pickupBtn::start() {
+    if (!PickUpButton) PickUpButton = gameObject().getComponent<Button>();
+    _PressedTime = PressedTime;
+}
+
+void pickupBtn::pointerDown() {
+    grow::setCastRay(false);
+    ispressed = true;
+}
+
+void pickupBtn::pointerUp() {
+    ispressed = false;
+    PressedTime = _PressedTime;
+    // Scheduled on the look ray itself: the button may be hidden by the tap it ends.
+    if (RaycastModul* ray = RaycastModul::Instance()) {
+        ray->cancelInvoke("RayOn");
+        ray->invoke("RayOn", 0.1f, [] { grow::setCastRay(true); });
+    }
+}
+
+void pickupBtn::update() {
+    Button* button = PickUpButton.get();
+    const bool byInput = input().button("Interact");
+    const bool held = (button && button->pressed()) || byInput;
+    if (held && !held_) {
+        heldByInput_ = byInput;
+        pointerDown();
+    }
+    if (held && PressedTime >= 0) {
+        PressedTime -= engine().clock().fixedDeltaTime();
+        if (PressedTime <= 0 && actionCount > 0 && button) {
+            button->onClick.removeAllListeners();
+            button->onClick.addListener([] { pickupBtn::TapAndHold(); });
+        }
+    }
+    if (!held && held_) {
+        // Releasing the input button is the tap; a pointer's tap comes from the button itself.
+        const bool tap = heldByInput_;
+        pointerUp();
+        if (tap && button) button->click();
+    }
+    held_ = held;
+}
+
+void pickupBtn::onEnable() {
+    if (UIManager* ui = UIManager::Instance())
+        if (GameObject* cross = ui->crossHover.get()) cross->setActive(false);
+}
+
+void pickupBtn::onDisable() {
+    if (held_) {
+        held_ = false;
+        pointerUp();
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    GameObject* items = ui->GamePlayCanvaseItems.SeadUI.get();
+    GameObject* pots = ui->GamePlayCanvaseItems.PotUI.get();
+    const bool panelOpen =
+        (items && items->activeInHierarchy()) || (pots && pots->activeInHierarchy());
+    if (!panelOpen)
+        if (GameObject* cross = ui->crossHover.get()) cross->setActive(true);
+}
+
+void pickupBtn::onDestroy() {
+    ispressed = false;
+    remove();
+}
+
+void pickupBtn::describe(Fields<pickupBtn>& f) {
+    f.field("PressedTime", &pickupBtn::PressedTime).field("PickUpButton", &pickupBtn::PickUpButton);
+}
+
+}  // namespace canopy

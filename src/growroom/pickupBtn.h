@@ -1,0 +1,48 @@
+#pragma once
+// On the interaction button: a tap runs the button's actions; holding it for `PressedTime`
+// (counted down by the fixed step once per frame) swaps them for the registered hold action.
+// The button is held by a screen pointer or by the input button "Interact"; releasing "Interact"
+// is a tap.
+#include <functional>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class Button;
+
+class pickupBtn : public Component {
+  public:
+    float PressedTime = 1.5f;
+    float _PressedTime = 1.5f;
+    Ref<Button> PickUpButton;
+
+    static inline std::vector<std::function<void()>> tapandHold;
+    static inline int actionCount = 0;
+    static inline bool ispressed = false;
+
+    static void listneradd(std::function<void()> x);
+    static void remove();
+    static void TapAndHold();
+
+    void pointerDown();
+    void pointerUp();
+
+    static void describe(Fields<pickupBtn>& f);
+
+  protected:
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void onDestroy() override;
+
+  private:
+    bool held_ = false;
+    bool heldByInput_ = false;
+};
+
+}  // namespace canopy
