@@ -1,1 +1,146 @@
-int main() { return 0; }
+// canopy-sim: runs the game without a window at a fixed step, seeded, driven by a script.
+// See docs/sim.md for the options and the script commands.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/game_host.h"
+#include "platform/log.h"
+#include "sim/script_runner.h"
+
+namespace {
+
+using namespace canopy;
+
+// The run was started from a notification carrying `data` (as a phone hands it to the game).
+void applyOpenedFromNotification(GameHost& host, const std::string& data) {
+    host.setOpenedFromNotification(data);
+}
+
+const char* levelName(log::Level level) {
+    switch (level) {
+        case log::Level::Debug:
+            return "debug";
+        case log::Level::Info:
+            return "info";
+        case log::Level::Warning:
+            return "warn";
+        case log::Level::Error:
+            return "error";
+        case log::Level::Off:
+            break;
+    }
+    return "?";
+}
+
+// Log lines name files by where the data folder happens to be; they read the same in every
+// folder once the folder is written as $DATA (and the content folder as $CONTENT).
+std::string withoutLocations(std::string text, const std::string& data,
+                             const std::string& content) {
+    for (auto [from, to] :
+         {std::pair{content, std::string("$CONTENT")}, std::pair{data, std::string("$DATA")}}) {
+        if (from.empty()) continue;
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+const char* kCommands = R"(Script commands (one per line, "#" starts a comment line):
+  advance <frames> | wait <seconds> | scene <index>
+  press <path> | invoke <path> <Component> <op> [arg]
+  aim <path> | tap | hold <seconds> | move <x> <z> <seconds> | turn <yaw> <pitch>
+  kv get <key> | kv set <key> <int|real> | kv dump
+  expect kv <key> <value|missing> | expect text <path> <text>
+  tree | events | print <path> | log on|off
+Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could not start.
+Full reference: docs/sim.md)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Runs Canopy headless at a fixed step of 1/60 s, seeded, driven by a script."};
+    app.footer(kCommands);
+    std::string dataDir, contentDir, scriptPath, notificationData;
+    std::uint64_t seed = 1;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    int scene = 0;
+    bool quiet = false;
+    app.add_option("--data-dir", dataDir,
+                   "Data folder (default $CANOPY_DATA_DIR, else $XDG_DATA_HOME/canopy)");
+    app.add_option("--content", contentDir,
+                   "Content folder (default $CANOPY_CONTENT_DIR, else the source tree's)");
+    app.add_option("--seed", seed, "Seed of the game's random generator")->capture_default_str();
+    app.add_option("--script", scriptPath, "Script file, or - for standard input");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")
+                          ->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", seconds, "Stop after this much game time")
+        ->check(CLI::Range(0.0, 1e7))
+        ->excludes(framesOpt);
+    app.add_option("--scene", scene, "Build index of the first scene")->capture_default_str();
+    app.add_option("--opened-from-notification", notificationData,
+                   "Start as if opened from a notification carrying DATA");
+    app.add_flag("--quiet", quiet, "Print only command results and failures");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : sim::kExitScriptError;
+    }
+
+    std::istream* script = nullptr;
+    std::ifstream scriptFile;
+    if (scriptPath == "-") {
+        script = &std::cin;
+    } else if (!scriptPath.empty()) {
+        scriptFile.open(scriptPath);
+        if (!scriptFile) {
+            std::cerr << "canopy-sim: cannot read script " << scriptPath << "\n";
+            return sim::kExitScriptError;
+        }
+        script = &scriptFile;
+    }
+
+    GameHostOptions options;
+    options.dataDir = dataDir.empty() ? DataFolder::defaultRoot() : std::filesystem::path(dataDir);
+    if (!contentDir.empty()) options.contentDir = contentDir;
+    options.seed = seed;
+    options.scene = scene;
+    options.headless = true;
+    auto host = std::make_unique<GameHost>(options);
+    if (!notificationData.empty()) applyOpenedFromNotification(*host, notificationData);
+
+    sim::RunnerOptions runOptions;
+    runOptions.quiet = quiet;
+    if (frames) runOptions.frameLimit = *frames;
+    if (seconds)
+        runOptions.frameLimit =
+            static_cast<std::int64_t>(*seconds / GameHost::kHeadlessDelta + 0.5);
+    sim::ScriptRunner runner(*host, std::cout, runOptions);
+    host->setSceneListener([&runner](int index, bool built) { runner.sceneBuilt(index, built); });
+
+    const std::string dataText = options.dataDir->string();
+    if (quiet) log::setLevel(log::Level::Off);
+    log::setSink([&runner, dataText, &host](log::Level level, std::string_view line) {
+        runner.logLine(levelName(level),
+                       withoutLocations(std::string(line), dataText, host->contentDir().string()));
+    });
+
+    int code = sim::kExitOk;
+    if (!host->start()) {
+        std::cout << "ERROR the game could not start (see the log lines above)\n";
+        code = sim::kExitStartFailed;
+    } else {
+        code = script ? runner.runScript(*script) : runner.runIdle();
+        runner.finish();
+    }
+    host->shutdown();
+    host.reset();
+    log::resetSink();
+    return code;
+}

@@ -1,0 +1,139 @@
+#include "common/game_host.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "core/FileHandler.h"
+#include "core/GameComponents.h"
+#include "platform/analytics.h"
+#include "platform/input.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+#include "platform/notifications.h"
+#include "platform/platform_components.h"
+#include "platform/random.h"
+#include "platform/scene_file.h"
+
+namespace canopy {
+namespace {
+
+std::filesystem::path defaultContentDir() {
+    if (const char* env = std::getenv("CANOPY_CONTENT_DIR"); env && *env) return env;
+    return CANOPY_CONTENT_DIR;
+}
+
+}  // namespace
+
+GameHost::GameHost(GameHostOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+
+GameHost::~GameHost() {
+    shutdown();
+    // Components may still write to the store or send events while they are torn down, so the
+    // engine goes before the services it uses.
+    engine_.reset();
+    setSceneFiles(nullptr);
+    scenes_.reset();
+    mainThread().clear();
+    if (started_) {
+        setAnalytics(nullptr);
+        setNotifications(nullptr);
+        setKvStore(nullptr);
+    }
+}
+
+void GameHost::setOpenedFromNotification(std::string data) {
+    openedFromNotification_ = std::move(data);
+}
+
+bool GameHost::start() {
+    if (started_) return true;
+    folder_.emplace(options_.dataDir ? *options_.dataDir : DataFolder::defaultRoot());
+    contentDir_ = options_.contentDir ? *options_.contentDir : defaultContentDir();
+
+    auto store = KeyValueStore::open(folder_->root() / kStoreFileName);
+    if (!store) {
+        log::error(log::line("cannot open the game's store in ", folder_->root().string()));
+        return false;
+    }
+    if (store->recoveredFromUnreadable())
+        log::warning(log::line("the store was unreadable and was kept as ",
+                               store->unreadableCopy().string()));
+    setKvStore(std::move(store));
+    FileHandler::SetDataFolder(folder_->root());
+    input().reset();
+    gameRandom().seed(options_.seed);
+
+    // Event and notification times come from the engine's clock, so headless runs repeat.
+    Engine* engine = engine_.get();
+    auto analyticsSettings = FileAnalyticsSettings::inDataFolder(*folder_);
+    analyticsSettings.now = [engine] { return engine->clock().wallClock(); };
+    setAnalytics(std::make_unique<FileAnalytics>(std::move(analyticsSettings)));
+
+    auto notificationSettings = DesktopNotificationsSettings::inDataFolder(*folder_);
+    notificationSettings.nowUtc = [engine] {
+        return static_cast<std::int64_t>(engine->clock().wallClock());
+    };
+    auto notes = std::make_unique<DesktopNotifications>(std::move(notificationSettings));
+    if (openedFromNotification_) notes->setOpenedFromNotification(*openedFromNotification_);
+    setNotifications(std::move(notes));
+    started_ = true;
+
+    ComponentRegistry& registry = componentRegistry();
+    registerPlatformComponents(registry);
+    registerGameComponents(registry);
+
+    scenes_ = std::make_unique<SceneFiles>(*engine_, registry, contentDir_);
+    setSceneFiles(scenes_.get());
+    if (scenes_->sceneCount() == 0) {
+        log::error(log::line("no scenes listed in ", (contentDir_ / "scenes/build.json").string()));
+        return false;
+    }
+    if (options_.scene < 0 || options_.scene >= scenes_->sceneCount()) {
+        log::error(log::line("no scene with build index ", options_.scene));
+        return false;
+    }
+
+    engine_->addFrameHook([this] {
+        if (options_.headless) settleBackgroundWork();
+        mainThread().drain();
+    });
+    engine_->setSceneBuilder([this](Engine&, int index) {
+        bool built = scenes_->buildScene(index);
+        if (sceneListener_) sceneListener_(index, built);
+    });
+    engine_->loadSceneNow(options_.scene);
+    return true;
+}
+
+void GameHost::settleBackgroundWork() {
+    // A readiness check finishes on a worker within microseconds when it has no delay; waiting
+    // for it here makes its call-back land on the same frame in every run.
+    FileAnalytics* recorder = analyticsRecorder();
+    if (!recorder) return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (recorder->readinessChecksCompleted() < recorder->readinessChecksStarted() &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+FileAnalytics* GameHost::analyticsRecorder() const {
+    return started_ ? dynamic_cast<FileAnalytics*>(&analytics()) : nullptr;
+}
+
+void GameHost::frame(float delta) {
+    if (shutDown_) return;
+    engine_->tick(delta);
+    // Presses and releases count for one frame, look motion too.
+    input().endFrame();
+}
+
+void GameHost::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (started_) engine_->quit();
+}
+
+}  // namespace canopy

@@ -1,0 +1,85 @@
+#pragma once
+// The game's boot, shared by the front ends: data folder, stored state, services, component
+// registry, scene files and the frame loop. A front end creates one GameHost, calls start(),
+// then frame() with its delta (the headless driver with kHeadlessDelta) and shutdown() at the end.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+
+namespace canopy {
+
+class SceneFiles;
+class FileAnalytics;
+class DesktopNotifications;
+
+struct GameHostOptions {
+    // Empty: DataFolder::defaultRoot() ($CANOPY_DATA_DIR, else the XDG data folder).
+    std::optional<std::filesystem::path> dataDir;
+    // Empty: $CANOPY_CONTENT_DIR, else the content folder of the source tree.
+    std::optional<std::filesystem::path> contentDir;
+    std::uint64_t seed = 1;
+    // Build index of the first scene.
+    int scene = 0;
+    // Headless runs wait for the services' background checks before each frame, so a run
+    // repeats exactly; a windowed client takes them whenever they arrive.
+    bool headless = true;
+};
+
+class GameHost {
+  public:
+    // One frame of a headless run: 60 frames per second of game time.
+    static constexpr float kHeadlessDelta = 1.0f / 60.0f;
+    // The key-value store's file in the data folder.
+    static constexpr const char* kStoreFileName = "prefs.db";
+
+    explicit GameHost(GameHostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Opens the data folder and the store, installs the services, registers the component types
+    // and loads the first scene. False (with one error line) when the store cannot be opened or
+    // there are no scenes: running on would lose the player's progress or show nothing.
+    bool start();
+    // One frame of `delta` real seconds.
+    void frame(float delta);
+    // Application quit: every component gets onApplicationQuit once. Also run by the destructor.
+    void shutdown();
+
+    // The data text of the notification this run was opened from (before start()).
+    void setOpenedFromNotification(std::string data);
+    // Told after every scene build (also a reload of the same scene): index and success.
+    void setSceneListener(std::function<void(int index, bool built)> listener) {
+        sceneListener_ = std::move(listener);
+    }
+
+    Engine& engine() { return *engine_; }
+    SceneFiles& scenes() { return *scenes_; }
+    const DataFolder& dataFolder() const { return *folder_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    // The analytics service in place when it records this run's events (the one installed at
+    // start does), else null. Looked up each time: the game may replace the service.
+    FileAnalytics* analyticsRecorder() const;
+    bool started() const { return started_; }
+
+  private:
+    void settleBackgroundWork();
+
+    GameHostOptions options_;
+    std::filesystem::path contentDir_;
+    std::optional<DataFolder> folder_;
+    std::optional<std::string> openedFromNotification_;
+    std::function<void(int, bool)> sceneListener_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SceneFiles> scenes_;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace canopy

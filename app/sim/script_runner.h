@@ -1,0 +1,88 @@
+#pragma once
+// Runs a driver script against a started GameHost, one command per line, and writes what happens
+// as single lines. Output depends only on the seed, the content and the script, never on the
+// wall clock or the data folder's location.
+#include <cstdint>
+#include <istream>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "sim/script_line.h"
+#include "sim/sim_access.h"
+
+namespace canopy {
+class GameHost;
+class GameObject;
+}  // namespace canopy
+
+namespace canopy::sim {
+
+// Exit codes of the driver.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitExpectFailed = 1,
+    kExitScriptError = 2,
+    kExitStartFailed = 3,
+};
+
+struct RunnerOptions {
+    // Frames the run may last; unset: no limit.
+    std::optional<std::int64_t> frameLimit;
+    // Only command results and failures; no progress, scene, event or log lines.
+    bool quiet = false;
+};
+
+class ScriptRunner {
+  public:
+    ScriptRunner(GameHost& host, std::ostream& out, RunnerOptions options);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Runs the script to its end, the first failure, the frame limit or the game's quit request.
+    int runScript(std::istream& script);
+    // Runs frames with no input until the frame limit or the game's quit request.
+    int runIdle();
+    // The closing line.
+    void finish();
+
+    // For the host's scene listener and the log sink (any thread).
+    void sceneBuilt(int index, bool built);
+    void logLine(const std::string& level, const std::string& text);
+
+  private:
+    enum class Stop { None, Limit, Quit };
+
+    // Runs `frames` frames; false when the run had to stop early.
+    bool advance(std::int64_t frames);
+    int execute(const ScriptLine& line);
+    int scriptError(const ScriptLine& line, const std::string& what);
+    int expectFailed(const ScriptLine& line, const std::string& what);
+    GameObject* object(const std::string& path);
+    void reportNewEvents();
+    std::uint64_t frame() const;
+    void emit(const std::string& text);
+    void note(const std::string& text);   // skipped when quiet
+    void timed(const std::string& text);  // "@<frame> text", skipped when quiet
+
+    int cmdKv(const ScriptLine& line);
+    int cmdExpect(const ScriptLine& line);
+    int cmdInvoke(const ScriptLine& line);
+    int cmdTree();
+    int cmdEvents();
+
+    GameHost& host_;
+    std::ostream& out_;
+    RunnerOptions options_;
+    InputDriver input_;
+    double startClock_;  // the simulated wall clock when the run began; event times count from it
+    std::recursive_mutex outMutex_;
+    std::int64_t framesRun_ = 0;
+    std::size_t eventsSeen_ = 0;
+    bool logOn_ = true;
+    Stop stop_ = Stop::None;
+};
+
+}  // namespace canopy::sim
