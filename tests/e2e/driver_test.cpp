@@ -1,0 +1,201 @@
+// The headless driver itself, on a small fixture scene: options, the store across runs,
+// failures, limits and repeatability.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sim_process.h"
+
+namespace canopy::e2e {
+namespace {
+
+TEST(Driver, HelpListsOptionsAndCommands) {
+    DataDir dir;
+    SimRun run = runSim(dir, {"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* text :
+         {"--data-dir", "--seed", "--script", "--frames", "--seconds", "--scene",
+          "--opened-from-notification", "--quiet", "advance <frames>", "expect kv"})
+        EXPECT_TRUE(run.has(text)) << text << "\n" << run.out;
+}
+
+TEST(Driver, BadOptionsAreUsageErrors) {
+    DataDir dir;
+    EXPECT_EQ(runSim(dir, {"--frames", "10", "--seconds", "1"}).exitCode, 2);
+    EXPECT_EQ(runSim(dir, {"--no-such-option"}).exitCode, 2);
+    EXPECT_EQ(runSim(dir, baseArgs(dir, fixtureContent(),
+                                   {"--script", (dir.path() / "absent.txt").string()}))
+                  .exitCode,
+              2);
+}
+
+TEST(Driver, StoreSurvivesASecondRunInTheSameFolder) {
+    DataDir dir;
+    SimRun first = runSim(dir, baseArgs(dir, fixtureContent()),
+                          "kv set Probe 41\n"
+                          "kv set Ratio 0.25\n"
+                          "kv set Negative -7\n");
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.db"));
+
+    SimRun second = runSim(dir, baseArgs(dir, fixtureContent()),
+                           "# read back what the first run wrote\n"
+                           "expect kv Probe 41\n"
+                           "expect kv Ratio 0.25\n"
+                           "expect kv Never missing\n"
+                           "kv get Probe\n"
+                           "kv get Ratio\n"
+                           "kv dump\n");
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_TRUE(second.has("kv Probe = 41\n")) << second.out;
+    EXPECT_TRUE(second.has("kv Ratio = 0.25 (real)\n")) << second.out;
+    // The dump is ordered by key.
+    EXPECT_TRUE(second.has("kv Negative = -7\nkv Probe = 41\nkv Ratio = 0.25 (real)\n"))
+        << second.out;
+}
+
+struct FailingScript {
+    const char* script;
+    int exitCode;
+    const char* line;
+};
+
+class DriverFailure : public ::testing::TestWithParam<FailingScript> {};
+
+TEST_P(DriverFailure, StopsWithACodeAndOneClearLine) {
+    DataDir dir;
+    const FailingScript& c = GetParam();
+    SimRun run = runSim(dir, baseArgs(dir, fixtureContent()), c.script);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+    EXPECT_TRUE(run.has(c.line)) << run.out;
+    // Nothing after the failing line runs.
+    EXPECT_FALSE(run.has("kv After")) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverFailure,
+    ::testing::Values(
+        FailingScript{"kv set Coins 5\nexpect kv Coins 6\nkv get After\n", 1,
+                      "FAIL line 2: kv Coins: expected 6, got 5"},
+        FailingScript{"expect kv Coins 0\nkv get After\n", 1,
+                      "FAIL line 1: kv Coins: expected 0, got missing"},
+        FailingScript{"kv set R 1.5\nexpect kv R 1.25\nkv get After\n", 1,
+                      "FAIL line 2: kv R: expected 1.25, got 1.5 (real)"},
+        FailingScript{"expect text World/Door Hello\nkv get After\n", 1,
+                      "FAIL line 1: text World/Door: no text"},
+        FailingScript{"expect text Canvas/Label Hello\nkv get After\n", 1,
+                      "FAIL line 1: text Canvas/Label: expected \"Hello\", got \"Hello there\""},
+        FailingScript{"press World/Door\nkv get After\n", 2,
+                      "ERROR line 1: no button on World/Door"},
+        FailingScript{"jump 3\nkv get After\n", 2, "ERROR line 1: unknown command jump"},
+        FailingScript{"\n# comment\npress Nowhere/Button\nkv get After\n", 2,
+                      "ERROR line 3: no object Nowhere/Button"},
+        FailingScript{"advance -3\nkv get After\n", 2, "ERROR line 1: not a frame count: -3"},
+        FailingScript{"wait soon\nkv get After\n", 2, "ERROR line 1: not a duration: soon"},
+        FailingScript{"scene 9\nkv get After\n", 2, "ERROR line 1: no scene with build index 9"},
+        FailingScript{"kv set Big 3000000000\nkv get After\n", 2,
+                      "ERROR line 1: not a 32-bit integer"},
+        FailingScript{"print \"World/Door\nkv get After\n", 2, "ERROR line 1: unterminated quote"},
+        FailingScript{"invoke World/Door NoSuchType Open\nkv get After\n", 2,
+                      "ERROR line 1: no component type NoSuchType"},
+        FailingScript{"turn 10 0\nkv get After\n", 2,
+                      "ERROR line 1: cannot turn: no active MouseLook"},
+        FailingScript{"scene 1\naim Second\nkv get After\n", 2,
+                      "ERROR line 2: cannot aim at Second: no active object tagged MainCamera"}));
+
+TEST(Driver, FrameLimitStopsTheScriptAndIdleRunsUpToIt) {
+    DataDir dir;
+    SimRun limited =
+        runSim(dir, baseArgs(dir, fixtureContent(), {"--frames", "30"}), "wait 10\nkv get After\n");
+    EXPECT_EQ(limited.exitCode, 0) << limited.out;
+    EXPECT_TRUE(limited.has("limit reached at frame 30")) << limited.out;
+    EXPECT_FALSE(limited.has("kv After")) << limited.out;
+
+    SimRun idle = runSim(dir, baseArgs(dir, fixtureContent(), {"--seconds", "2"}));
+    EXPECT_EQ(idle.exitCode, 0) << idle.out;
+    EXPECT_TRUE(idle.has("end at frame 120 (game time 2.000 s)")) << idle.out;
+}
+
+TEST(Driver, SceneTreeShowsActivityTagsAndLoads) {
+    DataDir dir;
+    SimRun run = runSim(dir, baseArgs(dir, fixtureContent()), "tree\nscene 1\nadvance 1\ntree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(run.has("@0 scene 0 probe loaded")) << run.out;
+    EXPECT_TRUE(
+        run.has("tree of scene 0, 11 objects\n"
+                "  World\n"
+                "    Door #Door\n"
+                "    Hidden [inactive]\n"
+                "  Player\n"
+                "    Camera #MainCamera\n"
+                "  Canvas (Canvas, RectTransform)\n"
+                "    Label (RectTransform, Text)\n"
+                "    Go (RectTransform, Image, Button)\n"))
+        << run.out;
+    EXPECT_TRUE(run.has("scene 1 second loaded")) << run.out;
+    EXPECT_TRUE(run.has("tree of scene 1, 1 objects\n  Second\n")) << run.out;
+}
+
+TEST(Driver, PressTapsButtonsAsAPlayerWould) {
+    DataDir dir;
+    SimRun run = runSim(dir, baseArgs(dir, fixtureContent()),
+                        "expect text Canvas/Label Hello there\n"
+                        "press Canvas/Locked\n"
+                        "press Canvas/Under\n"
+                        "print Canvas/Label\n"
+                        "press Canvas/Go\n"
+                        "advance 1\n"
+                        "expect text Canvas/Label Pressed\n"
+                        "invoke Canvas/Label Text SetText \"Set by invoke\"\n"
+                        "print Canvas/Label\n"
+                        "invoke Canvas/Go Button SetInteractable false\n"
+                        "press Canvas/Go\n"
+                        "expect text Canvas/Label \"Set by invoke\"\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(run.has("press Canvas/Locked: not interactable")) << run.out;
+    EXPECT_TRUE(run.has("press Canvas/Under: covered by another element")) << run.out;
+    EXPECT_TRUE(run.has("text Canvas/Label = Hello there\n")) << run.out;
+    EXPECT_TRUE(run.has("press Canvas/Go: clicked")) << run.out;
+    EXPECT_TRUE(run.has("text Canvas/Label = Set by invoke\n")) << run.out;
+    EXPECT_TRUE(run.has("press Canvas/Go: not interactable")) << run.out;
+}
+
+TEST(Driver, MoveTurnAndAimDriveThePlayer) {
+    DataDir dir;
+    SimRun run = runSim(dir, baseArgs(dir, fixtureContent(), {"--scene", "2"}),
+                        "move 0 1 1\n"
+                        "pose Player\n"
+                        "aim Target\n"
+                        "pose Player\n"
+                        "pose Player/Camera\n"
+                        "turn 45 30\n"
+                        "pose Player/Camera\n"
+                        "tap\n"
+                        "hold 0.5\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // 2.5 m/s forward for one second of fixed steps.
+    EXPECT_TRUE(run.has("pose Player = position (0.00, 0.00, 2.50) rotation (0.00, 0.00, 0.00)\n"))
+        << run.out;
+    // The target is 3 right and 3 ahead, level with the camera.
+    EXPECT_TRUE(run.has("pose Player = position (0.00, 0.00, 2.50) rotation (0.00, 45.00, 0.00)\n"))
+        << run.out;
+    EXPECT_TRUE(
+        run.has("pose Player/Camera = position (0.00, 1.60, 2.50) rotation (0.00, 45.00, 0.00)\n"))
+        << run.out;
+    // Through the player's MouseLook, whatever its sensitivity: 45 more degrees of yaw, 30 down.
+    EXPECT_TRUE(
+        run.has("pose Player/Camera = position (0.00, 1.60, 2.50) rotation (30.00, 90.00, 0.00)\n"))
+        << run.out;
+}
+
+TEST(Driver, SameSeedAndScriptGiveTheSameOutputInAnyFolder) {
+    const std::string script = "kv set A 1\nwait 1.5\ntree\nscene 1\nadvance 10\nkv dump\nevents\n";
+    DataDir a("_a"), b("_b");
+    SimRun first = runSim(a, baseArgs(a, fixtureContent()), script);
+    SimRun second = runSim(b, baseArgs(b, fixtureContent()), script);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+}
+
+}  // namespace
+}  // namespace canopy::e2e

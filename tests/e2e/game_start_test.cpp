@@ -1,0 +1,60 @@
+// The gameplay scene started headless: the balances of a first start, and the wipe of a start
+// before the tutorial was ever completed.
+#include <gtest/gtest.h>
+
+#include "sim_process.h"
+
+namespace canopy::e2e {
+namespace {
+
+constexpr int kGameplayScene = 2;
+
+class GameStart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!gameScenesExist()) GTEST_SKIP() << "content/scenes/build.json is not there yet";
+    }
+    SimRun play(const DataDir& dir, const std::string& script) {
+        return runSim(
+            dir, baseArgs(dir, gameContent(), {"--scene", std::to_string(kGameplayScene)}), script);
+    }
+};
+
+TEST_F(GameStart, FirstStartFromAnEmptyFolderGivesTheStartingBalances) {
+    DataDir dir;
+    SimRun run = play(dir,
+                      "wait 5\n"
+                      "expect kv TotalCoins 120\n"
+                      "expect kv TotalGold 0\n"
+                      "expect kv TotalEnergy 30\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+TEST_F(GameStart, SecondStartBeforeTheTutorialIsCompleteWipesAndStartsAgain) {
+    DataDir dir;
+    SimRun first = play(dir,
+                        "wait 5\n"
+                        "expect kv TotalCoins 120\n"
+                        "kv set TotalCoins 777\n"
+                        "kv set TotalGold 9\n");
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+
+    SimRun second = play(dir,
+                         "wait 5\n"
+                         "expect kv TotalCoins 120\n"
+                         "expect kv TotalGold 0\n"
+                         "expect kv TotalEnergy 30\n");
+    EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
+}
+
+TEST_F(GameStart, SameSeedPlaysTheSameInAnyFolder) {
+    const std::string script = "wait 10\nkv dump\nevents\ntree\n";
+    DataDir a("_a"), b("_b");
+    SimRun first = play(a, script);
+    SimRun second = play(b, script);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
+}  // namespace
+}  // namespace canopy::e2e
