@@ -56,8 +56,9 @@ const char* kCommands = R"(Script commands (one per line, "#" starts a comment l
   aim <path> | tap | hold <seconds> | move <x> <z> <seconds> | turn <yaw> <pitch>
   kv get <key> | kv set <key> <int|real> | kv dump
   expect kv <key> <value|missing> | expect text <path> <text>
-  tree | events | print <path> | log on|off
-Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could not start.
+  tree | events | print <path> | pose <path> | log on|off
+Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could not start,
+4 the game failed with an error.
 Full reference: docs/sim.md)";
 
 }  // namespace
@@ -132,14 +133,22 @@ int main(int argc, char** argv) {
     });
 
     int code = sim::kExitOk;
-    if (!host->start()) {
-        std::cout << "ERROR the game could not start (see the log lines above)\n";
-        code = sim::kExitStartFailed;
-    } else {
-        code = script ? runner.runScript(*script) : runner.runIdle();
-        runner.finish();
+    try {
+        if (!host->start()) {
+            std::cout << "ERROR the game could not start (see the log lines above)\n";
+            code = sim::kExitStartFailed;
+        } else {
+            code = script ? runner.runScript(*script) : runner.runIdle();
+            runner.finish();
+        }
+        host->shutdown();
+    } catch (const std::exception& e) {
+        // The game let an error escape: say so in one line rather than abort without a word.
+        std::cout << "ERROR the game failed at frame " << host->engine().clock().frameCount()
+                  << ": " << e.what() << "\n";
+        std::cout.flush();
+        code = sim::kExitGameFailed;
     }
-    host->shutdown();
     host.reset();
     log::resetSink();
     return code;

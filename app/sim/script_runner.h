@@ -25,6 +25,7 @@ enum ExitCode : int {
     kExitExpectFailed = 1,
     kExitScriptError = 2,
     kExitStartFailed = 3,
+    kExitGameFailed = 4,
 };
 
 struct RunnerOptions {
