@@ -1,0 +1,208 @@
+#include "desktop/desktop_app.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "desktop/gl.h"
+#include "desktop/input_mapper.h"
+#include "desktop/mixer_audio.h"
+#include "desktop/screenshot.h"
+#include "desktop/ui_renderer.h"
+#include "desktop/world_renderer.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/world/camera.h"
+#include "platform/world/joystick.h"
+
+namespace canopy::desktop {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+Camera* viewCamera() {
+    if (Camera* c = Camera::main()) return c;
+    auto all = Camera::allCameras();
+    if (all.empty()) return nullptr;
+    return *std::min_element(all.begin(), all.end(),
+                             [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // The game goes first: its sources stop on the mixer, its objects leave the renderers.
+    if (host_) host_->shutdown();
+    host_.reset();
+    setAudioBackend(nullptr);
+    input_.reset();
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+    ui_.reset();
+    world_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool DesktopApp::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(log::line("cannot start the window system: ", SDL_GetError()));
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow("Canopy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        log::error(log::line("cannot open the window: ", SDL_GetError()));
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        log::error(log::line("cannot create an OpenGL 3.3 context: ", SDL_GetError()));
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options_.screenshot ? 0 : 1);
+    updateScreenSize();
+
+    // Sound is optional: without a device the silent back end stays. It is in place before the
+    // first scene wakes, so sources that play on waking are heard.
+    if (auto mixer = MixerAudio::open(*options_.host.contentDir / "audio"))
+        setAudioBackend(std::move(mixer));
+    host_ = std::make_unique<GameHost>(options_.host);
+    if (options_.openedFromNotification)
+        host_->setOpenedFromNotification(*options_.openedFromNotification);
+    if (!host_->start()) return false;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the window remembers nothing of its own
+    io.LogFilename = nullptr;
+    ui_ = std::make_unique<UiRenderer>(*options_.host.contentDir / "sprites");
+    ui_->loadFonts(kFont);
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        log::error("cannot set up the interface renderer");
+        return false;
+    }
+    world_ = std::make_unique<WorldRenderer>();
+    if (!world_->init()) return false;
+
+    // Sound is optional: without a device the silent back end stays.
+    input_ = std::make_unique<InputMapper>(host_->engine(), window_);
+    return true;
+}
+
+void DesktopApp::updateScreenSize() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableWidth_ = std::max(w, 1);
+    drawableHeight_ = std::max(h, 1);
+    pixelsPerPoint_ = ww > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(ww) : 1.0f;
+    device().screenWidth = drawableWidth_;
+    device().screenHeight = drawableHeight_;
+}
+
+void DesktopApp::frame(float delta) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) requestQuit();
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            // A minimised window is an app sent to the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                host_->engine().sendApplicationPause(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                host_->engine().sendApplicationPause(false);
+        }
+        input_->handle(e, pixelsPerPoint_);
+    }
+    input_->beforeFrame();
+    host_->frame(delta);
+    render();
+}
+
+void DesktopApp::render() {
+    Camera* camera = viewCamera();
+    world_->draw(host_->engine(), camera, drawableWidth_, drawableHeight_);
+
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / pixelsPerPoint_,
+                            static_cast<float>(drawableHeight_) / pixelsPerPoint_);
+    io.DisplayFramebufferScale = ImVec2(pixelsPerPoint_, pixelsPerPoint_);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ui_->draw(host_->engine(), camera, *ImGui::GetBackgroundDrawList(),
+              {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
+              1.0f / pixelsPerPoint_);
+    drawOverlay();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopApp::drawOverlay() {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const float k = 1.0f / pixelsPerPoint_;
+    const float h = static_cast<float>(drawableHeight_);
+    // The stick under a thumb (or the mouse) while it is dragged.
+    Vec2 centre, handle;
+    if (input_->joystickTouch(centre, handle)) {
+        float radius = 100;
+        if (Joystick* j = host_->engine().findObjectOfType<Joystick>()) radius = j->radius;
+        list.AddCircleFilled({centre.x * k, (h - centre.y) * k}, radius * k,
+                             IM_COL32(255, 255, 255, 40), 40);
+        list.AddCircle({centre.x * k, (h - centre.y) * k}, radius * k, IM_COL32(255, 255, 255, 120),
+                       40, 3);
+        list.AddCircleFilled({handle.x * k, (h - handle.y) * k}, radius * 0.42f * k,
+                             IM_COL32(255, 255, 255, 150), 32);
+    }
+    // With the pointer captured, a dot marks where the look ray goes.
+    if (input_->captured()) {
+        const ImVec2 mid{static_cast<float>(drawableWidth_) * 0.5f * k, h * 0.5f * k};
+        list.AddCircleFilled(mid, 4, IM_COL32(0, 0, 0, 140), 12);
+        list.AddCircleFilled(mid, 2.5f, IM_COL32(255, 255, 255, 230), 12);
+    }
+}
+
+int DesktopApp::run() {
+    if (!open()) return 1;
+    if (options_.screenshot) {
+        // A fixed step, so a screenshot of frame N shows the same game every time.
+        for (int i = 0; i < options_.frames && !quitRequested(); ++i) {
+            frame(GameHost::kHeadlessDelta);
+            if (i + 1 < options_.frames) SDL_GL_SwapWindow(window_);
+        }
+        const bool saved = saveScreenshot(*options_.screenshot, drawableWidth_, drawableHeight_);
+        SDL_GL_SwapWindow(window_);
+        return saved ? 0 : 1;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window) counts as a tenth of a second, not a leap in time.
+        const float delta =
+            std::min(static_cast<float>(static_cast<double>(now - last) / frequency), 0.1f);
+        last = now;
+        frame(delta);
+        SDL_GL_SwapWindow(window_);
+    }
+    return 0;
+}
+
+}  // namespace canopy::desktop

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop client: an SDL2 window with an OpenGL 3.3 core context, the game host, the world
+// and UI renderers, the input mapping and the mixer. run() owns the frame loop.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/game_host.h"
+
+namespace canopy::desktop {
+
+class WorldRenderer;
+class UiRenderer;
+class InputMapper;
+
+struct DesktopOptions {
+    GameHostOptions host;
+    std::optional<std::string> openedFromNotification;
+    int width = 1280, height = 720;
+    // Render this many frames at a fixed 1/60 s, save the window as a PNG and end.
+    std::optional<std::filesystem::path> screenshot;
+    int frames = 120;
+};
+
+class DesktopApp {
+  public:
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // The process exit code: 0, or 1 when the window, the renderer or the game cannot start
+    // (or the screenshot cannot be written).
+    int run();
+
+  private:
+    bool open();
+    void frame(float delta);
+    void render();
+    void drawOverlay();
+    void updateScreenSize();
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool imgui_ = false;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<InputMapper> input_;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    float pixelsPerPoint_ = 1;
+};
+
+}  // namespace canopy::desktop

@@ -1,0 +1,72 @@
+// canopy: the desktop client. Opens a window and plays the game with mouse and keyboard or
+// touch-style on-screen controls.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "desktop/desktop_app.h"
+#include "platform/files.h"
+
+namespace {
+
+const char* kControls = R"(Controls:
+  W A S D / arrows   walk (the on-screen joystick)
+  Tab                capture the mouse for looking around / free it again
+  mouse (captured)   look; left button = interaction button (hold it for the hold action)
+  E                  interaction button (hold it for the hold action)
+  mouse (free)       click the on-screen buttons; drag bottom-left = joystick,
+                     drag on the right half = look; wheel scrolls lists
+  Esc                the device's back key (leaves the game))";
+
+std::filesystem::path contentFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("CANOPY_CONTENT_DIR"); env && *env) return env;
+    return CANOPY_CONTENT_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace canopy;
+    CLI::App app{"Canopy: grow plants, run the shop."};
+    app.footer(kControls);
+    std::string dataDir, contentDir, notificationData, screenshot;
+    desktop::DesktopOptions options;
+    app.add_option("--data-dir", dataDir,
+                   "Data folder for the stored game (default $CANOPY_DATA_DIR, else "
+                   "$XDG_DATA_HOME/canopy)");
+    app.add_option("--content", contentDir,
+                   "Content folder (default $CANOPY_CONTENT_DIR, else the source tree's)");
+    app.add_option("--seed", options.host.seed, "Seed of the game's random generator")
+        ->capture_default_str();
+    app.add_option("--scene", options.host.scene,
+                   "Build index of the first scene (0 splash, 1 menu, 2 gameplay)")
+        ->capture_default_str();
+    app.add_option("--opened-from-notification", notificationData,
+                   "Start as if opened from a notification carrying DATA");
+    app.add_option("--width", options.width, "Window width")
+        ->check(CLI::Range(64, 16384))
+        ->capture_default_str();
+    app.add_option("--height", options.height, "Window height")
+        ->check(CLI::Range(64, 16384))
+        ->capture_default_str();
+    auto* shot = app.add_option(
+        "--screenshot", screenshot,
+        "Render --frames frames at 1/60 s each, save the window as this PNG and exit");
+    app.add_option("--frames", options.frames, "Frames before the screenshot")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str()
+        ->needs(shot);
+    CLI11_PARSE(app, argc, argv);
+
+    options.host.dataDir =
+        dataDir.empty() ? DataFolder::defaultRoot() : std::filesystem::path(dataDir);
+    options.host.contentDir = contentFolder(contentDir);
+    options.host.headless = false;
+    if (!notificationData.empty()) options.openedFromNotification = notificationData;
+    if (!screenshot.empty()) options.screenshot = screenshot;
+
+    desktop::DesktopApp client(std::move(options));
+    return client.run();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The audio back end of the desktop client: SDL2_mixer channels, one per voice, clips by name
+// from the content's audio folder ("<name>.ogg" or "<name>.wav"), decoded once and kept.
+// Without a sound device the client keeps the silent back end: sound is optional.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace canopy::desktop {
+
+class MixerAudio : public AudioBackend {
+  public:
+    // Opens the sound device; null (with one log line) when there is none.
+    static std::unique_ptr<MixerAudio> open(std::filesystem::path clipFolder);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    int play(const VoiceRequest& request) override;
+    void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    void setVolume(int voice, float volume) override;
+    bool isPlaying(int voice) const override;
+    void setListener(float masterVolume, bool paused) override;
+
+  private:
+    struct Voice {
+        int id = -1;
+        float volume = 1;
+        bool paused = false;
+        bool ignoreListenerPause = false;
+    };
+    explicit MixerAudio(std::filesystem::path clipFolder);
+    Mix_Chunk* clip(const std::string& name);
+    int channelOf(int voice) const;
+    void apply(int channel);
+
+    std::filesystem::path folder_;
+    std::map<std::string, Mix_Chunk*> clips_;  // null: looked for, not there
+    std::vector<Voice> channels_;              // by mixer channel
+    float master_ = 1;
+    bool listenerPaused_ = false;
+    int nextId_ = 1;
+};
+
+}  // namespace canopy::desktop

@@ -1,0 +1,84 @@
+#include "desktop/sprite_textures.h"
+
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/log.h"
+#include "platform/ui/sprites.h"
+
+namespace canopy::desktop {
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [name, id] : textures_)
+        if (id) glDeleteTextures(1, &id);
+}
+
+GLuint SpriteTextures::texture(const std::string& name) {
+    if (name.empty()) return 0;
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    GLuint id = 0;
+    // Names come from scene files: keep them inside the sprites folder.
+    const std::filesystem::path rel(name + ".png");
+    bool inside = !rel.is_absolute();
+    for (const auto& part : rel)
+        if (part == "..") inside = false;
+    const std::filesystem::path file = folder_ / rel;
+    std::error_code ec;
+    if (inside && std::filesystem::is_regular_file(file, ec)) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        if (pixels) {
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            stbi_image_free(pixels);
+            sprites::setSize(name, {static_cast<float>(w), static_cast<float>(h)});
+        } else {
+            log::warning(log::line("sprite picture not readable: ", file.string()));
+        }
+    }
+    textures_[name] = id;
+    return id;
+}
+
+Color colorForSpriteName(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    const float hue = static_cast<float>(h % 360u) / 60.0f;
+    const float s = 0.45f + static_cast<float>((h >> 9) % 20u) / 100.0f;
+    const float v = 0.72f + static_cast<float>((h >> 17) % 18u) / 100.0f;
+    const float c = v * s;
+    const float x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
+    }
+    const float m = v - c;
+    return {r + m, g + m, b + m, 1};
+}
+
+}  // namespace canopy::desktop

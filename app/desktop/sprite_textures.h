@@ -1,0 +1,33 @@
+#pragma once
+// Pictures for UI images by sprite name: content/sprites/<name>.png when there is one (decoded
+// with stb_image into a GL texture on first use, its pixel size handed to the UI model), or
+// else nothing, and the image is drawn as a shape in a colour derived from its name.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "desktop/gl.h"
+#include "platform/math.h"
+
+namespace canopy::desktop {
+
+class SpriteTextures {
+  public:
+    explicit SpriteTextures(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // The texture of that sprite, or 0 when it has no picture.
+    GLuint texture(const std::string& name);
+
+  private:
+    std::filesystem::path folder_;
+    std::map<std::string, GLuint> textures_;  // 0: looked for, none there
+};
+
+// A steady, pleasant colour for a sprite without a picture: the same name always gives the
+// same hue, so the same kind of button looks the same everywhere.
+Color colorForSpriteName(const std::string& name);
+
+}  // namespace canopy::desktop

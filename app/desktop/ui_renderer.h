@@ -1,0 +1,62 @@
+#pragma once
+// Draws the UI model with Dear ImGui draw lists: every canvas in sorting order (world-space
+// canvases such as the customers' order bubbles first, projected through the camera and hidden
+// behind walls), each element in hierarchy order. Images are their sprite's picture or a shape
+// in the sprite's colour, filled as far as their fill amount says; texts scale with their
+// canvas, so they stay readable at 1280 x 720 and grow with the window.
+#include <imgui.h>
+
+#include <filesystem>
+#include <string>
+
+#include "desktop/sprite_textures.h"
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace canopy {
+class Camera;
+class Canvas;
+class Image;
+class Text;
+class RectTransform;
+}  // namespace canopy
+
+namespace canopy::desktop {
+
+class UiRenderer {
+  public:
+    explicit UiRenderer(std::filesystem::path spriteFolder) : sprites_(std::move(spriteFolder)) {}
+
+    // Adds the fonts to ImGui's atlas (before its first frame). A missing font file falls back
+    // to ImGui's own font.
+    void loadFonts(const std::filesystem::path& fontFile);
+    // Screen size in pixels; `pointsPerPixel` maps pixels to ImGui's coordinates.
+    void draw(Engine& engine, Camera* camera, ImDrawList& list, Vec2 screenPixels,
+              float pointsPerPixel);
+
+  private:
+    struct Quad {
+        ImVec2 p[4];  // bottom-left, bottom-right, top-right, top-left, in ImGui points
+        bool visible = true;
+    };
+    void drawCanvas(Canvas& canvas);
+    void drawObject(GameObject& object, Canvas& canvas);
+    Quad quadOf(RectTransform& rt, bool worldSpace) const;
+    ImVec2 toPoints(Vec3 world, bool worldSpace, bool* inFront) const;
+    void drawImage(Image& image, const Quad& q);
+    void drawText(Text& text, const Quad& q, float unitsHigh);
+    void drawCustomerNames(Engine& engine);
+    bool hiddenBehindWall(GameObject& canvasObject) const;
+    void drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, float size, int alignment,
+                    ImU32 color, bool wrap);
+
+    SpriteTextures sprites_;
+    ImFont* smallFont_ = nullptr;
+    ImFont* largeFont_ = nullptr;
+    ImDrawList* list_ = nullptr;
+    Camera* camera_ = nullptr;
+    Vec2 screen_{1280, 720};
+    float pointsPerPixel_ = 1;
+};
+
+}  // namespace canopy::desktop
