@@ -81,7 +81,9 @@ void PotTypes::EnableFunction() {
     const bool tutorial = grow::inTutorial();
     const bool complete = grow::tutorialComplete();
     for (int i = 0; i < NumberOfUnlockPots; ++i) {
-        GameObject* cardObj = files ? files->instantiate("PotUI", &gameObject()) : nullptr;
+        GameObject* cardObj =
+            files ? files->instantiate("PotUI", cardParent ? cardParent.get() : &gameObject())
+                  : nullptr;
         if (!cardObj) {
             log::error("grow room: no card template \"PotUI\"");
             return;
@@ -157,6 +159,7 @@ void PotTypes::describe(Fields<PotTypes>& f) {
         .field("overlay", &PotTypes::overlay)
         .field("PotSprites", &PotTypes::PotSprites)
         .field("BGLayer", &PotTypes::BGLayer)
+        .field("cardParent", &PotTypes::cardParent)
         .field("onScreenPointer", &PotTypes::onScreenPointer)
         .field("specificSead", &PotTypes::specificSead)
         .op("reassignText", &PotTypes::reassignText)

@@ -17,6 +17,8 @@ class PotTypes : public Singleton<PotTypes> {
     Color overlay{0, 0, 0, 0.6f};
     std::vector<std::string> PotSprites;
     Ref<GameObject> BGLayer;
+    // Where the cards go (a layout area of the panel); the panel itself when unset.
+    Ref<GameObject> cardParent;
     Ref<GameObject> onScreenPointer, specificSead;
 
     void EnableFunction();

@@ -80,7 +80,9 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
     UIManager* ui = UIManager::Instance();
     const bool tutorial = grow::inTutorial();
     for (int i = 0; i < count; ++i) {
-        GameObject* cardObj = files ? files->instantiate("SeedUI", &gameObject()) : nullptr;
+        GameObject* cardObj =
+            files ? files->instantiate("SeedUI", cardParent ? cardParent.get() : &gameObject())
+                  : nullptr;
         if (!cardObj) {
             log::error("grow room: no card template \"SeedUI\"");
             return;
@@ -185,6 +187,7 @@ void SeedTypes::describe(Fields<SeedTypes>& f) {
         .field("WaterBottle", &SeedTypes::WaterBottle)
         .field("Nutrient", &SeedTypes::Nutrient)
         .field("BGLayer", &SeedTypes::BGLayer)
+        .field("cardParent", &SeedTypes::cardParent)
         .field("onScreenPointer", &SeedTypes::onScreenPointer)
         .field("actionNumber", &SeedTypes::actionNumber)
         .op("reassignText", &SeedTypes::reassignText);

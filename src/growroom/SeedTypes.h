@@ -19,6 +19,8 @@ class SeedTypes : public Singleton<SeedTypes> {
     std::vector<SpriteWithPrefId> WaterBottle;
     std::vector<SpriteWithPrefId> Nutrient;
     Ref<GameObject> BGLayer;
+    // Where the cards go (a layout area of the panel); the panel itself when unset.
+    Ref<GameObject> cardParent;
     Ref<GameObject> onScreenPointer;
     // 0 seeds, 2 nutrients.
     int actionNumber = 0;
