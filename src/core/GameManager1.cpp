@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FileHandler.h"
+#include "services/AnalyticsEvents.h"
 #include "core/StaticVariables.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/TestNewJson.h"
@@ -211,7 +212,7 @@ void GameManager1::Home() {
 }
 
 void GameManager1::LoadSceneAgain() {
-    logEvent("Tutorial_Completed");
+    logEvent(std::string(events::Tutorial_Completed));
     UpdateCurrency(100);
     if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
     engine().clock().setTimeScale(1);

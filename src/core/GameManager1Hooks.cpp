@@ -1,6 +1,5 @@
 // The game controller's calls into the HUD, sound, market, review and analytics.
 #include "core/FlyIn.h"
-#include "core/GameEvents.h"
 #include "core/Seams.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
@@ -8,6 +7,8 @@
 #include "platform/world/audio_listener.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/box_collider.h"
+#include "services/RemoteConfigManager.h"
+#include "services/ReviewPrompt.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -37,9 +38,9 @@ void GameManager1::setStoreButtonsInteractable(bool interactable) {
 
 void GameManager1::setAudioPaused(bool paused) { AudioListener::pause = paused; }
 
-void GameManager1::logEvent(const std::string& name) { events::log(name); }
+void GameManager1::logEvent(const std::string& name) { RemoteConfigManager::LogFBEvent(name); }
 
-void GameManager1::showReviewDialogue() { requestStoreReview(); }
+void GameManager1::showReviewDialogue() { services::showReviewDialogue(); }
 
 void GameManager1::ActiveStoreWithPanle(int panelId) { openMarket(panelId); }
 

@@ -1,11 +1,13 @@
 #include "core/ReferenceManager.h"
 
 #include "core/GameManager1.h"
+#include "platform/format.h"
 #include "platform/kv_store.h"
+#include "services/AnalyticsEvents.h"
+#include "services/RemoteConfigManager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "core/FlyIn.h"
-#include "core/GameEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -27,15 +29,15 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
     if (OfferId < 0 || OfferId >= static_cast<int>(GoldOfferWise.size()) ||
         OfferId >= static_cast<int>(CashOfferWise.size()))
         return;
-    events::log(events::withNumber("InApp_Cash_Offer_{0}_Attempted", OfferId));
+    RemoteConfigManager::LogFBEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Attempted, OfferId));
     const int price = GoldOfferWise[static_cast<std::size_t>(OfferId)];
     if (kvStore().getInt(GameManager1::totalGold, 0) < price) {
         if (UIManager* ui = UIManager::Instance())
             if (GameObject* panel = ui->OutofGold.get()) panel->setActive(true);
-        events::log(events::withLevel("OutOffGold_Level_{0}_After_Purchase_Cash"));
+        RemoteConfigManager::LogFBEvent(events::levelEvent(events::OutOffGold_After_Purchase_Cash));
         return;
     }
-    events::log(events::withNumber("InApp_Cash_Offer_{0}_Sucess", OfferId));
+    RemoteConfigManager::LogFBEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Sucess, OfferId));
     UpdateGold(-price);
     UpdateCash(CashOfferWise[static_cast<std::size_t>(OfferId)]);
 }
@@ -78,6 +80,7 @@ void ReferenceManager::describe(Fields<ReferenceManager>& f) {
         .field("CashOfferWise", &ReferenceManager::CashOfferWise)
         .field("coinsAnimatioPosition", &ReferenceManager::coinsAnimatioPosition)
         .op("purchaseCashByGold", &ReferenceManager::purchaseCashByGold);
+    describeGeneral(f);
 }
 
 }  // namespace canopy

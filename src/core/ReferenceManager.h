@@ -47,6 +47,8 @@ public:
     // The same for scene bindings: the button's object path from its root ("Canvas/Shop/Buy").
     void delayBtnAt(std::string path);
     Task unInteractableBtn(Ref<Button> btn);
+    // The HUD's operations for scene bindings (describe() should call it).
+    static void describeGeneral(Fields<ReferenceManager>& f);
     // (the HUD adds its operations here)
 
 protected:

@@ -1,6 +1,5 @@
 #include "core/Seams.h"
 
 namespace canopy {
-void requestStoreReview() {}
 void openMarket(int) {}
 }  // namespace canopy

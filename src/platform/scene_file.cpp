@@ -130,10 +130,9 @@ GameObject& SceneFiles::buildObject(const Json& spec, GameObject* parent, SceneR
     if (auto t = spec.find("template"); t != spec.end() && t->is_string()) {
         const Json* tpl = contentJson("templates/" + t->get<std::string>() + ".json");
         if (tpl && tpl->is_object()) {
-            SceneReader inner(engine_, registry_);
+            SceneReader& inner = reader.nest();
             GameObject& root = buildObject(*tpl, parent, inner);
             inner.setTemplateRoot(&root);
-            inner.finish();
             applyObjectFields(root, spec);
             if (auto o = spec.find("overrides"); o != spec.end() && o->is_object()) {
                 for (auto it = o->begin(); it != o->end(); ++it) {
@@ -151,11 +150,14 @@ GameObject& SceneFiles::buildObject(const Json& spec, GameObject* parent, SceneR
         log::error(log::line("template not found: ", t->get<std::string>()));
     }
 
-    GameObject& obj = engine_.createObject(spec.value("name", std::string("Object")), parent);
+    const auto name = spec.find("name");
+    GameObject& obj = engine_.createObject(
+        name != spec.end() && name->is_string() ? name->get<std::string>() : std::string("Object"), parent);
     applyObjectFields(obj, spec);
     if (auto comps = spec.find("components"); comps != spec.end() && comps->is_array()) {
         for (auto& c : *comps) {
-            std::string type = c.value("type", std::string());
+            const auto t = c.is_object() ? c.find("type") : c.end();
+            const std::string type = t != c.end() && t->is_string() ? t->get<std::string>() : std::string();
             const auto* entry = registry_.find(type);
             if (!entry) {
                 log::error(log::line("unknown component type \"", type, "\" on ", obj.path()));

@@ -89,7 +89,14 @@ std::function<void()> SceneReader::resolveBinding(const Json& binding) const {
     return nullptr;
 }
 
+SceneReader& SceneReader::nest() {
+    nested_.push_back(std::make_unique<SceneReader>(engine_, registry_));
+    return *nested_.back();
+}
+
 void SceneReader::finish() {
+    for (auto& inner : nested_) inner->finish();
+    nested_.clear();
     // Resolving may not add more work, but loop in case a resolution defers another.
     while (!deferred_.empty()) {
         auto work = std::move(deferred_);

@@ -8,6 +8,7 @@
 //   {"target": "@Path", "op": "Name", "component": "Type" (optional), "arg": value (optional)}.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -97,8 +98,11 @@ public:
         }
     }
 
-    // Resolves everything deferred; call once the objects exist.
+    // Resolves everything deferred, the nested readers' first; call once the objects exist.
     void finish();
+    // A reader for a template built inside this scene: its references are resolved with this
+    // reader's, so a template may refer to objects of the scene built after it.
+    SceneReader& nest();
 
     GameObject* resolveObject(std::string_view ref) const;
     // A callable for a binding; it does nothing once its target is gone.
@@ -129,6 +133,7 @@ private:
     const ComponentRegistry& registry_;
     GameObject* templateRoot_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<std::unique_ptr<SceneReader>> nested_;
 };
 
 }  // namespace canopy

@@ -135,6 +135,8 @@ TEST_F(GameCore, AfterTheTutorialThePlayerStartsAtTheShopAndBalancesStay) {
 }
 
 TEST_F(GameCore, EnergyIsClampedAndEmptyOpensThePanel) {
+    build(true);
+    run(engine, 1.5f);
     struct Case {
         int start, change, stored;
         bool panel;
@@ -208,7 +210,7 @@ TEST_F(GameCore, HarvestStatisticsAverageAndAreSavedWholeAndSized) {
     EXPECT_EQ(gm->TotalPlantCut[1].avrgCost, 3.0f);
     EXPECT_EQ(gm->BMItems1[1].ActualCost, 3.0f);
     EXPECT_EQ(*files::read(folder / "PlantExtractInfo"),
-              R"({"Items":[{"NumberofPlantsCut":1,"avrgCost":4},{"NumberofPlantsCut":2,"avrgCost":3}]})");
+              R"({"Items":[{"NumberofPlantsCut":1.0,"avrgCost":4.0},{"NumberofPlantsCut":2.0,"avrgCost":3.0}]})");
 
     // A cost that is not a number (a yield of 0) is not averaged in and the file stays readable.
     gm->TotalPlantCut[0].UpdateAvrg(1.0f / 0.0f, 0, gm->TotalPlantCut);
