@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/GameComponents.h"
+#include "platform/platform_components.h"
+#include "platform/scene_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/MainMenu.h"
+#include "ui/SoundManager.h"
+#include "ui/SplashLoading.h"
+#include "ui/UIManager.h"
+#include "ui_fixture.h"
+
+using namespace canopy;
+
+namespace {
+
+class ContentTest : public test::UiTest {
+  protected:
+    ContentTest() {
+        registerPlatformComponents(registry);
+        registerGameComponents(registry);
+    }
+    // Warnings about the HUD's own objects: unresolved references, bindings, unknown fields.
+    std::vector<std::string> hudWarnings() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines) {
+            const bool ours =
+                l.find("Canvas") != std::string::npos || l.find("Managers") != std::string::npos ||
+                l.find("Player") != std::string::npos || l.find("Menu") != std::string::npos ||
+                l.find("Splash") != std::string::npos;
+            const bool problem = l.find("not found") != std::string::npos ||
+                                 l.find("not resolved") != std::string::npos ||
+                                 l.find("no operation") != std::string::npos ||
+                                 l.find("unknown") != std::string::npos;
+            if (ours && problem) out.push_back(l);
+        }
+        return out;
+    }
+    ComponentRegistry registry;
+};
+
+TEST_F(ContentTest, SplashAndMenuScenesAreWiredUp) {
+    SceneFiles files(engine, registry, std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
+    ASSERT_TRUE(files.buildSceneFile("splash"));
+    auto* splash = engine.findObjectOfType<SplashLoading>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->LoadingImg);
+    EXPECT_EQ(splash->nextSceneName, "menu");
+
+    ASSERT_TRUE(files.buildSceneFile("menu"));
+    auto* menu = engine.findObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->loadingBar);
+    GameObject* play = engine.find("MenuCanvas/PlayBtn");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getComponent<Button>()->onClick.listenerCount(), 1u);
+    auto* sound = engine.findObjectOfType<SoundManager>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->settingBtns.OnSound);
+    EXPECT_TRUE(sound->BgMusic);
+    EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
+}
+
+TEST_F(ContentTest, HudTemplatesResolveEveryReference) {
+    // A scene of the HUD's templates and the game controller they bind to. References resolve at
+    // the end of each template, so the HUD comes first and its bindings to the managers, built
+    // after it, are left out of the check below.
+    const auto content = folder() / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::filesystem::copy(std::filesystem::path(CANOPY_SOURCE_DIR) / "content" / "templates",
+                          content / "templates", std::filesystem::copy_options::recursive);
+    // The shop floor's and grow room's panels are checked by their own suites.
+    std::ofstream(content / "templates" / "Scene" / "ShopPanels.json")
+        << R"({"name": "ShopPanels"})";
+    std::ofstream(content / "templates" / "Scene" / "GrowPanels.json")
+        << R"({"name": "GrowPanels"})";
+    std::ofstream(content / "scenes" / "hud.json")
+        << R"({"objects": [{"name": "Canvas", "template": "Scene/HUD"},
+                          {"name": "Managers", "template": "Scene/Managers"},
+                          {"name": "Player", "template": "Scene/Player"}]})";
+    SceneFiles files(engine, registry, content);
+    ASSERT_TRUE(files.buildSceneFile("hud"));
+    auto* ui = engine.findObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    for (Text* t : {ui->CashText.get(), ui->GoldText.get(), ui->EnergyText.get(), ui->RPtext.get(),
+                    ui->LevelNo.get()})
+        EXPECT_NE(t, nullptr);
+    EXPECT_TRUE(ui->GamePlayCanvaseItems.PickUpButton);
+    EXPECT_TRUE(ui->cashAnimParent);
+    EXPECT_TRUE(ui->RPAddAnimParent);
+    EXPECT_TRUE(ui->OutOfEnergy);
+    GameObject* camera = engine.find("Player/Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->tag(), "MainCamera");
+    std::vector<std::string> problems;
+    for (const auto& w : hudWarnings())
+        if (w.find("ShopPanels") == std::string::npos &&
+            w.find("binding not resolved: @Managers") == std::string::npos &&
+            w.find("binding not resolved: @GameManager") == std::string::npos)
+            problems.push_back(w);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "core/StoredKeys.h"
+#include "platform/ui/image.h"
+#include "ui/LinkOpener.h"
+#include "ui/MainMenu.h"
+#include "ui/SplashLoading.h"
+#include "ui_fixture.h"
+
+using namespace canopy;
+
+namespace {
+
+class SceneFlowTest : public test::UiTest {
+  protected:
+    SceneFlowTest() {
+        engine.setSceneBuilder([this](Engine& e, int index) {
+            built.push_back(index);
+            e.createObject("scene" + std::to_string(index));
+        });
+    }
+    void writeShelfFile(int shelf) {
+        std::ofstream(folder() / ("PotNumber" + std::to_string(shelf))) << "{\"Items\":[]}";
+    }
+    bool shelfFileExists(int shelf) const {
+        return std::filesystem::exists(folder() / ("PotNumber" + std::to_string(shelf)));
+    }
+    std::vector<int> built;
+};
+
+TEST_F(SceneFlowTest, SplashFillsOverSevenSecondsAndHandsOverToTheMenu) {
+    engine.loadSceneNow(0);
+    GameObject& bar = engine.createObject("Bar");
+    auto& img = bar.addComponent<Image>();
+    img.setFillAmount(0);
+    GameObject& splashObj = engine.createObject("Splash");
+    auto& splash = splashObj.addComponent<SplashLoading>();
+    splash.LoadingImg = &img;
+    splash.nextSceneName = "menu";
+
+    run(2.0f);
+    EXPECT_FALSE(splash.initGMA);
+    run(0.25f);  // the bar passes 30 % at 2.1 s
+    EXPECT_TRUE(splash.initGMA);
+    EXPECT_FALSE(splash.initFB);
+    run(2.0f);  // 60 % at 4.2 s
+    EXPECT_TRUE(splash.initFB);
+    run(2.5f);  // 6.75 s: still the splash
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_LT(img.fillAmount(), 1.0f);
+    run(0.5f);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(built, (std::vector<int>{0, 1}));
+}
+
+TEST_F(SceneFlowTest, UnfinishedTutorialIsResetWhenTheMenuIsCreated) {
+    for (int shelf = 0; shelf < 4; ++shelf) writeShelfFile(shelf);
+    std::ofstream(folder() / "PlantExtractInfo") << "{\"Items\":[]}";
+    kvStore().setInt(keys::TotalCoins, 500);
+    engine.createObject("Menu").addComponent<MainMenu>();
+    for (int shelf = 0; shelf < 4; ++shelf) EXPECT_FALSE(shelfFileExists(shelf)) << shelf;
+    EXPECT_TRUE(std::filesystem::exists(folder() / "PlantExtractInfo"));
+    EXPECT_TRUE(kvStore().all().empty());
+}
+
+TEST_F(SceneFlowTest, CompletedTutorialKeepsEverything) {
+    writeShelfFile(1);
+    kvStore().setInt(keys::tuotorialComplete, 1);
+    kvStore().setInt(keys::TotalCoins, 500);
+    engine.createObject("Menu").addComponent<MainMenu>();
+    EXPECT_TRUE(shelfFileExists(1));
+    EXPECT_EQ(kvStore().getInt(keys::TotalCoins, 0), 500);
+}
+
+TEST_F(SceneFlowTest, UnreadableStoreIsNotTakenForAFreshStart) {
+    const auto storeFile = folder() / "prefs.db";
+    std::ofstream(storeFile) << "this is not a database";
+    setKvStore(KeyValueStore::open(storeFile));
+    ASSERT_TRUE(kvStore().recoveredFromUnreadable());
+    writeShelfFile(0);
+    engine.createObject("Menu").addComponent<MainMenu>();
+    EXPECT_TRUE(shelfFileExists(0));
+}
+
+class PlayTest : public SceneFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayTest, PlayLoadsTheGameOnAnyMemorySize) {
+    device().memoryMb = GetParam();
+    kvStore().setInt(keys::tuotorialComplete, 1);
+    engine.loadSceneNow(1);
+    GameObject& barObj = engine.createObject("Bar");
+    auto& bar = barObj.addComponent<Image>();
+    bar.setFillAmount(0);
+    auto& menu = engine.createObject("Menu").addComponent<MainMenu>();
+    menu.loadingBar = &bar;
+    engine.clock().setTimeScale(0);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f);  // the menu's first frame
+
+    menu.LoadNextLevel();
+    menu.LoadNextLevel();  // a second press while loading starts nothing more
+    run(1.5f);
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 0.5f);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    run(6.0f);
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    EXPECT_EQ(built, (std::vector<int>{1, 2}));
+    EXPECT_EQ(logged("low memory"), GetParam() <= 2048);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, PlayTest, ::testing::Values(4096, 2048, 1024));
+
+TEST_F(SceneFlowTest, OnlyWebAndStoreLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", true},
+        {"http://example.org", true},
+        {"https://play.example.com/store/apps/developer?id=Canopy+Games&hl=en", true},
+        {"market://dev?id=Canopy", true},
+        {"", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"intent://scan#Intent;end", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@evil.example/", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n", false},
+        {"HTTPS://example.org", false},
+    };
+    std::vector<std::string> opened;
+    ui::setLinkHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const Case& c : cases) {
+        opened.clear();
+        EXPECT_EQ(ui::openLink(c.url), c.opens) << c.url;
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+    }
+    ui::setLinkHandler(nullptr);
+    EXPECT_FALSE(ui::openLink("https://example.org"));
+    EXPECT_TRUE(logged("cannot open links"));
+}
+
+TEST_F(SceneFlowTest, MenuLinksUseTheConfiguredAddresses) {
+    std::vector<std::string> opened;
+    ui::setLinkHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    kvStore().setInt(keys::tuotorialComplete, 1);
+    auto& menu = engine.createObject("Menu").addComponent<MainMenu>();
+    menu.privacyPolicyUrl = "https://example.org/privacy";
+    menu.developerPageUrl = "ftp://example.org/dev";
+    menu.ShowPrivacyPolicy();
+    menu.OpenAppStore();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy"}));
+    ui::setLinkHandler(nullptr);
+}
+
+}  // namespace
