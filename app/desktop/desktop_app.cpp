@@ -7,6 +7,7 @@
 
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
+#include "desktop/material_colors.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/screenshot.h"
 #include "desktop/ui_renderer.h"
@@ -81,6 +82,7 @@ bool DesktopApp::open() {
     // first scene wakes, so sources that play on waking are heard.
     if (auto mixer = MixerAudio::open(*options_.host.contentDir / "audio"))
         setAudioBackend(std::move(mixer));
+    loadMaterialColors(*options_.host.contentDir / "materials.json");
     host_ = std::make_unique<GameHost>(options_.host);
     if (options_.openedFromNotification)
         host_->setOpenedFromNotification(*options_.openedFromNotification);

@@ -100,6 +100,51 @@ bool hasRenderer(const GameObject& o) {
     return false;
 }
 
+// A plant inside its unit cube: a stem and tiers of leaves that narrow upwards, with buds on
+// top once it is half grown. A seedling is a small pale sprout on the same spot; growing, it
+// fills the cube and takes its strain's colour.
+template <class Add>
+void addPlant(Add& add, const glm::mat4& model, Color color, Vec4 glow, float g) {
+    using glm::scale;
+    using glm::translate;
+    const glm::mat4 I(1);
+    const float height = 0.2f + 0.8f * g;
+    const float width = 0.3f + 0.7f * g;
+    const glm::mat4 base =
+        model * translate(I, Vec3(0, -0.5f, 0)) * scale(I, Vec3(width, height, width));
+    const Color young{0.62f, 0.85f, 0.36f, color.a};
+    const Color leaf{lerp(young.r, color.r, g), lerp(young.g, color.g, g),
+                     lerp(young.b, color.b, g), color.a};
+    const Color stem{leaf.r * 0.6f, leaf.g * 0.7f, leaf.b * 0.5f, color.a};
+    add(MeshKind::Cylinder,
+        base * translate(I, Vec3(0, 0.45f, 0)) * scale(I, Vec3(0.08f, 0.9f, 0.08f)), stem, glow);
+    constexpr int kTiers = 4;
+    for (int t = 0; t < kTiers; ++t) {
+        const float y = 0.2f + 0.2f * static_cast<float>(t);
+        const float w = 1.0f - 0.2f * static_cast<float>(t);
+        const float shade = 0.85f + 0.06f * static_cast<float>(t);
+        const Color c{leaf.r * shade, leaf.g * shade, leaf.b * shade, leaf.a};
+        // Two crossed flat leaf clusters per tier, turned a little from tier to tier.
+        for (int k = 0; k < 2; ++k) {
+            const float turn =
+                glm::radians(35.0f * static_cast<float>(t) + 90.0f * static_cast<float>(k));
+            add(MeshKind::Sphere,
+                base * translate(I, Vec3(0, y, 0)) * glm::rotate(I, turn, Vec3(0, 1, 0)) *
+                    scale(I, Vec3(w, 0.12f, w * 0.35f)),
+                c, glow);
+        }
+    }
+    if (g > 0.5f) {
+        const float bud = (g - 0.5f) * 2;
+        const Color budColor{lerp(leaf.r, 0.85f, 0.35f), lerp(leaf.g, 0.8f, 0.25f),
+                             lerp(leaf.b, 0.45f, 0.3f), color.a};
+        add(MeshKind::Sphere,
+            base * translate(I, Vec3(0, 0.92f, 0)) *
+                scale(I, Vec3(0.28f * bud, 0.22f * bud, 0.28f * bud)),
+            budColor, glow);
+    }
+}
+
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
@@ -156,16 +201,10 @@ void WorldRenderer::collect(Engine& engine, Batches& opaque, Batches& blended) {
         glm::mat4 model = r->transform().localToWorld();
         Color color = r->displayColor();
         Vec4 glow = toVec4(r->displayEmission()) + extraGlow(*r);
-        if (auto* plant = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            // A seedling is a small pale sprout standing on the same spot as the grown plant.
-            const float g = growthOf(*plant);
-            const float s = 0.2f + 0.8f * g;
-            model = model * glm::translate(glm::mat4(1), Vec3(0, -0.5f, 0)) *
-                    glm::scale(glm::mat4(1), Vec3(0.35f + 0.65f * g, s, 0.35f + 0.65f * g)) *
-                    glm::translate(glm::mat4(1), Vec3(0, 0.5f, 0));
-            const Color young{0.62f, 0.82f, 0.38f, color.a};
-            color = {lerp(young.r, color.r, g), lerp(young.g, color.g, g),
-                     lerp(young.b, color.b, g), color.a};
+        if (auto* plant = dynamic_cast<SkinnedMeshRenderer*>(r);
+            plant && plant->blendShapeCount() > 0) {
+            addPlant(add, model, color, glow, growthOf(*plant));
+            continue;
         }
         add(r->mesh, model, color, glow);
     }
@@ -227,6 +266,9 @@ void WorldRenderer::draw(Engine& engine, Camera* camera, int width, int height) 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    // The world is left-handed (x right, y up, z forward): the primitives wind clockwise on
+    // screen when seen from outside.
+    glFrontFace(GL_CW);
     glUseProgram(program_.id());
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
