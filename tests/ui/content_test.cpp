@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,25 +66,11 @@ TEST_F(ContentTest, SplashAndMenuScenesAreWiredUp) {
     EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
 }
 
-TEST_F(ContentTest, HudTemplatesResolveEveryReference) {
-    // A scene of the HUD's templates and the game controller they bind to. References resolve at
-    // the end of each template, so the HUD comes first and its bindings to the managers, built
-    // after it, are left out of the check below.
-    const auto content = folder() / "content";
-    std::filesystem::create_directories(content / "scenes");
-    std::filesystem::copy(std::filesystem::path(CANOPY_SOURCE_DIR) / "content" / "templates",
-                          content / "templates", std::filesystem::copy_options::recursive);
-    // The shop floor's and grow room's panels are checked by their own suites.
-    std::ofstream(content / "templates" / "Scene" / "ShopPanels.json")
-        << R"({"name": "ShopPanels"})";
-    std::ofstream(content / "templates" / "Scene" / "GrowPanels.json")
-        << R"({"name": "GrowPanels"})";
-    std::ofstream(content / "scenes" / "hud.json")
-        << R"({"objects": [{"name": "Canvas", "template": "Scene/HUD"},
-                          {"name": "Managers", "template": "Scene/Managers"},
-                          {"name": "Player", "template": "Scene/Player"}]})";
-    SceneFiles files(engine, registry, content);
-    ASSERT_TRUE(files.buildSceneFile("hud"));
+TEST_F(ContentTest, GameplaySceneWiresTheHud) {
+    SceneFiles files(engine, registry, std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
+    setSceneFiles(&files);
+    ASSERT_TRUE(files.buildSceneFile("gameplay"));
+    setSceneFiles(nullptr);
     auto* ui = engine.findObjectOfType<UIManager>();
     ASSERT_NE(ui, nullptr);
     for (Text* t : {ui->CashText.get(), ui->GoldText.get(), ui->EnergyText.get(), ui->RPtext.get(),
@@ -98,13 +83,14 @@ TEST_F(ContentTest, HudTemplatesResolveEveryReference) {
     GameObject* camera = engine.find("Player/Camera");
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->tag(), "MainCamera");
-    std::vector<std::string> problems;
-    for (const auto& w : hudWarnings())
-        if (w.find("ShopPanels") == std::string::npos &&
-            w.find("binding not resolved: @Managers") == std::string::npos &&
-            w.find("binding not resolved: @GameManager") == std::string::npos)
-            problems.push_back(w);
-    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
+
+    // A first start: the counters settle on the starting balances.
+    run(3.0f);
+    EXPECT_EQ(ui->CashText->text, "120");
+    EXPECT_EQ(ui->GoldText->text, "0");
+    EXPECT_EQ(ui->EnergyText->text, "30");
+    EXPECT_EQ(ui->RPtext->text, "0");
 }
 
 }  // namespace
