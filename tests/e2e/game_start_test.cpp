@@ -47,6 +47,27 @@ TEST_F(GameStart, SecondStartBeforeTheTutorialIsCompleteWipesAndStartsAgain) {
     EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
 }
 
+TEST_F(GameStart, BalanceTextsCountToTheStoredValueInTheirShortForm) {
+    DataDir dir;
+    // From the first run's 120 cash: +2,499,880 shows "2.5M"; gold 999 shows "999"; energy counts
+    // down to the clamp and shows "30" again after +100.
+    SimRun run = play(dir,
+                      "wait 3\n"
+                      "expect text Canvas/Balances/Cash/Value 120\n"
+                      "invoke GameManager GameManager1 UpdateCurrency 2499880\n"
+                      "invoke GameManager GameManager1 UpdateGold 999\n"
+                      "invoke GameManager GameManager1 UpdateEnergy 100\n"
+                      "wait 2\n"
+                      "expect kv TotalCoins 2500000\n"
+                      "expect text Canvas/Balances/Cash/Value 2.5M\n"
+                      "expect text Canvas/Balances/Gold/Value 999\n"
+                      "expect text Canvas/Balances/Energy/Value 30\n"
+                      "invoke GameManager GameManager1 UpdateCurrency -2499000\n"
+                      "wait 2\n"
+                      "expect text Canvas/Balances/Cash/Value 1.0K\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
 TEST_F(GameStart, SameSeedPlaysTheSameInAnyFolder) {
     const std::string script = "wait 10\nkv dump\nevents\ntree\n";
     DataDir a("_a"), b("_b");
