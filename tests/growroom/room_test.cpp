@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "core/StaticVariables.h"
+#include "grow_fixture.h"
+#include "growroom/GrowthMath.h"
+#include "platform/world/box_collider.h"
+
+using namespace canopy;
+using namespace canopy::test;
+
+namespace {
+
+// Waters with the smallest bottle the way a counted pour ends: level, count, growth start.
+void water(IntrectionScript& pot, float amount) {
+    pot.setWaterLevel(pot.waterLevel() + amount);
+    pot.bottleAddedinPot += 1;
+    pot.startGrowth();
+}
+
+}  // namespace
+
+TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ASSERT_NE(pot, nullptr);
+    r.sow(*pot, 0);
+    ASSERT_TRUE(pot->sr);
+    ASSERT_FLOAT_EQ(pot->blendShape(0), 100);
+    water(*pot, 0.25f);
+    float lowest = 100;
+    int preparationsAtWatering = 0;
+    std::vector<int> lasted;
+    for (int frame = 0; frame < 20000 && !pot->isPlantFullGrow; ++frame) {
+        if (pot->waterLevel() <= 0 && pot->bottleAddedinPot < 8) {
+            lasted.push_back(pot->stepPreparations() - preparationsAtWatering);
+            preparationsAtWatering = pot->stepPreparations();
+            water(*pot, 0.25f);
+        }
+        if (pot->blendShape(0) > 0) lowest = std::min(lowest, pot->blendShape(0));
+        r.engine.tick(kFrame);
+    }
+    ASSERT_TRUE(pot->isPlantFullGrow);
+    EXPECT_EQ(pot->ActionCount, 3);
+    EXPECT_EQ(pot->stepPreparations(), 234);
+    EXPECT_NEAR(pot->stepPreparations() * pot->waterAbsorbPerSecond, 1.95f, 1e-4);
+    EXPECT_EQ(pot->bottleAddedinPot, 8);
+    // 2330 single-precision ticks of 100/2400 each.
+    EXPECT_NEAR(lowest, 100 - 233 * 100.0f / 240, 0.01);
+    for (int n : lasted) EXPECT_NEAR(n, 30, 1);
+    EXPECT_EQ(pot->waterLevel(), 0);
+    EXPECT_EQ(pot->blendShape(0), 0);
+}
+
+TEST_F(GrowRoomTest, DryPlantPausesAndGoesOnAfterWatering) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 1, 0);
+    r.sow(*pot, 0);
+    water(*pot, 0.05f);
+    r.run(10);
+    ASSERT_EQ(pot->waterLevel(), 0);
+    const float t = pot->time, blend = pot->blendShape(0);
+    const std::string label = pot->TimeLeft->text;
+    r.run(20);
+    EXPECT_EQ(pot->time, t);
+    EXPECT_EQ(pot->blendShape(0), blend);
+    EXPECT_EQ(pot->TimeLeft->text, label);
+    EXPECT_FALSE(pot->isPlantFullGrow);
+    water(*pot, 0.25f);
+    r.run(3);
+    EXPECT_GT(pot->time, t);
+    EXPECT_LT(pot->blendShape(0), blend);
+}
+
+TEST_F(GrowRoomTest, UpgradesOfTheShelfChangeDrainAndGrowth) {
+    Room& r = build();
+    r.gm->UpgradesCheck[0] = true;      // CO2
+    r.gm->UpgradesCheck[1] = true;      // air conditioner
+    r.gm->UpgradesCheck[2 + 2] = true;  // fan of shelf 2
+    IntrectionScript* onShelf2 = r.putPot(2, 0, 0);
+    IntrectionScript* onShelf0 = r.putPot(0, 0, 0);
+    r.sow(*onShelf2, 0);
+    r.sow(*onShelf0, 0);
+    water(*onShelf2, 1);
+    water(*onShelf0, 1);
+    r.run(0.5f);
+    const growth::StepRates base = growth::stepRates(4, 8, {});
+    EXPECT_NEAR(onShelf2->waterAbsorbPerSecond, base.waterDrain * 0.72f, 1e-6);
+    EXPECT_NEAR(onShelf0->waterAbsorbPerSecond, base.waterDrain * 0.8f, 1e-6);
+    EXPECT_NEAR(onShelf2->RatioToGrowPlant, base.ratioToGrow * 1.1f, 1e-7);
+    EXPECT_TRUE(onShelf2->FANturnedOn);
+    EXPECT_FALSE(onShelf0->FANturnedOn);
+}
+
+TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 0, 0);
+    r.sow(*pot, 0);
+    pot->time = 60;
+    pot->timeBeforeBooster = 60;
+    pot->setWaterLevel(1);
+    kvStore().setInt("TotalNiutrients0", 1);
+    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    r.ui->GiveNutrienttoplant(0, true);
+    EXPECT_TRUE(pot->nutrientAdded);
+    EXPECT_EQ(kvStore().getInt("TotalNiutrients0", 0), 0);
+    EXPECT_FLOAT_EQ(pot->secondsLeft(), 90);
+    r.engine.tick(kFrame);
+    EXPECT_EQ(pot->TimeLeft->text, "2 Min");
+    // A second nutrient for the same plant is refused and costs nothing.
+    kvStore().setInt("TotalNiutrients1", 1);
+    r.ui->GiveNutrienttoplant(1, true);
+    EXPECT_EQ(pot->addedNutrientId, 0);
+    EXPECT_EQ(kvStore().getInt("TotalNiutrients1", 0), 1);
+}
+
+TEST_F(GrowRoomTest, RipeHandOverRunsOncePerPlant) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 0, 0);
+    r.sow(*pot, 0);
+    pot->bottleAddedinPot = 8;  // dry after all waterings: ripe
+    GameObject* mount = pot->plantModel()->parent();
+    const float y = mount->transform().localPosition().y;
+    r.run(2);
+    EXPECT_TRUE(pot->isPlantFullGrow);
+    EXPECT_TRUE(pot->onetimetime);
+    EXPECT_NEAR(mount->transform().localPosition().y, y - 0.1f, 1e-5);
+    EXPECT_TRUE(pot->plantModel()->child(0)->activeSelf());
+}
+
+TEST_F(GrowRoomTest, DispatcherActsByStage) {
+    Room& r = build();
+    kvStore().setFloat("Bottle2", 1);
+    IntrectionScript* pot = r.putPot(0, 0, 0);
+    GameObject& obj = pot->gameObject();
+
+    // Empty: the seed cards.
+    r.ui->PotFunction(obj);
+    EXPECT_TRUE(r.panel->gameObject().activeSelf());
+    EXPECT_EQ(r.panel->actionNumber, 0);
+    r.panel->gameObject().setActive(false);
+
+    // Planted and due: pours at once with the largest bottle in stock.
+    r.sow(*pot, 0);
+    r.ui->PotFunction(obj);
+    EXPECT_TRUE(r.ui->IsPouring);
+    EXPECT_EQ(pot->CurrentBottle, 2);
+    EXPECT_EQ(StaticVariables::GetWaterStock(2), 0);
+    r.run(1.1f);
+    EXPECT_EQ(pot->waterLevel(), 0);
+    r.run(0.15f);
+    EXPECT_NEAR(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.5f,
+                1e-5);
+    EXPECT_EQ(pot->bottleAddedinPot, 1);
+    r.run(0.2f);
+    EXPECT_FALSE(r.ui->IsPouring);
+    EXPECT_TRUE(pot->growthTask.running());
+
+    // All waterings given, no nutrient: the nutrient choice.
+    pot->bottleAddedinPot = 8;
+    pot->setWaterLevel(0.5f);
+    r.ui->PotFunction(obj);
+    EXPECT_EQ(pot->ActionCount, 2);
+    EXPECT_EQ(r.panel->actionNumber, 2);
+    r.panel->gameObject().setActive(false);
+    EXPECT_EQ(pot->ActionCount, 1);  // closing the panel goes back to planted
+
+    // Fed and the shown bar full: the enough-water notice for 1 s.
+    pot->nutrientAdded = true;
+    pot->addedNutrientId = 0;
+    pot->setDisplayedWater(0.8f);
+    r.ui->PotFunction(obj);
+    EXPECT_TRUE(pot->EnoughWater->activeSelf());
+    r.run(1.1f);
+    EXPECT_FALSE(pot->EnoughWater->activeSelf());
+}
+
+TEST_F(GrowRoomTest, TutorialPoursRiseByPointThree) {
+    kvStore().setInt("tuotorialComplete", 0);
+    kvStore().setInt("currentLevel", 0);
+    Room& r = build();
+    kvStore().setFloat("Bottle3", 4);
+    IntrectionScript* pot = r.putPot(0, 0, 0);
+    r.sow(*pot, 0);
+    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    r.ui->GiveWaterToPLANT(0, true, 0, false);
+    r.run(1.4f);
+    EXPECT_FLOAT_EQ(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.3f);
+    EXPECT_EQ(r.ui->waterinTut, 1);
+    EXPECT_FLOAT_EQ(StaticVariables::GetWaterStock(3), 2);
+}
