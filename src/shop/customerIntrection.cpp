@@ -52,6 +52,11 @@ void customerIntrection::describe(Fields<customerIntrection>& f) {
         .op("DeActive", &customerIntrection::DeActive);
 }
 
+// Also a customer queued behind the counter (whose serving is not enabled yet) may leave.
+void customerIntrection::awake() {
+    customer = Ref<Customer>(gameObject().getComponent<Customer>());
+}
+
 void customerIntrection::onEnable() {
     customer = Ref<Customer>(gameObject().getComponent<Customer>());
     IsEventOnCustomer = true;

@@ -64,6 +64,7 @@ class customerIntrection : public Component {
     static void describe(Fields<customerIntrection>& f);
 
   protected:
+    void awake() override;
     void onEnable() override;
     void onDestroy() override;
 
