@@ -11,7 +11,6 @@
 #include "platform/world/audio_source.h"
 #include "ui/AssetsAnimProperties.h"
 #include "ui/EnableAnimation.h"
-#include "ui/FlyInGroup.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -237,20 +236,4 @@ void EnableAnimation::onEnable() {
     groupObject->setActive(true);
 }
 
-// --- Starting from code -------------------------------------------------------------------------
-
-namespace ui {
-
-void setCountUp(GameObject& popup, int amount) {
-    if (auto* counter = popup.getComponentInChildren<AssetsAnimProperties>(true))
-        counter->LerpIntToText(amount);
-}
-
-void playFlyInGroup(GameObject& group, int amount, bool addition) {
-    setCountUp(group, amount);
-    if (auto* sound = group.getComponent<goldAnimation>()) sound->addOrsub = addition;
-    group.setActive(true);
-}
-
-}  // namespace ui
 }  // namespace canopy

@@ -37,6 +37,7 @@ void UIManager::start() {
         levels->UpdateLevelBar();
     }
     renderRP();
+    // The growth labels (InitiatingGrowthSession) are written by the grow-room store's start.
     invoke("SetCashTexts", 1.0f, [this] { SetCashTexts(); });
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/FlyIn.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/AssetsAnimProperties.h"
-#include "ui/FlyInGroup.h"
 #include "ui/Lerpner.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
@@ -42,7 +42,7 @@ TEST_F(MotionTest, NegativeChangeCountsDownToMinus040ThenShowsMinus40) {
     auto& counter = pop.addComponent<AssetsAnimProperties>();
     auto& label = engine.createObject("Amount", &pop).addComponent<Text>();
     counter.AmmountText = &label;
-    ui::setCountUp(pop, -40);
+    ui::countUpOn(pop, -40);
     pop.setActive(true);
 
     std::vector<std::string> seen{label.text};
@@ -113,7 +113,7 @@ FlyIn buildGroup(Engine& e, int n, bool dontDestroy) {
 TEST_F(MotionTest, FirstIconToArriveEndsTheWholeGroup) {
     FlyIn f = buildGroup(engine, 11, true);
     MoveSimpleUIElement::LerpEndBy = 5;
-    ui::playFlyInGroup(*f.group, 120, true);
+    ui::startFlyIn(*f.group, 120, true);
     EXPECT_EQ(MoveSimpleUIElement::LerpEndBy, 0);  // the group clears the counts when it shows
     run(0.9f);
     for (auto& icon : f.icons) EXPECT_FALSE(icon->getComponent<Image>()->enabled());
