@@ -1,5 +1,6 @@
 #pragma once
 // The advertising wrapper. Without an ad network every request finds no ad loaded.
+#include "platform/reflect.h"
 #include "platform/singleton.h"
 
 namespace canopy {
