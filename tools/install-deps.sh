@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libstb-dev librecast-dev
-  libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth
 )
 

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/ui/image.h"
 #include "platform/world/camera.h"
 #include "platform/world/joystick.h"
 
@@ -163,9 +164,11 @@ void DesktopApp::drawOverlay() {
     const float h = static_cast<float>(drawableHeight_);
     // The stick under a thumb (or the mouse) while it is dragged.
     Vec2 centre, handle;
-    if (input_->joystickTouch(centre, handle)) {
+    Joystick* stick = host_->engine().findObjectOfType<Joystick>();
+    const bool drawn = stick && stick->gameObject().getComponent<Image>();
+    if (!drawn && input_->joystickTouch(centre, handle)) {
         float radius = 100;
-        if (Joystick* j = host_->engine().findObjectOfType<Joystick>()) radius = j->radius;
+        if (stick) radius = stick->radius;
         list.AddCircleFilled({centre.x * k, (h - centre.y) * k}, radius * k,
                              IM_COL32(255, 255, 255, 40), 40);
         list.AddCircle({centre.x * k, (h - centre.y) * k}, radius * k, IM_COL32(255, 255, 255, 120),

@@ -4,6 +4,7 @@
 
 #include "platform/device.h"
 #include "platform/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/world/joystick.h"
@@ -50,24 +51,41 @@ void InputMapper::press(Vec2 at) {
     mouseDown_ = true;
     InputState& in = input();
     in.pointerDown(kMousePointer, at);
-    if (ui_.raycast(at)) {
+    Joystick* stick = activeJoystick(engine_);
+    Graphic* top = ui_.raycast(at);
+    bool onStickPicture = false;
+    if (stick && top)
+        for (GameObject* o = &top->gameObject(); o && !onStickPicture; o = o->parent())
+            onStickPicture = o == &stick->gameObject();
+    if (top && !onStickPicture) {
         // On the HUD: the UI takes it, the view does not turn.
         ui_.press(at);
         in.capturePointer(kMousePointer);
         return;
     }
-    Joystick* stick = activeJoystick(engine_);
     const float w = static_cast<float>(device().screenWidth);
     const float h = static_cast<float>(device().screenHeight);
-    if (stick && at.x < w * 0.4f && at.y < h * 0.55f) {
+    if (stick && (onStickPicture || (at.x < w * 0.4f && at.y < h * 0.55f))) {
         // The stick's own spot when it has one on the HUD, else where the thumb went down.
         onStick_ = true;
         stickCentre_ = at;
         if (auto* rt = stick->gameObject().getComponent<RectTransform>())
             stickCentre_ = rt->screenRect().center();
         stickAt_ = at;
-        stick->setDrag(at - stickCentre_);
+        moveStick(*stick, at - stickCentre_);
         in.capturePointer(kMousePointer);
+    }
+}
+
+void InputMapper::moveStick(Joystick& stick, Vec2 pixels) {
+    stick.setDrag(pixels);
+    // The stick's handle picture (its first child) follows the thumb.
+    GameObject* handle = stick.gameObject().child(0);
+    RectTransform* rt = handle ? handle->getComponent<RectTransform>() : nullptr;
+    Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
+    if (rt && canvas) {
+        rt->anchoredPosition = stick.handleOffset() / canvas->effectiveScale();
+        rt->sync();
     }
 }
 
@@ -75,7 +93,7 @@ void InputMapper::drag(Vec2 at) {
     input().pointerMove(kMousePointer, at);
     stickAt_ = at;
     if (onStick_) {
-        if (Joystick* stick = activeJoystick(engine_)) stick->setDrag(at - stickCentre_);
+        if (Joystick* stick = activeJoystick(engine_)) moveStick(*stick, at - stickCentre_);
     } else if (ui_.isPressed()) {
         ui_.move(at);
     }
@@ -85,7 +103,7 @@ void InputMapper::release(Vec2 at) {
     mouseDown_ = false;
     input().pointerUp(kMousePointer, at);
     if (onStick_) {
-        if (Joystick* stick = activeJoystick(engine_)) stick->resetHandle();
+        if (Joystick* stick = activeJoystick(engine_)) moveStick(*stick, Vec2(0));
         onStick_ = false;
     }
     if (ui_.isPressed()) ui_.release(at);

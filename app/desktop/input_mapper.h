@@ -13,6 +13,10 @@
 #include "platform/math.h"
 #include "platform/ui/ui_input.h"
 
+namespace canopy {
+class Joystick;
+}
+
 namespace canopy::desktop {
 
 class InputMapper {
@@ -35,6 +39,7 @@ class InputMapper {
     void drag(Vec2 at);
     void release(Vec2 at);
     void releaseAll();
+    void moveStick(Joystick& stick, Vec2 pixels);
 
     Engine& engine_;
     SDL_Window* window_;

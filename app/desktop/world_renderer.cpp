@@ -53,8 +53,12 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColor.rgb * (0.32 + 0.22 * sky + 0.58 * diffuse) + vEmission;
-    float distance = length(vWorld - uCameraPosition);
+    // Rooms are lit from everywhere: a sun-like key light, the sky, and a soft light from the
+    // viewer so walls facing away from the key light keep their colour.
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    float facing = max(dot(n, toEye / max(distance, 0.0001)), 0.0);
+    vec3 lit = vColor.rgb * (0.3 + 0.18 * sky + 0.4 * diffuse + 0.3 * facing) + vEmission;
     float fog = clamp((distance - 30.0) / 70.0, 0.0, 0.6);
     fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }

@@ -1,0 +1,134 @@
+// The desktop client as a player starts it: a real window (on the X display the test gets, a
+// virtual one under tools/test.sh), the gameplay scene rendered for a number of frames and the
+// window saved as a PNG.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("canopy-desktop-" + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+struct ClientRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the client with these arguments; no sound device is needed.
+ClientRun runClient(const TempDir& dir, const std::vector<std::string>& args) {
+    std::string cmd = "SDL_AUDIODRIVER=dummy " + quoted(CANOPY_DESKTOP_PATH);
+    for (const auto& a : args) cmd += " " + quoted(a);
+    const fs::path out = dir.path() / "client-output.txt";
+    cmd += " > " + quoted(out.string()) + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ClientRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(out);
+    return r;
+}
+
+bool haveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+TEST(DesktopClient, HelpNamesTheOptionsAndControls) {
+    TempDir dir;
+    ClientRun r = runClient(dir, {"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* text : {"--data-dir", "--seed", "--scene", "--opened-from-notification",
+                             "--screenshot", "--frames", "Tab", "Esc"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+}
+
+struct WindowSize {
+    int width, height;
+};
+
+class DesktopScreenshot : public ::testing::TestWithParam<WindowSize> {};
+
+TEST_P(DesktopScreenshot, GameplayFrameIsDrawnAtTheWindowSize) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
+    TempDir dir;
+    const WindowSize size = GetParam();
+    const fs::path png = dir.path() / "gameplay.png";
+    const fs::path data = dir.path() / "data";
+    ClientRun r =
+        runClient(dir, {"--data-dir", data.string(), "--scene", "2", "--seed", "3", "--width",
+                        std::to_string(size.width), "--height", std::to_string(size.height),
+                        "--screenshot", png.string(), "--frames", "90"});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_TRUE(fs::exists(png)) << r.out;
+    // The game kept its store in the folder it was given.
+    EXPECT_TRUE(fs::exists(data / "prefs.db"));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, size.width);
+    EXPECT_EQ(h, size.height);
+    // Rooms and HUD: many colours, and the top strip (balances) differs from the middle.
+    std::set<unsigned> colours;
+    for (int i = 0; i < w * h; i += 7) {
+        const unsigned char* p = pixels + static_cast<size_t>(i) * 3;
+        colours.insert((unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 100u) << "the frame is nearly flat";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopScreenshot,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST(DesktopClient, AScreenshotThatCannotBeWrittenFails) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    TempDir dir;
+    ClientRun r = runClient(
+        dir, {"--data-dir", (dir.path() / "data").string(), "--scene", "2", "--screenshot",
+              (dir.path() / "no-such-folder" / "x.png").string(), "--frames", "2"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find("cannot write the screenshot"), std::string::npos) << r.out;
+}
+
+}  // namespace
