@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/FlyIn.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/world/camera.h"
 #include "ui/AssetsAnimProperties.h"
+#include "ui/BillboardBar.h"
+#include "ui/DownArrowEffect.h"
+#include "ui/GridPaddingChecker.h"
 #include "ui/Lerpner.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
 #include "ui/Rotator.h"
+#include "ui/TextInversion.h"
 #include "ui/cashAndGold.h"
 #include "ui/footstepsAnimation.h"
 #include "ui_fixture.h"
@@ -218,6 +226,77 @@ TEST_F(MotionTest, RotatorTurnsAboutItsOwnZ) {
     spinner.addComponent<Rotator>().RotationSpeed = 90;
     run(0.5f);
     EXPECT_NEAR(spinner.transform().localEulerAngles().z, 45, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MotionTest, MarkersFaceTheCamera) {
+    GameObject& eye = engine.createObject("Eye");
+    eye.transform().setPosition({0, 1.6f, 0});
+    eye.transform().setEulerAngles({20, 30, 0});
+    auto& cam = eye.addComponent<Camera>();
+
+    GameObject& bar = engine.createObject("Bar");
+    bar.transform().setPosition({0, 1, 4});
+    auto& onCustomer = bar.addComponent<BillboardBar>();
+    onCustomer.m_Camera = &cam;
+    onCustomer.useOnCustomer = true;
+    GameObject& sign = engine.createObject("Sign");
+    sign.transform().setPosition({3, 0, 3});
+    sign.addComponent<BillboardBar>().m_Camera = &cam;
+    GameObject& label = engine.createObject("Label");
+    label.transform().setPosition({0, 1.6f, 5});
+    label.addComponent<TextInversion>().cam = &cam;
+    engine.tick(test::kFrame);
+
+    // The customer's bar looks where the camera looks.
+    EXPECT_LT(glm::distance(bar.transform().forward(), eye.transform().forward()), 1e-3f);
+    // Other markers turn about the vertical only, towards the camera.
+    const Vec3 angles = sign.transform().eulerAngles();
+    EXPECT_NEAR(angles.x, 0, 1e-3f);
+    EXPECT_NEAR(angles.z, 0, 1e-3f);
+    EXPECT_NEAR(normalizeAngle(angles.y), 225, 0.1f);
+    // The label looks away from the camera, so its text reads from the camera's side.
+    EXPECT_GT(label.transform().forward().z, 0.99f);
+}
+
+TEST_F(MotionTest, ArrowBobsAndCanBePaused) {
+    GameObject& arrow = engine.createObject("Arrow");
+    arrow.transform().setLocalPosition({0, 0, 1});
+    auto& bob = arrow.addComponent<DownArrowEffect>();
+    bob.autoPlayEffect = true;
+    bob.zPosition = 1.5f;
+    engine.tick(test::kFrame);
+    EXPECT_FLOAT_EQ(bob._defaultYPos, 1.0f);
+    EXPECT_NE(bob.tweenId, INT_MAX);
+    run(0.5f);
+    EXPECT_NEAR(arrow.transform().localPosition().z, 1.5f, 0.02f);
+    run(0.5f);  // and back
+    EXPECT_NEAR(arrow.transform().localPosition().z, 1.0f, 0.02f);
+    bob.PauseEffect();
+    const float held = arrow.transform().localPosition().z;
+    run(0.3f);
+    EXPECT_FLOAT_EQ(arrow.transform().localPosition().z, held);
+    bob.ResumeEffect();
+    run(0.3f);
+    EXPECT_GT(arrow.transform().localPosition().z, held + 0.1f);
+}
+
+TEST_F(MotionTest, WideScreensDoubleTheGridTopPadding) {
+    for (auto [w, h, top] :
+         {std::tuple{2400, 1080, 40}, std::tuple{2160, 1080, 40}, std::tuple{1920, 1080, 20}}) {
+        Engine e;
+        device().screenWidth = w;
+        device().screenHeight = h;
+        GameObject& grid = e.createObject("Grid");
+        auto& layout = grid.addComponent<GridLayoutGroup>();
+        layout.padding.top = 20;
+        grid.addComponent<GridPaddingChecker>();
+        e.tick(test::kFrame);
+        EXPECT_EQ(layout.padding.top, top) << w << "x" << h;
+    }
 }
 
 }  // namespace
