@@ -185,6 +185,8 @@ Customer* GameManager1::SpawnCustomer(int kindIndex) {
         return nullptr;
     }
     activeCustomersInGame.push_back(Ref<GameObject>(object));
+    // One name per customer, so each can be told apart in the scene tree.
+    object->setName("Customer_" + std::to_string(customerId));
     cust->customerCurrentType = typeOfKind(kindIndex);
     *counter = *counter + 1 >= static_cast<int>(names->size()) ? 0 : *counter + 1;
     if (GameObject* start = custStartPos.get()) {
