@@ -16,12 +16,14 @@
 #include "ui/AssetsAnimProperties.h"
 #include "ui/BillboardBar.h"
 #include "ui/DownArrowEffect.h"
+#include "ui/EnableAnimation.h"
 #include "ui/GridPaddingChecker.h"
 #include "ui/Lerpner.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
 #include "ui/Rotator.h"
 #include "ui/TextInversion.h"
+#include "ui/UIManager.h"
 #include "ui/cashAndGold.h"
 #include "ui/footstepsAnimation.h"
 #include "ui_fixture.h"
@@ -297,6 +299,50 @@ TEST_F(MotionTest, WideScreensDoubleTheGridTopPadding) {
         e.tick(test::kFrame);
         EXPECT_EQ(layout.padding.top, top) << w << "x" << h;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MotionTest, GramsFlyFromTheStrainIconToTheChosenTarget) {
+    GameObject& target = engine.createObject("Stock");
+    target.transform().setPosition({50, 400, 0});
+    GameObject& groupObj = engine.createObject("BudsPlus");
+    groupObj.setActive(false);
+    auto& group = groupObj.addComponent<cashAndGold>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& from = engine.createObject("From" + std::to_string(i), &groupObj);
+        from.transform().setPosition({100.0f * static_cast<float>(i), 100, 0});
+        from.setActive(false);
+        group.objects.push_back(&from);
+    }
+    GameObject& iconObj = engine.createObject("Bud", &groupObj);
+    auto& icon = iconObj.addComponent<MoveSimpleUIElement>();
+    icon.isWeedAnimation = true;
+    icon.ignoreStartPos = true;
+    icon.dontDestroy = true;
+    icon.speed = 30;
+    auto& ui = engine.createObject("HUD").addComponent<UIManager>();
+    ui.WeedsPlusAnim = {&groupObj};
+
+    GameObject& trigger = engine.createObject("Harvest");
+    trigger.setActive(false);
+    auto& anim = trigger.addComponent<EnableAnimation>();
+    anim.animationNumber = 2;
+    anim.mytarget = &target;
+    trigger.setActive(true);
+
+    EXPECT_TRUE(groupObj.activeSelf());
+    EXPECT_TRUE(group.objects[2]->activeSelf());  // the strain's icon shows
+    EXPECT_EQ(groupObj.transform().position(), Vec3(200, 100, 0));
+    for (int i = 0; i < 400 && groupObj.activeSelf(); ++i) engine.tick(test::kFrame);
+    EXPECT_FALSE(groupObj.activeSelf());
+    EXPECT_LT(glm::distance(iconObj.transform().position(), target.transform().position()), 0.2f);
+    // Hidden again, the group forgets its target and start point.
+    EXPECT_FALSE(group.target);
+    EXPECT_EQ(group.currentSprite, 0);
+    EXPECT_FALSE(group.objects[2]->activeSelf());
 }
 
 }  // namespace
