@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/GameComponents.h"
+#include "core/StoredKeys.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_input.h"
 #include "ui/MainMenu.h"
 #include "ui/SoundManager.h"
 #include "ui/SplashLoading.h"
 #include "ui/UIManager.h"
+#include "ui/buttonAction.h"
 #include "ui_fixture.h"
 
 using namespace canopy;
@@ -64,6 +68,27 @@ TEST_F(ContentTest, SplashAndMenuScenesAreWiredUp) {
     EXPECT_TRUE(sound->settingBtns.OnSound);
     EXPECT_TRUE(sound->BgMusic);
     EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
+}
+
+TEST_F(ContentTest, MenuSettingsButtonsWorkByTouch) {
+    SceneFiles files(engine, registry, std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
+    ASSERT_TRUE(files.buildSceneFile("menu"));
+    engine.tick(test::kFrame);
+    GameObject* on = engine.find("MenuCanvas/Sound/On");
+    GameObject* off = engine.find("MenuCanvas/Sound/Off");
+    ASSERT_TRUE(on && off);
+    UiInput input(engine);
+    ASSERT_TRUE(input.tap(*on));
+    EXPECT_EQ(kvStore().getInt(keys::sounds, 0), 1);
+    EXPECT_FALSE(on->activeSelf());
+    EXPECT_TRUE(off->activeSelf());
+    EXPECT_EQ(on->getComponent<Image>()->color, buttonAction::kReleased);
+    const auto& played = audio().played();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sfx/click"), played.end());
+    engine.tick(test::kFrame);
+    ASSERT_TRUE(input.tap(*off));
+    EXPECT_EQ(kvStore().getInt(keys::sounds, 1), 0);
+    EXPECT_TRUE(on->activeSelf());
 }
 
 TEST_F(ContentTest, GameplaySceneWiresTheHud) {
