@@ -95,6 +95,7 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .op("UpdateGold", &GameManager1::UpdateGold)
         .op("UpdateEnergy", &GameManager1::UpdateEnergy)
         .op("SetRP", &GameManager1::SetRP);
+    describeShop(f);
 }
 
 }  // namespace canopy
