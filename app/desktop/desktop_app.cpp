@@ -14,10 +14,14 @@
 #include "desktop/world_renderer.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui/image.h"
 #include "platform/world/camera.h"
+#include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
+#include "platform/world/look_area.h"
+#include "platform/world/mouse_look.h"
 
 namespace canopy::desktop {
 namespace {
@@ -184,11 +188,27 @@ void DesktopApp::drawOverlay() {
     }
 }
 
+void DesktopApp::applyTurn() {
+    if (options_.turn == Vec2(0)) return;
+    auto* look = host_->engine().findObjectOfType<MouseLook>();
+    if (!look || look->xSensitivity == 0 || look->ySensitivity == 0) return;
+    float scale = 1;
+    if (auto* fps = look->gameObject().getComponentInParent<FirstPersonController>())
+        scale *= fps->lookSensitivity;
+    LookArea* area = look->lookArea.get();
+    if (!area) area = host_->engine().findObjectOfType<LookArea>(true);
+    if (area) scale *= area->sensitivity;
+    if (scale == 0) return;
+    input().addLookDelta({options_.turn.x / (look->xSensitivity * scale),
+                          -options_.turn.y / (look->ySensitivity * scale)});
+}
+
 int DesktopApp::run() {
     if (!open()) return 1;
     if (options_.screenshot) {
         // A fixed step, so a screenshot of frame N shows the same game every time.
         for (int i = 0; i < options_.frames && !quitRequested(); ++i) {
+            if (i == 10) applyTurn();
             frame(GameHost::kHeadlessDelta);
             if (i + 1 < options_.frames) SDL_GL_SwapWindow(window_);
         }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/game_host.h"
+#include "platform/math.h"
 
 namespace canopy::desktop {
 
@@ -23,6 +24,9 @@ struct DesktopOptions {
     // Render this many frames at a fixed 1/60 s, save the window as a PNG and end.
     std::optional<std::filesystem::path> screenshot;
     int frames = 120;
+    // Turn the view by these degrees (yaw right, pitch down) once the scene has settled, as a
+    // mouse would: screenshots of other views.
+    Vec2 turn{0, 0};
 };
 
 class DesktopApp {
@@ -42,6 +46,7 @@ class DesktopApp {
     void render();
     void drawOverlay();
     void updateScreenSize();
+    void applyTurn();
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_app.h"
 #include "platform/files.h"
@@ -58,7 +59,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str()
         ->needs(shot);
+    std::vector<float> turn;
+    app.add_option("--turn", turn, "With --screenshot: turn the view by YAW PITCH degrees first")
+        ->expected(2)
+        ->needs(shot);
     CLI11_PARSE(app, argc, argv);
+    if (turn.size() == 2) options.turn = {turn[0], turn[1]};
 
     options.host.dataDir =
         dataDir.empty() ? DataFolder::defaultRoot() : std::filesystem::path(dataDir);

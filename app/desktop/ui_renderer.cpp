@@ -36,6 +36,31 @@ bool isAxisAligned(const ImVec2 p[4]) {
     return std::fabs(p[0].y - p[1].y) < 0.5f && std::fabs(p[0].x - p[3].x) < 0.5f;
 }
 
+// Placeholder shapes: sticks, knobs, dots and badges read better as discs than as panels.
+bool looksRound(const std::string& sprite) {
+    for (const char* word : {"joystick", "circle", "round", "dot", "knob", "badge", "coin"})
+        if (sprite.find(word) != std::string::npos) return true;
+    return false;
+}
+
+void ellipsePath(ImDrawList& list, ImVec2 c, float rx, float ry) {
+    const int n = std::clamp(static_cast<int>(std::max(rx, ry) / 2), 16, 64);
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+        list.PathLineTo({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+    }
+}
+
+void fillEllipse(ImDrawList& list, ImVec2 c, float rx, float ry, ImU32 col) {
+    ellipsePath(list, c, rx, ry);
+    list.PathFillConvex(col);
+}
+
+void strokeEllipse(ImDrawList& list, ImVec2 c, float rx, float ry, ImU32 col) {
+    ellipsePath(list, c, rx, ry);
+    list.PathStroke(col, ImDrawFlags_Closed, 1.5f);
+}
+
 }  // namespace
 
 void UiRenderer::loadFonts(const std::filesystem::path& fontFile) {
@@ -237,6 +262,13 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
         // A named sprite is a picture the artist drew: soften it into a rounded panel; a plain
         // image (no sprite) stays a rectangle, as a bar background or a cover should.
         const float rounding = image.sprite.empty() ? 0.0f : std::min({w, h, 40.0f}) * 0.22f;
+        if (looksRound(image.sprite)) {
+            const ImVec2 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+            fillEllipse(*list_, c, w / 2, h / 2, col);
+            if (w > 12 && h > 12)
+                strokeEllipse(*list_, c, w / 2, h / 2, toImColor({0, 0, 0, 0.35f}, alpha));
+            return;
+        }
         list_->AddRectFilled(lo, hi, col, rounding);
         if (!image.sprite.empty() && w > 12 && h > 12)
             list_->AddRect(lo, hi, toImColor({0, 0, 0, 0.35f}, alpha), rounding, 0, 1.5f);
