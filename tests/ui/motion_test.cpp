@@ -26,6 +26,7 @@
 #include "ui/UIManager.h"
 #include "ui/cashAndGold.h"
 #include "ui/footstepsAnimation.h"
+#include "ui/wadichuss.h"
 #include "ui_fixture.h"
 
 using namespace canopy;
@@ -343,6 +344,46 @@ TEST_F(MotionTest, GramsFlyFromTheStrainIconToTheChosenTarget) {
     EXPECT_FALSE(group.target);
     EXPECT_EQ(group.currentSprite, 0);
     EXPECT_FALSE(group.objects[2]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MotionTest, RepeatableDropSwingsBetweenItsPoints) {
+    GameObject& end = engine.createObject("End");
+    end.transform().setPosition({0, 0, 2});
+    GameObject& marker = engine.createObject("Marker");
+    auto& swing = marker.addComponent<Lerpner>();
+    swing.endPos = &end;
+    swing.repeatable = true;
+    swing.duration = 1;
+    swing.speed = 2;  // half a second per leg
+    engine.tick(test::kFrame);
+    run(0.5f);
+    EXPECT_NEAR(marker.transform().position().z, 2, 0.05f);
+    run(0.5f);
+    EXPECT_NEAR(marker.transform().position().z, 0, 0.05f);
+}
+
+TEST_F(MotionTest, PartProbeReportsWhatTouchesIt) {
+    GameObject& probeObj = engine.createObject("Probe");
+    auto& probe = probeObj.addComponent<wadichuss>();
+    GameObject& pot = engine.createObject("Pot");
+    pot.setTag("Pot");
+    GameObject& part = engine.createObject("Part");
+    part.setTag("part1");
+    part.transform().setPosition({1, 1, 1});
+
+    probe.OnCollisionEnter(part);  // no pot yet: the part is put back up
+    EXPECT_TRUE(probe.check2);
+    EXPECT_EQ(part.transform().position(), Vec3(0, 5, 0));
+    probe.OnCollisionEnter(pot);
+    EXPECT_TRUE(probe.check1);
+    EXPECT_TRUE(logged("Warr gaye 1"));
+    EXPECT_TRUE(logged("A ki cheez hai"));
+    probe.OnCollisionEnter(part);
+    EXPECT_TRUE(logged("Destroy and merge "));
 }
 
 }  // namespace
