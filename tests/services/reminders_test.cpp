@@ -86,14 +86,16 @@ TEST_F(RemindersTest, ALaunchLeavesElevenRemindersOnTheGamesChannel) {
 TEST_F(RemindersTest, ASecondLaunchTheSameDayReplacesTheSeries) {
     launch(kLaunch);
     std::vector<int> firstIds;
-    for (const auto& n : file()["notifications"]) firstIds.push_back(n["id"]);
+    const auto first = file();
+    for (const auto& n : first["notifications"]) firstIds.push_back(n["id"]);
     // One more that has already fired: displayed ones go too.
     notifications().schedule("channel_id",
                              Notification{"Canopy", "old", "", "", 0, "general", kLaunch - kDay});
 
     launch(kLaunch + 2 * 3600);
     expectSeriesFrom(kLaunch + 2 * 3600);
-    for (const auto& n : file()["notifications"])
+    const auto second = file();
+    for (const auto& n : second["notifications"])
         EXPECT_EQ(std::count(firstIds.begin(), firstIds.end(), n["id"].get<int>()), 0);
 }
 
