@@ -26,12 +26,13 @@ void run(Engine& e, float seconds) {
 
 // A gameplay controller with a HUD of three balance texts, two strains and a temporary data folder.
 class GameCore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setKvStore(KeyValueStore::openInMemory());
-        folder = std::filesystem::temp_directory_path() /
-                 ("canopy-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("canopy-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         FileHandler::SetDataFolder(folder);
@@ -91,10 +92,17 @@ protected:
 
 TEST(CountText, FinalFormats) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0"},           {999, "999"},          {1000, "1.0K"},        {1500, "1.5K"},
-        {999950, "1000.0K"}, {2500000, "2.5M"},    {1240000000, "1.2B"},  {-40, "-40"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.0K"},
+        {1500, "1.5K"},
+        {999950, "1000.0K"},
+        {2500000, "2.5M"},
+        {1240000000, "1.2B"},
+        {-40, "-40"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(GameManager1::FormatCount(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(GameManager1::FormatCount(value), text) << value;
 }
 
 TEST_F(GameCore, FirstStartGives120Cash0Gold30EnergyAndOpensNoPanel) {
@@ -141,7 +149,8 @@ TEST_F(GameCore, EnergyIsClampedAndEmptyOpensThePanel) {
         int start, change, stored;
         bool panel;
     };
-    for (const Case c : {Case{20, 25, 30, false}, Case{3, -5, 0, true}, Case{3, -3, 0, true}, Case{10, -4, 6, false}}) {
+    for (const Case c : {Case{20, 25, 30, false}, Case{3, -5, 0, true}, Case{3, -3, 0, true},
+                         Case{10, -4, 6, false}}) {
         kvStore().setInt("TotalEnergy", c.start);
         outOfEnergy->setActive(false);
         gm->UpdateEnergy(c.change);
@@ -163,7 +172,8 @@ TEST_F(GameCore, CountAnimationStepsAndReplacement) {
         if (seen.empty() || seen.back() != ui->CashText->text) seen.push_back(ui->CashText->text);
     }
     // The old text, nine steps of 10, then the final value.
-    const std::vector<std::string> expected = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
+    const std::vector<std::string> expected = {"0",  "10", "20", "30", "40", "50",
+                                               "60", "70", "80", "90", "100"};
     EXPECT_EQ(std::vector<std::string>(seen.end() - 10, seen.end()),
               std::vector<std::string>(expected.begin() + 1, expected.end()));
 
@@ -197,7 +207,8 @@ TEST_F(GameCore, NegativeRPIsRefused) {
 
 TEST_F(GameCore, HarvestStatisticsAverageAndAreSavedWholeAndSized) {
     // A file from an older catalogue with three records is cut to the two strains.
-    ASSERT_TRUE(FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{{1, 4.0f}, {0, 0}, {2, 9}}, "PlantExtractInfo"));
+    ASSERT_TRUE(FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{{1, 4.0f}, {0, 0}, {2, 9}},
+                                        "PlantExtractInfo"));
     build(true);
     run(engine, 0.5f);
     ASSERT_EQ(gm->TotalPlantCut.size(), 2u);
@@ -209,8 +220,9 @@ TEST_F(GameCore, HarvestStatisticsAverageAndAreSavedWholeAndSized) {
     EXPECT_EQ(gm->TotalPlantCut[1].NumberofPlantsCut, 2.0f);
     EXPECT_EQ(gm->TotalPlantCut[1].avrgCost, 3.0f);
     EXPECT_EQ(gm->BMItems1[1].ActualCost, 3.0f);
-    EXPECT_EQ(*files::read(folder / "PlantExtractInfo"),
-              R"({"Items":[{"NumberofPlantsCut":1.0,"avrgCost":4.0},{"NumberofPlantsCut":2.0,"avrgCost":3.0}]})");
+    EXPECT_EQ(
+        *files::read(folder / "PlantExtractInfo"),
+        R"({"Items":[{"NumberofPlantsCut":1.0,"avrgCost":4.0},{"NumberofPlantsCut":2.0,"avrgCost":3.0}]})");
 
     // A cost that is not a number (a yield of 0) is not averaged in and the file stays readable.
     gm->TotalPlantCut[0].UpdateAvrg(1.0f / 0.0f, 0, gm->TotalPlantCut);

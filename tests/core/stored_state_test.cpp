@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/FileHandler.h"
+#include "core/PlantExtractInfo.h"
+#include "platform/files.h"
+#include "platform/kv_store.h"
+
+using namespace canopy;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StoredState : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 (std::string("canopy-stored-") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                  std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        FileHandler::SetDataFolder(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string fileText(const char* name) {
+        return files::read(folder / name).value_or("<missing>");
+    }
+
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST_F(StoredState, ValuesSurviveReopeningAndDeleteAllClearsEverything) {
+    {
+        auto store = KeyValueStore::open(folder / "prefs.db");
+        ASSERT_TRUE(store);
+        store->setInt("TotalCoins", -25);
+        store->setFloat("PlayerXPos", 2.64f);
+        store->setInt("TotalCoins", 120);  // a write replaces
+    }
+    auto store = KeyValueStore::open(folder / "prefs.db");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("TotalCoins", 0), 120);
+    EXPECT_EQ(store->getFloat("PlayerXPos", 0), 2.64f);
+    EXPECT_EQ(store->getInt("missing", 404), 404);
+    EXPECT_TRUE(store->hasKey("PlayerXPos"));
+    EXPECT_FALSE(store->hasKey("missing"));
+    store->deleteAll();
+    EXPECT_FALSE(store->hasKey("TotalCoins"));
+    EXPECT_EQ(store->getInt("TotalCoins", 7), 7);
+}
+
+TEST_F(StoredState, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    const fs::path db = folder / "prefs.db";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = KeyValueStore::open(db);
+        store->setInt("TotalGold", 42);
+        ::kill(::getpid(), SIGKILL);  // no destructor, no close
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = KeyValueStore::open(db);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("TotalGold", 0), 42);
+}
+
+TEST_F(StoredState, AnUnreadableStoreIsMovedAsideNotSilentlyEmptied) {
+    const fs::path db = folder / "prefs.db";
+    std::ofstream(db) << "this is not a database, but somebody's progress";
+    auto store = KeyValueStore::open(db);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->recoveredFromUnreadable());
+    EXPECT_TRUE(fs::exists(store->unreadableCopy()));
+    store->setInt("TotalCoins", 1);
+    EXPECT_EQ(store->getInt("TotalCoins", 0), 1);
+}
+
+TEST_F(StoredState, RecordListsInTheWrapperFormat) {
+    // Never written: an empty list, not an error.
+    EXPECT_TRUE(FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo").empty());
+
+    ASSERT_TRUE(FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{}, "PlantExtractInfo"));
+    EXPECT_EQ(fileText("PlantExtractInfo"), R"({"Items":[]})");
+    EXPECT_TRUE(FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo").empty());
+
+    // Two records on one line, members by field name; saving again keeps only the second content.
+    ASSERT_TRUE(FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{{1, 2.5f}, {3, 0.1f}},
+                                        "PlantExtractInfo"));
+    ASSERT_TRUE(FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{{2, 3.0f}, {0, 0.1f}},
+                                        "PlantExtractInfo"));
+    EXPECT_EQ(
+        fileText("PlantExtractInfo"),
+        R"({"Items":[{"NumberofPlantsCut":2.0,"avrgCost":3.0},{"NumberofPlantsCut":0.0,"avrgCost":0.1}]})");
+    const auto back = FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].avrgCost, 0.1f);  // the same single-precision value
+    EXPECT_EQ(fileText("PlantExtractInfo").rfind("\xEF\xBB\xBF", 0),
+              std::string::npos);  // no byte-order mark
+}
+
+TEST_F(StoredState, TextsThatAreNotAWrapperReadAsEmptyAndAreKeptAside) {
+    const std::vector<std::string> texts = {"{}", "[1,2]", "{\"Items\":3}",
+                                            "{\"Items\":[{\"NumberofPlantsCut\":1", "garbage"};
+    for (const std::string& text : texts) {
+        fs::remove(folder / "PlantExtractInfo.bad");
+        std::ofstream(folder / "PlantExtractInfo", std::ios::binary | std::ios::trunc) << text;
+        EXPECT_TRUE(FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo").empty())
+            << text;
+        if (text != "{}") {
+            EXPECT_EQ(fileText("PlantExtractInfo.bad"), text) << "kept aside";
+        }
+    }
+}
+
+TEST_F(StoredState, AFailedWriteKeepsTheOldFile) {
+    ASSERT_TRUE(FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{{1, 1}}, "PlantExtractInfo"));
+    const std::string before = fileText("PlantExtractInfo");
+    // A folder where the file's temporary cannot be created: the old content stays.
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool wrote =
+        FileHandler::SaveToJSON(std::vector<PlantExtractInfo>{{9, 9}}, "PlantExtractInfo");
+    fs::permissions(folder, fs::perms::owner_all);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(fileText("PlantExtractInfo"), before);
+}
