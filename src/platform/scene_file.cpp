@@ -80,7 +80,7 @@ bool SceneFiles::buildSceneFile(const std::string& name) {
     }
     Engine::BuildScope scope(engine_);
     SceneReader reader(engine_, registry_);
-    for (auto& spec : (*doc)["objects"]) buildObject(spec, nullptr, reader);
+    for (auto& desc : (*doc)["objects"]) buildObject(desc, nullptr, reader);
     reader.finish();
     return true;
 }
@@ -103,38 +103,38 @@ GameObject* SceneFiles::instantiate(const std::string& templateName, GameObject*
     return &root;
 }
 
-void SceneFiles::applyObjectFields(GameObject& obj, const Json& spec) {
-    if (auto it = spec.find("name"); it != spec.end() && it->is_string()) obj.setName(it->get<std::string>());
-    if (auto it = spec.find("tag"); it != spec.end() && it->is_string()) obj.setTag(it->get<std::string>());
-    if (auto it = spec.find("layer"); it != spec.end() && it->is_number()) obj.setLayer(it->get<int>());
+void SceneFiles::applyObjectFields(GameObject& obj, const Json& desc) {
+    if (auto it = desc.find("name"); it != desc.end() && it->is_string()) obj.setName(it->get<std::string>());
+    if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) obj.setTag(it->get<std::string>());
+    if (auto it = desc.find("layer"); it != desc.end() && it->is_number()) obj.setLayer(it->get<int>());
     SceneReader tmp(engine_, registry_);
-    if (auto it = spec.find("position"); it != spec.end()) {
+    if (auto it = desc.find("position"); it != desc.end()) {
         Vec3 p{};
         tmp.read(*it, p);
         obj.transform().setLocalPosition(p);
     }
-    if (auto it = spec.find("rotation"); it != spec.end()) {
+    if (auto it = desc.find("rotation"); it != desc.end()) {
         Vec3 r{};
         tmp.read(*it, r);
         obj.transform().setLocalEulerAngles(r);
     }
-    if (auto it = spec.find("scale"); it != spec.end()) {
+    if (auto it = desc.find("scale"); it != desc.end()) {
         Vec3 s{1, 1, 1};
         tmp.read(*it, s);
         obj.transform().setLocalScale(s);
     }
-    if (auto it = spec.find("active"); it != spec.end() && it->is_boolean()) obj.setActive(it->get<bool>());
+    if (auto it = desc.find("active"); it != desc.end() && it->is_boolean()) obj.setActive(it->get<bool>());
 }
 
-GameObject& SceneFiles::buildObject(const Json& spec, GameObject* parent, SceneReader& reader) {
-    if (auto t = spec.find("template"); t != spec.end() && t->is_string()) {
+GameObject& SceneFiles::buildObject(const Json& desc, GameObject* parent, SceneReader& reader) {
+    if (auto t = desc.find("template"); t != desc.end() && t->is_string()) {
         const Json* tpl = contentJson("templates/" + t->get<std::string>() + ".json");
         if (tpl && tpl->is_object()) {
             SceneReader& inner = reader.nest();
             GameObject& root = buildObject(*tpl, parent, inner);
             inner.setTemplateRoot(&root);
-            applyObjectFields(root, spec);
-            if (auto o = spec.find("overrides"); o != spec.end() && o->is_object()) {
+            applyObjectFields(root, desc);
+            if (auto o = desc.find("overrides"); o != desc.end() && o->is_object()) {
                 for (auto it = o->begin(); it != o->end(); ++it) {
                     const auto* entry = registry_.find(it.key());
                     if (!entry) continue;
@@ -150,11 +150,11 @@ GameObject& SceneFiles::buildObject(const Json& spec, GameObject* parent, SceneR
         log::error(log::line("template not found: ", t->get<std::string>()));
     }
 
-    const auto name = spec.find("name");
+    const auto name = desc.find("name");
     GameObject& obj = engine_.createObject(
-        name != spec.end() && name->is_string() ? name->get<std::string>() : std::string("Object"), parent);
-    applyObjectFields(obj, spec);
-    if (auto comps = spec.find("components"); comps != spec.end() && comps->is_array()) {
+        name != desc.end() && name->is_string() ? name->get<std::string>() : std::string("Object"), parent);
+    applyObjectFields(obj, desc);
+    if (auto comps = desc.find("components"); comps != desc.end() && comps->is_array()) {
         for (auto& c : *comps) {
             const auto t = c.is_object() ? c.find("type") : c.end();
             const std::string type = t != c.end() && t->is_string() ? t->get<std::string>() : std::string();
@@ -168,7 +168,7 @@ GameObject& SceneFiles::buildObject(const Json& spec, GameObject* parent, SceneR
             entry->read(comp, c, reader);
         }
     }
-    if (auto kids = spec.find("children"); kids != spec.end() && kids->is_array())
+    if (auto kids = desc.find("children"); kids != desc.end() && kids->is_array())
         for (auto& k : *kids) buildObject(k, &obj, reader);
     return obj;
 }

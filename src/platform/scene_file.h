@@ -84,8 +84,8 @@ public:
     const Json* contentJson(const std::string& relativePath) const;
 
 private:
-    GameObject& buildObject(const Json& spec, GameObject* parent, SceneReader& reader);
-    void applyObjectFields(GameObject& obj, const Json& spec);
+    GameObject& buildObject(const Json& desc, GameObject* parent, SceneReader& reader);
+    void applyObjectFields(GameObject& obj, const Json& desc);
 
     Engine& engine_;
     const ComponentRegistry& registry_;
