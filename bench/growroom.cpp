@@ -1,0 +1,203 @@
+// The grow room at its fullest: the whole gameplay scene with a sown, watered pot on every place
+// of the four shelves, every plant in its growth task. Measured: one frame (median, and its ratio
+// to a 60 Hz frame of 16.67 ms), one save of the room to its shelf files, and one restore from
+// them with the catch-up growth (medians).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/FileHandler.h"
+#include "core/GameComponents.h"
+#include "core/GameManager1.h"
+#include "growroom/IntrectionScript.h"
+#include "growroom/ShelfEvent.h"
+#include "growroom/TestNewJson.h"
+#include "platform/engine.h"
+#include "platform/kv_store.h"
+#include "platform/platform_components.h"
+#include "platform/random.h"
+#include "platform/scene_file.h"
+#include "ui/UIManager.h"
+
+using namespace canopy;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The gameplay scene over an in-memory store whose tutorial is done and a data folder of its own.
+class FullRoom {
+  public:
+    explicit FullRoom(const std::string& name)
+        : folder_(std::filesystem::temp_directory_path() / ("canopy-bench-" + name)) {
+        static const bool registered = [] {
+            registerPlatformComponents(componentRegistry());
+            registerGameComponents(componentRegistry());
+            return true;
+        }();
+        (void)registered;
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        FileHandler::SetDataFolder(folder_);
+        setKvStore(KeyValueStore::openInMemory());
+        kvStore().setInt("tuotorialComplete", 1);
+        kvStore().setInt("currentLevel", 4);
+        gameRandom().seed(5);
+        files_ = std::make_unique<SceneFiles>(engine, componentRegistry(), CANOPY_CONTENT_DIR);
+        setSceneFiles(files_.get());
+        files_->buildSceneFile("gameplay");
+        engine.tick(kFrame);
+        gm = GameManager1::Instance();
+        ui = UIManager::Instance();
+        store = TestNewJson::Instance();
+    }
+    ~FullRoom() {
+        setSceneFiles(nullptr);
+        files_.reset();
+        setKvStore(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    FullRoom(const FullRoom&) = delete;
+    FullRoom& operator=(const FullRoom&) = delete;
+
+    bool ready() const { return gm && ui && store && !gm->shelfs.empty(); }
+
+    // A pot of every kind in turn on each place, sown with the strains in turn, a full water bar,
+    // growing; then a few seconds so every growth task is inside its loop.
+    int fill() {
+        int pots = 0;
+        const int strains = static_cast<int>(gm->BMItems1.size());
+        for (size_t k = 0; k < gm->shelfs.size(); ++k)
+            for (size_t i = 0; i < gm->shelfs[k].shelfPositions.size(); ++i) {
+                ShelfEvent* place = gm->shelfs[k].shelfPositions[i].get();
+                if (!place || place->pot()) continue;
+                place->ShowPot(static_cast<int>(i % 4), false, false);
+                IntrectionScript* pot = place->pot();
+                if (!pot) continue;
+                ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+                ui->SeadThrow(strains > 0 ? (pots % strains) : 0, 0, false);
+                pot->setWaterLevel(1);
+                pot->setDisplayedWater(1);
+                pot->bottleAddedinPot = 1;
+                pot->startGrowth();
+                ++pots;
+            }
+        for (int f = 0; f < 180; ++f) engine.tick(kFrame);
+        return pots;
+    }
+
+    // Every pot gone from the room (and its place free again), as before a restore.
+    void clear() {
+        for (IntrectionScript* pot : engine.findObjectsOfType<IntrectionScript>(true)) {
+            if (ShelfEvent* place = pot->shelf.get()) place->ShowPantingArea();
+            engine.destroy(pot->gameObject());
+        }
+        engine.tick(kFrame);
+    }
+
+    int potCount() const {
+        return static_cast<int>(engine.findObjectsOfType<IntrectionScript>(true).size());
+    }
+    // Pots whose plant is still growing: its task running, water left, not ripe.
+    int growing() const {
+        int n = 0;
+        for (IntrectionScript* pot : engine.findObjectsOfType<IntrectionScript>(true))
+            n += pot->growthTask.running() && pot->waterLevel() > 0 && !pot->isPlantFullGrow;
+        return n;
+    }
+
+    Engine engine;
+    GameManager1* gm = nullptr;
+    UIManager* ui = nullptr;
+    TestNewJson* store = nullptr;
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<SceneFiles> files_;
+};
+
+void GrowRoomFullFrame(benchmark::State& state) {
+    FullRoom room("grow-frame");
+    if (!room.ready()) {
+        state.SkipWithError("the gameplay scene has no grow room");
+        return;
+    }
+    const int pots = room.fill();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        room.engine.tick(kFrame);
+        times.push_back(ms(t0, Clock::now()));
+    }
+    const double m = median(times);
+    state.counters["pots"] = pots;
+    state.counters["growing"] = room.growing();
+    state.counters["median_ms"] = m;
+    state.counters["ratio_to_16.67ms"] = m / kBudgetMs;
+}
+BENCHMARK(GrowRoomFullFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void GrowRoomSave(benchmark::State& state) {
+    FullRoom room("grow-save");
+    if (!room.ready()) {
+        state.SkipWithError("the gameplay scene has no grow room");
+        return;
+    }
+    const int pots = room.fill();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        room.store->GenrateDataInFiles();
+        times.push_back(ms(t0, Clock::now()));
+    }
+    state.counters["pots"] = pots;
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(GrowRoomSave)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void GrowRoomRestore(benchmark::State& state) {
+    FullRoom room("grow-restore");
+    if (!room.ready()) {
+        state.SkipWithError("the gameplay scene has no grow room");
+        return;
+    }
+    const int pots = room.fill();
+    room.store->GenrateDataInFiles();
+    std::vector<double> times;
+    int restored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        room.clear();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        room.store->read();
+        times.push_back(ms(t0, Clock::now()));
+        state.PauseTiming();
+        restored = room.potCount();
+        state.ResumeTiming();
+    }
+    state.counters["pots"] = pots;
+    state.counters["restored"] = restored;
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(GrowRoomRestore)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
