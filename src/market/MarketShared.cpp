@@ -1,0 +1,103 @@
+#include "market/MarketShared.h"
+
+#include "core/FlyIn.h"
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
+#include "market/StorePanelSelection.h"
+#include "platform/kv_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "services/RemoteConfigManager.h"
+#include "ui/UIManager.h"
+
+namespace canopy::market {
+
+bool tutorialMode() {
+    return kvStore().getInt("currentLevel", 0) == 0 && !tutorialComplete();
+}
+
+bool tutorialComplete() {
+    return kvStore().getInt("tuotorialComplete", 0) == 1;
+}
+
+int cash() {
+    return kvStore().getInt(GameManager1::totalCash, 0);
+}
+
+void payCash(int price) {
+    kvStore().setInt(GameManager1::totalCash, cash() - price);
+}
+
+void flyCashFrom(int price, const Button* at) {
+    UIManager* ui = UIManager::Instance();
+    if (GameObject* group = ui ? ui->cashAnimParent.get() : nullptr) {
+        if (at) group->transform().setPosition(at->gameObject().transform().position());
+        ui::startFlyIn(*group, -price, false);
+    }
+    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(0);
+}
+
+void sendEvent(std::string_view name) {
+    RemoteConfigManager::LogFBEvent(name);
+}
+
+void noAdReady() {
+    if (UIManager* ui = UIManager::Instance()) show(ui->Rv_NotAvailablePanel.get(), true);
+}
+
+void cantBuy(const std::string& name) {
+    if (StorePanelSelection* panel = StorePanelSelection::Instance())
+        show(panel->CantBuy.get(), true);
+    sendEvent(name);
+}
+
+void tutorialHandOff(Button* buy, const char* tutorialKey) {
+    ReferenceManager* refs = ReferenceManager::Instance();
+    GameObject* pointer = refs ? refs->storeBacktutorial.get() : nullptr;
+    if (!tutorialMode()) {
+        show(pointer, false);
+        return;
+    }
+    setInteractable(buy, false);
+    setInteractable(backButton(), true);
+    if (tutorialKey) kvStore().setInt(tutorialKey, 1);
+    show(pointer, true);
+}
+
+Button* backButton() {
+    StorePanelSelection* panel = StorePanelSelection::Instance();
+    GameObject* back = panel ? panel->BackBtn.get() : nullptr;
+    return back ? back->getComponent<Button>() : nullptr;
+}
+
+ScrollRect* marketStrip() {
+    StorePanelSelection* panel = StorePanelSelection::Instance();
+    return panel ? panel->allContent.get() : nullptr;
+}
+
+bool offeredForAd(int id, int pick) {
+    return tutorialComplete() && pick > 0 && id == pick;
+}
+
+void show(GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void setInteractable(Button* button, bool on) {
+    if (button) button->interactable = on;
+}
+
+void setScrollEnabled(ScrollRect* scroll, bool on) {
+    if (scroll) scroll->setEnabled(on);
+}
+
+void setText(GameObject* object, const std::string& text) {
+    if (Text* t = object ? object->getComponent<Text>() : nullptr) t->text = text;
+}
+
+std::string shortPrice(int price) {
+    return price >= 1000 ? std::to_string(price / 1000) + "K" : std::to_string(price);
+}
+
+}  // namespace canopy::market

@@ -1,0 +1,40 @@
+#pragma once
+// A nutrient card of the market: one pack of kind `NiutrientsID` per purchase, or the pack for a
+// rewarded ad when it is the card picked for that.
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class Button;
+class Text;
+
+class Niutrients : public Component {
+  public:
+    int NiutrientsID = 0;
+    int itemPrice = 0;
+    int NiutrientsAmount = 1;
+    Ref<Text> AmountOwnText;
+    Ref<GameObject> Overlay;  // child 0: the tutorial's pointing hand
+    Ref<Text> nutrientPrice;
+    Ref<Button> buyButton;
+    Ref<GameObject> lockOverlay;
+    Ref<GameObject> RVButton;  // carries a button
+
+    void PurchaseItem(Niutrients* item);
+    void Purchase() { PurchaseItem(this); }
+    void GetMyPrice();
+
+    static void describe(Fields<Niutrients>& f);
+
+  protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    int retryListener_ = -1;
+};
+
+}  // namespace canopy

@@ -1,0 +1,130 @@
+#include "market/PotScript.h"
+
+#include "core/StaticVariables.h"
+#include "market/MarketShared.h"
+#include "market/StoreManager.h"
+#include "platform/kv_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "services/AnalyticsEvents.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+std::string stockKey(int id) {
+    return "TotalPot" + std::to_string(id);
+}
+GameObject* objectOf(const Ref<Image>& image) {
+    Image* i = image.get();
+    return i ? &i->gameObject() : nullptr;
+}
+ScrollRect* scrollIn(const Ref<GameObject>& holder) {
+    GameObject* o = holder.get();
+    return o ? o->getComponentInChildren<ScrollRect>(true) : nullptr;
+}
+}  // namespace
+
+void PotScript::awake() {
+    StoreManager* store = StoreManager::Instance();
+    itemPrice = StoreManager::priceOf(store ? store->PotPrice : std::vector<int>{}, PotID);
+    if (Text* t = AmountOwnText.get())
+        t->text = std::to_string(kvStore().getInt(stockKey(PotID), 0));
+}
+
+void PotScript::onEnable() {
+    if (Text* t = AmountOwnText.get())
+        t->text = std::to_string(kvStore().getInt(stockKey(PotID), 0));
+    const bool complete = market::tutorialComplete();
+    if (complete || kvStore().getInt("potTutorial", 0) == 1) {
+        market::setScrollEnabled(scrollIn(basicContent), true);
+        market::setInteractable(buyButton.get(), true);
+        market::show(Lock.get(), false);
+    } else {
+        if (PotID != 0) {
+            market::show(Lock.get(), true);
+        } else {
+            market::setInteractable(market::backButton(), false);
+            if (GameObject* o = objectOf(Overlay)) {
+                o->setActive(true);
+                market::show(o->child(0), true);
+            }
+        }
+        market::setScrollEnabled(scrollIn(basicContent), false);
+    }
+    GetMyPrice();
+    Button* rv = RVBtn.get();
+    if (rv) rv->gameObject().setActive(false);
+
+    if (Button* b = buyButton.get()) {
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([this] { PurchaseItem(this); });
+    }
+    if (rv) {
+        rv->onClick.removeAllListeners();
+        rv->onClick.addListener([] { market::noAdReady(); });
+    }
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OnRetryRewardEvent.removeAllListeners();
+        retryListener_ = ui->OnRetryRewardEvent.addListener([] { market::noAdReady(); });
+    }
+    if (complete) {
+        const bool forAd = market::offeredForAd(PotID, StaticVariables::PotRV);
+        if (Button* b = buyButton.get()) b->gameObject().setActive(!forAd);
+        if (rv) rv->gameObject().setActive(forAd);
+    }
+}
+
+void PotScript::onDisable() {
+    // A retry after the card is gone must not act for it.
+    if (UIManager* ui = UIManager::Instance(); ui && retryListener_ >= 0)
+        ui->OnRetryRewardEvent.removeListener(retryListener_);
+    retryListener_ = -1;
+}
+
+void PotScript::GetMyPrice() {
+    if (Text* t = potPrice.get()) t->text = std::to_string(itemPrice);
+}
+
+void PotScript::delayGlow() {
+    market::show(objectOf(Overlay), false);
+}
+
+void PotScript::PurchaseItem(PotScript* item) {
+    PotScript& card = item ? *item : *this;
+    if (GameObject* glow = objectOf(card.Overlay)) {
+        if (card.PotID == 0) market::show(glow->child(0), false);
+        glow->setActive(true);
+        card.invoke("delayGlow", 0.1f, [&card] { card.delayGlow(); });
+    }
+    if (market::cash() < card.itemPrice) {
+        market::cantBuy(events::levelEvent(events::OutOffCash_Pot, card.PotID));
+        return;
+    }
+    market::payCash(card.itemPrice);
+    const std::string key = stockKey(card.PotID);
+    kvStore().setInt(key, kvStore().getInt(key, 0) + 1);
+    market::flyCashFrom(card.itemPrice, card.buyButton.get());
+    if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));
+    market::show(objectOf(card.Overlay), false);
+    market::tutorialHandOff(card.buyButton.get(), "potTutorial");
+}
+
+void PotScript::describe(Fields<PotScript>& f) {
+    f.field("PotID", &PotScript::PotID)
+        .field("itemPrice", &PotScript::itemPrice)
+        .field("AmountOwnText", &PotScript::AmountOwnText)
+        .field("Overlay", &PotScript::Overlay)
+        .field("potPrice", &PotScript::potPrice)
+        .field("buyButton", &PotScript::buyButton)
+        .field("basicContent", &PotScript::basicContent)
+        .field("Lock", &PotScript::Lock)
+        .field("RVBtn", &PotScript::RVBtn)
+        .op("PurchaseItem", &PotScript::Purchase)
+        .op("GetMyPrice", &PotScript::GetMyPrice)
+        .op("delayGlow", &PotScript::delayGlow);
+}
+
+}  // namespace canopy

@@ -1,0 +1,42 @@
+#pragma once
+// A pot card of the market: one pot of type `PotID` per purchase, or the pot for a rewarded ad
+// when it is the card picked for that.
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class Button;
+class Image;
+class Text;
+
+class PotScript : public Component {
+  public:
+    int PotID = 0;
+    int itemPrice = 0;
+    Ref<Text> AmountOwnText;
+    Ref<Image> Overlay;  // its object is the highlight; child 0 the tutorial's pointing hand
+    Ref<Text> potPrice;
+    Ref<Button> buyButton;
+    Ref<GameObject> basicContent;  // holds the pot section's scroll view
+    Ref<GameObject> Lock;
+    Ref<Button> RVBtn;
+
+    void PurchaseItem(PotScript* item);
+    void Purchase() { PurchaseItem(this); }
+    void GetMyPrice();
+    void delayGlow();
+
+    static void describe(Fields<PotScript>& f);
+
+  protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    int retryListener_ = -1;
+};
+
+}  // namespace canopy
