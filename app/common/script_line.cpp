@@ -1,4 +1,4 @@
-#include "sim/script_line.h"
+#include "common/script_line.h"
 
 namespace canopy::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/script_runner.h"
+#include "common/script_runner.h"
 
 #include <cxxabi.h>
 
@@ -161,7 +161,10 @@ bool ScriptRunner::advance(std::int64_t frames) {
             return false;
         }
         input_.beforeFrame();
-        host_.frame(GameHost::kHeadlessDelta);
+        if (options_.step)
+            options_.step(GameHost::kHeadlessDelta);
+        else
+            host_.frame(GameHost::kHeadlessDelta);
         ++framesRun_;
         reportNewEvents();
         if (quitRequested()) {
@@ -318,6 +321,19 @@ int ScriptRunner::execute(const ScriptLine& line) {
         advance(1);
         return kExitOk;
     }
+    if (cmd == "clock") {
+        if (!needs(2, "clock <seconds>")) return kExitScriptError;
+        // Time away from the game: only the wall clock jumps, no frame runs and game time stays.
+        auto seconds = parseReal(w[1]);
+        if (!seconds || *seconds < 0 || *seconds > 1e10)
+            return scriptError(line, "not a duration: " + w[1]);
+        Clock& clock = host_.engine().clock();
+        clock.setWallClock(clock.wallClock() + *seconds);
+        // Event times keep counting time in play.
+        startClock_ += *seconds;
+        note("clock +" + w[1] + " s");
+        return kExitOk;
+    }
     if (cmd == "kv") return cmdKv(line);
     if (cmd == "expect") return cmdExpect(line);
     if (cmd == "tree") {
@@ -350,6 +366,12 @@ int ScriptRunner::execute(const ScriptLine& line) {
             return scriptError(line, "usage: log on|off");
         std::lock_guard lock(outMutex_);
         logOn_ = w[1] == "on";
+        return kExitOk;
+    }
+    if (auto own = options_.commands.find(cmd); own != options_.commands.end()) {
+        Outcome r = own->second(line);
+        if (!r.ok) return scriptError(line, r.message);
+        if (!r.message.empty()) note(r.message);
         return kExitOk;
     }
     return scriptError(line, "unknown command " + cmd);

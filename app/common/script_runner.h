@@ -1,16 +1,19 @@
 #pragma once
 // Runs a driver script against a started GameHost, one command per line, and writes what happens
 // as single lines. Output depends only on the seed, the content and the script, never on the
-// wall clock or the data folder's location.
+// wall clock or the data folder's location. The headless driver runs it as it is; a front end
+// with a window runs its own frame (events, drawing) in `step` and may add commands of its own.
 #include <cstdint>
+#include <functional>
 #include <istream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "sim/script_line.h"
-#include "sim/sim_access.h"
+#include "common/script_line.h"
+#include "common/sim_access.h"
 
 namespace canopy {
 class GameHost;
@@ -33,6 +36,11 @@ struct RunnerOptions {
     std::optional<std::int64_t> frameLimit;
     // Only command results and failures; no progress, scene, event or log lines.
     bool quiet = false;
+    // Runs one frame of that many seconds; unset: the host's frame alone.
+    std::function<void(float delta)> step;
+    // Commands of the front end by name, given the whole line: a failed outcome is a script
+    // error with its message, a message on success is printed like the runner's own notes.
+    std::map<std::string, std::function<Outcome(const ScriptLine&)>> commands;
 };
 
 class ScriptRunner {

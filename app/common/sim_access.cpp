@@ -1,4 +1,4 @@
-#include "sim/sim_access.h"
+#include "common/sim_access.h"
 
 #include <cmath>
 #include <vector>

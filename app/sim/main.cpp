@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/game_host.h"
+#include "common/script_runner.h"
 #include "platform/log.h"
-#include "sim/script_runner.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string withoutLocations(std::string text, const std::string& data,
 }
 
 const char* kCommands = R"(Script commands (one per line, "#" starts a comment line):
-  advance <frames> | wait <seconds> | scene <index>
+  advance <frames> | wait <seconds> | scene <index> | clock <seconds>
   press <path> | invoke <path> <Component> <op> [arg]
   aim <path> | tap | hold <seconds> | move <x> <z> <seconds> | turn <yaw> <pitch>
   kv get <key> | kv set <key> <int|real> | kv dump
