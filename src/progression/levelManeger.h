@@ -1,8 +1,10 @@
 #pragma once
-// Levels and reputation: the stored level, its quotas and the RP display.
+// Levels and reputation: the stored level, its two quotas (grams harvested, customers served),
+// the HUD level bars and the level-up sequence that ends in a reload of the gameplay scene.
 #include <string>
 #include <vector>
 
+#include "platform/game_event.h"
 #include "platform/kv_store.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
@@ -11,33 +13,58 @@
 namespace canopy {
 
 class levelManeger : public Singleton<levelManeger> {
-public:
+  public:
     static inline const std::string getcurrentlevel = "currentLevel";
+    std::string IsGameTutorialCompleted = "IsGameTutorialCompleted";
+    // The player's stored position (written by the game controller at scene start).
     Vec3 lastlevelPosition{0, 0, 0};
     // The stored level, read when the scene wakes.
     int currentLevel = 0;
-    // Level bar and customer quota; the progression fills them in.
-    void SetinitialValues() {}
-    void UpdateLevelBar() {}
-    void LevelUpCustomer() {}
-    // Harvest quota check after a harvest; the progression fills it in.
-    void LevelUpPlant() {}
     // Strains the seed panel offers per level, and the count at the stored level.
     std::vector<int> unlockseadsOnThisLevel;
     int NUmberofSeadsUnlock = 1;
-protected:
-    void awake() override {
-        currentLevel = kvStore().getInt(getcurrentlevel, 0);
-        if (!unlockseadsOnThisLevel.empty()) {
-            const int last = static_cast<int>(unlockseadsOnThisLevel.size()) - 1;
-            const int i = currentLevel < 0 ? 0 : (currentLevel < last ? currentLevel : last);
-            NUmberofSeadsUnlock = unlockseadsOnThisLevel[static_cast<size_t>(i)];
-        }
-    }
+    // Per level: grams to harvest and customers to serve.
+    std::vector<int> SeadToCompleteEachLevel;
+    std::vector<int> CustomerCompleteEachLevel;
+    int maxshelfunlock = 0;
+    int totalWeedExtractInPastLevel = 0;
+    int totalCustomerServedInPastLevel = 0;
+    std::string totalProgressionPlants, totalCustomerProgression;
+    bool plantLevelUp = false;
+    bool CustomerLevelUp = false;
+    GameEvent OnShelfAnimStart;
+    // Gold paid at a level-up, and the price of the new shelf at levels 1 to 3.
+    int levelUpGold = 10;
+    int shelfPrice = 5;
+    // How long the new-shelf animation plays before the scene reloads.
+    float shelfAnimationSeconds = 3.0f;
 
-public:
-    static void describe(Fields<levelManeger>& f) { f.field("lastlevelPosition", &levelManeger::lastlevelPosition)
-                                                         .field("unlockseadsOnThisLevel", &levelManeger::unlockseadsOnThisLevel); }
+    void SetinitialValues();
+    void UpdateLevelBar();
+    void LevelUpPlant();
+    void LevelUpCustomer();
+    void LevelUp();
+    void loadNextScene();
+    void LoadNextSceneTimed();
+    void PlaySound();
+    void ShowAnimation();
+    // The level-up popup's button (forwards to the HUD's ShowShelfPanel).
+    void ShowShelfPanel();
+
+    // Quota entry min(level, length - 1) of `table` (0 for an empty table).
+    static int quotaAt(const std::vector<int>& table, int level);
+    // Whether this scene run has already levelled up; a second level-up waits for the reload.
+    bool levelledUp() const { return levelledUp_; }
+
+    static void describe(Fields<levelManeger>& f);
+
+  protected:
+    void awake() override;
+    void start() override;
+
+  private:
+    bool levelledUp_ = false;
+    bool loading_ = false;
 };
 
 }  // namespace canopy

@@ -124,6 +124,17 @@ public:
     // The ad-loading overlay after a harvest; the interstitial is asked for 3 s later.
     void CallAdsLoadingOff();
 
+    // --- Progression (levels, tutorial) -----------------------------------------------------
+    // The level-up popup's button: pays the level-up gold, then closes the popup after 3.5 s.
+    void ShowShelfPanel();
+    void CalculateAndDeliverLevelUpGoldReward();
+    Task CloseLevelUpPopup();
+    void LerpRP(int) {}
+    // The first order of the tutorial is done: stores the flag and runs the completion sequence.
+    void TutorialCompleted();
+    Task CompleteTutorial();
+    TaskHandle levelUpClose, tutorialCompletion;
+
     static void describe(Fields<UIManager>& f);
 };
 

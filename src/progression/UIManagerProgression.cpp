@@ -1,0 +1,69 @@
+// The HUD's operations of the level-up sequence and the end of the tutorial.
+#include "core/FlyIn.h"
+#include "core/GameManager1.h"
+#include "core/StoredKeys.h"
+#include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/ui/button.h"
+#include "platform/world/audio_listener.h"
+#include "progression/levelManeger.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+constexpr int kLastShelfLevel = 3;
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+}  // namespace
+
+void UIManager::ShowShelfPanel() {
+    // The gold is paid once: the button takes no further tap while the popup closes.
+    if (levelUpClose.running()) return;
+    if (GameObject* b = levelupPopup.LevelUpButton.get())
+        if (Button* button = b->getComponent<Button>()) button->interactable = false;
+    CalculateAndDeliverLevelUpGoldReward();
+    levelUpClose = startTask(CloseLevelUpPopup());
+}
+
+void UIManager::CalculateAndDeliverLevelUpGoldReward() {
+    const levelManeger* lm = levelManeger::Instance();
+    const int kLevelUpGold = lm ? lm->levelUpGold : 0;
+    if (GameObject* gold = GoldAnimParent.get()) {
+        gold->transform().setPosition({0, 0, 0});
+        canopy::ui::startFlyIn(*gold, kLevelUpGold, true);
+    }
+    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(kLevelUpGold);
+}
+
+Task UIManager::CloseLevelUpPopup() {
+    co_await WaitForSeconds{3.5f};
+    show(levelupPopup.levelUpPop, false);
+    show(LevelUpPanel, false);
+    if (kvStore().getInt(keys::currentLevel, 0) > kLastShelfLevel) {
+        if (levelManeger* lm = levelManeger::Instance()) lm->loadNextScene();
+    } else {
+        show(NewShelfPanel, true);
+    }
+}
+
+void UIManager::TutorialCompleted() {
+    // Several ends of the first order report it; the sequence runs once.
+    if (tutorialCompletion.running()) return;
+    tutorialCompletion = startTask(CompleteTutorial());
+}
+
+Task UIManager::CompleteTutorial() {
+    kvStore().setInt(keys::tuotorialComplete, 1);
+    log::info("tutorial complete");
+    co_await WaitForSeconds{3.0f};
+    show(TutorialComplete, true);
+    co_await WaitForSeconds{5.0f};
+    // Paused until the complete panel's button reloads the scene.
+    engine().clock().setTimeScale(0);
+    AudioListener::pause = true;
+}
+
+}  // namespace canopy

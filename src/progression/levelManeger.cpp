@@ -1,0 +1,270 @@
+#include "progression/levelManeger.h"
+
+#include <algorithm>
+
+#include "core/FlyIn.h"
+#include "core/GameEvents.h"
+#include "core/GameManager1.h"
+#include "core/StoredKeys.h"
+#include "growroom/RaycastModul.h"
+#include "growroom/ShelfEvent.h"
+#include "growroom/TestNewJson.h"
+#include "platform/engine.h"
+#include "platform/format.h"
+#include "platform/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+constexpr int kLastBarEntry = 3;
+constexpr int kGameplayScene = 2;
+
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+int storedLevel() {
+    return kvStore().getInt(levelManeger::getcurrentlevel, 0);
+}
+void setInteractable(GameObject* o, bool on) {
+    if (o)
+        if (Button* b = o->getComponent<Button>()) b->interactable = on;
+}
+}  // namespace
+
+int levelManeger::quotaAt(const std::vector<int>& table, int level) {
+    if (table.empty()) return 0;
+    const int last = static_cast<int>(table.size()) - 1;
+    return table[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}
+
+void levelManeger::awake() {
+    currentLevel = storedLevel();
+    if (!unlockseadsOnThisLevel.empty())
+        NUmberofSeadsUnlock = quotaAt(unlockseadsOnThisLevel, currentLevel);
+}
+
+void levelManeger::start() {
+    currentLevel = storedLevel();
+    // A level completed just before the game was closed levels up right after the load.
+    invoke("LevelUpPlant", 1.0f, [this] { LevelUpPlant(); });
+    invoke("LevelUpCustomer", 1.1f, [this] { LevelUpCustomer(); });
+    if (!unlockseadsOnThisLevel.empty())
+        NUmberofSeadsUnlock = quotaAt(unlockseadsOnThisLevel, currentLevel);
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm || gm->shelfs.empty()) return;
+    auto shelfObject = [](const ShelfPositions& s) -> GameObject* {
+        ShelfEvent* first = s.shelfPositions.empty() ? nullptr : s.shelfPositions.front().get();
+        return first ? first->gameObject().parent() : nullptr;
+    };
+    for (const auto& s : gm->shelfs) show(shelfObject(s), false);
+    maxshelfunlock = std::min(currentLevel, static_cast<int>(gm->shelfs.size()) - 1);
+    for (int i = 0; i <= maxshelfunlock; ++i)
+        show(shelfObject(gm->shelfs[static_cast<std::size_t>(i)]), true);
+}
+
+void levelManeger::SetinitialValues() {
+    const int level = storedLevel();
+    totalWeedExtractInPastLevel = 0;
+    totalCustomerServedInPastLevel = 0;
+    for (int i = 0; i < level; ++i) {
+        totalWeedExtractInPastLevel += quotaAt(SeadToCompleteEachLevel, i);
+        totalCustomerServedInPastLevel += quotaAt(CustomerCompleteEachLevel, i);
+    }
+}
+
+void levelManeger::UpdateLevelBar() {
+    const int level = storedLevel();
+    const int k = std::min(level, kLastBarEntry);
+    const int grams = kvStore().getInt(keys::totalWeedExtract, 0);
+    const int served = kvStore().getInt(keys::totalCustomerServed, 0);
+    const int gramQuota = quotaAt(SeadToCompleteEachLevel, k);
+    const int customerQuota = quotaAt(CustomerCompleteEachLevel, k);
+    totalProgressionPlants = std::to_string(grams + totalWeedExtractInPastLevel) + "/" +
+                             std::to_string(gramQuota + totalWeedExtractInPastLevel);
+    totalCustomerProgression = std::to_string(served + totalCustomerServedInPastLevel) + "/" +
+                               std::to_string(customerQuota + totalCustomerServedInPastLevel);
+    if (UIManager* ui = UIManager::Instance()) {
+        if (Text* no = ui->LevelNo.get()) no->text = std::to_string(level + 1);
+        // A zero quota reads as met rather than dividing by zero.
+        auto fill = [](int have, int quota) {
+            return quota > 0 ? static_cast<float>(have) / static_cast<float>(quota) : 1.0f;
+        };
+        if (Image* bar = ui->PlantLevelProgression.get())
+            bar->setFillAmount(fill(grams, gramQuota));
+        if (Image* bar = ui->CustomerLevelProgression.get())
+            bar->setFillAmount(fill(served, customerQuota));
+        ui->LevelDetail.ActiveLevelDetailPanel(k, false);
+    }
+    events::log(fmt::formatTemplate(events::Total_Customer_Served_Count, served));
+}
+
+void levelManeger::LevelUpPlant() {
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm || gm->totalWeedExtract < quotaAt(SeadToCompleteEachLevel, storedLevel())) return;
+    plantLevelUp = true;
+    if (CustomerLevelUp) LevelUp();
+}
+
+void levelManeger::LevelUpCustomer() {
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm ||
+        gm->totalCustomerServedInThisLevel < quotaAt(CustomerCompleteEachLevel, storedLevel()))
+        return;
+    CustomerLevelUp = true;
+    if (plantLevelUp) LevelUp();
+}
+
+void levelManeger::LevelUp() {
+    // One level-up per scene run: the sequence always ends in a reload, and a harvest or sale
+    // while the popup is up must not raise the level a second time.
+    if (levelledUp_) return;
+    GameManager1* gm = GameManager1::Instance();
+    if (!gm) return;
+    levelledUp_ = true;
+    const int level = storedLevel();
+    const int gramQuota = quotaAt(SeadToCompleteEachLevel, level);
+    const int customerQuota = quotaAt(CustomerCompleteEachLevel, level);
+    if (gm->totalWeedExtract >= gramQuota) {
+        kvStore().setInt(keys::totalWeedExtract,
+                         kvStore().getInt(keys::totalWeedExtract, 0) - gramQuota);
+        gm->totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
+    }
+    if (gm->totalCustomerServedInThisLevel >= customerQuota) {
+        kvStore().setInt(keys::totalCustomerServed,
+                         kvStore().getInt(keys::totalCustomerServed, 0) - customerQuota);
+        gm->totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
+    }
+    const int next = level + 1;
+    kvStore().setInt(getcurrentlevel, next);
+    log::info(log::line("level up: level ", next));
+
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    levelupPopup& pop = ui->levelupPopup;
+    show(pop.levelUpPop.get(), false);
+    if (next < static_cast<int>(gm->BMItems1.size())) {
+        const LoadedItems& strain = gm->BMItems1[static_cast<std::size_t>(next)];
+        if (Image* name = pop.PlantName.get()) {
+            name->SetSprite(strain.NameInImage);
+            name->setNativeSize();
+        }
+        if (Image* picture = pop.UnlockPlant.get()) {
+            picture->SetSprite(strain.itemUnlockSprite);
+            picture->setNativeSize();
+        }
+    } else {
+        if (Text* t = pop.SeedUnlockText.get()) t->gameObject().setActive(false);
+        if (Image* i = pop.PlantName.get()) i->gameObject().setActive(false);
+        if (Image* i = pop.UnlockPlant.get()) i->gameObject().setActive(false);
+        show(pop.stars.get(), false);
+        show(pop.LevelUpText.get(), true);
+        if (GameObject* b = pop.LevelUpButton.get())
+            if (Image* picture = b->getComponent<Image>()) picture->SetSprite(pop.Next);
+    }
+    // The popup sits on the level-up panel, which is hidden while playing.
+    show(ui->LevelUpPanel.get(), true);
+    setInteractable(pop.LevelUpButton.get(), true);
+    show(pop.levelUpPop.get(), true);
+}
+
+void levelManeger::ShowShelfPanel() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShelfPanel();
+}
+
+void levelManeger::loadNextScene() {
+    if (loading_) return;
+    loading_ = true;
+    UIManager* ui = UIManager::Instance();
+    GameManager1* gm = GameManager1::Instance();
+    if (ui) {
+        setInteractable(ui->levelupPopup.LevelUpButton.get(), false);
+        // One shelf per press: the button takes no second tap while the purchase plays.
+        setInteractable(ui->ShelfButton.get(), false);
+    }
+    const int level = storedLevel();
+    const int strains = gm ? static_cast<int>(gm->BMItems1.size()) : 0;
+    if (level >= strains || level > kLastBarEntry || !gm) {
+        LoadNextSceneTimed();
+        return;
+    }
+    if (ui)
+        if (GameObject* minus = ui->GoldMinusAnimParent.get()) {
+            if (GameObject* button = ui->ShelfButton.get())
+                minus->transform().setPosition(button->transform().position());
+            canopy::ui::startFlyIn(*minus, -shelfPrice, false);
+        }
+    invoke("PlaySound", 0.25f, [this] { PlaySound(); });
+    gm->UpdateGold(-shelfPrice);
+    invoke("ShowAnimation", 4.0f, [this] { ShowAnimation(); });
+}
+
+void levelManeger::PlaySound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(s->CoinAdding.get());
+}
+
+void levelManeger::ShowAnimation() {
+    OnShelfAnimStart.invoke();
+    if (UIManager* ui = UIManager::Instance()) show(ui->NewShelfPanel.get(), false);
+    if (GameManager1* gm = GameManager1::Instance()) {
+        show(gm->ShelfAnimParent.get(), true);
+        const int entry = storedLevel() - 1;
+        if (entry >= 0 && entry < static_cast<int>(gm->ShelfAnims.size()))
+            show(gm->ShelfAnims[static_cast<std::size_t>(entry)].get(), true);
+        else
+            log::warning(log::line("no new-shelf animation for level ", entry + 1));
+    }
+    invoke("LoadNextSceneTimed", shelfAnimationSeconds, [this] { LoadNextSceneTimed(); });
+}
+
+void levelManeger::LoadNextSceneTimed() {
+    if (RaycastModul* ray = RaycastModul::Instance()) {
+        Transform& body = ray->gameObject().transform();
+        const Vec3 pos = body.position();
+        const Vec3 rot = body.eulerAngles();
+        kvStore().setFloat("PlayerXPos", pos.x);
+        kvStore().setFloat("PlayeryPos", pos.y);
+        kvStore().setFloat("PlayerzPos", pos.z);
+        kvStore().setFloat("PlayerRotX", rot.x);
+        kvStore().setFloat("PlayerRoty", rot.y);
+        kvStore().setFloat("PlayerRotZ", rot.z);
+        if (Transform* camera = body.child(0)) {
+            const Vec3 local = camera->localEulerAngles();
+            kvStore().setFloat("RotXPos", local.x);
+            kvStore().setFloat("RotyPos", local.y);
+            kvStore().setFloat("RotzPos", local.z);
+        }
+    }
+    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    std::string label;
+    if (UIManager* ui = UIManager::Instance())
+        if (Text* no = ui->LevelNo.get()) label = no->text;
+    events::log(fmt::formatTemplate(events::Level_Started, label));
+    engine().loadScene(kGameplayScene);
+}
+
+void levelManeger::describe(Fields<levelManeger>& f) {
+    f.field("IsGameTutorialCompleted", &levelManeger::IsGameTutorialCompleted)
+        .field("lastlevelPosition", &levelManeger::lastlevelPosition)
+        .field("unlockseadsOnThisLevel", &levelManeger::unlockseadsOnThisLevel)
+        .field("SeadToCompleteEachLevel", &levelManeger::SeadToCompleteEachLevel)
+        .field("CustomerCompleteEachLevel", &levelManeger::CustomerCompleteEachLevel)
+        .field("OnShelfAnimStart", &levelManeger::OnShelfAnimStart)
+        .field("levelUpGold", &levelManeger::levelUpGold)
+        .field("shelfPrice", &levelManeger::shelfPrice)
+        .field("shelfAnimationSeconds", &levelManeger::shelfAnimationSeconds)
+        .op("UpdateLevelBar", &levelManeger::UpdateLevelBar)
+        .op("LevelUpPlant", &levelManeger::LevelUpPlant)
+        .op("LevelUpCustomer", &levelManeger::LevelUpCustomer)
+        .op("loadNextScene", &levelManeger::loadNextScene)
+        .op("LoadNextSceneTimed", &levelManeger::LoadNextSceneTimed)
+        .op("PlaySound", &levelManeger::PlaySound)
+        .op("ShowAnimation", &levelManeger::ShowAnimation)
+        .op("ShowShelfPanel", &levelManeger::ShowShelfPanel);
+}
+
+}  // namespace canopy
