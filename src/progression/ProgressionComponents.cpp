@@ -1,6 +1,13 @@
 #include "core/GameComponents.h"
 #include "platform/scene_file.h"
+#include "progression/InstructionManeger.h"
+#include "progression/TutorialSteps.h"
+#include "progression/levelManeger.h"
 
 namespace canopy {
-void registerProgressionComponents(ComponentRegistry&) {}
+void registerProgressionComponents(ComponentRegistry& registry) {
+    registry.add<levelManeger>("levelManeger");
+    registry.add<TutorialSteps>("TutorialSteps");
+    registry.add<InstructionManeger>("InstructionManeger");
+}
 }  // namespace canopy

@@ -2,6 +2,7 @@
 
 #include "core/GameEvents.h"
 #include "platform/log.h"
+#include "ui/UIManager.h"
 
 namespace canopy::shop {
 
@@ -15,6 +16,7 @@ void logLevelEvent(const std::string& pattern) {
 
 void tutorialSaleConfirmed() {
     log::info("tutorial: first sale confirmed");
+    if (UIManager* ui = UIManager::Instance()) ui->TutorialCompleted();
 }
 
 }  // namespace canopy::shop

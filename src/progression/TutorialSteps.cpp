@@ -1,0 +1,268 @@
+#include "progression/TutorialSteps.h"
+
+#include <cmath>
+
+#include "core/GameEvents.h"
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
+#include "core/StoredKeys.h"
+#include "growroom/doorScript.h"
+#include "growroom/onPotMesh.h"
+#include "platform/kv_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/world/animator.h"
+#include "platform/world/axis_options.h"
+#include "platform/world/first_person_controller.h"
+#include "platform/world/joystick.h"
+#include "platform/world/look_area.h"
+#include "progression/InstructionManeger.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+constexpr float kStartYaw = -100.0f;
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+bool showing(const Ref<GameObject>& o) {
+    GameObject* g = o.get();
+    return g && g->activeInHierarchy();
+}
+onPotMesh* areaOf(const Ref<GameObject>& o) {
+    GameObject* g = o.get();
+    return g ? g->getComponent<onPotMesh>() : nullptr;
+}
+Joystick* hudJoystick() {
+    GameManager1* gm = GameManager1::Instance();
+    return gm ? gm->joystick.get() : nullptr;
+}
+void setJoystickAxes(AxisOptions axes) {
+    if (Joystick* j = hudJoystick()) j->axisOptions = axes;
+}
+LookArea* lookArea() {
+    UIManager* ui = UIManager::Instance();
+    GameObject* pad = ui ? ui->TouchPad.get() : nullptr;
+    return pad ? pad->getComponent<LookArea>() : nullptr;
+}
+void setShopButton(const Ref<GameObject>& o, bool interactable) {
+    if (GameObject* g = o.get())
+        if (Button* b = g->getComponent<Button>()) b->interactable = interactable;
+}
+void setHandleHint(const Ref<GameObject>& handle, bool on) {
+    if (GameObject* h = handle.get())
+        if (Animator* a = h->getComponent<Animator>()) a->setEnabled(on);
+}
+void instruction(const std::string& text) {
+    if (InstructionManeger* im = InstructionManeger::Instance()) im->SetLine(text);
+}
+}  // namespace
+
+float TutorialSteps::yawOf(const GameObject& player) {
+    float y = std::fmod(player.transform().eulerAngles().y, 360.0f);
+    if (y < 0) y += 360.0f;
+    return y;
+}
+
+void TutorialSteps::awake() {
+    if (!instance_) instance_ = Ref<TutorialSteps>(this);
+}
+
+void TutorialSteps::onDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+void TutorialSteps::start() {
+    events::log(events::Tutorial_Started);
+    if (kvStore().getInt(keys::potTutorial, 0) == 1 ||
+        kvStore().getInt(keys::tuotorialComplete, 0) == 1) {
+        gameObject().setActive(false);
+        return;
+    }
+    if (stepstoCheck[0]) return;
+    if (GameManager1* gm = GameManager1::Instance())
+        if (GameObject* p = gm->player.get()) p->transform().setEulerAngles({0, kStartYaw, 0});
+    Step2();
+}
+
+void TutorialSteps::Step2() {
+    turnOnUpdate = true;
+    step1 = true;
+    show(Walls, true);
+    setShopButton(externalShopBtn, false);
+    show(Footsteps, true);
+    if (!showing(HandOnJoystick)) {
+        show(HandOnJoystick, true);
+        setHandleHint(Handle, true);
+    }
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (Image* stick = rm->joystick.get()) stick->gameObject().setActive(true);
+    show(JoyStick, true);
+    setJoystickAxes(AxisOptions::Vertical);
+    if (LookArea* look = lookArea()) look->gameObject().setActive(false);
+    invoke("delayedInstruction", 1.0f, [this] { delayedInstruction(); });
+    stepstoCheck[2] = true;
+}
+
+void TutorialSteps::update() {
+    if (!turnOnUpdate) return;
+    GameManager1* gm = GameManager1::Instance();
+    if (stepstoCheck[1]) {
+        if (GameObject* p = gm ? gm->player.get() : nullptr) {
+            const float y = yawOf(*p);
+            if (y < 175) {
+                show(RightSide, false);
+                show(leftSide, true);
+            } else if (y > 180) {
+                show(leftSide, false);
+                show(RightSide, true);
+            }
+        }
+        UIManager* ui = UIManager::Instance();
+        if (ui && showing(ui->GamePlayCanvaseItems.PickUpButton)) {
+            stepstoCheck[0] = true;
+            stepstoCheck[1] = false;
+            Step3();
+        }
+    }
+    if (stepstoCheck[2]) {
+        if (onPotMesh* first = areaOf(firstCollider); first && first->playerCheckedin) {
+            stepstoCheck[2] = false;
+            Step1();
+        }
+    }
+    if (step2 && !step3) {
+        GameObject* second = secondCollider.get();
+        onPotMesh* area = areaOf(secondCollider);
+        if (second && area && !second->activeSelf() && area->playerCheckedin) Step4();
+    }
+    if (step3) {
+        GameObject* third = thirdCollider.get();
+        onPotMesh* area = areaOf(thirdCollider);
+        if (third && area && third->activeSelf() && area->playerCheckedin) Step5();
+    }
+}
+
+void TutorialSteps::Step1() {
+    show(Handofpickup, true);
+    show(leftSide, false);
+    show(RightSide, false);
+    setHandleHint(Handle, false);
+    if (Joystick* j = hudJoystick()) j->resetHandle();
+    if (LookArea* look = lookArea()) {
+        look->gameObject().setActive(true);
+        look->axisOptions = AxisOptions::Both;
+    }
+    if (GameManager1* gm = GameManager1::Instance())
+        if (FirstPersonController* c = gm->fps.get()) {
+            c->setEnabled(true);
+            c->movementLocked = true;
+        }
+    stepstoCheck[1] = true;
+    invoke("joyStickInActive", 1.0f, [this] { joyStickInActive(); });
+}
+
+void TutorialSteps::Step3() {
+    step2 = true;
+    instruction("Tap to Buy a Pot from market.");
+    show(HandOnJoystick, false);
+    setHandleHint(Handle, false);
+    show(leftSide, false);
+    show(RightSide, false);
+    if (LookArea* look = lookArea()) look->axisOptions = AxisOptions::Both;
+    if (GameManager1* gm = GameManager1::Instance())
+        if (FirstPersonController* c = gm->fps.get()) c->movementLocked = false;
+    if (onPotMesh* second = areaOf(secondCollider)) second->playerCheckedin = false;
+}
+
+void TutorialSteps::Step4() {
+    if (GameObject* d = doorMain.get())
+        if (doorScript* door = d->getComponent<doorScript>()) door->ToggleDoorState();
+    events::log(events::Tutorial_Door_Opened);
+    show(Walls, false);
+    setJoystickAxes(AxisOptions::Both);
+    show(WallBeforeRoom, true);
+    if (onPotMesh* third = areaOf(thirdCollider)) third->playerCheckedin = false;
+    step3 = true;
+}
+
+void TutorialSteps::Step5() {
+    turnOnUpdate = false;
+    for (int i = 0; i < 3; ++i) stepstoCheck[static_cast<std::size_t>(i)] = true;
+    setShopButton(externalShopBtn, true);
+    show(WallBeforeRoom, false);
+    gameObject().setActive(false);
+}
+
+void TutorialSteps::joyStickInActive() {
+    setJoystickAxes(AxisOptions::Both);
+    if (Joystick* j = hudJoystick()) j->gameObject().setActive(false);
+}
+
+void TutorialSteps::delayedInstruction() {
+    instruction("Go in the Grow Room");
+}
+
+void TutorialSteps::rightHandSwipe() {
+    startTask(playerRotationCheck());
+}
+
+Task TutorialSteps::playerRotationCheck() {
+    for (;;) {
+        GameManager1* gm = GameManager1::Instance();
+        GameObject* p = gm ? gm->player.get() : nullptr;
+        if (!p) co_return;
+        const float y = yawOf(*p);
+        if (y > 90) {
+            show(RightSide, true);
+            show(leftSide, false);
+            co_await WaitForSeconds{0.1f};
+        } else if (y < 70) {
+            show(leftSide, true);
+            show(RightSide, false);
+            co_await WaitForSeconds{0.1f};
+        } else {
+            show(leftSide, false);
+            show(RightSide, false);
+            co_await WaitForSeconds{0.01f};
+            show(leftSide, false);
+            show(RightSide, false);
+            co_return;
+        }
+    }
+}
+
+void TutorialSteps::describe(Fields<TutorialSteps>& f) {
+    f.field("stepstoCheck", &TutorialSteps::stepstoCheck)
+        .field("step1", &TutorialSteps::step1)
+        .field("step2", &TutorialSteps::step2)
+        .field("step3", &TutorialSteps::step3)
+        .field("RightSide", &TutorialSteps::RightSide)
+        .field("leftSide", &TutorialSteps::leftSide)
+        .field("Walls", &TutorialSteps::Walls)
+        .field("Footsteps", &TutorialSteps::Footsteps)
+        .field("turnOnUpdate", &TutorialSteps::turnOnUpdate)
+        .field("Handofpickup", &TutorialSteps::Handofpickup)
+        .field("firstCollider", &TutorialSteps::firstCollider)
+        .field("secondCollider", &TutorialSteps::secondCollider)
+        .field("thirdCollider", &TutorialSteps::thirdCollider)
+        .field("WallBeforeRoom", &TutorialSteps::WallBeforeRoom)
+        .field("doorMain", &TutorialSteps::doorMain)
+        .field("JoyStick", &TutorialSteps::JoyStick)
+        .field("Handle", &TutorialSteps::Handle)
+        .field("HandOnJoystick", &TutorialSteps::HandOnJoystick)
+        .field("externalShopBtn", &TutorialSteps::externalShopBtn)
+        .field("watered", &TutorialSteps::watered)
+        .op("Step1", &TutorialSteps::Step1)
+        .op("Step2", &TutorialSteps::Step2)
+        .op("Step3", &TutorialSteps::Step3)
+        .op("Step4", &TutorialSteps::Step4)
+        .op("Step5", &TutorialSteps::Step5)
+        .op("joyStickInActive", &TutorialSteps::joyStickInActive)
+        .op("delayedInstruction", &TutorialSteps::delayedInstruction)
+        .op("rightHandSwipe", &TutorialSteps::rightHandSwipe);
+}
+
+}  // namespace canopy
