@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/StoredKeys.h"
+#include "growroom/onPotMesh.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_input.h"
+#include "progression_fixture.h"
+#include "shop/ShopState.h"
+
+using namespace canopy;
+
+namespace {
+
+class Tutorial : public progtest::GameplayScene {
+  protected:
+    std::string line() const { return hints->instructionTextField->text; }
+    // Stands the player a metre from the object and turns the body and camera onto it.
+    void aimAt(const char* path) {
+        GameObject* target = engine.find(path);
+        ASSERT_NE(target, nullptr);
+        const Vec3 t = target->transform().position();
+        Transform& body = gm->player->transform();
+        body.setPosition({t.x + 1.0f, 0.575f, t.z});
+        Transform* camera = body.child(0);
+        const Vec3 eye = camera->position();
+        const Vec3 d{t.x - eye.x, t.y - eye.y, t.z - eye.z};
+        const float yaw = std::atan2(d.x, d.z) * 57.29578f;
+        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
+        body.setEulerAngles({0, yaw, 0});
+        camera->setLocalEulerAngles({pitch, 0, 0});
+    }
+    void enter(Ref<GameObject>& area, bool hide) {
+        area->getComponent<onPotMesh>()->playerCheckedin = true;
+        if (hide) area->setActive(false);
+        engine.tick(progtest::kFrame);
+    }
+};
+
+TEST_F(Tutorial, TheWalkRunsItsStepsInOrderOnAFreshGame) {
+    build();
+    TutorialSteps* steps = TutorialSteps::Instance();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_TRUE(sent("Tutorial_Started"));
+    EXPECT_EQ(line(), hints->tutorial_Instruction[0]);
+    EXPECT_TRUE(hints->InstructionBar->activeSelf());
+    EXPECT_TRUE(steps->step1);
+    EXPECT_TRUE(steps->stepstoCheck[2]);
+    EXPECT_FALSE(steps->externalShopBtn->getComponent<Button>()->interactable);
+    run(1.1f);
+    EXPECT_EQ(line(), "Go in the Grow Room");
+
+    enter(steps->firstCollider, false);
+    EXPECT_TRUE(steps->stepstoCheck[1]);
+    EXPECT_FALSE(steps->stepstoCheck[2]);
+    EXPECT_TRUE(steps->Handofpickup->activeSelf());
+    // Looking at something usable shows the interaction button: on to the pot purchase.
+    aimAt("GrowRoom/Shelf0/Place0");
+    run(0.2f);
+    EXPECT_TRUE(steps->stepstoCheck[0]);
+    EXPECT_TRUE(steps->step2);
+    EXPECT_EQ(line(), "Tap to Buy a Pot from market.");
+
+    EXPECT_FALSE(sent("Tutorial_Door_Opened"));
+    enter(steps->secondCollider, true);
+    EXPECT_TRUE(sent("Tutorial_Door_Opened"));
+    EXPECT_TRUE(steps->step3);
+    EXPECT_TRUE(steps->WallBeforeRoom->activeSelf());
+
+    enter(steps->thirdCollider, false);
+    EXPECT_FALSE(steps->gameObject().activeSelf());
+    EXPECT_FALSE(steps->WallBeforeRoom->activeSelf());
+    EXPECT_TRUE(steps->externalShopBtn->getComponent<Button>()->interactable);
+    // Still reachable while inactive (the market reads `watered` through it).
+    EXPECT_EQ(TutorialSteps::Instance(), steps);
+}
+
+TEST_F(Tutorial, NoWalkAfterTheTutorial) {
+    kvStore().setInt(keys::tuotorialComplete, 1);
+    build();
+    ASSERT_NE(TutorialSteps::Instance(), nullptr);
+    EXPECT_FALSE(TutorialSteps::Instance()->gameObject().activeSelf());
+    EXPECT_TRUE(sent("Tutorial_Started"));
+}
+
+TEST_F(Tutorial, TurnHintsPointTowardsTheShop) {
+    build();
+    TutorialSteps* steps = TutorialSteps::Instance();
+    GameObject* player = gm->player.get();
+    player->transform().setEulerAngles({0, 120, 0});
+    steps->rightHandSwipe();
+    EXPECT_TRUE(steps->RightSide->activeSelf());
+    player->transform().setEulerAngles({0, 40, 0});
+    run(0.15f);
+    EXPECT_TRUE(steps->leftSide->activeSelf());
+    EXPECT_FALSE(steps->RightSide->activeSelf());
+    player->transform().setEulerAngles({0, 80, 0});
+    run(0.15f);
+    EXPECT_FALSE(steps->leftSide->activeSelf());
+    EXPECT_FALSE(steps->RightSide->activeSelf());
+}
+
+TEST_F(Tutorial, TheFirstSaleCompletesTheTutorialAndItsButtonReloads) {
+    build();
+    shop::tutorialSaleConfirmed();
+    shop::tutorialSaleConfirmed();
+    EXPECT_EQ(kvStore().getInt(keys::tuotorialComplete, 0), 1);
+    run(2.9f);
+    EXPECT_FALSE(ui->TutorialComplete->activeSelf());
+    run(0.2f);
+    EXPECT_TRUE(ui->TutorialComplete->activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 1.0f);
+    run(5.1f);
+    EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+    const int cash = kvStore().getInt("TotalCoins", 0);
+    GameObject* cont = engine.find("Canvas/TutorialComplete/Window/Continue");
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(UiInput(engine).tap(*cont));
+    engine.tick(progtest::kFrame);
+    EXPECT_TRUE(sent("Tutorial_Completed"));
+    EXPECT_EQ(kvStore().getInt("TotalCoins", 0), cash + 100);
+    EXPECT_EQ(loads, std::vector<int>{2});
+}
+
+}  // namespace
