@@ -4,9 +4,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iostream>
 
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
+#include "desktop/link_handler.h"
 #include "desktop/material_colors.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/screenshot.h"
@@ -14,9 +17,12 @@
 #include "desktop/world_renderer.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
@@ -42,9 +48,11 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
     // The game goes first: its sources stop on the mixer, its objects leave the renderers.
+    if (host_) host_->setSceneListener({});
     if (host_) host_->shutdown();
     host_.reset();
     setAudioBackend(nullptr);
+    removeLinkHandler();
     input_.reset();
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -88,9 +96,25 @@ bool DesktopApp::open() {
     if (auto mixer = MixerAudio::open(*options_.host.contentDir / "audio"))
         setAudioBackend(std::move(mixer));
     loadMaterialColors(*options_.host.contentDir / "materials.json");
+    installLinkHandler();
     host_ = std::make_unique<GameHost>(options_.host);
     if (options_.openedFromNotification)
         host_->setOpenedFromNotification(*options_.openedFromNotification);
+    if (options_.script) {
+        // The runner is there before the first scene loads, so its line is written too.
+        sim::RunnerOptions script;
+        script.step = [this](float delta) {
+            frame(delta);
+            SDL_GL_SwapWindow(window_);
+        };
+        script.commands["click"] = [this](const sim::ScriptLine& l) { return clickCommand(l); };
+        script.commands["screenshot"] = [this](const sim::ScriptLine& l) {
+            return screenshotCommand(l);
+        };
+        runner_ = std::make_unique<sim::ScriptRunner>(*host_, std::cout, std::move(script));
+        host_->setSceneListener(
+            [this](int index, bool built) { runner_->sceneBuilt(index, built); });
+    }
     if (!host_->start()) return false;
 
     IMGUI_CHECKVERSION();
@@ -138,7 +162,8 @@ void DesktopApp::frame(float delta) {
         }
         input_->handle(e, pixelsPerPoint_);
     }
-    input_->beforeFrame();
+    // A script holds the movement itself; the keyboard would centre it again.
+    if (!runner_) input_->beforeFrame();
     host_->frame(delta);
     render();
 }
@@ -203,7 +228,68 @@ void DesktopApp::applyTurn() {
                           -options_.turn.y / (look->ySensitivity * scale)});
 }
 
+sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: click <object path>"};
+    const std::string& path = line.words[1];
+    GameObject* o = host_->engine().find(path);
+    if (!o || o->isDestroying()) return {false, "no object " + path};
+    auto* rt = o->getComponent<RectTransform>();
+    if (!rt) return {false, "not on the screen: " + path};
+    if (!o->activeInHierarchy()) return {false, "not active: " + path};
+    // A left button press and release at the middle of the element, in window coordinates, as
+    // the mouse would send them; the next frame hands them to the input mapping.
+    const Vec2 at = rt->screenRect().center();
+    const int x = static_cast<int>(at.x / pixelsPerPoint_);
+    const int y = static_cast<int>((static_cast<float>(drawableHeight_) - at.y) / pixelsPerPoint_);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        if (SDL_PushEvent(&e) < 0)
+            return {false, std::string("cannot queue a click: ") + SDL_GetError()};
+    }
+    return {true, "click " + path + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"};
+}
+
+sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: screenshot <file.png>"};
+    // The last frame went to the screen: draw it once more into the back buffer to read it.
+    render();
+    if (!saveScreenshot(line.words[1], drawableWidth_, drawableHeight_))
+        return {false, "cannot write the screenshot " + line.words[1]};
+    return {true, "screenshot " + line.words[1]};
+}
+
+int DesktopApp::runScript() {
+    std::ifstream file(*options_.script);
+    if (!file) {
+        std::cout << "ERROR cannot read the script " << options_.script->string() << "\n";
+        return sim::kExitScriptError;
+    }
+    int code = sim::kExitOk;
+    try {
+        code = runner_->runScript(file);
+        runner_->finish();
+    } catch (const std::exception& e) {
+        // One line rather than an abort without a word, as the headless driver does.
+        std::cout << "ERROR the game failed at frame " << host_->engine().clock().frameCount()
+                  << ": " << e.what() << "\n";
+        code = sim::kExitGameFailed;
+    }
+    std::cout.flush();
+    return code;
+}
+
 int DesktopApp::run() {
+    if (options_.script) {
+        if (!open()) return sim::kExitStartFailed;
+        return runScript();
+    }
     if (!open()) return 1;
     if (options_.screenshot) {
         // A fixed step, so a screenshot of frame N shows the same game every time.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/game_host.h"
+#include "common/script_runner.h"
 #include "platform/math.h"
 
 namespace canopy::desktop {
@@ -27,6 +28,10 @@ struct DesktopOptions {
     // Turn the view by these degrees (yaw right, pitch down) once the scene has settled, as a
     // mouse would: screenshots of other views.
     Vec2 turn{0, 0};
+    // Play this driver script in the window at a fixed 1/60 s (the commands of canopy-sim, plus
+    // "click <path>" through the window's own mouse events and "screenshot <file>"), then end
+    // with the driver's exit code.
+    std::optional<std::filesystem::path> script;
 };
 
 class DesktopApp {
@@ -37,7 +42,7 @@ class DesktopApp {
     DesktopApp& operator=(const DesktopApp&) = delete;
 
     // The process exit code: 0, or 1 when the window, the renderer or the game cannot start
-    // (or the screenshot cannot be written).
+    // (or the screenshot cannot be written). With a script: the driver's exit codes.
     int run();
 
   private:
@@ -47,6 +52,9 @@ class DesktopApp {
     void drawOverlay();
     void updateScreenSize();
     void applyTurn();
+    int runScript();
+    sim::Outcome clickCommand(const sim::ScriptLine& line);
+    sim::Outcome screenshotCommand(const sim::ScriptLine& line);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -56,6 +64,7 @@ class DesktopApp {
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<sim::ScriptRunner> runner_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float pixelsPerPoint_ = 1;
 };

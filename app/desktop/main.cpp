@@ -63,6 +63,13 @@ int main(int argc, char** argv) {
     app.add_option("--turn", turn, "With --screenshot: turn the view by YAW PITCH degrees first")
         ->expected(2)
         ->needs(shot);
+    std::string script;
+    app.add_option("--script", script,
+                   "Play this driver script (canopy-sim's commands, plus click <path> and "
+                   "screenshot <file>) at 1/60 s per frame, then exit: 0 done, 1 an expect "
+                   "failed, 2 script error, 3 the game could not start, 4 the game failed")
+        ->check(CLI::ExistingFile)
+        ->excludes(shot);
     CLI11_PARSE(app, argc, argv);
     if (turn.size() == 2) options.turn = {turn[0], turn[1]};
 
@@ -72,6 +79,12 @@ int main(int argc, char** argv) {
     options.host.headless = false;
     if (!notificationData.empty()) options.openedFromNotification = notificationData;
     if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!script.empty()) {
+        options.script = script;
+        // A scripted run waits for the services' background checks as the headless driver
+        // does, so it plays the same way every time.
+        options.host.headless = true;
+    }
 
     desktop::DesktopApp client(std::move(options));
     return client.run();

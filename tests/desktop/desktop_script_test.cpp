@@ -1,0 +1,187 @@
+// The desktop client played by a script in its real window: splash, menu, the Play button
+// clicked through the window's mouse events, a few steps in the grow room, a screenshot; and
+// the menu's links handed to the desktop's opener.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("canopy-desktop-script-" + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Played {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the client on `script` in a fresh data folder; `env` goes before the command.
+Played play(const ScratchDir& dir, const std::string& script, const std::string& env = "",
+            const std::vector<std::string>& extra = {}) {
+    const fs::path file = dir.path() / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = env + " SDL_AUDIODRIVER=dummy " + shellQuoted(CANOPY_DESKTOP_PATH) +
+                      " --data-dir " + shellQuoted((dir.path() / "data").string()) + " --seed 5";
+    for (const auto& a : extra) cmd += " " + shellQuoted(a);
+    cmd += " --script " + shellQuoted(file.string());
+    const fs::path out = dir.path() / "out.txt";
+    cmd += " > " + shellQuoted(out.string()) + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    Played p;
+    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.out = readAll(out);
+    return p;
+}
+
+bool haveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+TEST(DesktopScript, SplashMenuPlayAndAFewStepsInTheGrowRoom) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
+    ScratchDir dir;
+    const fs::path png = dir.path() / "growroom.png";
+    Played p = play(dir, R"(# the splash fills for about seven seconds, then the menu
+wait 7.5
+click MenuCanvas/PlayBtn
+wait 5
+pose Player
+move 0 1 0.6
+pose Player
+expect kv TotalCoins 120
+expect kv TotalGold 0
+expect kv TotalEnergy 30
+expect text Canvas/Balances/Cash/Value 120
+expect text Canvas/Balances/Gold/Value 0
+expect text Canvas/Balances/Energy/Value 30
+screenshot )" + png.string() +
+                             "\n");
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    EXPECT_TRUE(has(p.out, "scene 0 splash loaded")) << p.out;
+    EXPECT_TRUE(has(p.out, "scene 1 menu loaded")) << p.out;
+    EXPECT_TRUE(has(p.out, "click MenuCanvas/PlayBtn at (640, ")) << p.out;
+    EXPECT_TRUE(has(p.out, "scene 2 gameplay loaded")) << p.out;
+    // The stick moved the player.
+    const auto first = p.out.find("pose Player = ");
+    ASSERT_NE(first, std::string::npos) << p.out;
+    const auto second = p.out.find("pose Player = ", first + 1);
+    ASSERT_NE(second, std::string::npos) << p.out;
+    EXPECT_NE(p.out.substr(first, p.out.find('\n', first) - first),
+              p.out.substr(second, p.out.find('\n', second) - second));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << p.out;
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    std::set<unsigned> colours;
+    for (int i = 0; i < w * h; i += 7) {
+        const unsigned char* px = pixels + static_cast<size_t>(i) * 3;
+        colours.insert((unsigned{px[0]} << 16) | (unsigned{px[1]} << 8) | px[2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 100u) << "the frame is nearly flat";
+}
+
+TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    // A stand-in for the desktop's opener that notes each address it is given.
+    const fs::path bin = dir.path() / "bin";
+    const fs::path opened = dir.path() / "opened.txt";
+    fs::create_directories(bin);
+    {
+        std::ofstream s(bin / "xdg-open");
+        s << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << shellQuoted(opened.string()) << "\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    Played p = play(dir,
+                    "wait 0.5\nclick MenuCanvas/PrivacyBtn\nwait 0.2\n"
+                    "click MenuCanvas/MoreGamesBtn\nwait 0.2\n",
+                    "PATH=" + shellQuoted(bin.string()) + ":\"$PATH\"", {"--scene", "1"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    // The opener runs on its own; give it a moment.
+    std::string got;
+    for (int i = 0; i < 50; ++i) {
+        got = readAll(opened);
+        if (std::count(got.begin(), got.end(), '\n') >= 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(has(got, "https://canopy-game.example/privacy\n")) << got << "\n" << p.out;
+    EXPECT_TRUE(has(got, "https://play.google.com/store/apps/developer?id=Canopy+Games\n"))
+        << got << "\n"
+        << p.out;
+}
+
+TEST(DesktopScript, BadScriptLinesEndTheRunWithAScriptError) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"dance\n", "ERROR line 1: unknown command dance"},
+          Case{"advance 2\nclick Nowhere/Button\n", "ERROR line 2: no object Nowhere/Button"},
+          Case{"click\n", "ERROR line 1: usage: click <object path>"},
+          Case{"screenshot\n", "ERROR line 1: usage: screenshot <file.png>"}}) {
+        ScratchDir dir;
+        Played p = play(dir, c.script, "", {"--scene", "1"});
+        EXPECT_EQ(p.exitCode, 2) << c.script << p.out;
+        EXPECT_TRUE(has(p.out, c.message)) << c.script << p.out;
+    }
+}
+
+TEST(DesktopScript, AFailedExpectationFailsTheRun) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, "advance 2\nexpect kv TotalCoins 999\n", "", {"--scene", "2"});
+    EXPECT_EQ(p.exitCode, 1) << p.out;
+    EXPECT_TRUE(has(p.out, "FAIL line 2: kv TotalCoins: expected 999, got 120")) << p.out;
+}
+
+}  // namespace
