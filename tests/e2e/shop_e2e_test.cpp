@@ -1,5 +1,6 @@
-// The shop floor end to end through canopy-sim, from a store whose tutorial is complete: a
-// customer served and paid, and a customer left alone until its patience runs out.
+// The shop floor end to end through canopy-sim, played as a player from a store whose tutorial is
+// complete: walk into the shop door, look at the customer at the counter and tap, accept on the
+// offer panel and confirm the popup; and a customer left alone until its patience runs out.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,7 +32,7 @@ int number(const std::map<std::string, std::string>& kv, const std::string& key)
 }
 
 // The tutorial done on level 1 with stock of the two strains level 1 asks for, then the scene
-// again from that store, and the shop door opened.
+// again from that store.
 const char* kCompletedStore =
     "kv set tuotorialComplete 1\n"
     "kv set currentLevel 1\n"
@@ -39,8 +40,18 @@ const char* kCompletedStore =
     "kv set DurbanPoison 30\n"
     "kv set PlayerRP 20\n"
     "scene 2\n"
-    "wait 1\n"
-    "invoke Shop/Door doorScript ToggleDoorState\n";
+    "wait 1\n";
+
+// The player walks round the end of the counter and into the closed shop door, which slides
+// open, then back towards the front slot by the door, where the first customer will stand.
+const char* kWalkIntoTheDoor =
+    "aim Shop/WalkingPoints/Point2\n"
+    "move 0 1 3\n"
+    "aim Shop/Door/Panel\n"
+    "move 0 1 1.4\n"
+    "expect kv ShopDoor 1\n"
+    "aim Shop/WaitingSlots/Slot5\n"
+    "move 0 1 1.2\n";
 
 class ShopE2E : public ::testing::Test {
   protected:
@@ -57,15 +68,18 @@ class ShopE2E : public ::testing::Test {
 
 TEST_F(ShopE2E, ACustomerIsServedAWeedOrderAndThePopupPays) {
     DataDir dir;
-    std::string script = kCompletedStore;
+    std::string script = std::string(kCompletedStore) + kWalkIntoTheDoor;
     script +=
         // The first customer of the batch reaches a front slot (it is alone, so it has one).
         "wait 30\n"
         "kv get TotalCoins\n"
         "kv get TotalEnergy\n"
-        // The tap on the customer (the look-ray's pick-up button raises this event).
-        "invoke Shop/Customers/Customer_1 customerIntrection OnClickAskOrder\n"
+        // Look at its face and tap the interaction button, which the look ray shows on the
+        // frame after it meets the customer.
+        "aim Shop/Customers/Customer_1/Head\n"
         "advance 2\n"
+        "tap\n"
+        "advance 30\n"
         "press Canvas/ShopPanels/OfferPanel/Window/Accept\n"
         "wait 3\n"
         "press Canvas/ShopPanels/Accepted/Window/OK\n"
@@ -101,7 +115,7 @@ TEST_F(ShopE2E, ACustomerIsServedAWeedOrderAndThePopupPays) {
 
 TEST_F(ShopE2E, ACustomerLeftAloneLeavesAfterItsPatience) {
     DataDir dir;
-    std::string script = kCompletedStore;
+    std::string script = std::string(kCompletedStore) + kWalkIntoTheDoor;
     // Level 1: the first customer waits 55 s alone, later ones 80 s; at 95 s only the first has
     // run out.
     script +=
