@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "progression/TutorialSteps.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/UIManager.h"
 
@@ -40,6 +41,15 @@ void flyCashFrom(int price, const Button* at) {
 
 void sendEvent(std::string_view name) {
     RemoteConfigManager::LogFBEvent(name);
+}
+
+bool tutorialWatered() {
+    const TutorialSteps* tutorial = TutorialSteps::Instance();
+    return tutorial && tutorial->watered;
+}
+
+void setTutorialWatered() {
+    if (TutorialSteps* tutorial = TutorialSteps::Instance()) tutorial->watered = true;
 }
 
 void noAdReady() {

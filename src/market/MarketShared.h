@@ -29,8 +29,9 @@ void sendEvent(std::string_view name);
 // Rewarded offers: no ad is ever ready, so the not-available panel opens and nothing is granted.
 void noAdReady();
 
-// The tutorial's watering step marks this when the player reaches for water in the market.
-inline bool tutorialWatered = false;
+// The tutorial's flag that the player reached for water in the market (false without one).
+bool tutorialWatered();
+void setTutorialWatered();
 
 // A purchase the cash can't cover: the market's out-of-cash notice and the event `name`.
 void cantBuy(const std::string& name);

@@ -61,7 +61,7 @@ void Niutrients::onEnable() {
         market::show(lockOverlay.get(), true);
     } else if (GameObject* o = Overlay.get()) {
         o->setActive(true);
-        market::show(o->child(0), market::tutorialWatered);
+        market::show(o->child(0), market::tutorialWatered());
     }
     market::setScrollEnabled(market::marketStrip(), false);
 }

@@ -45,7 +45,7 @@ void waterPack::GetMyPrice() {
 void waterPack::PurchaseItem(waterPack* item) {
     waterPack& card = item ? *item : *this;
     // The tutorial's watering step counts the reach for water, bought or not.
-    market::tutorialWatered = true;
+    market::setTutorialWatered();
     if (market::cash() < card.itemPrice) {
         market::cantBuy(events::levelEvent(events::OutOffCash_Water, card.WaterPackID));
         return;

@@ -10,6 +10,7 @@
 #include "market/StoreManager.h"
 #include "market/waterPack.h"
 #include "market_fixture.h"
+#include "progression/TutorialSteps.h"
 #include "ui/UIManager.h"
 
 namespace markettest {
@@ -204,6 +205,22 @@ TEST_F(MarketScene, TutorialLocksSeedsUntilThePotIsBought) {
     ASSERT_TRUE(press(std::string(kCards) + "Seeds/Seed0/Buy"));
     EXPECT_EQ(stored("seadTutorial"), 1);
     EXPECT_EQ(stored("TotalSeads0"), 1);
+
+    // Reaching for water marks the tutorial's watering step even when the cash is short; the
+    // nutrient card then points at itself.
+    ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
+    TutorialSteps* tutorial = TutorialSteps::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    GameManager1::Instance()->ActiveStoreWithPanle(2);
+    EXPECT_FALSE(shown(std::string(kCards) + "Nutrients/Nutrient0/Overlay/Hand"));
+    kvStore().setInt("TotalCoins", 0);
+    ASSERT_TRUE(press(std::string(kCards) + "Water/Water0/Buy"));
+    EXPECT_TRUE(tutorial->watered);
+    EXPECT_TRUE(shown("Canvas/OutOfCash"));
+    at("Canvas/StorePanel").setActive(false);
+    GameManager1::Instance()->ActiveStoreWithPanle(2);
+    EXPECT_TRUE(shown(std::string(kCards) + "Nutrients/Nutrient0/Overlay/Hand"));
+    EXPECT_TRUE(shown(std::string(kCards) + "Nutrients/Nutrient1/Lock"));
 }
 
 }  // namespace
