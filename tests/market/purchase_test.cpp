@@ -110,9 +110,10 @@ TEST_F(MarketScene, AnAccessoryPurchaseAddsTheCardsQuantity) {
     EXPECT_EQ(accessoryStock(0), before + papers->PurchaseQuanity);
     EXPECT_EQ(text(card + "/Owned"), std::to_string(before + papers->PurchaseQuanity));
     EXPECT_EQ(stored("TotalCoins"), 500 - papers->PurchasePrice);
-    // The stock is the stored one: a fresh scene still has it.
+    // The stock is the stored one: a fresh scene still has it (the card went with the old scene).
+    const int quantity = papers->PurchaseQuanity;
     rebuild();
-    EXPECT_EQ(accessoryStock(0), before + papers->PurchaseQuanity);
+    EXPECT_EQ(accessoryStock(0), before + quantity);
 }
 
 TEST_F(MarketScene, CardsShowTheScenePricesAndTheOwnedStock) {
