@@ -121,8 +121,10 @@ void PotTypes::EnableFunction() {
                     gi->raycastTarget = true;
                 }
                 card->setGlowAnimated(false);
-            } else if (GameObject* hand = glow->child(1)) {
-                hand->setActive(true);
+            } else {
+                // The highlight points at the card the tutorial wants tapped; it takes no touch.
+                if (Image* gi = glow->getComponent<Image>()) gi->raycastTarget = false;
+                if (GameObject* hand = glow->child(1)) hand->setActive(true);
             }
         }
         if (complete && i == StaticVariables::PotRV)

@@ -137,6 +137,8 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
                 }
                 card->setGlowAnimated(false);
             } else {
+                // The highlight points at the card the tutorial wants tapped; it takes no touch.
+                if (gi) gi->raycastTarget = false;
                 if (gi && ui) gi->sprite = ui->GlowImage;
                 card->setGlowAnimated(true);
                 if (GameObject* g0 = glow->child(0)) g0->setActive(false);
