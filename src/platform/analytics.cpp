@@ -119,10 +119,11 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
                 return;
             }
         }
-        ++checksCompleted_;
+        // Posted before it is counted: whoever sees the count can drain the result at once.
         mainThread().post([alive, ok = !fails, status, callback = std::move(callback)] {
             if (*alive && callback) callback(ok, status);
         });
+        ++checksCompleted_;
         *done = true;
     };
     std::lock_guard lock(workersMutex_);
