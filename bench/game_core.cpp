@@ -30,8 +30,9 @@ std::filesystem::path benchFolder(const char* name) {
 
 // Time per iteration as a share of the frame: elapsed / (iterations x frame).
 void reportFrameShare(benchmark::State& state) {
-    state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GameplayIdleFrame(benchmark::State& state) {

@@ -31,7 +31,9 @@ std::filesystem::path contentFolder(const std::string& given) {
 #if defined(__SANITIZE_ADDRESS__)
 // D-Bus and the GL driver keep allocations from their start-up for the life of the process and
 // free none of them; leak checks of the game itself run through the headless driver and the tests.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
 #endif
 
 int main(int argc, char** argv) {

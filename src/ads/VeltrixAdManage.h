@@ -6,11 +6,13 @@
 namespace canopy {
 
 class VeltrixAdManage : public Singleton<VeltrixAdManage> {
-public:
+  public:
     void ShowInterstitialAd() {}
     // Starts the ad network (the splash calls it at 30 % of its bar); nothing to start here yet.
     void InitializeMobileAds() {}
-    static void describe(Fields<VeltrixAdManage>& f) { f.op("ShowInterstitialAd", &VeltrixAdManage::ShowInterstitialAd); }
+    static void describe(Fields<VeltrixAdManage>& f) {
+        f.op("ShowInterstitialAd", &VeltrixAdManage::ShowInterstitialAd);
+    }
 };
 
 }  // namespace canopy

@@ -4,7 +4,11 @@
 
 namespace canopy {
 
-int AccessoryItem::Quantity() const { return kvStore().getInt("AccessoryItem" + Name, 0); }
-void AccessoryItem::setQuantity(int value) { kvStore().setInt("AccessoryItem" + Name, value); }
+int AccessoryItem::Quantity() const {
+    return kvStore().getInt("AccessoryItem" + Name, 0);
+}
+void AccessoryItem::setQuantity(int value) {
+    kvStore().setInt("AccessoryItem" + Name, value);
+}
 
 }  // namespace canopy

@@ -15,9 +15,13 @@ std::filesystem::path& dataRoot() {
 
 }  // namespace
 
-void FileHandler::SetDataFolder(const std::filesystem::path& root) { dataRoot() = root; }
+void FileHandler::SetDataFolder(const std::filesystem::path& root) {
+    dataRoot() = root;
+}
 
-const std::filesystem::path& FileHandler::GetDataFolder() { return dataRoot(); }
+const std::filesystem::path& FileHandler::GetDataFolder() {
+    return dataRoot();
+}
 
 std::string FileHandler::GetPath(std::string_view filename) {
     return dataRoot().string() + "/" + std::string(filename);
@@ -41,8 +45,9 @@ void FileHandler::RefuseUnreadable(const std::string& path, const std::string& t
     refused[path] = hash;
     const std::string aside = path + ".bad";
     const bool kept = files::writeAtomic(aside, text);
-    log::error(log::line("file ", path, " is not a list of records; read as empty",
-                         kept ? ", copy kept as " + aside : std::string(", no copy could be kept")));
+    log::error(
+        log::line("file ", path, " is not a list of records; read as empty",
+                  kept ? ", copy kept as " + aside : std::string(", no copy could be kept")));
 }
 
 }  // namespace canopy

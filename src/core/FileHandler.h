@@ -16,7 +16,7 @@
 namespace canopy {
 
 class FileHandler {
-public:
+  public:
     // The folder all file names are relative to. Default: DataFolder::defaultRoot().
     static void SetDataFolder(const std::filesystem::path& root);
     static const std::filesystem::path& GetDataFolder();
@@ -54,7 +54,7 @@ public:
         return {};
     }
 
-private:
+  private:
     static void RefuseUnreadable(const std::string& path, const std::string& text);
 };
 

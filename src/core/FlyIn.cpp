@@ -13,7 +13,8 @@ void startFlyIn(GameObject& group, int amount, bool addition) {
 }
 
 void countUpOn(GameObject& popup, int amount) {
-    if (auto* props = popup.getComponentInChildren<AssetsAnimProperties>(true)) props->LerpIntToText(amount);
+    if (auto* props = popup.getComponentInChildren<AssetsAnimProperties>(true))
+        props->LerpIntToText(amount);
 }
 
 }  // namespace canopy::ui

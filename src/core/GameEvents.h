@@ -9,7 +9,11 @@
 namespace canopy::events {
 
 // "…Level_{0}…" with the level the HUD shows.
-inline std::string withLevel(std::string_view pattern) { return levelEvent(pattern); }
-inline void log(std::string_view name) { RemoteConfigManager::LogFBEvent(name); }
+inline std::string withLevel(std::string_view pattern) {
+    return levelEvent(pattern);
+}
+inline void log(std::string_view name) {
+    RemoteConfigManager::LogFBEvent(name);
+}
 
 }  // namespace canopy::events

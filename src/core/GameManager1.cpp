@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "ads/VeltrixAdManage.h"
 #include "core/FileHandler.h"
-#include "services/AnalyticsEvents.h"
 #include "core/StaticVariables.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/TestNewJson.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
+#include "platform/world/audio_source.h"
 #include "progression/levelManeger.h"
+#include "services/AnalyticsEvents.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ads/VeltrixAdManage.h"
-#include "platform/format.h"
-#include "platform/world/audio_source.h"
 
 namespace canopy {
 
@@ -25,11 +25,17 @@ constexpr float kPlayerHeight = 0.575f;
 const Vec3 kShopStartPosition{2.64f, 0.5894f, -0.499f};
 const Vec3 kShopStartRotation{0, 90, 0};
 
-bool tutorialComplete() { return kvStore().getInt("tuotorialComplete", 0) == 1; }
+bool tutorialComplete() {
+    return kvStore().getInt("tuotorialComplete", 0) == 1;
+}
 }  // namespace
 
-int GameManager1::customerCount() const { return kvStore().getInt("CustomerCount", 0); }
-void GameManager1::setCustomerCount(int value) { kvStore().setInt("CustomerCount", value); }
+int GameManager1::customerCount() const {
+    return kvStore().getInt("CustomerCount", 0);
+}
+void GameManager1::setCustomerCount(int value) {
+    kvStore().setInt("CustomerCount", value);
+}
 
 // --- Balances -----------------------------------------------------------------------------------
 
@@ -78,10 +84,11 @@ void GameManager1::SetRP(int rp) {
     ui->renderRP_2(rp);
 }
 
-void GameManager1::TextAnimation(Text* text, int afterUpdateValue, int beforeupdate, TaskHandle& handle) {
+void GameManager1::TextAnimation(Text* text, int afterUpdateValue, int beforeupdate,
+                                 TaskHandle& handle) {
     stopTask(handle);
-    handle = startTask(TextUpdateAnimation(Ref<Text>(text), beforeupdate, afterUpdateValue - beforeupdate,
-                                           afterUpdateValue));
+    handle = startTask(TextUpdateAnimation(Ref<Text>(text), beforeupdate,
+                                           afterUpdateValue - beforeupdate, afterUpdateValue));
 }
 
 Task GameManager1::TextUpdateAnimation(Ref<Text> text, int from, int to, int afterUpdateValue) {
@@ -109,18 +116,21 @@ std::string GameManager1::FormatCount(int value) {
 
 // --- Scene start --------------------------------------------------------------------------------
 
-void GameManager1::awake() { TotalSeedPlaced = kvStore().getInt("TotalSeedPlaced", 0); }
+void GameManager1::awake() {
+    TotalSeedPlaced = kvStore().getInt("TotalSeedPlaced", 0);
+}
 
 void GameManager1::start() {
     // 1-2: harvest statistics, one record per strain whatever the file held.
     TotalPlantCut = FileHandler::ReadListFromJSON<PlantExtractInfo>(PlantExtractFile);
     if (TotalPlantCut.size() != BMItems1.size()) {
         if (!TotalPlantCut.empty())
-            log::warning(log::line("harvest statistics hold ", TotalPlantCut.size(), " records for ",
-                                   BMItems1.size(), " strains; resized"));
+            log::warning(log::line("harvest statistics hold ", TotalPlantCut.size(),
+                                   " records for ", BMItems1.size(), " strains; resized"));
         TotalPlantCut.resize(BMItems1.size());
     }
-    for (std::size_t i = 0; i < TotalPlantCut.size(); ++i) TotalPlantCut[i].UpdateAvrg(static_cast<int>(i));
+    for (std::size_t i = 0; i < TotalPlantCut.size(); ++i)
+        TotalPlantCut[i].UpdateAvrg(static_cast<int>(i));
     // 3
     for (auto& strain : BMItems1) strain.UpdateMyPrefData(0, true);
     // 4: first run
@@ -128,7 +138,8 @@ void GameManager1::start() {
         if (CustomerGenrationDelay.empty()) CustomerGenrationDelay.push_back({0, 0});
         CustomerGenrationDelay[0] = {0, 0};
         if (UIManager* ui = UIManager::Instance()) setLevelDetailButtonEnabled(*ui, false);
-        if (maxAllowedCustomersInSingleTimeLevelwise.empty()) maxAllowedCustomersInSingleTimeLevelwise.push_back(1);
+        if (maxAllowedCustomersInSingleTimeLevelwise.empty())
+            maxAllowedCustomersInSingleTimeLevelwise.push_back(1);
         maxAllowedCustomersInSingleTimeLevelwise[0] = 1;
         if (!BMItems1.empty()) {
             BMItems1[0].UpdateMyPrefData(0, false);
@@ -178,12 +189,14 @@ void GameManager1::restorePlayerPose() {
     if (!ray) return;
     Transform& body = ray->gameObject().transform();
     const Vec3 pos = body.position();
-    const Vec3 stored{kvStore().getFloat("PlayerXPos", pos.x), kvStore().getFloat("PlayeryPos", pos.y),
+    const Vec3 stored{kvStore().getFloat("PlayerXPos", pos.x),
+                      kvStore().getFloat("PlayeryPos", pos.y),
                       kvStore().getFloat("PlayerzPos", pos.z)};
     if (levelManeger* lm = levelManeger::Instance()) lm->lastlevelPosition = stored;
     body.setPosition(stored);
     const Vec3 angles = body.eulerAngles();
-    body.setEulerAngles({kvStore().getFloat("PlayerRotX", angles.x), kvStore().getFloat("PlayerRoty", angles.y),
+    body.setEulerAngles({kvStore().getFloat("PlayerRotX", angles.x),
+                         kvStore().getFloat("PlayerRoty", angles.y),
                          kvStore().getFloat("PlayerRotZ", angles.z)});
     if (Transform* camera = body.child(0)) {
         const Vec3 local = camera->localEulerAngles();
@@ -242,7 +255,8 @@ void GameManager1::onClickLevelDetail() {
     if (panel && panel->activeSelf()) {
         panel->setActive(false);
     } else {
-        ui->LevelDetail.ActiveLevelDetailPanel(std::min(kvStore().getInt("currentLevel", 0), 3), true);
+        ui->LevelDetail.ActiveLevelDetailPanel(std::min(kvStore().getInt("currentLevel", 0), 3),
+                                               true);
     }
 }
 

@@ -33,7 +33,7 @@ class Customer;
 class UIManager;
 
 class GameManager1 : public Singleton<GameManager1> {
-public:
+  public:
     using LoadedItems = canopy::LoadedItems;
     using AccessoryItem = canopy::AccessoryItem;
     using Nutrient = canopy::Nutrient;
@@ -211,12 +211,12 @@ public:
 
     static void describe(Fields<GameManager1>& f);
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void update() override;
 
-private:
+  private:
     void restorePlayerPose();
     void showRPPopup(GameObject& popup, int rp);
     void setLevelDetailButtonEnabled(UIManager& ui, bool enabled);

@@ -10,8 +10,7 @@
 namespace canopy {
 
 void GameManager1::describe(Fields<GameManager1>& f) {
-    f
-        .field("cheapCustomerofferRatio", &GameManager1::cheapCustomerofferRatio)
+    f.field("cheapCustomerofferRatio", &GameManager1::cheapCustomerofferRatio)
         .field("reasonableCustomersofferRatio", &GameManager1::reasonableCustomersofferRatio)
         .field("premiumCustomersofferRatio", &GameManager1::premiumCustomersofferRatio)
         .field("CustomerGenrationDelay", &GameManager1::CustomerGenrationDelay)
@@ -44,7 +43,8 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .field("ReasonableCustomersCount", &GameManager1::ReasonableCustomersCount)
         .field("CheapCustomersCount", &GameManager1::CheapCustomersCount)
         .field("PremiumCustomersCount", &GameManager1::PremiumCustomersCount)
-        .field("maxAllowedCustomersInSingleTimeLevelwise", &GameManager1::maxAllowedCustomersInSingleTimeLevelwise)
+        .field("maxAllowedCustomersInSingleTimeLevelwise",
+               &GameManager1::maxAllowedCustomersInSingleTimeLevelwise)
         .field("totalRequiredBotle", &GameManager1::totalRequiredBotle)
         .field("minWaitforCustomers", &GameManager1::minWaitforCustomers)
         .field("maxWaitforCustomers", &GameManager1::maxWaitforCustomers)

@@ -1,8 +1,8 @@
 // The game controller's calls into the HUD, sound, market, review and analytics.
 #include "core/FlyIn.h"
-#include "core/Seams.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
+#include "core/Seams.h"
 #include "platform/ui/button.h"
 #include "platform/world/audio_listener.h"
 #include "platform/world/audio_source.h"
@@ -36,13 +36,21 @@ void GameManager1::setStoreButtonsInteractable(bool interactable) {
     if (Button* b = refs->ShopBtn.get()) b->interactable = interactable;
 }
 
-void GameManager1::setAudioPaused(bool paused) { AudioListener::pause = paused; }
+void GameManager1::setAudioPaused(bool paused) {
+    AudioListener::pause = paused;
+}
 
-void GameManager1::logEvent(const std::string& name) { RemoteConfigManager::LogFBEvent(name); }
+void GameManager1::logEvent(const std::string& name) {
+    RemoteConfigManager::LogFBEvent(name);
+}
 
-void GameManager1::showReviewDialogue() { services::showReviewDialogue(); }
+void GameManager1::showReviewDialogue() {
+    services::showReviewDialogue();
+}
 
-void GameManager1::ActiveStoreWithPanle(int panelId) { openMarket(panelId); }
+void GameManager1::ActiveStoreWithPanle(int panelId) {
+    openMarket(panelId);
+}
 
 void GameManager1::OnclickPickUpButton() {
     UIManager* ui = UIManager::Instance();

@@ -30,7 +30,8 @@ void GameManager1::SetCameraposition(GameObject& target) {
     if (UIManager* ui = UIManager::Instance())
         if (GameObject* pick = ui->GamePlayCanvaseItems.PickUpButton.get()) pick->setActive(false);
     if (Joystick* j = joystick.get()) j->gameObject().setActive(false);
-    if (GameObject* body = player.get()) moveAndTurn(*body, target, {0, target.transform().eulerAngles().y, 0});
+    if (GameObject* body = player.get())
+        moveAndTurn(*body, target, {0, target.transform().eulerAngles().y, 0});
 }
 
 void GameManager1::SetCamerapositionforUpgrades(GameObject& target) {
@@ -50,7 +51,8 @@ void GameManager1::FpsUnlockDelay() {
     }
     if (MouseLook* look = ml.get())
         if (GameObject* body = player.get())
-            if (Transform* camera = body->transform().child(0)) look->Init(body->transform(), *camera);
+            if (Transform* camera = body->transform().child(0))
+                look->Init(body->transform(), *camera);
 }
 
 void GameManager1::ActivePlayer(float delay, std::function<void()> x) {

@@ -10,7 +10,7 @@
 namespace canopy {
 
 class JsonHelper {
-public:
+  public:
     template <class T>
     struct Wrapper {
         std::vector<T> Items;

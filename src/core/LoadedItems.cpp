@@ -13,10 +13,13 @@ void LoadedItems::UpdateMyPrefData(int amountToadd, bool animateText) {
         return;
     }
     myQuantity = GetMyPrefData();
-    if (GameManager1* gm = GameManager1::Instance()) gm->TextAnimation(itemDisplayField.get(), myQuantity, myQuantity, PreName);
+    if (GameManager1* gm = GameManager1::Instance())
+        gm->TextAnimation(itemDisplayField.get(), myQuantity, myQuantity, PreName);
 }
 
-int LoadedItems::GetMyPrefData() const { return kvStore().getInt(MyPrefName, 0); }
+int LoadedItems::GetMyPrefData() const {
+    return kvStore().getInt(MyPrefName, 0);
+}
 
 void LoadedItems::describe(Fields<LoadedItems>& f) {
     f.field("itemName", &LoadedItems::itemName)

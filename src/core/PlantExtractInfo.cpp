@@ -15,10 +15,12 @@ void PlantExtractInfo::UpdateAvrg(int plant_id) const {
     strain.ActualCost = avrgCost != 0 ? avrgCost : strain.DefaultCost;
 }
 
-void PlantExtractInfo::UpdateAvrg(float cost, int plant_id, const std::vector<PlantExtractInfo>& list) {
+void PlantExtractInfo::UpdateAvrg(float cost, int plant_id,
+                                  const std::vector<PlantExtractInfo>& list) {
     if (!std::isfinite(cost)) {
         // A yield of 0 would make the cost per gram infinite; such a harvest is not averaged in.
-        log::warning(log::line("harvest cost of strain ", plant_id, " is not a number; not recorded"));
+        log::warning(
+            log::line("harvest cost of strain ", plant_id, " is not a number; not recorded"));
         return;
     }
     const float n = NumberofPlantsCut;

@@ -10,7 +10,8 @@ struct PlantExtractInfo {
     float NumberofPlantsCut = 0;
     float avrgCost = 0;
 
-    // Sets the strain's ActualCost from the recorded average, or its DefaultCost before any harvest.
+    // Sets the strain's ActualCost from the recorded average, or its DefaultCost before any
+    // harvest.
     void UpdateAvrg(int plant_id) const;
     // Records one harvest at `cost` per gram and saves the whole list.
     void UpdateAvrg(float cost, int plant_id, const std::vector<PlantExtractInfo>& list);

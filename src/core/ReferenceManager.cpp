@@ -1,13 +1,13 @@
 #include "core/ReferenceManager.h"
 
+#include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
-#include "services/AnalyticsEvents.h"
-#include "services/RemoteConfigManager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "core/FlyIn.h"
+#include "services/AnalyticsEvents.h"
+#include "services/RemoteConfigManager.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -16,12 +16,18 @@ namespace {
 // Balances change at once: an exchange must never pass its gold test twice before the gold is
 // taken, nor lose the cash when the scene ends during the fly-in.
 void addGold(int amount) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(amount);
-    else kvStore().setInt(GameManager1::totalGold, kvStore().getInt(GameManager1::totalGold, 0) + amount);
+    if (GameManager1* gm = GameManager1::Instance())
+        gm->UpdateGold(amount);
+    else
+        kvStore().setInt(GameManager1::totalGold,
+                         kvStore().getInt(GameManager1::totalGold, 0) + amount);
 }
 void addCash(int amount) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(amount);
-    else kvStore().setInt(GameManager1::totalCash, kvStore().getInt(GameManager1::totalCash, 0) + amount);
+    if (GameManager1* gm = GameManager1::Instance())
+        gm->UpdateCurrency(amount);
+    else
+        kvStore().setInt(GameManager1::totalCash,
+                         kvStore().getInt(GameManager1::totalCash, 0) + amount);
 }
 }  // namespace
 
@@ -29,7 +35,8 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
     if (OfferId < 0 || OfferId >= static_cast<int>(GoldOfferWise.size()) ||
         OfferId >= static_cast<int>(CashOfferWise.size()))
         return;
-    RemoteConfigManager::LogFBEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Attempted, OfferId));
+    RemoteConfigManager::LogFBEvent(
+        fmt::formatTemplate(events::InApp_Cash_Offer_Attempted, OfferId));
     const int price = GoldOfferWise[static_cast<std::size_t>(OfferId)];
     if (kvStore().getInt(GameManager1::totalGold, 0) < price) {
         if (UIManager* ui = UIManager::Instance())
@@ -46,7 +53,8 @@ void ReferenceManager::UpdateGold(int AddGold) {
     kvStore().setInt("No_ADS", 1);
     addGold(AddGold);
     if (AddGold != 0)
-        if (UIManager* ui = UIManager::Instance()) flyIn(ui->GoldAnimParent.get(), AddGold, AddGold > 0);
+        if (UIManager* ui = UIManager::Instance())
+            flyIn(ui->GoldAnimParent.get(), AddGold, AddGold > 0);
 }
 
 void ReferenceManager::UpdateCash(int cashAmount) {

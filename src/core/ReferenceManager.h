@@ -17,7 +17,7 @@ class Image;
 class Button;
 
 class ReferenceManager : public Singleton<ReferenceManager> {
-public:
+  public:
     Ref<Image> joystick;
     Ref<GameObject> HUDBack;
     Color clr{1, 1, 1, 1};
@@ -51,15 +51,14 @@ public:
     static void describeGeneral(Fields<ReferenceManager>& f);
     // (the HUD adds its operations here)
 
-protected:
+  protected:
     // Tutorial set-up of the joystick and the footprint trail, and one currency display per level.
     void start() override;
 
-public:
-
+  public:
     static void describe(Fields<ReferenceManager>& f);
 
-private:
+  private:
     void flyIn(GameObject* group, int amount, bool addition);
 };
 

@@ -8,10 +8,14 @@
 namespace canopy {
 
 namespace {
-std::string bottleKey(int index) { return "Bottle" + std::to_string(index); }
+std::string bottleKey(int index) {
+    return "Bottle" + std::to_string(index);
+}
 }  // namespace
 
-float StaticVariables::GetWaterStock(int index) { return kvStore().getFloat(bottleKey(index), 0.0f); }
+float StaticVariables::GetWaterStock(int index) {
+    return kvStore().getFloat(bottleKey(index), 0.0f);
+}
 
 void StaticVariables::AddRemoveWater(int index, float Amount) {
     // A pour never takes more than the bottles hold: a negative stock would hide the water

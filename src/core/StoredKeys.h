@@ -32,9 +32,9 @@ inline constexpr std::string_view RotzPos = "RotzPos";
 
 // Stock and counters.
 inline constexpr std::string_view TotalSeedPlaced = "TotalSeedPlaced";
-inline constexpr std::string_view AccessoryItemPrefix = "AccessoryItem";  // + accessory Name
-inline constexpr std::string_view TotalSeadsPrefix = "TotalSeads";        // + seed id
-inline constexpr std::string_view TotalPotPrefix = "TotalPot";            // + pot id
+inline constexpr std::string_view AccessoryItemPrefix = "AccessoryItem";      // + accessory Name
+inline constexpr std::string_view TotalSeadsPrefix = "TotalSeads";            // + seed id
+inline constexpr std::string_view TotalPotPrefix = "TotalPot";                // + pot id
 inline constexpr std::string_view TotalNiutrientsPrefix = "TotalNiutrients";  // + nutrient id
 inline constexpr std::string_view BottlePrefix = "Bottle";  // + bottle index 0..3 (real, litres)
 inline constexpr std::string_view plantsExtracted = "plantsExtracted";

@@ -147,7 +147,9 @@ void FileAnalytics::reapWorkersLocked() {
     }
 }
 
-void FileAnalytics::setCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+void FileAnalytics::setCollectionEnabled(bool enabled) {
+    collectionEnabled_ = enabled;
+}
 
 void FileAnalytics::setReadinessFails(bool fails, std::string status) {
     std::lock_guard lock(mutex_);

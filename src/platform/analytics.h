@@ -28,7 +28,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsService {
-public:
+  public:
     // status is "available" on success, else the reason.
     using ReadyCallback = std::function<void(bool ok, const std::string& status)>;
 
@@ -66,7 +66,7 @@ struct FileAnalyticsSettings {
 };
 
 class FileAnalytics final : public AnalyticsService {
-public:
+  public:
     explicit FileAnalytics(FileAnalyticsSettings settings = {});
     ~FileAnalytics() override;
     FileAnalytics(const FileAnalytics&) = delete;
@@ -92,7 +92,7 @@ public:
     // {"time":"2027-01-01T00:00:00.000Z","name":"...","param":"value","value":"true"}
     static std::string toJsonLine(const AnalyticsEvent& event);
 
-private:
+  private:
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;

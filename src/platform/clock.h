@@ -4,7 +4,7 @@
 namespace canopy {
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedDelta = 0.02f;
 
     float deltaTime() const { return deltaTime_; }
@@ -31,7 +31,7 @@ public:
         ++frame_;
     }
 
-private:
+  private:
     float deltaTime_ = 0;
     float unscaledDelta_ = 0;
     double time_ = 0;

@@ -21,7 +21,7 @@ namespace canopy {
 class Engine;
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -47,7 +47,7 @@ public:
     void cancelAllInvokes();
     bool isInvoking(std::string_view name) const;
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -59,7 +59,7 @@ protected:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     GameObject* object_ = nullptr;

@@ -13,8 +13,14 @@ DeviceInfo& device() {
     return info;
 }
 
-void requestQuit() { quitFlag = true; }
-bool quitRequested() { return quitFlag; }
-void clearQuitRequest() { quitFlag = false; }
+void requestQuit() {
+    quitFlag = true;
+}
+bool quitRequested() {
+    return quitFlag;
+}
+void clearQuitRequest() {
+    quitFlag = false;
+}
 
 }  // namespace canopy

@@ -11,7 +11,9 @@ thread_local Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     // Tear down as a quit would: every live component gets its disable and destroy moments.
@@ -36,7 +38,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -145,7 +149,8 @@ void Engine::notifyActivation(GameObject& object) {
     std::vector<Ref<GameObject>> kids;
     for (auto& ch : object.children_) kids.push_back(Ref<GameObject>(ch.get()));
     for (auto& k : kids)
-        if (GameObject* g = k.get(); g && g->activeSelf_ && g->activeInHierarchy()) notifyActivation(*g);
+        if (GameObject* g = k.get(); g && g->activeSelf_ && g->activeInHierarchy())
+            notifyActivation(*g);
 }
 
 void Engine::notifyDeactivation(GameObject& object) {
@@ -212,7 +217,9 @@ void Engine::processDestroyed() {
 
 // ---- tasks -----------------------------------------------------------------------------------
 
-TaskHandle Engine::startTask(Task task) { return startTaskFor(nullptr, std::move(task)); }
+TaskHandle Engine::startTask(Task task) {
+    return startTaskFor(nullptr, std::move(task));
+}
 
 void Engine::stopTask(const TaskHandle& handle) {
     if (auto s = handle.state()) cancelTask(s);
@@ -228,8 +235,10 @@ TaskHandle Engine::startTaskFor(Component* owner, Task task, std::shared_ptr<Tas
     auto s = std::make_shared<TaskState>();
     s->handle = task.release();
     s->handle.promise().state = s;
-    if (owner) s->owner = Ref<Component>(owner);
-    else s->ownerless = true;
+    if (owner)
+        s->owner = Ref<Component>(owner);
+    else
+        s->ownerless = true;
     tasks_.push_back(s);
     if (outState) *outState = s;
     resume(s);
@@ -273,13 +282,20 @@ void Engine::stopTasksOf(const Component& owner) {
 
 bool Engine::ready(const TaskState& s) const {
     switch (s.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::Seconds: return clock_.time() + kEpsilon >= s.resumeAt;
-        case WaitKind::RealSeconds: return clock_.realTime() + kEpsilon >= s.resumeAt;
-        case WaitKind::NextFrame: return clock_.frameCount() > s.frame;
-        case WaitKind::EndOfFrame: return false;
-        case WaitKind::Until: return !s.until || s.until();
-        case WaitKind::Task: return !s.awaited || s.awaited->done();
+        case WaitKind::None:
+            return true;
+        case WaitKind::Seconds:
+            return clock_.time() + kEpsilon >= s.resumeAt;
+        case WaitKind::RealSeconds:
+            return clock_.realTime() + kEpsilon >= s.resumeAt;
+        case WaitKind::NextFrame:
+            return clock_.frameCount() > s.frame;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Until:
+            return !s.until || s.until();
+        case WaitKind::Task:
+            return !s.awaited || s.awaited->done();
     }
     return true;
 }
@@ -304,9 +320,11 @@ void Engine::runTasks(bool endOfFrame) {
 
 // ---- delayed calls ---------------------------------------------------------------------------
 
-void Engine::invokeLater(Component& owner, std::string_view name, float delay, std::function<void()> fn) {
+void Engine::invokeLater(Component& owner, std::string_view name, float delay,
+                         std::function<void()> fn) {
     cancelInvoke(owner, name);
-    delayed_.push_back({Ref<Component>(owner), std::string(name), clock_.time() + delay, std::move(fn)});
+    delayed_.push_back(
+        {Ref<Component>(owner), std::string(name), clock_.time() + delay, std::move(fn)});
 }
 
 void Engine::cancelInvoke(const Component& owner, std::string_view name) {
@@ -332,8 +350,9 @@ void Engine::runDelayedCalls() {
     double now = clock_.time() + kEpsilon;
     for (std::size_t i = 0; i < delayed_.size(); ++i)
         if (!delayed_[i].cancelled && delayed_[i].due <= now) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(),
-                     [&](std::size_t a, std::size_t b) { return delayed_[a].due < delayed_[b].due; });
+    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        return delayed_[a].due < delayed_[b].due;
+    });
     std::vector<std::pair<Ref<Component>, std::function<void()>>> calls;
     for (auto i : due) {
         delayed_[i].cancelled = true;
@@ -346,7 +365,9 @@ void Engine::runDelayedCalls() {
 
 // ---- scenes ----------------------------------------------------------------------------------
 
-void Engine::loadScene(int index) { pendingScene_ = index; }
+void Engine::loadScene(int index) {
+    pendingScene_ = index;
+}
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int index) {
     asyncLoad_ = std::make_shared<SceneLoad>();
@@ -354,7 +375,9 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int index) {
     return asyncLoad_;
 }
 
-void Engine::loadSceneNow(int index) { performLoad(index); }
+void Engine::loadSceneNow(int index) {
+    performLoad(index);
+}
 
 void Engine::performLoad(int index) {
     for (auto& s : systems_) s->sceneUnloading(*this);
@@ -449,7 +472,8 @@ void Engine::tick(float unscaledDelta) {
 void Engine::sendApplicationPause(bool paused) {
     std::vector<Ref<Component>> list = components_;
     for (auto& ref : list)
-        if (Component* c = ref.get(); c && c->awoken_ && !c->destroyed_) c->onApplicationPause(paused);
+        if (Component* c = ref.get(); c && c->awoken_ && !c->destroyed_)
+            c->onApplicationPause(paused);
 }
 
 void Engine::quit() {

@@ -23,7 +23,7 @@ class Engine;
 
 // Frame-loop participants that are not scene components (tweens, physics, navigation, audio).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void fixedStep(Engine&) {}
     virtual void update(Engine&) {}
@@ -43,7 +43,7 @@ struct SceneLoad {
 class Engine {
     friend class GameObject;
 
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -90,13 +90,13 @@ public:
     // scope sends them for everything built, so components can rely on references set by the
     // scene file when they wake.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Engine& e_;
     };
 
@@ -145,16 +145,18 @@ public:
     void notifyDeactivation(GameObject& object);
     void sendEnable(Component& c);
     void sendDisable(Component& c);
-    TaskHandle startTaskFor(Component* owner, Task task, std::shared_ptr<TaskState>* outState = nullptr);
+    TaskHandle startTaskFor(Component* owner, Task task,
+                            std::shared_ptr<TaskState>* outState = nullptr);
     void stopTasksOf(const Component& owner);
     void cancelTask(const std::shared_ptr<TaskState>& s);
-    void invokeLater(Component& owner, std::string_view name, float delay, std::function<void()> fn);
+    void invokeLater(Component& owner, std::string_view name, float delay,
+                     std::function<void()> fn);
     void cancelInvoke(const Component& owner, std::string_view name);
     void cancelInvokesOf(const Component& owner);
     bool isInvoking(const Component& owner, std::string_view name) const;
     std::shared_ptr<TaskState> currentTask() const { return running_; }
 
-private:
+  private:
     struct DelayedCall {
         Ref<Component> owner;
         std::string name;

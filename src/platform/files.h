@@ -10,8 +10,8 @@ namespace canopy::files {
 
 // The whole content, or nothing when the file does not exist or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& path);
-// Replaces the file atomically; creates missing parent folders. False (and one log line) on failure,
-// in which case the old file is untouched.
+// Replaces the file atomically; creates missing parent folders. False (and one log line) on
+// failure, in which case the old file is untouched.
 bool writeAtomic(const std::filesystem::path& path, std::string_view content);
 bool exists(const std::filesystem::path& path);
 // True when the file is gone afterwards (also when it never existed).
@@ -24,7 +24,7 @@ namespace canopy {
 // The application's private data folder. The default is $CANOPY_DATA_DIR, else
 // $XDG_DATA_HOME/canopy, else ~/.local/share/canopy; front ends override it with --data-dir.
 class DataFolder {
-public:
+  public:
     explicit DataFolder(std::filesystem::path root);
     static std::filesystem::path defaultRoot();
 
@@ -32,7 +32,7 @@ public:
     // root + "/" + name, as the game's file store composes it.
     std::string pathOf(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

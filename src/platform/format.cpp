@@ -1,10 +1,10 @@
 #include "platform/format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 
 #include "platform/log.h"
 
@@ -28,7 +28,7 @@ std::string nonFiniteText(float v) {
 std::string fixedText(float value, int decimals) {
     if (!std::isfinite(value)) return nonFiniteText(value);
     const ShortDecimal d = shortDecimal(value);
-    std::string m;  // round(|value| * 10^decimals) in decimal digits
+    std::string m;                               // round(|value| * 10^decimals) in decimal digits
     const int keep = d.exponent + decimals + 1;  // digits at or above 10^-decimals
     const int len = static_cast<int>(d.digits.size());
     if (d.digits == "0" || keep < 0) {
@@ -89,10 +89,18 @@ ShortDecimal shortDecimal(float value) {
     return out;
 }
 
-std::string f1(float value) { return fixedText(value, 1); }
-std::string f0(float value) { return fixedText(value, 0); }
-std::string pad2(int value) { return padded(value, 2); }
-std::string pad3(int value) { return padded(value, 3); }
+std::string f1(float value) {
+    return fixedText(value, 1);
+}
+std::string f0(float value) {
+    return fixedText(value, 0);
+}
+std::string pad2(int value) {
+    return padded(value, 2);
+}
+std::string pad3(int value) {
+    return padded(value, 3);
+}
 
 std::string realText(float value) {
     if (!std::isfinite(value)) return nonFiniteText(value);
@@ -145,8 +153,10 @@ std::string formatTemplateList(std::string_view pattern, const std::string* args
             size_t index = 0;
             bool ok = close != std::string_view::npos && close > i + 1 && close - i <= 6;
             for (size_t k = i + 1; ok && k < close; ++k) {
-                if (pattern[k] < '0' || pattern[k] > '9') ok = false;
-                else index = index * 10 + static_cast<size_t>(pattern[k] - '0');
+                if (pattern[k] < '0' || pattern[k] > '9')
+                    ok = false;
+                else
+                    index = index * 10 + static_cast<size_t>(pattern[k] - '0');
             }
             if (ok && index < count) {
                 out += args[index];
@@ -162,7 +172,8 @@ std::string formatTemplateList(std::string_view pattern, const std::string* args
         }
     }
     if (bad)
-        log::warning(log::line("text template \"", pattern, "\" has a placeholder without a value"));
+        log::warning(
+            log::line("text template \"", pattern, "\" has a placeholder without a value"));
     return out;
 }
 

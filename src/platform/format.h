@@ -43,15 +43,26 @@ double roundHalfEven(double value);
 std::string formatTemplateList(std::string_view pattern, const std::string* args, size_t count);
 
 namespace detail {
-inline std::string argText(std::string_view s) { return std::string(s); }
-inline std::string argText(const char* s) { return s ? std::string(s) : std::string(); }
-inline std::string argText(const std::string& s) { return s; }
-inline std::string argText(char c) { return std::string(1, c); }
-inline std::string argText(bool b) { return b ? "True" : "False"; }
-inline std::string argText(float v) { return realText(v); }
+inline std::string argText(std::string_view s) {
+    return std::string(s);
+}
+inline std::string argText(const char* s) {
+    return s ? std::string(s) : std::string();
+}
+inline std::string argText(const std::string& s) {
+    return s;
+}
+inline std::string argText(char c) {
+    return std::string(1, c);
+}
+inline std::string argText(bool b) {
+    return b ? "True" : "False";
+}
+inline std::string argText(float v) {
+    return realText(v);
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string argText(T v) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string argText(T v) {
     return std::to_string(v);
 }
 }  // namespace detail

@@ -7,7 +7,7 @@
 namespace canopy {
 
 class GameEvent {
-public:
+  public:
     int addListener(std::function<void()> fn) {
         listeners_.push_back({nextId_, std::move(fn)});
         return nextId_++;
@@ -24,7 +24,7 @@ public:
     }
     std::size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     struct Entry {
         int id;
         std::function<void()> fn;

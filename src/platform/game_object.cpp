@@ -31,8 +31,10 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::propagateActivation(bool nowActive) {
-    if (nowActive) engine_->notifyActivation(*this);
-    else engine_->notifyDeactivation(*this);
+    if (nowActive)
+        engine_->notifyActivation(*this);
+    else
+        engine_->notifyDeactivation(*this);
 }
 
 std::string GameObject::path() const {
@@ -74,6 +76,8 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     engine_->registerComponent(ref);
 }
 
-bool GameObject::isComponentDead(const Component& c) { return c.destroyed_; }
+bool GameObject::isComponentDead(const Component& c) {
+    return c.destroyed_;
+}
 
 }  // namespace canopy

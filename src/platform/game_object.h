@@ -16,7 +16,7 @@ class Component;
 class Engine;
 
 class GameObject : public Tracked {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -41,7 +41,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    GameObject* child(std::size_t i) const {
+        return i < children_.size() ? children_[i].get() : nullptr;
+    }
     // Moves this object under `newParent` (null: a root of its scene).
     void setParent(GameObject* newParent, bool worldPositionStays = true);
 
@@ -89,7 +91,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     void attach(std::unique_ptr<Component> c);

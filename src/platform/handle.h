@@ -11,26 +11,27 @@ struct Lifeline {
 };
 
 class Tracked {
-public:
+  public:
     Tracked() : life_(std::make_shared<Lifeline>()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { life_->alive = false; }
     const std::shared_ptr<Lifeline>& lifeline() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), life_(p ? p->lifeline() : nullptr) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.get()->lifeline() : nullptr) {}
+    Ref(const Ref<U>& other)
+        : ptr_(other.get()), life_(other.get() ? other.get()->lifeline() : nullptr) {}
 
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -43,7 +44,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<Lifeline> life_;
 };

@@ -3,8 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -106,8 +106,8 @@ HttpResult perform(const std::string& url, double timeoutSeconds, std::size_t ma
     const auto sec = static_cast<time_t>(std::floor(timeoutSeconds));
     const auto usec = static_cast<time_t>((timeoutSeconds - static_cast<double>(sec)) * 1e6);
     const auto start = Clock::now();
-    const auto deadline =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(timeoutSeconds));
 
     try {
         httplib::Client client(parsed.schemeHostPort);
@@ -175,10 +175,10 @@ HttpResult perform(const std::string& url, double timeoutSeconds, std::size_t ma
             result.error = "Request timeout";
         } else if (!response) {
             auto error = response.error();
-            bool timedOut = Clock::now() - start >=
-                            std::chrono::duration<double>(timeoutSeconds * 0.9);
-            result.error = (error == httplib::Error::Read && timedOut) ? "Request timeout"
-                                                                        : errorText(error);
+            bool timedOut =
+                Clock::now() - start >= std::chrono::duration<double>(timeoutSeconds * 0.9);
+            result.error =
+                (error == httplib::Error::Read && timedOut) ? "Request timeout" : errorText(error);
         } else {
             result.status = response->status;
             result.ok = response->status >= 200 && response->status < 300;
@@ -194,7 +194,7 @@ HttpResult perform(const std::string& url, double timeoutSeconds, std::size_t ma
 
 // Every worker thread, so none outlives the process's statics.
 class Workers {
-public:
+  public:
     ~Workers() { shutdown(); }
 
     void start(std::shared_ptr<detail::HttpRequestState> state, std::function<void()> work) {
@@ -227,7 +227,7 @@ public:
         return workers_.size();
     }
 
-private:
+  private:
     struct Worker {
         std::thread thread;
         std::shared_ptr<detail::HttpRequestState> state;
@@ -264,9 +264,13 @@ HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_
 HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
     : state_(std::move(state)) {}
 
-bool HttpRequest::isDone() const { return state_->delivered || state_->abandoned; }
+bool HttpRequest::isDone() const {
+    return state_->delivered || state_->abandoned;
+}
 
-bool HttpRequest::isAbandoned() const { return state_->abandoned; }
+bool HttpRequest::isAbandoned() const {
+    return state_->abandoned;
+}
 
 void HttpRequest::abandon() {
     if (state_->delivered || state_->abandoned) return;
@@ -307,8 +311,12 @@ std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double tim
     return handle;
 }
 
-void httpShutdown() { workers().shutdown(); }
+void httpShutdown() {
+    workers().shutdown();
+}
 
-std::size_t httpWorkersRunning() { return workers().running(); }
+std::size_t httpWorkersRunning() {
+    return workers().running();
+}
 
 }  // namespace canopy

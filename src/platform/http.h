@@ -9,10 +9,10 @@
 namespace canopy {
 
 struct HttpResult {
-    bool ok = false;   // a reply with a 2xx status, within the size cap
-    int status = 0;    // the reply's HTTP status; 0 when no reply arrived (network error)
-    std::string body;  // the reply body (also for non-2xx replies); empty when over the cap
-    std::string error; // on failure, e.g. "Cannot connect to destination host", "Request timeout"
+    bool ok = false;    // a reply with a 2xx status, within the size cap
+    int status = 0;     // the reply's HTTP status; 0 when no reply arrived (network error)
+    std::string body;   // the reply body (also for non-2xx replies); empty when over the cap
+    std::string error;  // on failure, e.g. "Cannot connect to destination host", "Request timeout"
 
     // True when no reply arrived at all (connection, timeout, TLS), as opposed to a server that
     // answered with an error status or an oversized body.
@@ -31,7 +31,7 @@ struct HttpRequestState;
 // The handle of an asynchronous GET. Dropping the handle does not cancel the request; abandon()
 // does.
 class HttpRequest {
-public:
+  public:
     explicit HttpRequest(std::shared_ptr<detail::HttpRequestState> state);
 
     // Main thread. True once the call-back has run or the request was abandoned.
@@ -41,7 +41,7 @@ public:
     // the transfer is stopped. Use it when the owner of the call-back goes away.
     void abandon();
 
-private:
+  private:
     std::shared_ptr<detail::HttpRequestState> state_;
 };
 

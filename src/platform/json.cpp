@@ -57,9 +57,12 @@ double jsonReal(float value) {
 float readReal(const Json& value, float def) {
     if (!value.is_number()) return def;
     double d;
-    if (value.is_number_unsigned()) d = static_cast<double>(value.get<uint64_t>());
-    else if (value.is_number_integer()) d = static_cast<double>(value.get<int64_t>());
-    else d = value.get<double>();
+    if (value.is_number_unsigned())
+        d = static_cast<double>(value.get<uint64_t>());
+    else if (value.is_number_integer())
+        d = static_cast<double>(value.get<int64_t>());
+    else
+        d = value.get<double>();
     if (!std::isfinite(d) || std::fabs(d) >= 3.4028235677973366e38) return def;
     return static_cast<float>(d);
 }

@@ -97,9 +97,12 @@ bool fromJson(const Json& j, T& out) {
                                               std::type_identity<T>>::type;
         if (!j.is_number()) return false;
         long double x;
-        if (j.is_number_unsigned()) x = static_cast<long double>(j.get<uint64_t>());
-        else if (j.is_number_integer()) x = static_cast<long double>(j.get<int64_t>());
-        else x = static_cast<long double>(j.get<double>());
+        if (j.is_number_unsigned())
+            x = static_cast<long double>(j.get<uint64_t>());
+        else if (j.is_number_integer())
+            x = static_cast<long double>(j.get<int64_t>());
+        else
+            x = static_cast<long double>(j.get<double>());
         if (!(x >= static_cast<long double>(std::numeric_limits<I>::min()) &&
               x <= static_cast<long double>(std::numeric_limits<I>::max())))
             return false;

@@ -48,7 +48,7 @@ struct KeyValueStore::Impl {
     Db db;
     Stmt upsert, erase, eraseAll;
     std::map<std::string, Entry, std::less<>> cache;
-    std::string name;  // for log lines
+    std::string name;   // for log lines
     std::string error;  // why the last open step failed
 
     OpenResult open(const std::string& path, bool inMemory);
@@ -58,8 +58,8 @@ struct KeyValueStore::Impl {
 OpenResult KeyValueStore::Impl::open(const std::string& path, bool inMemory) {
     name = path;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
     auto fail = [&](int code) {
         error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
@@ -69,13 +69,16 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, bool inMemory) {
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 2000);
 
-    auto exec = [&](const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); };
+    auto exec = [&](const char* sql) {
+        return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+    };
     if (!inMemory) {
         if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
         if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     }
-    rc = exec("CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, kind INTEGER NOT NULL, v)"
-              " WITHOUT ROWID");
+    rc = exec(
+        "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, kind INTEGER NOT NULL, v)"
+        " WITHOUT ROWID");
     if (rc != SQLITE_OK) return fail(rc);
 
     auto prepare = [&](const char* sql, Stmt& out) {
@@ -136,8 +139,8 @@ bool KeyValueStore::Impl::write(sqlite3_stmt* stmt, std::string_view what, std::
     StmtUse use{stmt};
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return true;
-    log::error(log::line("key-value store ", name, ": cannot ", what, " \"", key, "\": ",
-                         sqlite3_errmsg(db.get())));
+    log::error(log::line("key-value store ", name, ": cannot ", what, " \"", key,
+                         "\": ", sqlite3_errmsg(db.get())));
     return false;
 }
 
@@ -151,7 +154,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file) {
 
     auto impl = std::make_unique<Impl>();
     OpenResult result = impl->open(file.string(), false);
-    if (result == OpenResult::Ok) return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
+    if (result == OpenResult::Ok)
+        return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
     if (result == OpenResult::Failed || !existed) {
         log::error(log::line("key-value store ", file.string(), ": cannot open: ", impl->error));
         return nullptr;
@@ -274,6 +278,8 @@ KeyValueStore& kvStore() {
     return *store;
 }
 
-void setKvStore(std::unique_ptr<KeyValueStore> store) { installedStore() = std::move(store); }
+void setKvStore(std::unique_ptr<KeyValueStore> store) {
+    installedStore() = std::move(store);
+}
 
 }  // namespace canopy

@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 namespace canopy {
 
 class KeyValueStore {
-public:
+  public:
     struct Entry {
         std::string key;
         bool isFloat = false;
@@ -58,7 +58,7 @@ public:
     // Where the unreadable file was moved (empty unless recoveredFromUnreadable()).
     const std::filesystem::path& unreadableCopy() const { return unreadableCopy_; }
 
-private:
+  private:
     struct Impl;
     explicit KeyValueStore(std::unique_ptr<Impl> impl);
 

@@ -31,11 +31,16 @@ State& state() {
 
 const char* tag(Level l) {
     switch (l) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warn";
-        case Level::Error: return "error";
-        case Level::Off: break;
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warn";
+        case Level::Error:
+            return "error";
+        case Level::Off:
+            break;
     }
     return "?";
 }
@@ -57,15 +62,20 @@ void setSink(Sink sink) {
     state().sink = std::move(sink);
 }
 
-void resetSink() { setSink(nullptr); }
+void resetSink() {
+    setSink(nullptr);
+}
 
 void write(Level l, std::string_view message) {
     std::string oneLine;
     oneLine.reserve(message.size());
     for (char c : message) {
-        if (c == '\n') oneLine += "\\n";
-        else if (c == '\r') oneLine += "\\r";
-        else oneLine += c;
+        if (c == '\n')
+            oneLine += "\\n";
+        else if (c == '\r')
+            oneLine += "\\r";
+        else
+            oneLine += c;
     }
     std::lock_guard lock(state().mutex);
     if (l < state().level) return;

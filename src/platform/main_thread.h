@@ -1,7 +1,7 @@
 #pragma once
-// Work handed back to the main thread. Worker threads (HTTP, service call-backs) post closures here;
-// the engine drains the queue once per frame on the main thread, so game state and scene objects
-// are only ever touched there.
+// Work handed back to the main thread. Worker threads (HTTP, service call-backs) post closures
+// here; the engine drains the queue once per frame on the main thread, so game state and scene
+// objects are only ever touched there.
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -10,19 +10,19 @@
 namespace canopy {
 
 class MainThreadQueue {
-public:
+  public:
     // Any thread. The closure runs at the next drain().
     void post(std::function<void()> fn);
     // Main thread only. Runs the closures posted before this call, in posting order; closures they
-    // post wait for the next drain, so a closure that re-posts itself cannot stall a frame. A closure
-    // that throws is logged and the rest still run.
+    // post wait for the next drain, so a closure that re-posts itself cannot stall a frame. A
+    // closure that throws is logged and the rest still run.
     void drain();
     // Any thread.
     std::size_t pending() const;
     // Drops everything not yet run (shutdown, tests).
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

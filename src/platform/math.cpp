@@ -47,8 +47,12 @@ float deltaAngle(float from, float to) {
     return d;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;

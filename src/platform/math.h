@@ -1,6 +1,7 @@
 #pragma once
 // Vector types and angle helpers shared by the engine layer and the game. The world is y-up with
-// +z forward and +x right; Euler angles are degrees, applied roll (z), then pitch (x), then yaw (y).
+// +z forward and +x right; Euler angles are degrees, applied roll (z), then pitch (x), then yaw
+// (y).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,7 +25,7 @@ struct Color {
 Quat quatFromEuler(Vec3 degrees);
 // Angles in [0, 360).
 Vec3 eulerFromQuat(Quat q);
-float normalizeAngle(float degrees);  // to [0, 360)
+float normalizeAngle(float degrees);     // to [0, 360)
 float deltaAngle(float from, float to);  // shortest signed difference, (-180, 180]
 float lerp(float a, float b, float t);
 float clamp01(float v);

@@ -16,11 +16,16 @@ namespace {
 
 const char* importanceName(NotificationImportance i) {
     switch (i) {
-        case NotificationImportance::None: return "none";
-        case NotificationImportance::Min: return "min";
-        case NotificationImportance::Low: return "low";
-        case NotificationImportance::Default: return "default";
-        case NotificationImportance::High: return "high";
+        case NotificationImportance::None:
+            return "none";
+        case NotificationImportance::Min:
+            return "min";
+        case NotificationImportance::Low:
+            return "low";
+        case NotificationImportance::Default:
+            return "default";
+        case NotificationImportance::High:
+            return "high";
     }
     return "default";
 }
@@ -36,9 +41,12 @@ NotificationImportance importanceFrom(const std::string& s) {
 
 const char* visibilityName(LockScreenVisibility v) {
     switch (v) {
-        case LockScreenVisibility::Secret: return "secret";
-        case LockScreenVisibility::Private: return "private";
-        case LockScreenVisibility::Public: return "public";
+        case LockScreenVisibility::Secret:
+            return "secret";
+        case LockScreenVisibility::Private:
+            return "private";
+        case LockScreenVisibility::Public:
+            return "public";
     }
     return "public";
 }
@@ -58,9 +66,11 @@ T field(const Json& object, const char* key) {
     }
     const Json& value = object.at(key);
     if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not text");
+        if (!value.is_string())
+            throw std::runtime_error(std::string("\"") + key + "\" is not text");
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" is not a flag");
+        if (!value.is_boolean())
+            throw std::runtime_error(std::string("\"") + key + "\" is not a flag");
     } else {
         if (!value.is_number_integer()) {
             throw std::runtime_error(std::string("\"") + key + "\" is not an integer");
@@ -152,15 +162,16 @@ void DesktopNotifications::save() {
     Json root = Json::object();
     root["channels"] = Json::array();
     for (const auto& ch : channels_) {
-        root["channels"].push_back(Json{{"id", ch.id},
-                                        {"name", ch.name},
-                                        {"description", ch.description},
-                                        {"importance", importanceName(ch.importance)},
-                                        {"canBypassDnd", ch.canBypassDnd},
-                                        {"canShowBadge", ch.canShowBadge},
-                                        {"enableLights", ch.enableLights},
-                                        {"enableVibration", ch.enableVibration},
-                                        {"lockScreenVisibility", visibilityName(ch.lockScreenVisibility)}});
+        root["channels"].push_back(
+            Json{{"id", ch.id},
+                 {"name", ch.name},
+                 {"description", ch.description},
+                 {"importance", importanceName(ch.importance)},
+                 {"canBypassDnd", ch.canBypassDnd},
+                 {"canShowBadge", ch.canShowBadge},
+                 {"enableLights", ch.enableLights},
+                 {"enableVibration", ch.enableVibration},
+                 {"lockScreenVisibility", visibilityName(ch.lockScreenVisibility)}});
     }
     root["nextId"] = nextId_;
     root["notifications"] = Json::array();

@@ -37,7 +37,7 @@ struct Notification {
     std::string smallIcon;  // icon resource names; empty: the app's default
     std::string largeIcon;
     int badgeNumber = 0;
-    std::string data;  // handed back when the game is opened from this notification
+    std::string data;              // handed back when the game is opened from this notification
     std::int64_t fireTimeUtc = 0;  // seconds since the Unix epoch
 
     bool operator==(const Notification&) const = default;
@@ -52,7 +52,7 @@ struct ScheduledNotification {
 };
 
 class NotificationService {
-public:
+  public:
     virtual ~NotificationService() = default;
     // Adds or replaces the channel with this id.
     virtual void registerChannel(const NotificationChannel& channel) = 0;
@@ -80,7 +80,7 @@ struct DesktopNotificationsSettings {
 };
 
 class DesktopNotifications final : public NotificationService {
-public:
+  public:
     // Reads the file. A file that cannot be read as ours is refused (logged once, its content
     // kept as file + ".corrupt") and the service starts empty.
     explicit DesktopNotifications(DesktopNotificationsSettings settings = {});
@@ -105,7 +105,7 @@ public:
 
     static constexpr std::size_t kMaxOpenedDataBytes = 1024;
 
-private:
+  private:
     void load();
     void save();
     std::int64_t now() const;

@@ -16,7 +16,9 @@ constexpr float kParallel = 1e-12f;
 // Keeps near-parallel edge pairs from producing a null axis that separates nothing.
 constexpr float kAxisSlack = 1e-6f;
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 uint64_t pairKey(int a, int b) {
     const auto lo = static_cast<uint32_t>(std::min(a, b));
@@ -117,8 +119,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
                                             float maxDistance, uint32_t layerMask,
                                             bool includeTriggers) const {
     const float dirLength = glm::length(direction);
-    if (!finite(origin) || !std::isfinite(dirLength) || dirLength < 1e-12f ||
-        !(maxDistance >= 0)) {
+    if (!finite(origin) || !std::isfinite(dirLength) || dirLength < 1e-12f || !(maxDistance >= 0)) {
         return std::nullopt;
     }
     const glm::vec3 dir = direction / dirLength;

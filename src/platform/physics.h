@@ -15,13 +15,13 @@ namespace canopy {
 
 struct BoxShape {
     glm::vec3 centre{0.0f};
-    glm::vec3 halfExtents{0.5f};         // negative sizes are taken as positive
-    glm::quat rotation{1, 0, 0, 0};      // normalised when stored
-    int layer = 0;                       // 0..31; any other layer is hit by no mask
+    glm::vec3 halfExtents{0.5f};     // negative sizes are taken as positive
+    glm::quat rotation{1, 0, 0, 0};  // normalised when stored
+    int layer = 0;                   // 0..31; any other layer is hit by no mask
     std::string tag;
     bool enabled = true;
     bool isTrigger = false;
-    uint64_t user = 0;                   // whatever the owner wants back from a hit
+    uint64_t user = 0;  // whatever the owner wants back from a hit
 };
 
 struct RayHit {
@@ -47,7 +47,7 @@ struct TriggerEvent {
 };
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
     // -1 (and a log line) for a box with a non-finite centre, size or rotation. Ids are not reused.
@@ -79,7 +79,7 @@ public:
     std::vector<int> overlapBox(const BoxShape& probe, uint32_t layerMask = kAllLayers,
                                 bool includeTriggers = false) const;
 
-private:
+  private:
     struct Entry {
         int id = -1;
         BoxShape shape;

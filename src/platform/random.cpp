@@ -12,11 +12,15 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-Random::Random(uint64_t seed) { this->seed(seed); }
+Random::Random(uint64_t seed) {
+    this->seed(seed);
+}
 
 void Random::seed(uint64_t seed) {
     uint64_t x = seed;

@@ -8,7 +8,7 @@ namespace canopy {
 
 // xoshiro128** seeded through splitmix64. Not for cryptography.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1);
     void seed(uint64_t seed);
 
@@ -23,7 +23,7 @@ public:
     // A real from 0 to 1, both ends included, on a grid of 2^24 - 1 steps.
     float value();
 
-private:
+  private:
     uint32_t s_[4];
 };
 

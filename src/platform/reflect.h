@@ -44,23 +44,20 @@ using OpFn = std::function<void(void* self, const Json& arg)>;
 
 template <class T>
 class Fields {
-public:
+  public:
     using Reader = std::function<void(T& self, const Json& value, SceneReader& reader)>;
 
     // `B` is T or one of its bases, so a type can list the fields it inherits.
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    Fields& field(const char* name, M B::*member);
+    requires std::is_base_of_v<B, T> Fields& field(const char* name, M B::*member);
 
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Fields& op(const char* name, void (B::*fn)()) {
+    requires std::is_base_of_v<B, T> Fields& op(const char* name, void (B::*fn)()) {
         ops_[name] = [fn](void* self, const Json&) { (static_cast<T*>(self)->*fn)(); };
         return *this;
     }
     template <class A, class B>
-        requires std::is_base_of_v<B, T>
-    Fields& op(const char* name, void (B::*fn)(A)) {
+    requires std::is_base_of_v<B, T> Fields& op(const char* name, void (B::*fn)(A)) {
         using Arg = std::decay_t<A>;
         ops_[name] = [fn](void* self, const Json& arg) {
             Arg value{};
@@ -74,14 +71,16 @@ public:
     const std::map<std::string, OpFn>& ops() const { return ops_; }
     const std::vector<std::string>& order() const { return order_; }
 
-private:
+  private:
     std::map<std::string, Reader> readers_;
     std::map<std::string, OpFn> ops_;
     std::vector<std::string> order_;
 };
 
 template <class T>
-concept Described = requires(Fields<T>& f) { T::describe(f); };
+concept Described = requires(Fields<T>& f) {
+    T::describe(f);
+};
 
 template <class T>
 const Fields<T>& fieldsOf() {
@@ -101,8 +100,8 @@ namespace canopy {
 
 template <class T>
 template <class M, class B>
-    requires std::is_base_of_v<B, T>
-Fields<T>& Fields<T>::field(const char* name, M B::*member) {
+requires std::is_base_of_v<B, T> Fields<T>
+&Fields<T>::field(const char* name, M B::*member) {
     readers_[name] = [member](T& self, const Json& value, SceneReader& reader) {
         reader.read(value, self.*member);
     };

@@ -8,7 +8,8 @@
 namespace canopy {
 
 void requestAndLaunchReview() {
-    // The service may be replaced before the flow comes back; the launch uses the one in place then.
+    // The service may be replaced before the flow comes back; the launch uses the one in place
+    // then.
     review().requestReviewFlow([](int errorCode, const ReviewInfo& info) {
         if (errorCode != 0) return;
         review().launchReviewFlow(info, [](int) {});
@@ -46,7 +47,9 @@ RateDialog& rateDialog() {
 DesktopReview::DesktopReview(DesktopReviewSettings settings, RateDialog& dialog)
     : settings_(settings), dialog_(dialog), alive_(std::make_shared<bool>(true)) {}
 
-DesktopReview::~DesktopReview() { *alive_ = false; }
+DesktopReview::~DesktopReview() {
+    *alive_ = false;
+}
 
 void DesktopReview::requestReviewFlow(RequestCallback onMainThread) {
     ReviewInfo info{nextId_++};
@@ -86,6 +89,8 @@ ReviewService& review() {
     return *slot;
 }
 
-void setReview(std::unique_ptr<ReviewService> service) { reviewSlot() = std::move(service); }
+void setReview(std::unique_ptr<ReviewService> service) {
+    reviewSlot() = std::move(service);
+}
 
 }  // namespace canopy

@@ -13,7 +13,7 @@ struct ReviewInfo {
 };
 
 class ReviewService {
-public:
+  public:
     using RequestCallback = std::function<void(int errorCode, const ReviewInfo& info)>;
     using LaunchCallback = std::function<void(int errorCode)>;
 
@@ -30,7 +30,7 @@ void requestAndLaunchReview();
 
 // The desktop's rate-the-game dialog: wanted while a flow is launched and not yet answered.
 class RateDialog {
-public:
+  public:
     enum class Choice { Rate, Later };
 
     bool wanted() const { return wanted_; }
@@ -43,7 +43,7 @@ public:
     void choose(Choice choice);
     void reset();
 
-private:
+  private:
     bool wanted_ = false;
     int timesShown_ = 0;
     std::optional<Choice> lastChoice_;
@@ -59,7 +59,7 @@ struct DesktopReviewSettings {
 };
 
 class DesktopReview final : public ReviewService {
-public:
+  public:
     explicit DesktopReview(DesktopReviewSettings settings = {}, RateDialog& dialog = rateDialog());
     ~DesktopReview() override;
 
@@ -68,7 +68,7 @@ public:
 
     DesktopReviewSettings& settings() { return settings_; }
 
-private:
+  private:
     DesktopReviewSettings settings_;
     RateDialog& dialog_;
     int nextId_ = 1;

@@ -36,10 +36,15 @@ namespace {
 SceneFiles* g_sceneFiles = nullptr;
 }
 
-SceneFiles* sceneFiles() { return g_sceneFiles; }
-void setSceneFiles(SceneFiles* files) { g_sceneFiles = files; }
+SceneFiles* sceneFiles() {
+    return g_sceneFiles;
+}
+void setSceneFiles(SceneFiles* files) {
+    g_sceneFiles = files;
+}
 
-SceneFiles::SceneFiles(Engine& engine, const ComponentRegistry& registry, std::filesystem::path root)
+SceneFiles::SceneFiles(Engine& engine, const ComponentRegistry& registry,
+                       std::filesystem::path root)
     : engine_(engine), registry_(registry), root_(std::move(root)) {
     if (const Json* build = contentJson("scenes/build.json"); build && build->is_array())
         for (auto& name : *build)
@@ -51,8 +56,10 @@ const Json* SceneFiles::contentJson(const std::string& relativePath) const {
     if (it != cache_.end()) return it->second.get();
     std::unique_ptr<Json> parsed;
     if (auto text = files::read(root_ / relativePath)) {
-        if (auto doc = parseJson(*text)) parsed = std::make_unique<Json>(std::move(*doc));
-        else log::error(log::line("content file is not JSON: ", relativePath));
+        if (auto doc = parseJson(*text))
+            parsed = std::make_unique<Json>(std::move(*doc));
+        else
+            log::error(log::line("content file is not JSON: ", relativePath));
     }
     const Json* out = parsed.get();
     cache_[relativePath] = std::move(parsed);
@@ -104,9 +111,12 @@ GameObject* SceneFiles::instantiate(const std::string& templateName, GameObject*
 }
 
 void SceneFiles::applyObjectFields(GameObject& obj, const Json& desc) {
-    if (auto it = desc.find("name"); it != desc.end() && it->is_string()) obj.setName(it->get<std::string>());
-    if (auto it = desc.find("tag"); it != desc.end() && it->is_string()) obj.setTag(it->get<std::string>());
-    if (auto it = desc.find("layer"); it != desc.end() && it->is_number()) obj.setLayer(it->get<int>());
+    if (auto it = desc.find("name"); it != desc.end() && it->is_string())
+        obj.setName(it->get<std::string>());
+    if (auto it = desc.find("tag"); it != desc.end() && it->is_string())
+        obj.setTag(it->get<std::string>());
+    if (auto it = desc.find("layer"); it != desc.end() && it->is_number())
+        obj.setLayer(it->get<int>());
     SceneReader tmp(engine_, registry_);
     if (auto it = desc.find("position"); it != desc.end()) {
         Vec3 p{};
@@ -123,7 +133,8 @@ void SceneFiles::applyObjectFields(GameObject& obj, const Json& desc) {
         tmp.read(*it, s);
         obj.transform().setLocalScale(s);
     }
-    if (auto it = desc.find("active"); it != desc.end() && it->is_boolean()) obj.setActive(it->get<bool>());
+    if (auto it = desc.find("active"); it != desc.end() && it->is_boolean())
+        obj.setActive(it->get<bool>());
 }
 
 GameObject& SceneFiles::buildObject(const Json& desc, GameObject* parent, SceneReader& reader) {
@@ -152,19 +163,22 @@ GameObject& SceneFiles::buildObject(const Json& desc, GameObject* parent, SceneR
 
     const auto name = desc.find("name");
     GameObject& obj = engine_.createObject(
-        name != desc.end() && name->is_string() ? name->get<std::string>() : std::string("Object"), parent);
+        name != desc.end() && name->is_string() ? name->get<std::string>() : std::string("Object"),
+        parent);
     applyObjectFields(obj, desc);
     if (auto comps = desc.find("components"); comps != desc.end() && comps->is_array()) {
         for (auto& c : *comps) {
             const auto t = c.is_object() ? c.find("type") : c.end();
-            const std::string type = t != c.end() && t->is_string() ? t->get<std::string>() : std::string();
+            const std::string type =
+                t != c.end() && t->is_string() ? t->get<std::string>() : std::string();
             const auto* entry = registry_.find(type);
             if (!entry) {
                 log::error(log::line("unknown component type \"", type, "\" on ", obj.path()));
                 continue;
             }
             Component& comp = entry->create(obj);
-            if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) comp.setEnabled(en->get<bool>());
+            if (auto en = c.find("enabled"); en != c.end() && en->is_boolean())
+                comp.setEnabled(en->get<bool>());
             entry->read(comp, c, reader);
         }
     }

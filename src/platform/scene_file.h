@@ -29,7 +29,7 @@ class GameObject;
 class Component;
 
 class ComponentRegistry {
-public:
+  public:
     struct Entry {
         std::string name;
         std::function<Component&(GameObject&)> create;
@@ -48,8 +48,11 @@ public:
             for (auto it = fields.begin(); it != fields.end(); ++it) {
                 if (it.key() == "type" || it.key() == "enabled") continue;
                 auto r = f.readers().find(it.key());
-                if (r != f.readers().end()) r->second(static_cast<T&>(c), it.value(), reader);
-                else log::warning(log::line("unknown field \"", it.key(), "\" of ", typeid(T).name()));
+                if (r != f.readers().end())
+                    r->second(static_cast<T&>(c), it.value(), reader);
+                else
+                    log::warning(
+                        log::line("unknown field \"", it.key(), "\" of ", typeid(T).name()));
             }
         };
         e.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
@@ -58,9 +61,10 @@ public:
     }
     const Entry* find(const std::string& name) const;
     // The operation `op` of `c` (of type `typeName` when given), or null.
-    const OpFn* findOp(const Component& c, const std::string& op, const std::string& typeName = {}) const;
+    const OpFn* findOp(const Component& c, const std::string& op,
+                       const std::string& typeName = {}) const;
 
-private:
+  private:
     std::map<std::string, Entry> entries_;
 };
 
@@ -68,8 +72,9 @@ private:
 ComponentRegistry& componentRegistry();
 
 class SceneFiles {
-public:
-    SceneFiles(Engine& engine, const ComponentRegistry& registry, std::filesystem::path contentRoot);
+  public:
+    SceneFiles(Engine& engine, const ComponentRegistry& registry,
+               std::filesystem::path contentRoot);
 
     const std::filesystem::path& contentRoot() const { return root_; }
     // Builds the scene of this build index into the engine (inside the engine's build scope).
@@ -83,7 +88,7 @@ public:
     // Parsed JSON of a content file (cached), or null when missing or unreadable.
     const Json* contentJson(const std::string& relativePath) const;
 
-private:
+  private:
     GameObject& buildObject(const Json& desc, GameObject* parent, SceneReader& reader);
     void applyObjectFields(GameObject& obj, const Json& desc);
 

@@ -13,7 +13,8 @@ void SceneReader::readFloats(const Json& v, float* out, int n) {
     } else if (v.is_object()) {
         static const char* names[] = {"x", "y", "z", "w"};
         for (int i = 0; i < n; ++i)
-            if (auto it = v.find(names[i]); it != v.end() && it->is_number()) out[i] = it->get<float>();
+            if (auto it = v.find(names[i]); it != v.end() && it->is_number())
+                out[i] = it->get<float>();
     }
 }
 
@@ -22,7 +23,9 @@ void SceneReader::read(const Json& v, Color& out) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         if (s.size() >= 7 && s[0] == '#') {
-            auto hex = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+            auto hex = [&](std::size_t at) {
+                return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f;
+            };
             out = {hex(1), hex(3), hex(5), s.size() >= 9 ? hex(7) : 1.0f};
         }
         return;

@@ -45,8 +45,9 @@ template <class T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 
 class SceneReader {
-public:
-    SceneReader(Engine& engine, const ComponentRegistry& registry, GameObject* templateRoot = nullptr)
+  public:
+    SceneReader(Engine& engine, const ComponentRegistry& registry,
+                GameObject* templateRoot = nullptr)
         : engine_(engine), registry_(registry), templateRoot_(templateRoot) {}
     SceneReader(const SceneReader&) = delete;
     SceneReader& operator=(const SceneReader&) = delete;
@@ -55,8 +56,12 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     void setTemplateRoot(GameObject* root) { templateRoot_ = root; }
 
-    void read(const Json& v, bool& out) { out = v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0); }
-    void read(const Json& v, std::string& out) { out = v.is_string() ? v.get<std::string>() : std::string(); }
+    void read(const Json& v, bool& out) {
+        out = v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
+    }
+    void read(const Json& v, std::string& out) {
+        out = v.is_string() ? v.get<std::string>() : std::string();
+    }
     void read(const Json& v, double& out) { out = v.is_number() ? v.get<double>() : 0.0; }
     void read(const Json& v, Vec2& out) { readFloats(v, &out.x, 2); }
     void read(const Json& v, Vec3& out) { readFloats(v, &out.x, 3); }
@@ -93,8 +98,10 @@ public:
         const auto& f = fieldsOf<R>();
         for (auto it = v.begin(); it != v.end(); ++it) {
             auto r = f.readers().find(it.key());
-            if (r != f.readers().end()) r->second(out, it.value(), *this);
-            else log::warning(log::line("unknown field \"", it.key(), "\" in scene file"));
+            if (r != f.readers().end())
+                r->second(out, it.value(), *this);
+            else
+                log::warning(log::line("unknown field \"", it.key(), "\" in scene file"));
         }
     }
 
@@ -108,7 +115,7 @@ public:
     // A callable for a binding; it does nothing once its target is gone.
     std::function<void()> resolveBinding(const Json& binding) const;
 
-private:
+  private:
     void readFloats(const Json& v, float* out, int n);
     template <class T>
     void readRef(const Json& v, Ref<T>& out) {
@@ -124,8 +131,10 @@ private:
                 out = nullptr;
                 return;
             }
-            if constexpr (std::is_same_v<T, GameObject>) out = Ref<GameObject>(o);
-            else out = Ref<T>(o->getComponent<T>());
+            if constexpr (std::is_same_v<T, GameObject>)
+                out = Ref<GameObject>(o);
+            else
+                out = Ref<T>(o->getComponent<T>());
         });
     }
 

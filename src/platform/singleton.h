@@ -9,7 +9,7 @@ namespace canopy {
 
 template <class T>
 class Singleton : public Component {
-public:
+  public:
     static T* Instance() {
         if (!instance_.get()) {
             Engine* e = Engine::currentOrNull();
@@ -18,7 +18,7 @@ public:
         return instance_.get();
     }
 
-private:
+  private:
     static inline Ref<T> instance_;
 };
 

@@ -32,8 +32,12 @@ Task::~Task() {
 }
 
 namespace {
-TaskState& stateOf(Task::Handle h) { return *h.promise().state; }
-Engine& engine() { return Engine::current(); }
+TaskState& stateOf(Task::Handle h) {
+    return *h.promise().state;
+}
+Engine& engine() {
+    return Engine::current();
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(Task::Handle h) const {
@@ -73,9 +77,13 @@ void TaskHandle::Awaiter::await_suspend(Task::Handle h) const {
     s.ownsAwaited = false;
 }
 
-bool TaskHandle::Awaiter::await_resume() const { return !target || target->finished; }
+bool TaskHandle::Awaiter::await_resume() const {
+    return !target || target->finished;
+}
 
-Task::SubTaskAwaiter Task::operator co_await() && { return SubTaskAwaiter{std::move(*this), nullptr}; }
+Task::SubTaskAwaiter Task::operator co_await() && {
+    return SubTaskAwaiter{std::move(*this), nullptr};
+}
 
 bool Task::SubTaskAwaiter::await_suspend(Task::Handle h) {
     TaskState& parent = stateOf(h);
@@ -90,6 +98,8 @@ bool Task::SubTaskAwaiter::await_suspend(Task::Handle h) {
     return true;
 }
 
-bool Task::SubTaskAwaiter::await_resume() const { return sub && sub->finished; }
+bool Task::SubTaskAwaiter::await_resume() const {
+    return sub && sub->finished;
+}
 
 }  // namespace canopy

@@ -24,10 +24,12 @@ class Component;
 struct TaskState;
 
 class Task {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<TaskState> state;
-        Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Task get_return_object() {
+            return Task(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -54,7 +56,7 @@ public:
     struct SubTaskAwaiter;
     SubTaskAwaiter operator co_await() &&;
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -79,7 +81,7 @@ struct TaskState {
 
 // A handle to a started task; reads as not running once it ended or was stopped.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::weak_ptr<TaskState> s) : state_(std::move(s)) {}
     bool running() const {
@@ -99,7 +101,7 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_.lock()}; }
 
-private:
+  private:
     std::weak_ptr<TaskState> state_;
 };
 

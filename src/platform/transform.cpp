@@ -1,7 +1,6 @@
 #include "platform/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine.h"
@@ -17,7 +16,9 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     owner_->setParent(p ? &p->gameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return owner_->children().size(); }
+std::size_t Transform::childCount() const {
+    return owner_->children().size();
+}
 
 Transform* Transform::child(std::size_t i) const {
     GameObject* c = owner_->child(i);
@@ -43,8 +44,12 @@ void Transform::setSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(self));
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(static_cast<int>(childCount() + 1000000)); }
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(static_cast<int>(childCount() + 1000000));
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const GameObject* cur = owner_;
@@ -65,8 +70,8 @@ Transform* Transform::find(std::string_view path) const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     Transform* p = parent();
     return p ? p->localToWorld() * local : local;
 }

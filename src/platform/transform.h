@@ -11,7 +11,7 @@ namespace canopy {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -52,9 +52,11 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     void lookAt(Vec3 worldTarget, Vec3 up = Vec3(0, 1, 0));
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
-    void rotate(Vec3 localEulerDelta) { setLocalRotation(localRotation_ * quatFromEuler(localEulerDelta)); }
+    void rotate(Vec3 localEulerDelta) {
+        setLocalRotation(localRotation_ * quatFromEuler(localEulerDelta));
+    }
 
-private:
+  private:
     GameObject* owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -16,15 +16,15 @@ namespace canopy {
 class Customer;
 
 class UIManager : public Singleton<UIManager> {
-public:
+  public:
     GameEvent OnRetryRewardEvent;
     Ref<GameObject> LoadingAd, LevelBar, RPBar, PauseBtn;
     LevelPanelDetail LevelDetail;
     Ref<GameObject> OutOfEnergy, ConnectionError, OutOfCash, OutofGold;
     std::string GlowImage, CigeratteImage, CustomerCigaretteImage;
     Ref<GameObject> TutorialComplete, TouchPad, StorePanel, ShopPanel, LevelUpPanel, NewShelfPanel;
-    bool potTutorialCompleted = false, seadTutorialCompleted = false, waterTutorialCompleted = false,
-         nutrientsTutorialCompleted = false;
+    bool potTutorialCompleted = false, seadTutorialCompleted = false,
+         waterTutorialCompleted = false, nutrientsTutorialCompleted = false;
     Ref<Text> RPtext, LevelNo, LevelProgress, CustomerLevelProgressText;
     Ref<Image> PlantLevelProgression, CustomerLevelProgression;
     Ref<GameObject> crossHover, NotEnoughitems;
@@ -37,8 +37,8 @@ public:
     Ref<GameObject> seedinPot;
     OfferPanel offerPanel;
     CigaretteOfferPanel cigaretteOfferPanel;
-    Ref<GameObject> cashAnimParent, energyAnimParent, GoldAnimParent, GoldMinusAnimParent, RPAddAnimParent,
-        RPMinusAnimParent;
+    Ref<GameObject> cashAnimParent, energyAnimParent, GoldAnimParent, GoldMinusAnimParent,
+        RPAddAnimParent, RPMinusAnimParent;
     std::vector<Ref<GameObject>> WeedsMinusAnim, WeedsPlusAnim;
     Ref<GameObject> ShelfButton;
     std::vector<Ref<Text>> seedGrowthDruation;
@@ -79,10 +79,10 @@ public:
     // to the pour and the growth labels (grow room section).
     // (the HUD adds its operations here)
 
-protected:
+  protected:
     void start() override;
 
-public:
+  public:
     // --- Offer panel (shop floor) -----------------------------------------------------------
     // Show or hide the offer panel and its two result popups: the joint panel's while the served
     // customer has a joint order, the general panel's otherwise.

@@ -21,7 +21,8 @@ void LevelPanelDetail::ActiveLevelDetailPanel(int level, bool show) {
         const int served = kvStore().getInt(keys::totalCustomerServed, 0);
         if (Text* t = ui->LevelProgress.get())
             t->text = fmt::realText(static_cast<float>(grams)) + "g / " +
-                      std::to_string(levelManeger::quotaAt(lm->SeadToCompleteEachLevel, level)) + "g";
+                      std::to_string(levelManeger::quotaAt(lm->SeadToCompleteEachLevel, level)) +
+                      "g";
         if (Text* t = ui->CustomerLevelProgressText.get())
             t->text = std::to_string(served) + "/" +
                       std::to_string(levelManeger::quotaAt(lm->CustomerCompleteEachLevel, level));
@@ -34,8 +35,7 @@ void LevelPanelDetail::ActiveLevelDetailPanel(int level, bool show) {
 }
 
 void OfferPanel::describe(Fields<OfferPanel>& f) {
-    f
-        .field("OfferPopUp", &OfferPanel::OfferPopUp)
+    f.field("OfferPopUp", &OfferPanel::OfferPopUp)
         .field("OfferCompletedPopup", &OfferPanel::OfferCompletedPopup)
         .field("OfferRejectedPopup", &OfferPanel::OfferRejectedPopup)
         .field("AcceptOrderName", &OfferPanel::AcceptOrderName)
@@ -67,8 +67,7 @@ void OfferPanel::describe(Fields<OfferPanel>& f) {
 }
 
 void CigaretteOfferPanel::describe(Fields<CigaretteOfferPanel>& f) {
-    f
-        .field("OfferPopUp", &CigaretteOfferPanel::OfferPopUp)
+    f.field("OfferPopUp", &CigaretteOfferPanel::OfferPopUp)
         .field("OfferCompletedPopup", &CigaretteOfferPanel::OfferCompletedPopup)
         .field("OfferRejectedPopup", &CigaretteOfferPanel::OfferRejectedPopup)
         .field("AcceptOrderName", &CigaretteOfferPanel::AcceptOrderName)
@@ -103,8 +102,7 @@ void CigaretteOfferPanel::describe(Fields<CigaretteOfferPanel>& f) {
 }
 
 void GamePlayCanvase::describe(Fields<GamePlayCanvase>& f) {
-    f
-        .field("PickUpButton", &GamePlayCanvase::PickUpButton)
+    f.field("PickUpButton", &GamePlayCanvase::PickUpButton)
         .field("PickButtonText", &GamePlayCanvase::PickButtonText)
         .field("DefaultSprite", &GamePlayCanvase::DefaultSprite)
         .field("SeadUI", &GamePlayCanvase::SeadUI)
@@ -112,15 +110,13 @@ void GamePlayCanvase::describe(Fields<GamePlayCanvase>& f) {
 }
 
 void LevelPanelDetail::describe(Fields<LevelPanelDetail>& f) {
-    f
-        .field("levelDetail", &LevelPanelDetail::levelDetail)
+    f.field("levelDetail", &LevelPanelDetail::levelDetail)
         .field("PlantFiller", &LevelPanelDetail::PlantFiller)
         .field("CustomerFiller", &LevelPanelDetail::CustomerFiller);
 }
 
 void levelupPopup::describe(Fields<levelupPopup>& f) {
-    f
-        .field("levelUpPop", &levelupPopup::levelUpPop)
+    f.field("levelUpPop", &levelupPopup::levelUpPop)
         .field("LevelUpButton", &levelupPopup::LevelUpButton)
         .field("SeedUnlockText", &levelupPopup::SeedUnlockText)
         .field("PlantName", &levelupPopup::PlantName)

@@ -21,7 +21,8 @@ struct OfferPanel {
     Ref<Image> ClockBar;
     Ref<Text> PricePerGram, CustomerName, OrderName, OrderAmount;
     Ref<Image> OfferImage;
-    Ref<Button> OfferAcceptButton, OfferRejectButtonButton, OfferNegotiateButton, budRVbutton, InAppButton;
+    Ref<Button> OfferAcceptButton, OfferRejectButtonButton, OfferNegotiateButton, budRVbutton,
+        InAppButton;
     Ref<Text> ProfitText, CustomerOffer, WaitTime;
     Ref<Image> OrderImage;
     Ref<GameObject> outOFsTOCK, tutorialhand;

@@ -1,9 +1,10 @@
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/singleton.h"
 
 using namespace canopy;
@@ -167,8 +168,10 @@ TEST(Tasks, EndWithOwnerAndAwaiterSeesCancelled) {
         a.startTask(a.Parent(Ref<Component>(b), &inner, &result));
         run(e, 0.2f);
         EXPECT_TRUE(inner.running());
-        if (c.destroy) e.destroy(b.gameObject());
-        else b.gameObject().setActive(false);
+        if (c.destroy)
+            e.destroy(b.gameObject());
+        else
+            b.gameObject().setActive(false);
         run(e, 0.1f);
         EXPECT_FALSE(inner.running());
         EXPECT_FALSE(result);

@@ -1,10 +1,11 @@
+#include "platform/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/engine.h"
-#include "platform/scene_file.h"
 
 using namespace canopy;
 namespace fs = std::filesystem;
@@ -60,16 +61,19 @@ struct Shopkeeper : Component {
 };
 
 class SceneFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("canopy_scene_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("canopy_scene_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "templates" / "_Customer");
         registry_.add<Shopkeeper>("Shopkeeper");
     }
     void TearDown() override { fs::remove_all(root_); }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(root_ / rel) << text;
+    }
 
     fs::path root_;
     ComponentRegistry registry_;
@@ -151,7 +155,8 @@ TEST_F(SceneFileTest, TemplatesByNameWithRelativeReferencesAndOverrides) {
 TEST_F(SceneFileTest, BadFilesAreRefusedCleanly) {
     write("scenes/build.json", R"(["broken", "unknown"])");
     write("scenes/broken.json", "{not json");
-    write("scenes/unknown.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    write("scenes/unknown.json",
+          R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     Engine e;
     SceneFiles files(e, registry_, root_);
     EXPECT_FALSE(files.buildScene(0));

@@ -1,3 +1,5 @@
+#include "platform/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics.h"
 #include "platform/files.h"
 #include "platform/main_thread.h"
 #include "test_support.h"
@@ -24,7 +25,7 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
 }
 
 class FileAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { mainThread().clear(); }
     void TearDown() override { mainThread().clear(); }
 
@@ -132,7 +133,8 @@ TEST_F(FileAnalyticsTest, ReadinessResultReachesTheMainThreadOnlyThroughDrain) {
         bool ok;
         std::string status;
     };
-    for (const Case& c : {Case{false, true, "available"}, Case{true, false, "unavailable (other)"}}) {
+    for (const Case& c :
+         {Case{false, true, "available"}, Case{true, false, "unavailable (other)"}}) {
         SCOPED_TRACE(c.status);
         auto s = settings();
         s.failReadiness = c.fail;

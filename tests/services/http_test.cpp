@@ -1,3 +1,5 @@
+#include "platform/http.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/http.h"
 #include "platform/main_thread.h"
 #include "test_support.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // A real server on 127.0.0.1 with one route per behaviour under test.
 class TestServer {
-public:
+  public:
     TestServer() {
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{\"country\":\"United States\"}", "application/json");
@@ -68,7 +69,7 @@ public:
         return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -78,7 +79,7 @@ private:
 };
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { mainThread().clear(); }
     void TearDown() override {
         httpShutdown();

@@ -1,10 +1,11 @@
+#include "platform/main_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "platform/main_thread.h"
 #include "test_support.h"
 
 using namespace canopy;

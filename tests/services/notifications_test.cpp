@@ -1,10 +1,11 @@
+#include "platform/notifications.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/files.h"
-#include "platform/notifications.h"
 #include "test_support.h"
 
 using namespace canopy;
@@ -38,7 +39,7 @@ Notification reminder(int badge, std::int64_t fireTime, std::string data = "gene
 }
 
 class NotificationsTest : public ::testing::Test {
-protected:
+  protected:
     DesktopNotificationsSettings settings() {
         auto s = DesktopNotificationsSettings::inDataFolder(DataFolder(folder.path()));
         s.nowUtc = [this] { return now; };
@@ -85,7 +86,8 @@ TEST_F(NotificationsTest, ScheduledNotificationsAreInTheFileAndReadBackOnReopen)
     ASSERT_EQ(reopened.channels().size(), 1u);
     EXPECT_EQ(reopened.channels()[0], channel());
     ASSERT_EQ(reopened.all().size(), 2u);
-    EXPECT_EQ(reopened.all()[1], (ScheduledNotification{2, "reminders", reminder(2, kNow + 3 * kDay)}));
+    EXPECT_EQ(reopened.all()[1],
+              (ScheduledNotification{2, "reminders", reminder(2, kNow + 3 * kDay)}));
     // Ids keep counting across launches.
     EXPECT_EQ(reopened.schedule("reminders", reminder(3, kNow + kDay)), 3);
 }

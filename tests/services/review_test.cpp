@@ -1,7 +1,8 @@
+#include "platform/review.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/main_thread.h"
-#include "platform/review.h"
 #include "test_support.h"
 
 using namespace canopy;
@@ -9,7 +10,7 @@ using namespace canopy;
 namespace {
 
 class ReviewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mainThread().clear();
         rateDialog().reset();

@@ -20,7 +20,7 @@
 namespace canopy::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -38,13 +38,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Captures log lines for the life of the object.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         log::setSink([this](log::Level level, std::string_view line) {
             std::lock_guard lock(mutex_);
@@ -75,7 +75,7 @@ public:
         return false;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::pair<log::Level, std::string>> lines_;
 };
@@ -94,7 +94,7 @@ inline bool waitFor(const std::function<bool()>& condition,
 // A port that refuses connections: bound but never listening, so no other process takes it
 // while the test runs. (A stopped httplib::Server that never ran keeps listening on its port.)
 class ClosedPort {
-public:
+  public:
     ClosedPort() {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
@@ -116,7 +116,7 @@ public:
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string url(const std::string& path) const { return address() + path; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
