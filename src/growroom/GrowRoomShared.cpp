@@ -6,6 +6,8 @@
 #include "growroom/RaycastModul.h"
 #include "growroom/ShelfEvent.h"
 #include "platform/kv_store.h"
+#include "platform/log.h"
+#include "platform/scene_file.h"
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/joystick.h"
@@ -101,6 +103,20 @@ IntrectionScript* potOf(GameObject* object) {
 
 void openMarketTab(int tab) {
     if (GameManager1* gm = GameManager1::Instance()) gm->ActiveStoreWithPanle(tab);
+}
+
+GameObject* makeCard(const std::string& templateName, GameObject& parent) {
+    SceneFiles* files = sceneFiles();
+    GameObject* card = files ? files->instantiate(templateName, &parent) : nullptr;
+    if (!card) {
+        log::error(log::line("grow room: no card template \"", templateName, "\""));
+        return nullptr;
+    }
+    card->transform().setAsLastSibling();
+    card->transform().setLocalPosition({0, 0, 0});
+    card->transform().setLocalRotation(Quat(1, 0, 0, 0));
+    card->transform().setLocalScale({1, 1, 1});
+    return card;
 }
 
 }  // namespace canopy::grow

@@ -40,5 +40,9 @@ IntrectionScript* potOf(GameObject* object);
 // Shows the market on a tab (0 pots, 1 water, 2 nutrients, 3 seeds).
 void openMarketTab(int tab);
 
+// A new card from `templateName` as the last child of `parent`, at rest in it; null (and one log
+// line) when the template is missing.
+GameObject* makeCard(const std::string& templateName, GameObject& parent);
+
 }  // namespace grow
 }  // namespace canopy

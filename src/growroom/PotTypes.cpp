@@ -77,21 +77,12 @@ void PotTypes::EnableFunction() {
         if (GameObject* o = c.get()) engine().destroy(*o);
     cards_.clear();
     StaticVariables::PotRV = gameRandom().range(1, 4);
-    SceneFiles* files = sceneFiles();
     const bool tutorial = grow::inTutorial();
     const bool complete = grow::tutorialComplete();
     for (int i = 0; i < NumberOfUnlockPots; ++i) {
         GameObject* cardObj =
-            files ? files->instantiate("PotUI", cardParent ? cardParent.get() : &gameObject())
-                  : nullptr;
-        if (!cardObj) {
-            log::error("grow room: no card template \"PotUI\"");
-            return;
-        }
-        cardObj->transform().setAsLastSibling();
-        cardObj->transform().setLocalPosition({0, 0, 0});
-        cardObj->transform().setLocalRotation(Quat(1, 0, 0, 0));
-        cardObj->transform().setLocalScale({1, 1, 1});
+            grow::makeCard("PotUI", cardParent ? *cardParent.get() : gameObject());
+        if (!cardObj) return;
         cards_.emplace_back(cardObj);
         ItemCard* card = cardObj->getComponent<ItemCard>();
         if (!card) continue;

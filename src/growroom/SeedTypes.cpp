@@ -76,21 +76,12 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
     rectTransformOf(gameObject()).setWidth(1250);
     if (count == 0) return;
     clearCards();
-    SceneFiles* files = sceneFiles();
     UIManager* ui = UIManager::Instance();
     const bool tutorial = grow::inTutorial();
     for (int i = 0; i < count; ++i) {
         GameObject* cardObj =
-            files ? files->instantiate("SeedUI", cardParent ? cardParent.get() : &gameObject())
-                  : nullptr;
-        if (!cardObj) {
-            log::error("grow room: no card template \"SeedUI\"");
-            return;
-        }
-        cardObj->transform().setAsLastSibling();
-        cardObj->transform().setLocalPosition({0, 0, 0});
-        cardObj->transform().setLocalRotation(Quat(1, 0, 0, 0));
-        cardObj->transform().setLocalScale({1, 1, 1});
+            grow::makeCard("SeedUI", cardParent ? *cardParent.get() : gameObject());
+        if (!cardObj) return;
         cards_.emplace_back(cardObj);
         cardKeys_.push_back(entries[static_cast<size_t>(i)].id);
         ItemCard* card = cardObj->getComponent<ItemCard>();
