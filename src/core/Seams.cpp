@@ -2,6 +2,7 @@
 
 #include "market/StoreManager.h"
 #include "market/StorePanelSelection.h"
+#include "market/UpgradesManager.h"
 #include "platform/ui/button.h"
 
 namespace canopy {
@@ -17,6 +18,21 @@ void openMarket(int panelId) {
     if (Button* tab = tabs->allstorePanelActivationBtns[static_cast<size_t>(panelId)].get();
         tab && tab->onClick.listenerCount() > 0)
         tab->onClick.invoke();
+}
+
+void pointMarketAtAccessory(int accessoryIndex) {
+    if (StoreManager* store = StoreManager::Instance()) {
+        store->SetGlow();
+        store->SetAccessory(accessoryIndex);
+    }
+    if (StorePanelSelection* tabs = StorePanelSelection::Instance())
+        tabs->selectScrollRectPosition(4);
+}
+
+void openUpgradeShop() {
+    if (StoreManager* store = StoreManager::Instance()) store->offpreviousPanel();
+    if (UpgradesManager* upgrades = UpgradesManager::Instance())
+        if (GameObject* shop = upgrades->ShopPannel.get()) shop->setActive(true);
 }
 
 }  // namespace canopy

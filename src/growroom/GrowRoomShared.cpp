@@ -11,6 +11,9 @@
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/joystick.h"
+#include "platform/world/material.h"
+#include "platform/world/particle_system.h"
+#include "platform/world/renderer.h"
 #include "progression/InstructionManeger.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/SoundManager.h"
@@ -99,6 +102,24 @@ void flyToPot(IntrectionScript& pot) {
 
 IntrectionScript* potOf(GameObject* object) {
     return object ? object->getComponent<IntrectionScript>() : nullptr;
+}
+
+void colourGranules(IntrectionScript& pot, int nutrientId) {
+    GameObject* granules = pot.Nutrientobj.get();
+    Renderer* r = granules ? granules->getComponent<Renderer>() : nullptr;
+    if (!r || r->material.empty() || nutrientId < 0 ||
+        nutrientId >= static_cast<int>(pot.Nutrient.size()))
+        return;
+    GameObject* item = pot.Nutrient[static_cast<size_t>(nutrientId)].get();
+    GameObject* c0 = item ? item->child(0) : nullptr;
+    ParticleSystem* ps = c0 ? c0->getComponent<ParticleSystem>() : nullptr;
+    if (!ps) return;
+    // "pot/Granules" becomes "pot/Granules#2" for nutrient 2: shared by the pots fed with it.
+    const std::string base = r->material.substr(0, r->material.find('#'));
+    r->material = base + "#" + std::to_string(nutrientId);
+    Material& own = Material::get(r->material);
+    if (const Material* shared = Material::find(base)) own.emissionColor = shared->emissionColor;
+    own.color = ps->startColor;
 }
 
 void openMarketTab(int tab) {

@@ -37,6 +37,11 @@ void flyToPot(IntrectionScript& pot);
 // The pot object named by `object`, or null.
 IntrectionScript* potOf(GameObject* object);
 
+// Gives the pot's nutrient granules the colour of nutrient `nutrientId`'s particles. The colour
+// goes into a material of that nutrient's own, not the granules' shared one, so feeding one pot
+// leaves the granules of pots fed another nutrient as they were.
+void colourGranules(IntrectionScript& pot, int nutrientId);
+
 // Shows the market on a tab (0 pots, 1 water, 2 nutrients, 3 seeds).
 void openMarketTab(int tab);
 

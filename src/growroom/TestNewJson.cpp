@@ -7,6 +7,7 @@
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
 #include "core/JsonHelper.h"
+#include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
@@ -16,8 +17,6 @@
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/tween.h"
-#include "platform/world/particle_system.h"
-#include "platform/world/renderer.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -231,12 +230,7 @@ Task TestNewJson::OffBottle(Ref<GameObject> Pot1, float x, float waterSlider, in
         pot->addedNutrientId = nutrientAddedtype;
         if (GameObject* granules = pot->Nutrientobj.get()) {
             tween::scale(*granules, pot->nutrientlerptolocal, 0.1f);
-            if (nutrientAddedtype < static_cast<int>(pot->Nutrient.size()))
-                if (GameObject* item = pot->Nutrient[static_cast<size_t>(nutrientAddedtype)].get())
-                    if (GameObject* c0 = item->child(0))
-                        if (ParticleSystem* ps = c0->getComponent<ParticleSystem>())
-                            if (Renderer* r = granules->getComponent<Renderer>())
-                                if (Material* m = r->sharedMaterial()) m->color = ps->startColor;
+            grow::colourGranules(*pot, nutrientAddedtype);
         }
     }
     // Time away, in whole seconds; a clock set back or an unreadable time counts as none, and

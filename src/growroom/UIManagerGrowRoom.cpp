@@ -485,11 +485,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
     grow::playSound("BoosterSound");
     if (GameObject* granules = pot->Nutrientobj.get()) {
         tween::scale(*granules, pot->nutrientlerptolocal, 1.0f);
-        if (item)
-            if (GameObject* c0 = item->child(0))
-                if (ParticleSystem* ps = c0->getComponent<ParticleSystem>())
-                    if (Renderer* r = granules->getComponent<Renderer>())
-                        if (Material* m = r->sharedMaterial()) m->color = ps->startColor;
+        grow::colourGranules(*pot, id);
     }
 }
 

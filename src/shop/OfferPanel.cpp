@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager1.h"
+#include "core/Seams.h"
 #include "platform/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -174,7 +175,10 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
             // The grams reward has nothing to grant for an accessory (its id is no strain).
             OnRetryRewardEvent.removeAllListeners();
-            onClick(p.InAppButton, [this] { show(StorePanel, true); });
+            onClick(p.InAppButton, [this, id = d.orderID] {
+                show(StorePanel, true);
+                pointMarketAtAccessory(id);
+            });
         }
         onClick(p.OfferRejectButtonButton, reject);
         onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
@@ -231,7 +235,10 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
         onClick(p.BudVideobutton, grant);
         OnRetryRewardEvent.removeAllListeners();
         OnRetryRewardEvent.addListener(grant);
-        onClick(p.Restock, [this] { show(StorePanel, true); });
+        onClick(p.Restock, [this] {
+            show(StorePanel, true);
+            pointMarketAtAccessory(0);  // the rolling papers
+        });
     }
 }
 

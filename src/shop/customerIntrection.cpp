@@ -289,6 +289,10 @@ void customerIntrection::AcceptOrder() {
     if (ui->hasQuantity) {
         sale_ = sale;
         saleAccepted_ = true;
+        // A failed haggle restarted the patience behind the open panel; a served customer
+        // must not run out of it on the way out.
+        c->StopPatience();
+        c->ShowPatienceBar(false);
         setAnimBool(c, "Pick", true);
         ui->ClearOfferPanelListeners();
         StopOfferTimer();
@@ -412,6 +416,7 @@ void customerIntrection::leaveShop() {
     // Only the customer being served hands the player back; another customer leaving meanwhile
     // leaves the player, the panel and the served customer alone.
     if (isBeingServed()) endServing();
+    c->StopPatience();
     IsEventOnCustomer = false;
     CustomerEvent.removeAllListeners();
     if (NavMeshAgent* a = c->agent.get()) {

@@ -1,22 +1,28 @@
 // The HUD's small helpers: tints, click sounds, screen fitting, the trail and the probe.
 #include <vector>
 
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/world/box_collider.h"
 #include "ui/GridPaddingChecker.h"
 #include "ui/OffExpanding.h"
 #include "ui/ScreenResolutionHandler.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
 #include "ui/UiSoundCall.h"
 #include "ui/buttonAction.h"
 #include "ui/footstepsAnimation.h"
+#include "ui/hidepickupbtn.h"
 #include "ui/wadichuss.h"
 
 namespace canopy {
@@ -27,6 +33,16 @@ void buttonAction::pointerDown(const PointerData&) {
 
 void buttonAction::pointerUp(const PointerData&) {
     if (Image* img = gameObject().getComponent<Image>()) img->color = kReleased;
+}
+
+void hidepickupbtn::onDisable() {
+    if (GameManager1* gm = GameManager1::Instance()) gm->HidepickUpButton = false;
+    if (ReferenceManager* refs = ReferenceManager::Instance())
+        if (Button* store = refs->Store.get()) store->gameObject().setActive(true);
+    if (UIManager* ui = UIManager::Instance()) {
+        if (GameObject* bar = ui->RPBar.get()) bar->setActive(true);
+        if (Text* rp = ui->RPtext.get()) rp->gameObject().setActive(true);
+    }
 }
 
 void UiSoundCall::pointerUp(const PointerData&) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "core/Seams.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -62,8 +63,7 @@ void UIManager::AllOutofEnergyCashandGoldPanelsOff() {
 }
 
 void UIManager::ShopBtnFunction() {
-    show(StorePanel, false);
-    show(ShopPanel, true);
+    openUpgradeShop();
     show(PauseBtn, false);
 }
 

@@ -29,6 +29,7 @@
 #include "ui/cashAndGold.h"
 #include "ui/footstepsAnimation.h"
 #include "ui/goldAnimation.h"
+#include "ui/hidepickupbtn.h"
 #include "ui/wadichuss.h"
 
 namespace canopy {
@@ -43,6 +44,7 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<cashAndGold>("cashAndGold");
     r.add<buttonAction>("buttonAction");
     r.add<UiSoundCall>("UiSoundCall");
+    r.add<hidepickupbtn>("hidepickupbtn");
     r.add<ScreenResolutionHandler>("ScreenResolutionHandler");
     r.add<GridPaddingChecker>("GridPaddingChecker");
     r.add<wadichuss>("wadichuss");

@@ -4,6 +4,9 @@
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
 #include "platform/world/box_collider.h"
+#include "platform/world/material.h"
+#include "platform/world/particle_system.h"
+#include "platform/world/renderer.h"
 
 using namespace canopy;
 using namespace canopy::test;
@@ -111,6 +114,35 @@ TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     r.ui->GiveNutrienttoplant(1, true);
     EXPECT_EQ(pot->addedNutrientId, 0);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients1", 0), 1);
+}
+
+TEST_F(GrowRoomTest, FeedingOnePotKeepsTheGranuleColourOfAnotherPot) {
+    Room& r = build();
+    IntrectionScript* first = r.putPot(0, 0, 0);
+    IntrectionScript* second = r.putPot(0, 1, 0);
+    const auto granuleColour = [](IntrectionScript& pot) {
+        return pot.Nutrientobj->getComponent<Renderer>()->displayColor();
+    };
+    const auto particleColour = [](IntrectionScript& pot, int id) {
+        return pot.Nutrient[static_cast<size_t>(id)]
+            ->child(0)
+            ->getComponent<ParticleSystem>()
+            ->startColor;
+    };
+    for (IntrectionScript* pot : {first, second}) {
+        r.sow(*pot, 0);
+        pot->setWaterLevel(1);
+    }
+    for (int id : {0, 1}) kvStore().setInt("TotalNiutrients" + std::to_string(id), 1);
+    r.ui->seedinPot = Ref<GameObject>(&first->gameObject());
+    r.ui->GiveNutrienttoplant(0, true);
+    r.ui->seedinPot = Ref<GameObject>(&second->gameObject());
+    r.ui->GiveNutrienttoplant(1, true);
+    ASSERT_NE(particleColour(*first, 0), particleColour(*first, 1));
+    EXPECT_EQ(granuleColour(*first), particleColour(*first, 0));
+    EXPECT_EQ(granuleColour(*second), particleColour(*second, 1));
+    // The shared granule material is left as the content set it.
+    EXPECT_EQ(Material::get("pot/Granules").color, Color::white());
 }
 
 TEST_F(GrowRoomTest, RipeHandOverRunsOncePerPlant) {

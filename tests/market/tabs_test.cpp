@@ -1,11 +1,15 @@
 // The tabs and the scroll strip of the market and the upgrade shop, and opening the market on a
 // tab from elsewhere in the game.
 #include "core/GameManager1.h"
+#include "market/Accessory.h"
 #include "market/ShopPanelSelection.h"
+#include "market/StoreManager.h"
 #include "market/StorePanelSelection.h"
 #include "market_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
+#include "shop/Customer.h"
+#include "ui/UIManager.h"
 
 namespace markettest {
 namespace {
@@ -93,6 +97,69 @@ TEST_F(MarketScene, UpgradeShopScrollAndTabs) {
     EXPECT_FALSE(shown("Canvas/ShopPanel"));
     EXPECT_TRUE(shown("Canvas/ShopBtn"));
     EXPECT_TRUE(shown("Canvas/PauseBtn"));
+}
+
+TEST_F(MarketScene, TheUpgradeShopStandsInForTheMarketAndHandsItBack) {
+    build(0);
+    openMarket();
+    ASSERT_TRUE(press("Canvas/StorePanel/Window/ToShop"));
+    EXPECT_FALSE(shown("Canvas/StorePanel"));
+    EXPECT_TRUE(shown("Canvas/ShopPanel"));
+    ASSERT_TRUE(press("Canvas/ShopPanel/Window/Close"));
+    EXPECT_FALSE(shown("Canvas/ShopPanel"));
+    EXPECT_TRUE(shown("Canvas/StorePanel"));
+    // Opened from the HUD with no market up, closing it brings no market.
+    ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
+    openUpgrades();
+    ASSERT_TRUE(press("Canvas/ShopPanel/Window/Close"));
+    EXPECT_FALSE(shown("Canvas/StorePanel"));
+}
+
+TEST_F(MarketScene, TheOfferPanelsMarketButtonsPointAtTheMissingAccessory) {
+    build(0, 2);
+    GameManager1* gm = GameManager1::Instance();
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(gm && ui);
+    ASSERT_GE(gm->AccessoryItems.size(), 3u);
+    struct Case {
+        PurchaseType kind;
+        int orderId;
+        const char* button;
+        int highlighted;
+    } cases[] = {{PurchaseType::Accessory, 2, "Canvas/ShopPanels/OfferPanel/Window/InApp", 2},
+                 {PurchaseType::Joint, 0, "Canvas/ShopPanels/JointOfferPanel/Window/Restock", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        kvStore().setInt(gm->BMItems1[0].MyPrefName, 5);
+        gm->BMItems1[0].UpdateMyPrefData(0, false);
+        for (AccessoryItem& item : gm->AccessoryItems) item.setQuantity(0);
+        GameObject& body = engine->createObject("Buyer");
+        Customer& customer = body.addComponent<Customer>();
+        customer.currentPurchaseType = c.kind;
+        customer.customerDetail.orderID = c.orderId;
+        customer.customerDetail.orderAmount = 1;
+        gm->currentCustomer = Ref<Customer>(&customer);
+        // Every card lit first, as a tutorial highlight could leave them.
+        for (auto& card : StoreManager::Instance()->AccessoryCards)
+            card->getComponent<Accessory>()->Overlay->setActive(true);
+        ui->SetOfferPanelDetails(customer);
+        ui->ToggleOfferPanel(true);
+        ASSERT_TRUE(press(c.button));
+        EXPECT_TRUE(shown("Canvas/StorePanel"));
+        const auto& cards = StoreManager::Instance()->AccessoryCards;
+        for (int i = 0; i < static_cast<int>(cards.size()); ++i)
+            EXPECT_EQ(
+                cards[static_cast<size_t>(i)]->getComponent<Accessory>()->Overlay->activeSelf(),
+                i == c.highlighted)
+                << i;
+        EXPECT_FLOAT_EQ(StorePanelSelection::Instance()->allContent->horizontalNormalizedPosition(),
+                        StorePanelSelection::sectionPosition(4));
+        ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
+        ui->ToggleOfferPanel(false);
+        gm->currentCustomer = nullptr;
+        engine->destroy(body);
+        run(kFrame);
+    }
 }
 
 TEST_F(MarketScene, TheHudPanelsResolveEveryReference) {

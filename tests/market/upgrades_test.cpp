@@ -53,6 +53,25 @@ TEST_F(MarketScene, AGrowRoomUpgradeIsBoughtOnceAndWorksForThePlants) {
     EXPECT_TRUE(at(growCard(1) + "/Buy").getComponent<Button>()->interactable);
 }
 
+TEST_F(MarketScene, TheBackButtonOfAnUpgradeViewBringsTheHudBack) {
+    build(0, 2);
+    UpgradesManager* upgrades = UpgradesManager::Instance();
+    ASSERT_NE(upgrades, nullptr);
+    kvStore().setInt("TotalCoins", upgrades->GrowItemsPrices[0]);
+    openUpgrades();
+    ASSERT_TRUE(press(growCard(0) + "/Buy"));
+    run(1.5f);
+    EXPECT_FALSE(shown("Canvas/MarketBtn"));
+    EXPECT_FALSE(shown("Canvas/RP/Bar"));
+    GameManager1::Instance()->HidepickUpButton = true;
+    ASSERT_TRUE(press("Canvas/BackBtn"));
+    EXPECT_FALSE(shown("Canvas/BackBtn"));
+    EXPECT_TRUE(shown("Canvas/MarketBtn"));
+    EXPECT_TRUE(shown("Canvas/RP/Bar"));
+    EXPECT_TRUE(shown("Canvas/RP/Value"));
+    EXPECT_FALSE(GameManager1::Instance()->HidepickUpButton);
+}
+
 TEST_F(MarketScene, ASceneStartShowsEveryBoughtUpgradeAndNoOther) {
     kvStore().setInt("GrowItem1", 1);
     kvStore().setInt("GrowItem7", 1);

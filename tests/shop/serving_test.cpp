@@ -370,6 +370,27 @@ TEST_F(Serving, APanelLeftOpenAfterAFailedHaggleClosesWhenItsCustomerLeaves) {
     EXPECT_EQ(grams(0), grams0);
 }
 
+TEST_F(Serving, ASaleAfterAFailedHaggleCostsNoPatience) {
+    build(1);
+    startQuiet();
+    setGrams(0, 10);
+    kvStore().setInt("TotalGold", 0);
+    kvStore().setInt("PlayerRP", 30);
+    gm->RP = 30;
+    Customer& c = frontCustomer(2);
+    c.customerDetail.waitTime = 4;
+    c.setWaitTime(4);
+    tap(c);
+    click(w("Negotiate"));  // no gold: the patience runs again behind the open panel
+    ASSERT_TRUE(c.patienceRunning());
+    const int energy = stored("TotalEnergy");
+    click(w("Accept"));
+    EXPECT_FALSE(c.patienceRunning());
+    run(8);                                        // well past the patience left, on the way out
+    EXPECT_EQ(stored("TotalEnergy"), energy - 1);  // the sale's point only
+    EXPECT_EQ(stored("PlayerRP"), 30);
+}
+
 TEST_F(Serving, EachPopupPaysItsOwnSale) {
     build(1);
     startQuiet();
