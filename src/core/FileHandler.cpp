@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -34,6 +36,16 @@ bool FileHandler::WriteFile(const std::string& path, std::string_view content) {
 
 std::string FileHandler::ReadFile(const std::string& path) {
     return files::read(path).value_or(std::string());
+}
+
+void FileHandler::DeleteFilesStartingWith(std::string_view prefix) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(dataRoot(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && entry.is_regular_file(ec)) doomed.push_back(entry.path());
+    }
+    for (const auto& path : doomed) files::remove(path);
 }
 
 void FileHandler::RefuseUnreadable(const std::string& path, const std::string& text) {

@@ -28,6 +28,9 @@ class FileHandler {
     static bool WriteFile(const std::string& path, std::string_view content);
     // The whole file, or "" when it does not exist or cannot be read.
     static std::string ReadFile(const std::string& path);
+    // Removes every file of the data folder whose name starts with `prefix`, however many are
+    // there ("PotNumber" removes the files of every shelf and their half-written commits).
+    static void DeleteFilesStartingWith(std::string_view prefix);
 
     template <class T>
     static bool SaveToJSON(const std::vector<T>& toSave, std::string_view filename) {

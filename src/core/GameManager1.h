@@ -52,6 +52,8 @@ class GameManager1 : public Singleton<GameManager1> {
     Ref<GameObject> player;
     Ref<GameObject> playerLookPointForCustomer;
     Ref<GameObject> scissor;
+    // The tutorial controller's object; the first harvest starts its turn hints.
+    Ref<GameObject> TutorialSteps_;
     Ref<GameObject> aiWalkingSlotsParent;
     Ref<GameObject> custStartPos;
     Ref<GameObject> customersParent;

@@ -19,6 +19,7 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .field("player", &GameManager1::player)
         .field("playerLookPointForCustomer", &GameManager1::playerLookPointForCustomer)
         .field("scissor", &GameManager1::scissor)
+        .field("TutorialSteps_", &GameManager1::TutorialSteps_)
         .field("aiWalkingSlotsParent", &GameManager1::aiWalkingSlotsParent)
         .field("custStartPos", &GameManager1::custStartPos)
         .field("customersParent", &GameManager1::customersParent)

@@ -19,6 +19,7 @@
 #include "platform/world/box_collider.h"
 #include "platform/world/renderer.h"
 #include "platform/world/skinned_mesh_renderer.h"
+#include "progression/TutorialSteps.h"
 #include "progression/levelManeger.h"
 #include "ui/UIManager.h"
 
@@ -400,6 +401,9 @@ void IntrectionScript::TreeCutAnimPlay() {
                 if (grow::inTutorial()) {
                     if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
                     grow::showJoystick(true);
+                    if (GameObject* guide = gm->TutorialSteps_.get())
+                        if (auto* steps = guide->getComponent<TutorialSteps>())
+                            steps->rightHandSwipe();
                 }
                 fresh->wearPieces(NumberOfTimePlantHarvest);
             }

@@ -1,5 +1,7 @@
 #include "growroom/pickupBtn.h"
 
+#include <cmath>
+
 #include "growroom/GrowRoomShared.h"
 #include "growroom/RaycastModul.h"
 #include "platform/engine.h"
@@ -40,6 +42,7 @@ void pickupBtn::pointerDown() {
 void pickupBtn::pointerUp() {
     ispressed = false;
     PressedTime = _PressedTime;
+    heldSteps_ = 0;
     // Scheduled on the look ray itself: the button may be hidden by the tap it ends.
     if (RaycastModul* ray = RaycastModul::Instance()) {
         ray->cancelInvoke("RayOn");
@@ -56,7 +59,13 @@ void pickupBtn::update() {
         pointerDown();
     }
     if (held && PressedTime >= 0) {
-        PressedTime -= engine().clock().fixedDeltaTime();
+        const double step = engine().clock().fixedDeltaTime();
+        ++heldSteps_;
+        // The steps the start value asks for, rounded so that float noise in 1.5 / 0.02 is no
+        // 76th step; a share of a step still counts as one.
+        const int needed = static_cast<int>(std::ceil(_PressedTime / step - 1e-4));
+        PressedTime =
+            heldSteps_ >= needed ? 0.0f : static_cast<float>(_PressedTime - heldSteps_ * step);
         if (PressedTime <= 0 && actionCount > 0 && button) {
             button->onClick.removeAllListeners();
             button->onClick.addListener([] { pickupBtn::TapAndHold(); });

@@ -1,6 +1,8 @@
 #pragma once
 // On the interaction button: a tap runs the button's actions; holding it for `PressedTime`
 // (counted down by the fixed step once per frame) swaps them for the registered hold action.
+// The frames held are counted as a whole number, so 1.5 s at the 0.02 s step takes exactly 75
+// frames (single-precision subtraction stays a hair above 0 after 75).
 // The button is held by a screen pointer or by the input button "Interact"; releasing "Interact"
 // is a tap.
 #include <functional>
@@ -43,6 +45,7 @@ class pickupBtn : public Component {
   private:
     bool held_ = false;
     bool heldByInput_ = false;
+    int heldSteps_ = 0;
 };
 
 }  // namespace canopy

@@ -206,11 +206,17 @@ void TutorialSteps::delayedInstruction() {
 }
 
 void TutorialSteps::rightHandSwipe() {
-    startTask(playerRotationCheck());
+    // The walk guide switches its own object off when the walk ends, long before the first
+    // harvest, and a task cannot run on an inactive object: the hints then run on the game
+    // controller, which lives as long as the scene.
+    Component* host =
+        isActiveAndEnabled() ? static_cast<Component*>(this) : GameManager1::Instance();
+    if (host) host->startTask(playerRotationCheck());
 }
 
 Task TutorialSteps::playerRotationCheck() {
-    for (;;) {
+    const Ref<TutorialSteps> self(this);
+    for (; self;) {
         GameManager1* gm = GameManager1::Instance();
         GameObject* p = gm ? gm->player.get() : nullptr;
         if (!p) co_return;
@@ -227,6 +233,7 @@ Task TutorialSteps::playerRotationCheck() {
             show(leftSide, false);
             show(RightSide, false);
             co_await WaitForSeconds{0.01f};
+            if (!self) co_return;
             show(leftSide, false);
             show(RightSide, false);
             co_return;

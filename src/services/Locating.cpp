@@ -170,7 +170,7 @@ std::string Locating::eventSuffix(const std::string& name) const {
     return out;
 }
 
-Task Locating::DetectCountry() {
+Task Locating::DetectCountry(bool booked) {
     std::string address = serviceAddress;
     while (!address.empty() && address.back() == '/') address.pop_back();
     if (address.empty()) {
@@ -178,6 +178,10 @@ Task Locating::DetectCountry() {
         if (!skipLogged_) log::info("country look-up skipped: no service address is set");
         skipLogged_ = true;
         co_return;
+    }
+    if (!booked) {
+        if (attempts >= kMaxAttempts) co_return;
+        ++attempts;
     }
     co_await WaitForSeconds{1.0f};
 
@@ -191,12 +195,15 @@ Task Locating::DetectCountry() {
     co_await arrived;
     const HttpResult& result = **reply;
 
+    if (!result.networkError()) --attempts;
     if (result.networkError()) {
         log::error("DD--Error : " + result.error);
-        if (count > 1) co_return;
-        co_await WaitForSeconds{1.2f};
-        startTask(DetectCountry());
+        // The retry is counted before its wait, so a look-up failing meanwhile sees it.
+        if (count > 1 || attempts >= kMaxAttempts) co_return;
         ++count;
+        ++attempts;
+        co_await WaitForSeconds{1.2f};
+        startTask(DetectCountry(true));
         co_return;
     }
     // A server that answered with an error status sent no country either.

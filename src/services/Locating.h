@@ -40,10 +40,16 @@ class Locating : public Component {
     std::set<std::string> tier1, tier2, tier3;
     // Retries made in this run, for all look-ups together; never reset.
     static inline int count = 0;
+    // Requests of this run that failed on the network, are still under way, or are booked as
+    // retries, for all look-ups together: two look-ups started at once share the run's three
+    // attempts. A request that got a reply no longer counts.
+    static constexpr int kMaxAttempts = 3;
+    static inline int attempts = 0;
     // The last country received, as it went into the event name.
     std::string _country;
 
-    Task DetectCountry();
+    // `booked`: a retry whose attempt was counted when it was decided.
+    Task DetectCountry(bool booked = false);
     void GetCountryData();
 
     // The tier of a name exactly as received: 1, 2, 3, or 4 for any other name.

@@ -80,11 +80,8 @@ void MainMenu::ResetUnfinishedTutorial() {
         log::warning("store was unreadable: tutorial reset skipped, shelf files kept");
         return;
     }
-    for (int shelf = 0; shelf < storedFiles::ShelfFileCount; ++shelf) {
-        const std::string file =
-            FileHandler::GetPath(keyWithNumber(storedFiles::PotNumberPrefix, shelf));
-        if (files::exists(file)) files::remove(file);
-    }
+    // Every shelf file, not a fixed four: the level table may unlock more shelves.
+    FileHandler::DeleteFilesStartingWith(storedFiles::PotNumberPrefix);
     store.deleteAll();
 }
 

@@ -3,6 +3,8 @@
 #include "core/StaticVariables.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/pickupBtn.h"
+#include "platform/input.h"
 #include "platform/world/box_collider.h"
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
@@ -157,6 +159,35 @@ TEST_F(GrowRoomTest, RipeHandOverRunsOncePerPlant) {
     EXPECT_TRUE(pot->onetimetime);
     EXPECT_NEAR(mount->transform().localPosition().y, y - 0.1f, 1e-5);
     EXPECT_TRUE(pot->plantModel()->child(0)->activeSelf());
+}
+
+TEST_F(GrowRoomTest, HoldingTheButtonForSeventyFiveStepsReachesTheHoldAction) {
+    // 74 steps is still a tap; 75 steps of 0.02 s make the 1.5 s hold exactly.
+    for (const auto& [frames, expectHold] : {std::pair{74, false}, std::pair{75, true}}) {
+        SCOPED_TRACE(frames);
+        int taps = 0, holds = 0;
+        Room& r = build();
+        // A button of its own: the look ray hides the HUD's when it sees nothing.
+        GameObject& b = r.engine.createObject("HoldButton");
+        b.addComponent<Image>();
+        b.addComponent<Button>().onClick.addListener([&] { ++taps; });
+        b.addComponent<pickupBtn>();
+        pickupBtn::remove();
+        pickupBtn::listneradd([&] { ++holds; });
+        r.engine.tick(kFrame);  // the button's first frame takes the start value
+        input().setButton("Interact", true);
+        for (int i = 0; i < frames; ++i) {
+            r.engine.tick(kFrame);
+            input().endFrame();
+        }
+        input().setButton("Interact", false);
+        r.engine.tick(kFrame);
+        input().endFrame();
+        EXPECT_EQ(holds, expectHold ? 1 : 0);
+        EXPECT_EQ(taps, expectHold ? 0 : 1);
+        pickupBtn::remove();
+        input().reset();
+    }
 }
 
 TEST_F(GrowRoomTest, DispatcherActsByStage) {

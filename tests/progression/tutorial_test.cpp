@@ -88,6 +88,10 @@ TEST_F(Tutorial, NoWalkAfterTheTutorial) {
 TEST_F(Tutorial, TurnHintsPointTowardsTheShop) {
     build();
     TutorialSteps* steps = TutorialSteps::Instance();
+    // By the first harvest the walk guide has switched its own object off; the harvest reaches
+    // it through the game controller.
+    steps->gameObject().setActive(false);
+    ASSERT_EQ(gm->TutorialSteps_.get(), &steps->gameObject());
     GameObject* player = gm->player.get();
     player->transform().setEulerAngles({0, 120, 0});
     steps->rightHandSwipe();

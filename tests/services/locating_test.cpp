@@ -80,6 +80,7 @@ class LocatingTest : public test::ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         Locating::count = 0;
+        Locating::attempts = 0;
     }
     // The look-up component as the services template sets it up; its start runs on the next frame.
     Locating& place(const std::string& address, float timeout = 5) {
@@ -185,6 +186,17 @@ TEST_F(LocatingTest, ServerDownMeansThreeAttemptsSpacedOutThenNothing) {
     EXPECT_EQ(Locating::count, 2);
     EXPECT_TRUE(eventNames().empty());
     EXPECT_EQ(storedFlag(), 0);
+}
+
+TEST_F(LocatingTest, TwoLookUpsWithTheServerDownShareTheRunsThreeAttempts) {
+    test::ClosedPort closed;
+    Locating& locating = place(closed.address());
+    locating.GetCountryData();  // the analytics bring-up's look-up, beside the start's own
+    ASSERT_TRUE(
+        test::runFramesUntil(*engine, [&] { return logs.containing("DD--Error : ").size() >= 3; }));
+    test::runFrames(*engine, 8);  // time for a fourth attempt, were one booked
+    EXPECT_EQ(logs.containing("DD--Error : ").size(), 3u);
+    EXPECT_EQ(Locating::attempts, Locating::kMaxAttempts);
 }
 
 TEST_F(LocatingTest, AServerThatNeverAnswersTimesOutAsANetworkError) {

@@ -57,11 +57,14 @@ TEST_F(SceneFlowTest, SplashFillsOverSevenSecondsAndHandsOverToTheMenu) {
 }
 
 TEST_F(SceneFlowTest, UnfinishedTutorialIsResetWhenTheMenuIsCreated) {
-    for (int shelf = 0; shelf < 4; ++shelf) writeShelfFile(shelf);
+    // Shelves 4 and 11 exist when the level table unlocks more than four.
+    for (int shelf : {0, 1, 2, 3, 4, 11}) writeShelfFile(shelf);
+    std::ofstream(folder() / "PotNumber5_new") << "{\"Items\":[]}";  // a commit cut short
     std::ofstream(folder() / "PlantExtractInfo") << "{\"Items\":[]}";
     kvStore().setInt(keys::TotalCoins, 500);
     engine.createObject("Menu").addComponent<MainMenu>();
-    for (int shelf = 0; shelf < 4; ++shelf) EXPECT_FALSE(shelfFileExists(shelf)) << shelf;
+    for (int shelf : {0, 1, 2, 3, 4, 11}) EXPECT_FALSE(shelfFileExists(shelf)) << shelf;
+    EXPECT_FALSE(std::filesystem::exists(folder() / "PotNumber5_new"));
     EXPECT_TRUE(std::filesystem::exists(folder() / "PlantExtractInfo"));
     EXPECT_TRUE(kvStore().all().empty());
 }
