@@ -7,6 +7,7 @@
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
 #include "core/JsonHelper.h"
+#include "core/ProgressWipe.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
@@ -53,7 +54,7 @@ void TestNewJson::awake() {
         log::error("grow room: the stored state could not be read; keeping the shelf files");
         return;
     }
-    kvStore().deleteAll();
+    wipeProgressKeepingSettings();
     deleteAllPlantsData();
 }
 

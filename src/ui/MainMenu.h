@@ -33,6 +33,9 @@ class MainMenu : public Component {
     void showReview();
     void ShowPrivacyPolicy();
     void OpenAppStore();
+    // The front end's settings screen; the game's end, saved as any quit is.
+    void OpenSettings();
+    void QuitGame();
 
     static void describe(Fields<MainMenu>& f);
 

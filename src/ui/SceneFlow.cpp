@@ -3,6 +3,7 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "core/FileHandler.h"
+#include "core/ProgressWipe.h"
 #include "core/StoredKeys.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -82,7 +83,15 @@ void MainMenu::ResetUnfinishedTutorial() {
     }
     // Every shelf file, not a fixed four: the level table may unlock more shelves.
     FileHandler::DeleteFilesStartingWith(storedFiles::PotNumberPrefix);
-    store.deleteAll();
+    wipeProgressKeepingSettings();
+}
+
+void MainMenu::OpenSettings() {
+    openSettingsScreen();
+}
+
+void MainMenu::QuitGame() {
+    requestQuit();
 }
 
 void MainMenu::start() {
@@ -138,7 +147,9 @@ void MainMenu::describe(Fields<MainMenu>& f) {
         .op("review", &MainMenu::review)
         .op("showReview", &MainMenu::showReview)
         .op("ShowPrivacyPolicy", &MainMenu::ShowPrivacyPolicy)
-        .op("OpenAppStore", &MainMenu::OpenAppStore);
+        .op("OpenAppStore", &MainMenu::OpenAppStore)
+        .op("OpenSettings", &MainMenu::OpenSettings)
+        .op("QuitGame", &MainMenu::QuitGame);
 }
 
 }  // namespace canopy

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "core/Seams.h"
 #include "core/StoredKeys.h"
+#include "platform/device.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
@@ -65,6 +66,14 @@ void UIManager::AllOutofEnergyCashandGoldPanelsOff() {
 void UIManager::ShopBtnFunction() {
     openUpgradeShop();
     show(PauseBtn, false);
+}
+
+void UIManager::OpenSettings() {
+    openSettingsScreen();
+}
+
+void UIManager::QuitGame() {
+    requestQuit();
 }
 
 void UIManager::OpenAppStore() {
@@ -176,6 +185,8 @@ void UIManager::describe(Fields<UIManager>& f) {
         .op("ActiveOutofEnergy", &UIManager::ActiveOutofEnergy)
         .op("AllOutofEnergyCashandGoldPanelsOff", &UIManager::AllOutofEnergyCashandGoldPanelsOff)
         .op("ShopBtnFunction", &UIManager::ShopBtnFunction)
+        .op("OpenSettings", &UIManager::OpenSettings)
+        .op("QuitGame", &UIManager::QuitGame)
         .op("OpenAppStore", &UIManager::OpenAppStore)
         .op("showReview", &UIManager::showReview)
         .op("renderRP", &UIManager::renderRP);

@@ -71,6 +71,10 @@ class UIManager : public Singleton<UIManager> {
     void AllOutofEnergyCashandGoldPanelsOff();
     // The HUD shop button: the market closes, the upgrade shop opens, the pause button hides.
     void ShopBtnFunction();
+    // The pause panel's settings and quit: the front end's settings screen; the game's end,
+    // saved as any quit is.
+    void OpenSettings();
+    void QuitGame();
     void OpenAppStore();
     void showReview();
     // The HUD's developer page (a configured address).

@@ -69,6 +69,20 @@ TEST_F(SceneFlowTest, UnfinishedTutorialIsResetWhenTheMenuIsCreated) {
     EXPECT_TRUE(kvStore().all().empty());
 }
 
+TEST_F(SceneFlowTest, TheTutorialResetKeepsTheSettings) {
+    kvStore().setInt(keys::TotalCoins, 500);
+    kvStore().setInt(keys::BgMusic, 1);
+    kvStore().setInt(keys::sounds, 1);
+    kvStore().setFloat("Settings.EffectsVolume", 0.25f);
+    kvStore().setInt("Settings.Fullscreen", 1);
+    engine.createObject("Menu").addComponent<MainMenu>();
+    EXPECT_FALSE(kvStore().hasKey(keys::TotalCoins));
+    EXPECT_EQ(kvStore().getInt(keys::BgMusic, 0), 1);
+    EXPECT_EQ(kvStore().getInt(keys::sounds, 0), 1);
+    EXPECT_FLOAT_EQ(kvStore().getFloat("Settings.EffectsVolume", 1), 0.25f);
+    EXPECT_EQ(kvStore().getInt("Settings.Fullscreen", 0), 1);
+}
+
 TEST_F(SceneFlowTest, CompletedTutorialKeepsEverything) {
     writeShelfFile(1);
     kvStore().setInt(keys::tuotorialComplete, 1);

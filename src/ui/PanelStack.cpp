@@ -1,0 +1,70 @@
+#include "ui/PanelStack.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "ui/UIManager.h"
+
+namespace canopy::ui {
+namespace {
+
+bool isDismissName(std::string_view name) {
+    return name == "Close" || name == "Resume" || name == "OK";
+}
+
+Button* usableDismiss(GameObject& object) {
+    if (!isDismissName(object.name())) return nullptr;
+    const GameObject* window = object.parent();
+    if (!window || window->name() != "Window") return nullptr;
+    Button* b = object.getComponent<Button>();
+    return b && b->enabled() && b->interactable ? b : nullptr;
+}
+
+// Depth-first in drawing order; the last dismiss button met is the topmost.
+void collect(GameObject& object, Button*& last) {
+    if (!object.activeInHierarchy()) return;
+    if (Button* b = usableDismiss(object)) last = b;
+    for (auto& child : object.children()) {
+        if (Canvas* nested = child->getComponent<Canvas>(); nested && nested->overrideSorting)
+            continue;  // visited in its own canvas's turn
+        collect(*child, last);
+    }
+}
+
+}  // namespace
+
+Button* topmostPanelDismiss(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isScreenSpace() &&
+            (c->isRootCanvas() || c->overrideSorting))
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        return a->effectiveSortingOrder() < b->effectiveSortingOrder();
+    });
+    Button* top = nullptr;
+    for (Canvas* c : canvases) {
+        Button* inCanvas = nullptr;
+        collect(c->gameObject(), inCanvas);
+        if (inCanvas) top = inCanvas;
+    }
+    return top;
+}
+
+EscapeResult handleEscape(Engine& engine) {
+    if (Button* dismiss = topmostPanelDismiss(engine)) {
+        dismiss->click();
+        return EscapeResult::ClosedPanel;
+    }
+    UIManager* hud = UIManager::Instance();
+    GameObject* pause = hud ? hud->PauseBtn.get() : nullptr;
+    Button* b = pause && pause->activeInHierarchy() ? pause->getComponent<Button>() : nullptr;
+    if (b && b->click()) return EscapeResult::OpenedPause;
+    return EscapeResult::Nothing;
+}
+
+}  // namespace canopy::ui

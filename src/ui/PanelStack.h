@@ -1,0 +1,22 @@
+#pragma once
+// Esc as desktop players expect it: it dismisses the topmost open panel through the panel's own
+// button (so everything its close does still happens), and with no panel open it brings up the
+// pause panel. A panel is a screen object whose "Window" holds a "Close" button (or "Resume" on
+// the pause panel, "OK" on the sale popups); the topmost is the one drawn last: the highest
+// canvas sorting order, then the latest in hierarchy order.
+namespace canopy {
+
+class Button;
+class Engine;
+
+namespace ui {
+
+// The dismiss button of the topmost open panel, or null when no panel is open.
+Button* topmostPanelDismiss(Engine& engine);
+
+enum class EscapeResult { ClosedPanel, OpenedPause, Nothing };
+// Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button).
+EscapeResult handleEscape(Engine& engine);
+
+}  // namespace ui
+}  // namespace canopy
