@@ -479,8 +479,20 @@ int ScriptRunner::cmdExpect(const ScriptLine& line) {
         note("ok text " + w[2] + " = " + *text);
         return kExitOk;
     }
+    if (what == "active" && w.size() == 4 && (w[3] == "true" || w[3] == "false")) {
+        GameObject* o = object(w[2]);
+        if (!o) return scriptError(line, "no object " + w[2]);
+        const bool want = w[3] == "true";
+        const bool got = o->activeInHierarchy();
+        if (got != want)
+            return expectFailed(line, "active " + w[2] + ": expected " + w[3] + ", got " +
+                                          (got ? "true" : "false"));
+        note("ok active " + w[2] + " = " + w[3]);
+        return kExitOk;
+    }
     return scriptError(line,
-                       "usage: expect kv <key> <value|missing> | expect text <object path> <text>");
+                       "usage: expect kv <key> <value|missing> | expect text <object path> <text> "
+                       "| expect active <object path> true|false");
 }
 
 int ScriptRunner::cmdTree() {

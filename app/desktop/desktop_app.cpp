@@ -1,6 +1,7 @@
 #include "desktop/desktop_app.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "desktop/material_colors.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/screenshot.h"
+#include "desktop/settings_panel.h"
 #include "desktop/ui_renderer.h"
 #include "desktop/world_renderer.h"
 #include "platform/audio.h"
@@ -21,6 +23,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
@@ -28,6 +31,7 @@
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "platform/world/mouse_look.h"
+#include "ui/PanelStack.h"
 
 namespace canopy::desktop {
 namespace {
@@ -48,6 +52,7 @@ DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
     // The game goes first: its sources stop on the mixer, its objects leave the renderers.
+    setSettingsScreen(nullptr);
     if (host_) host_->setSceneListener({});
     if (host_) host_->shutdown();
     host_.reset();
@@ -55,6 +60,7 @@ DesktopApp::~DesktopApp() {
     removeLinkHandler();
     input_.reset();
     if (imgui_) {
+        if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
     }
@@ -66,7 +72,7 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::open() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         log::error(log::line("cannot start the window system: ", SDL_GetError()));
         return false;
     }
@@ -88,13 +94,14 @@ bool DesktopApp::open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(options_.screenshot ? 0 : 1);
     updateScreenSize();
 
     // Sound is optional: without a device the silent back end stays. It is in place before the
     // first scene wakes, so sources that play on waking are heard.
-    if (auto mixer = MixerAudio::open(*options_.host.contentDir / "audio"))
+    if (auto mixer = MixerAudio::open(*options_.host.contentDir / "audio")) {
+        mixer_ = mixer.get();
         setAudioBackend(std::move(mixer));
+    }
     loadMaterialColors(*options_.host.contentDir / "materials.json");
     installLinkHandler();
     host_ = std::make_unique<GameHost>(options_.host);
@@ -111,11 +118,14 @@ bool DesktopApp::open() {
         script.commands["screenshot"] = [this](const sim::ScriptLine& l) {
             return screenshotCommand(l);
         };
+        script.commands["key"] = [this](const sim::ScriptLine& l) { return keyCommand(l); };
         runner_ = std::make_unique<sim::ScriptRunner>(*host_, std::cout, std::move(script));
         host_->setSceneListener(
             [this](int index, bool built) { runner_->sceneBuilt(index, built); });
     }
     if (!host_->start()) return false;
+    // The store is open now: the settings apply before the first frame is drawn.
+    settings_ = DesktopSettings::load();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -123,6 +133,10 @@ bool DesktopApp::open() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // the window remembers nothing of its own
     io.LogFilename = nullptr;
+    // ImGui takes the mouse and keys only while the settings screen is open; it never changes
+    // the pointer the game captured.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ui_ = std::make_unique<UiRenderer>(*options_.host.contentDir / "sprites");
     ui_->loadFonts(kFont);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
@@ -132,9 +146,58 @@ bool DesktopApp::open() {
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
 
-    // Sound is optional: without a device the silent back end stays.
     input_ = std::make_unique<InputMapper>(host_->engine(), window_);
+    input_->onEscape = [this] { escape(); };
+    input_->onFullscreen = [this] { toggleFullscreen(); };
+    settingsPanel_ =
+        std::make_unique<SettingsPanel>([this](const DesktopSettings& s) { applySettings(s); });
+    setSettingsScreen([this] { openSettings(); });
+    applySettings(settings_);
     return true;
+}
+
+void DesktopApp::applySettings(const DesktopSettings& s) {
+    settings_ = s;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Screenshots and scripts keep the window they were given.
+    if (!options_.screenshot && !options_.script && fullscreen != s.fullscreen)
+        SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_GL_SetSwapInterval(options_.screenshot || !s.vsync ? 0 : 1);
+    CanvasScaler::userScale = s.uiScale;
+    if (mixer_) mixer_->setGroupVolumes(s.musicVolume, s.effectsVolume);
+    if (input_) input_->setSettings(s);
+    updateScreenSize();
+}
+
+void DesktopApp::openSettings() {
+    if (!settingsPanel_ || settingsPanel_->isOpen()) return;
+    input_->setCaptured(false);  // the pointer is for the sliders now
+    settingsPanel_->open(DesktopSettings::load());
+}
+
+void DesktopApp::escape() {
+    if (settingsPanel_ && settingsPanel_->isOpen()) {
+        settingsPanel_->close();
+        return;
+    }
+    const ui::EscapeResult r = ui::handleEscape(host_->engine());
+    // Over a pause panel the pointer is free to press its buttons.
+    if (r == ui::EscapeResult::OpenedPause) input_->setCaptured(false);
+}
+
+void DesktopApp::toggleFullscreen() {
+    DesktopSettings s = DesktopSettings::load();
+    s.fullscreen = !s.fullscreen;
+    s.save();
+    applySettings(s);
+}
+
+void DesktopApp::waitForFrameCap(Uint64 frameStart) {
+    if (settings_.vsync || settings_.frameCap <= 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / settings_.frameCap;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
 }
 
 void DesktopApp::updateScreenSize() {
@@ -152,6 +215,19 @@ void DesktopApp::frame(float delta) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) requestQuit();
+        const bool settingsOpen = settingsPanel_ && settingsPanel_->isOpen();
+        if (settingsOpen) {
+            if (settingsPanel_->takeBinding(e)) continue;
+            if (imguiSdl_) ImGui_ImplSDL2_ProcessEvent(&e);
+            // The game below gets no pointer or keys but Esc and F11; the window's own events
+            // and pads coming and going still reach it.
+            const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+            const bool passes =
+                (key && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11)) ||
+                e.type == SDL_WINDOWEVENT || e.type == SDL_CONTROLLERDEVICEADDED ||
+                e.type == SDL_CONTROLLERDEVICEREMOVED;
+            if (!passes) continue;
+        }
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
             // A minimised window is an app sent to the background.
@@ -163,7 +239,7 @@ void DesktopApp::frame(float delta) {
         input_->handle(e, pixelsPerPoint_);
     }
     // A script holds the movement itself; the keyboard would centre it again.
-    if (!runner_) input_->beforeFrame();
+    if (!runner_) input_->beforeFrame(delta);
     host_->frame(delta);
     render();
 }
@@ -173,16 +249,19 @@ void DesktopApp::render() {
     world_->draw(host_->engine(), camera, drawableWidth_, drawableHeight_);
 
     ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplOpenGL3_NewFrame();
+    // The SDL side brings mouse and keys; sizes and time are the client's own, set after it.
+    if (imguiSdl_) ImGui_ImplSDL2_NewFrame();
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / pixelsPerPoint_,
                             static_cast<float>(drawableHeight_) / pixelsPerPoint_);
     io.DisplayFramebufferScale = ImVec2(pixelsPerPoint_, pixelsPerPoint_);
     io.DeltaTime = 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ui_->draw(host_->engine(), camera, *ImGui::GetBackgroundDrawList(),
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
               1.0f / pixelsPerPoint_);
     drawOverlay();
+    if (settingsPanel_) settingsPanel_->draw(io.DisplaySize.x, io.DisplaySize.y);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -265,6 +344,24 @@ sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {
     return {true, "screenshot " + line.words[1]};
 }
 
+sim::Outcome DesktopApp::keyCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: key <SDL key name, e.g. Escape, F11, E>"};
+    const SDL_Keycode sym = SDL_GetKeyFromName(line.words[1].c_str());
+    if (sym == SDLK_UNKNOWN) return {false, "no key named " + line.words[1]};
+    // A press and a release, as the keyboard would send them; the next frame hands them on.
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        if (SDL_PushEvent(&e) < 0)
+            return {false, std::string("cannot queue a key: ") + SDL_GetError()};
+    }
+    return {true, "key " + line.words[1]};
+}
+
 int DesktopApp::runScript() {
     std::ifstream file(*options_.script);
     if (!file) {
@@ -312,6 +409,7 @@ int DesktopApp::run() {
         last = now;
         frame(delta);
         SDL_GL_SwapWindow(window_);
+        waitForFrameCap(now);
     }
     return 0;
 }

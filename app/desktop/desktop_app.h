@@ -10,6 +10,7 @@
 
 #include "common/game_host.h"
 #include "common/script_runner.h"
+#include "desktop/settings.h"
 #include "platform/math.h"
 
 namespace canopy::desktop {
@@ -17,6 +18,8 @@ namespace canopy::desktop {
 class WorldRenderer;
 class UiRenderer;
 class InputMapper;
+class MixerAudio;
+class SettingsPanel;
 
 struct DesktopOptions {
     GameHostOptions host;
@@ -55,6 +58,13 @@ class DesktopApp {
     int runScript();
     sim::Outcome clickCommand(const sim::ScriptLine& line);
     sim::Outcome screenshotCommand(const sim::ScriptLine& line);
+    sim::Outcome keyCommand(const sim::ScriptLine& line);
+    // The settings as they now are, on the window, the mixer, the UI and the input.
+    void applySettings(const DesktopSettings& settings);
+    void openSettings();
+    void escape();
+    void toggleFullscreen();
+    void waitForFrameCap(Uint64 frameStart);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -65,6 +75,10 @@ class DesktopApp {
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<sim::ScriptRunner> runner_;
+    std::unique_ptr<SettingsPanel> settingsPanel_;
+    DesktopSettings settings_;
+    MixerAudio* mixer_ = nullptr;  // owned by the audio back end slot
+    bool imguiSdl_ = false;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float pixelsPerPoint_ = 1;
 };

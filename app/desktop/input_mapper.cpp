@@ -1,6 +1,7 @@
 #include "desktop/input_mapper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/device.h"
 #include "platform/input.h"
@@ -15,6 +16,18 @@ namespace {
 
 constexpr int kMousePointer = 0;
 constexpr const char* kInteract = "Interact";
+// Stick travel below this is a resting thumb.
+constexpr float kDeadZone = 0.22f;
+// Look speed of the right stick at full tilt, in look pixels per second (a mouse's worth).
+constexpr float kPadLookPixelsPerSecond = 900.0f;
+
+float stickValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+    if (std::abs(v) < kDeadZone) return 0;
+    // Rescaled past the dead zone, so a slight tilt is a slow walk, not a jump.
+    const float sign = v < 0 ? -1.0f : 1.0f;
+    return sign * std::min((std::abs(v) - kDeadZone) / (1 - kDeadZone), 1.0f);
+}
 
 Joystick* activeJoystick(Engine& engine) {
     for (Joystick* j : engine.findObjectsOfType<Joystick>())
@@ -30,21 +43,48 @@ Vec2 InputMapper::toScreen(int x, int y, float pixelsPerPoint) const {
             static_cast<float>(device().screenHeight) - static_cast<float>(y) * pixelsPerPoint};
 }
 
+InputMapper::~InputMapper() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void InputMapper::openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    pads_[id] = pad;
+}
+
+void InputMapper::closePad(SDL_JoystickID id) {
+    if (auto it = pads_.find(id); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        setInteract(interactKey_, interactMouse_, false);
+    }
+}
+
+void InputMapper::setInteract(bool key, bool mouse, bool pad) {
+    interactKey_ = key;
+    interactMouse_ = mouse;
+    interactPad_ = pad;
+    input().setButton(kInteract, key || mouse || pad);
+}
+
 void InputMapper::setCaptured(bool captured) {
     if (captured == captured_) return;
     if (captured) releaseAll();
     captured_ = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    if (!captured) {
-        interactMouse_ = false;
-        input().setButton(kInteract, interactKey_);
-    }
+    if (!captured) setInteract(interactKey_, false, interactPad_);
 }
 
 void InputMapper::releaseAll() {
     if (mouseDown_) release(stickAt_);
-    interactKey_ = interactMouse_ = false;
-    input().setButton(kInteract, false);
+    setInteract(false, false, false);
 }
 
 void InputMapper::press(Vec2 at) {
@@ -125,31 +165,38 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             if (e.key.repeat) break;
-            switch (e.key.keysym.sym) {
-                case SDLK_e:
-                    interactKey_ = down;
-                    in.setButton(kInteract, interactKey_ || interactMouse_);
-                    break;
-                case SDLK_ESCAPE:
-                    in.setButton(RemoteConfigManager::kBackKeyButton, down);
-                    break;
-                case SDLK_TAB:
-                    if (down) setCaptured(!captured_);
-                    break;
-                default:
-                    break;
+            const Binding key{e.key.keysym.scancode, 0};
+            if (e.key.keysym.sym == SDLK_ESCAPE) {
+                if (down && onEscape) onEscape();
+                break;
             }
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (down && onFullscreen) onFullscreen();
+                break;
+            }
+            if (e.key.keysym.sym == SDLK_AC_BACK) {
+                // A device's own back key (Android's) is the game's back key.
+                in.setButton(RemoteConfigManager::kBackKeyButton, down);
+                break;
+            }
+            if (settings_.matches(Action::Interact, key))
+                setInteract(down, interactMouse_, interactPad_);
+            if (down && settings_.matches(Action::FreePointer, key)) setCaptured(!captured_);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const Binding button{SDL_SCANCODE_UNKNOWN, e.button.button};
             if (captured_) {
-                interactMouse_ = down;
-                in.setButton(kInteract, interactKey_ || interactMouse_);
+                if (settings_.matches(Action::Interact, button))
+                    setInteract(interactKey_, down, interactPad_);
+                if (down && settings_.matches(Action::FreePointer, button)) setCaptured(false);
                 break;
             }
+            // With the pointer free the left button is the finger on the screen.
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 at = toScreen(e.button.x, e.button.y, pixelsPerPoint);
             if (down && !mouseDown_)
                 press(at);
@@ -157,11 +204,35 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
                 release(at);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closePad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    setInteract(interactKey_, interactMouse_, down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                case SDL_CONTROLLER_BUTTON_B:
+                    if (down && onEscape) onEscape();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (captured_) {
-                in.addLookDelta({static_cast<float>(e.motion.xrel) * pixelsPerPoint,
-                                 -static_cast<float>(e.motion.yrel) * pixelsPerPoint});
+                const float k = pixelsPerPoint * settings_.mouseSensitivity;
+                const float invert = settings_.invertMouse ? -1.0f : 1.0f;
+                in.addLookDelta({static_cast<float>(e.motion.xrel) * k,
+                                 -invert * static_cast<float>(e.motion.yrel) * k});
             } else if (mouseDown_) {
                 drag(toScreen(e.motion.x, e.motion.y, pixelsPerPoint));
             }
@@ -206,15 +277,37 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
     }
 }
 
-void InputMapper::beforeFrame() {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+void InputMapper::beforeFrame(float delta) {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    const auto held = [&](Action a) {
+        for (const Binding& b : settings_.bindings[static_cast<size_t>(a)]) {
+            if (b.key != SDL_SCANCODE_UNKNOWN && b.key < count && keys[b.key]) return true;
+            if (b.mouseButton > 0 && captured_ &&
+                (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(b.mouseButton)))
+                return true;
+        }
+        return false;
+    };
     float x = 0, y = 0;
-    if (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]) x -= 1;
-    if (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) x += 1;
-    if (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) y += 1;
-    if (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]) y -= 1;
-    input().setAxis("Horizontal", x);
-    input().setAxis("Vertical", y);
+    if (held(Action::Left)) x -= 1;
+    if (held(Action::Right)) x += 1;
+    if (held(Action::Forward)) y += 1;
+    if (held(Action::Back)) y -= 1;
+    Vec2 look{0, 0};
+    for (auto& [id, pad] : pads_) {
+        x += stickValue(pad, SDL_CONTROLLER_AXIS_LEFTX);
+        y -= stickValue(pad, SDL_CONTROLLER_AXIS_LEFTY);
+        look.x += stickValue(pad, SDL_CONTROLLER_AXIS_RIGHTX);
+        look.y -= stickValue(pad, SDL_CONTROLLER_AXIS_RIGHTY);
+    }
+    input().setAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
+    input().setAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
+    if (look != Vec2(0)) {
+        const float k = kPadLookPixelsPerSecond * delta * settings_.mouseSensitivity;
+        const float invert = settings_.invertMouse ? -1.0f : 1.0f;
+        input().addLookDelta({look.x * k, invert * look.y * k});
+    }
 }
 
 }  // namespace canopy::desktop

@@ -11,14 +11,17 @@
 
 namespace {
 
-const char* kControls = R"(Controls:
+const char* kControls = R"(Controls (keys and mouse buttons can be changed in Settings):
   W A S D / arrows   walk (the on-screen joystick)
   Tab                capture the mouse for looking around / free it again
   mouse (captured)   look; left button = interaction button (hold it for the hold action)
   E                  interaction button (hold it for the hold action)
   mouse (free)       click the on-screen buttons; drag bottom-left = joystick,
                      drag on the right half = look; wheel scrolls lists
-  Esc                the device's back key (leaves the game))";
+  Esc                close the topmost panel; with none open, pause (resume, settings, quit)
+  F11                full screen on / off
+  game pad           left stick walks, right stick looks, A = interaction button,
+                     Start or B = Esc)";
 
 std::filesystem::path contentFolder(const std::string& given) {
     if (!given.empty()) return given;

@@ -1,7 +1,10 @@
 #pragma once
 // The audio back end of the desktop client: SDL2_mixer channels, one per voice, clips by name
 // from the content's audio folder ("<name>.ogg" or "<name>.wav"), decoded once and kept.
+// Output is 48 kHz stereo; clips under "music/" follow the music volume, every other clip the
+// effects volume; a peak limiter on the mix keeps many voices at once from clipping.
 // Without a sound device the client keeps the silent back end: sound is optional.
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +32,15 @@ class MixerAudio : public AudioBackend {
     void setVolume(int voice, float volume) override;
     bool isPlaying(int voice) const override;
     void setListener(float masterVolume, bool paused) override;
+    // The player's music and effects volumes, 0..1.
+    void setGroupVolumes(float music, float effects);
+    void update(float seconds) override;
+
+    // Samples of the mix that reached full scale, and all samples, since the device opened.
+    long long clippedSamples() const { return clipped_; }
+    long long mixedSamples() const { return mixed_; }
+
+    static constexpr int kFrequency = 48000;
 
   private:
     struct Voice {
@@ -36,6 +48,7 @@ class MixerAudio : public AudioBackend {
         float volume = 1;
         bool paused = false;
         bool ignoreListenerPause = false;
+        bool music = false;
     };
     explicit MixerAudio(std::filesystem::path clipFolder);
     Mix_Chunk* clip(const std::string& name);
@@ -46,8 +59,15 @@ class MixerAudio : public AudioBackend {
     std::map<std::string, Mix_Chunk*> clips_;  // null: looked for, not there
     std::vector<Voice> channels_;              // by mixer channel
     float master_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
     bool listenerPaused_ = false;
     int nextId_ = 1;
+    // The limiter: the mix's peak, measured on the audio thread after each buffer, lowers a gain
+    // over every voice at once; the gain comes back slowly once the peaks are gone.
+    static void measureMix(void* self, unsigned char* stream, int bytes);
+    std::atomic<float> peak_{0};
+    std::atomic<long long> clipped_{0}, mixed_{0};
+    float limiterGain_ = 1;
 };
 
 }  // namespace canopy::desktop

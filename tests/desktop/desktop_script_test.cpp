@@ -158,6 +158,48 @@ TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {
         << p.out;
 }
 
+TEST(DesktopScript, EscClosesPanelsThenPausesAndF11IsStored) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+scene 2
+advance 30
+click Canvas/MarketBtn
+advance 2
+expect active Canvas/StorePanel true
+key Escape
+advance 2
+expect active Canvas/StorePanel false
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+click Canvas/PausePanel/Window/Settings
+advance 2
+# The settings screen takes this Esc; the pause panel stays.
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+key F11
+advance 2
+expect kv Settings.Fullscreen 1
+)",
+                    "", {"--scene", "2"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+}
+
+TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p =
+        play(dir, "advance 10\nclick MenuCanvas/QuitBtn\nadvance 10\n", "", {"--scene", "1"});
+    EXPECT_EQ(p.exitCode, 0) << p.out;
+    EXPECT_TRUE(has(p.out, "quit requested at frame")) << p.out;
+}
+
 TEST(DesktopScript, BadScriptLinesEndTheRunWithAScriptError) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
     struct Case {

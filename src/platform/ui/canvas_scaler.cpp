@@ -6,6 +6,11 @@
 namespace canopy {
 
 float CanvasScaler::computeScaleFactor(Vec2 screen) const {
+    const float user = userScale > 0 ? userScale : 1.0f;
+    return user * baseScaleFactor(screen);
+}
+
+float CanvasScaler::baseScaleFactor(Vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;

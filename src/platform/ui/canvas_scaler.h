@@ -19,7 +19,13 @@ class CanvasScaler : public Component {
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // ConstantPixelSize
 
+    // The player's UI scale (a setting of the front end), over every scaler's own factor.
+    static inline float userScale = 1;
+
     float computeScaleFactor(Vec2 screen) const;
+
+    // The factor from the reference resolution alone.
+    float baseScaleFactor(Vec2 screen) const;
 
     static void describe(Fields<CanvasScaler>& f) {
         f.field("uiScaleMode", &CanvasScaler::uiScaleMode)
