@@ -19,6 +19,18 @@ run_suite() {
 }
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The Debian package, installed into a clean folder (no root needed) and the headless demo
+# started from it, away from the source tree.
+(cd build/release && rm -f canopy_*.deb && cpack -G DEB >/dev/null)
+pkgroot=$(mktemp -d)
+trap 'rm -rf "$pkgroot"' EXIT
+dpkg -x build/release/canopy_*.deb "$pkgroot"
+(cd "$pkgroot" && env -u CANOPY_CONTENT_DIR -u CANOPY_DATA_DIR ./usr/bin/canopy-sim \
+  --data-dir "$pkgroot/data" --quiet \
+  --script ./usr/share/canopy/content/demo/first-minutes.txt >"$pkgroot/demo.txt")
+grep -q "^events: " "$pkgroot/demo.txt"
+echo "the package installs and its headless demo runs"
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF
 fi

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "common/content_folder.h"
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "platform/analytics.h"
@@ -20,8 +21,7 @@ namespace canopy {
 namespace {
 
 std::filesystem::path defaultContentDir() {
-    if (const char* env = std::getenv("CANOPY_CONTENT_DIR"); env && *env) return env;
-    return CANOPY_CONTENT_DIR;
+    return findContentFolder();
 }
 
 }  // namespace

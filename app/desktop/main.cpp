@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_folder.h"
 #include "desktop/desktop_app.h"
 #include "platform/files.h"
 
@@ -22,12 +23,6 @@ const char* kControls = R"(Controls (keys and mouse buttons can be changed in Se
   F11                full screen on / off
   game pad           left stick walks, right stick looks, A = interaction button,
                      Start or B = Esc)";
-
-std::filesystem::path contentFolder(const std::string& given) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("CANOPY_CONTENT_DIR"); env && *env) return env;
-    return CANOPY_CONTENT_DIR;
-}
 
 }  // namespace
 
@@ -48,8 +43,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "Data folder for the stored game (default $CANOPY_DATA_DIR, else "
                    "$XDG_DATA_HOME/canopy)");
-    app.add_option("--content", contentDir,
-                   "Content folder (default $CANOPY_CONTENT_DIR, else the source tree's)");
+    app.add_option(
+        "--content", contentDir,
+        "Content folder (default $CANOPY_CONTENT_DIR, else the installed content, else the "
+        "source tree's)");
     app.add_option("--seed", options.host.seed, "Seed of the game's random generator")
         ->capture_default_str();
     app.add_option("--scene", options.host.scene,
@@ -86,7 +83,7 @@ int main(int argc, char** argv) {
 
     options.host.dataDir =
         dataDir.empty() ? DataFolder::defaultRoot() : std::filesystem::path(dataDir);
-    options.host.contentDir = contentFolder(contentDir);
+    options.host.contentDir = findContentFolder(contentDir);
     options.host.headless = false;
     if (!notificationData.empty()) options.openedFromNotification = notificationData;
     if (!screenshot.empty()) options.screenshot = screenshot;

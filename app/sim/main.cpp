@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
     bool quiet = false;
     app.add_option("--data-dir", dataDir,
                    "Data folder (default $CANOPY_DATA_DIR, else $XDG_DATA_HOME/canopy)");
-    app.add_option("--content", contentDir,
-                   "Content folder (default $CANOPY_CONTENT_DIR, else the source tree's)");
+    app.add_option(
+        "--content", contentDir,
+        "Content folder (default $CANOPY_CONTENT_DIR, else the installed content, else the "
+        "source tree's)");
     app.add_option("--seed", seed, "Seed of the game's random generator")->capture_default_str();
     app.add_option("--script", scriptPath, "Script file, or - for standard input");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Draws the game's application icon (a leaf on a round green badge) into packaging/ as
+canopy-256.png. Plain Python: PNG written with zlib, the shapes sampled 4x4 per pixel."""
+import math
+import pathlib
+import struct
+import zlib
+
+SIZE = 256
+OUT = pathlib.Path(__file__).resolve().parent.parent / "packaging" / "canopy-256.png"
+
+
+def leaf(x, y, angle, length, width):
+    """Inside a leaf blade from the centre at `angle` (radians), `length` long."""
+    c, s = math.cos(angle), math.sin(angle)
+    u = x * c + y * s          # along the blade
+    v = -x * s + y * c         # across
+    if u < 0 or u > length:
+        return False
+    half = width * math.sin(math.pi * u / length) * (1 - 0.35 * u / length)
+    return abs(v) <= half
+
+
+def colour(px, py):
+    cx = cy = SIZE / 2
+    x, y = px - cx, cy - py  # y up
+    r = math.hypot(x, y)
+    if r > SIZE * 0.48:
+        return None
+    # Badge: dark green with a lighter rim.
+    base = (28, 70, 40) if r < SIZE * 0.44 else (246, 176, 40)
+    # Seven blades fanning upwards, the centre one longest.
+    for i, (deg, length) in enumerate([(90, 0.40), (62, 0.34), (118, 0.34), (36, 0.27),
+                                       (144, 0.27), (14, 0.19), (166, 0.19)]):
+        if leaf(x, y + SIZE * 0.12, math.radians(deg), SIZE * length, SIZE * 0.055):
+            shade = 1 - 0.06 * i
+            return (int(120 * shade), int(214 * shade), int(86 * shade))
+    # The stem.
+    if abs(x) < SIZE * 0.012 and -SIZE * 0.30 < y < -SIZE * 0.1:
+        return (120, 190, 80)
+    return base
+
+
+def main():
+    rows = []
+    n = 4
+    for py in range(SIZE):
+        row = bytearray([0])
+        for px in range(SIZE):
+            acc = [0, 0, 0, 0]
+            for sy in range(n):
+                for sx in range(n):
+                    c = colour(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
+                    if c:
+                        acc[0] += c[0]
+                        acc[1] += c[1]
+                        acc[2] += c[2]
+                        acc[3] += 255
+            k = n * n
+            a = acc[3] // k
+            if a:
+                row += bytes([acc[0] * 255 // acc[3], acc[1] * 255 // acc[3],
+                              acc[2] * 255 // acc[3], a])
+            else:
+                row += bytes(4)
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
+    png += chunk(b"IEND", b"")
+    OUT.write_bytes(png)
+
+
+if __name__ == "__main__":
+    main()
