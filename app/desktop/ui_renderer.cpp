@@ -13,6 +13,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
 #include "shop/Customer.h"
+#include "ui/PanelStack.h"
 
 namespace canopy::desktop {
 namespace {
@@ -134,13 +135,17 @@ void UiRenderer::draw(Engine& engine, Camera* camera, ImDrawList& list, Vec2 scr
         if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
         return a->effectiveSortingOrder() < b->effectiveSortingOrder();
     });
-    bool namesDrawn = false;
+    // World labels (names, order bubbles, patience bars) lie under the HUD, and go while a panel
+    // covers the view.
+    const bool labels = !ui::worldLabelsHidden(engine);
+    bool namesDrawn = !labels;
     for (Canvas* c : canvases) {
         if (c->isScreenSpace() && !namesDrawn) {
             drawCustomerNames(engine);
             namesDrawn = true;
         }
-        if (!c->isScreenSpace() && (!camera_ || hiddenBehindWall(c->gameObject()))) continue;
+        if (!c->isScreenSpace() && (!labels || !camera_ || hiddenBehindWall(c->gameObject())))
+            continue;
         drawCanvas(*c);
     }
     if (!namesDrawn) drawCustomerNames(engine);

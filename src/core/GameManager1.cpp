@@ -121,6 +121,18 @@ void GameManager1::awake() {
 }
 
 void GameManager1::start() {
+    // The stored balances and stock show from the first frame; the count animations below
+    // write them again half a second later, and a reload never flashes the texts' placeholders.
+    if (UIManager* ui = UIManager::Instance()) {
+        const auto draw = [](Text* t, int value) {
+            if (t) t->text = FormatCount(value);
+        };
+        draw(ui->CashText.get(), kvStore().getInt("TotalCoins", 0));
+        draw(ui->GoldText.get(), kvStore().getInt("TotalGold", 0));
+        draw(ui->EnergyText.get(), kvStore().getInt("TotalEnergy", 0));
+    }
+    for (auto& strain : BMItems1)
+        if (Text* t = strain.itemDisplayField.get()) t->text = FormatCount(strain.GetMyPrefData());
     // 1-2: harvest statistics, one record per strain whatever the file held.
     TotalPlantCut = FileHandler::ReadListFromJSON<PlantExtractInfo>(PlantExtractFile);
     if (TotalPlantCut.size() != BMItems1.size()) {

@@ -73,7 +73,14 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
     const std::vector<SpriteWithPrefId> entries = seedSprites1;
     const int count = static_cast<int>(entries.size());
     const int unlocked = std::min(count, unlockitems);
-    rectTransformOf(gameObject()).setWidth(1250);
+    // The cards' window widens for them; the panel itself stays the full-screen dimmer.
+    GameObject* window = cardParent ? cardParent->parent() : nullptr;
+    rectTransformOf(window ? *window : gameObject()).setWidth(1250);
+    // The window's title names what the cards offer.
+    if (window)
+        for (const auto& part : window->children())
+            if (Text* t = part->name() == "Title" ? part->getComponent<Text>() : nullptr)
+                t->text = id == 2 ? "Nutrients" : id == 1 ? "Water" : "Seeds";
     if (count == 0) return;
     clearCards();
     UIManager* ui = UIManager::Instance();

@@ -55,6 +55,17 @@ Button* topmostPanelDismiss(Engine& engine) {
     return top;
 }
 
+bool worldLabelsHidden(Engine& engine) {
+    if (topmostPanelDismiss(engine)) return true;
+    // The offer panels have no close button; they cover the view all the same.
+    UIManager* hud = UIManager::Instance();
+    if (!hud) return false;
+    for (const Ref<GameObject>* p :
+         {&hud->offerPanel.OfferPopUp, &hud->cigaretteOfferPanel.OfferPopUp})
+        if (GameObject* o = p->get(); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
 EscapeResult handleEscape(Engine& engine) {
     if (Button* dismiss = topmostPanelDismiss(engine)) {
         dismiss->click();

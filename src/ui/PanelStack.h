@@ -14,6 +14,9 @@ namespace ui {
 // The dismiss button of the topmost open panel, or null when no panel is open.
 Button* topmostPanelDismiss(Engine& engine);
 
+// A panel covers the view: the customers' names, order bubbles and patience bars are not drawn.
+bool worldLabelsHidden(Engine& engine);
+
 enum class EscapeResult { ClosedPanel, OpenedPause, Nothing };
 // Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button).
 EscapeResult handleEscape(Engine& engine);

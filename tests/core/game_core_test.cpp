@@ -142,6 +142,18 @@ TEST_F(GameCore, AfterTheTutorialThePlayerStartsAtTheShopAndBalancesStay) {
     EXPECT_NEAR(player->transform().eulerAngles().y, 90.0f, 1e-3);
 }
 
+TEST_F(GameCore, AReloadShowsTheStoredBalancesFromTheFirstFrame) {
+    kvStore().setInt("TotalCoins", 4321);
+    kvStore().setInt("TotalGold", 12);
+    kvStore().setInt("Strain1", 7);
+    build(true);
+    gm->BMItems1[1].itemDisplayField = Ref<Text>(&text("Strain1Count"));
+    engine.tick(kFrame);  // the first frame: the count animations still wait
+    EXPECT_EQ(ui->CashText->text, "4.3K");
+    EXPECT_EQ(ui->GoldText->text, "12");
+    EXPECT_EQ(gm->BMItems1[1].itemDisplayField->text, "7");
+}
+
 TEST_F(GameCore, EnergyIsClampedAndEmptyOpensThePanel) {
     build(true);
     run(engine, 1.5f);

@@ -1,0 +1,160 @@
+// The shipped HUD laid out at the window shapes a desktop player uses: every panel's close
+// button on screen, no HUD element over another, texts readable, and world labels hidden while
+// a panel covers the view.
+#include <algorithm>
+#include <cmath>
+
+#include "growroom/SeedTypes.h"
+#include "market_fixture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/PanelStack.h"
+
+namespace markettest {
+namespace {
+
+struct Shape {
+    int w, h;
+};
+constexpr Shape kShapes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1080, 2400}, {800, 800}};
+
+// The HUD's own elements, each a box that must stay clear of the others.
+const char* const kHud[] = {"Canvas/Balances/Cash",
+                            "Canvas/Balances/Energy",
+                            "Canvas/Balances/Gold",
+                            "Canvas/LevelBar",
+                            "Canvas/RP",
+                            "Canvas/HomeBtn",
+                            "Canvas/PauseBtn",
+                            "Canvas/MarketBtn",
+                            "Canvas/ShopBtn",
+                            "Canvas/InstructionBar",
+                            "Canvas/StockPanel",
+                            "Canvas/Joystick"};
+
+// Panels and the button that closes each.
+struct Panel {
+    const char* path;
+    const char* dismiss;
+};
+const Panel kPanels[] = {
+    {"Canvas/StorePanel", "Window/Close"},    {"Canvas/ShopPanel", "Window/Close"},
+    {"Canvas/SeadUI", "Window/Close"},        {"Canvas/PotUI", "Window/Close"},
+    {"Canvas/PausePanel", "Window/Resume"},   {"Canvas/OutOfCash", "Window/Close"},
+    {"Canvas/OutOfEnergy", "Window/Close"},   {"Canvas/OutofGold", "Window/Close"},
+    {"Canvas/NotEnoughPots", "Window/Close"}, {"Canvas/NewShelfPanel", "Window/Close"}};
+
+bool inside(const Rect& r, const Shape& s) {
+    constexpr float slack = 0.5f;
+    return r.x >= -slack && r.y >= -slack && r.x + r.width <= s.w + slack &&
+           r.y + r.height <= s.h + slack;
+}
+
+float overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+class Layout : public MarketScene, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override {
+        MarketScene::SetUp();
+        device().screenWidth = GetParam().w;
+        device().screenHeight = GetParam().h;
+        build(5000, 1);
+        canvas = at("Canvas").getComponent<Canvas>();
+        refresh();
+    }
+    void refresh() {
+        canvas->refresh();
+        run(kFrame);
+    }
+    Rect box(const std::string& path) {
+        return at(path).getComponent<RectTransform>()->screenRect();
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_P(Layout, HudElementsStayOnScreenAndApart) {
+    const Shape s = GetParam();
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (const char* path : kHud) {
+        if (!shown(path)) continue;
+        const Rect r = box(path);
+        EXPECT_TRUE(inside(r, s)) << path << " at " << r.x << "," << r.y << " " << r.width << "x"
+                                  << r.height;
+        boxes.emplace_back(path, r);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_EQ(overlap(boxes[i].second, boxes[j].second), 0)
+                << boxes[i].first << " overlaps " << boxes[j].first;
+}
+
+TEST_P(Layout, EveryPanelsCloseButtonIsOnScreen) {
+    const Shape s = GetParam();
+    for (const Panel& p : kPanels) {
+        SCOPED_TRACE(p.path);
+        at(p.path).setActive(true);
+        refresh();
+        const std::string close = std::string(p.path) + "/" + p.dismiss;
+        ASSERT_TRUE(shown(close));
+        EXPECT_TRUE(inside(box(close), s));
+        EXPECT_TRUE(ui::worldLabelsHidden(*engine));
+        at(p.path).setActive(false);
+        refresh();
+    }
+    EXPECT_FALSE(ui::worldLabelsHidden(*engine));
+}
+
+TEST_P(Layout, TextsAreReadable) {
+    const Shape s = GetParam();
+    if (s.w != 1280) GTEST_SKIP() << "measured at 720p";
+    // The chooser cards are made when a chooser opens; one of each is enough.
+    for (const char* card : {"SeedUI", "PotUI"})
+        ASSERT_NE(scene->instantiate(card, &at("Canvas/SeadUI/Window/Content")), nullptr) << card;
+    // 13 px is the smallest a label can be and still read comfortably at 720p.
+    for (Text* t : engine->findObjectsOfType<Text>(true)) {
+        Canvas* c = t->gameObject().getComponent<RectTransform>()
+                        ? t->gameObject().getComponent<RectTransform>()->rootCanvas()
+                        : nullptr;
+        if (!c || !c->isScreenSpace()) continue;
+        EXPECT_GE(static_cast<float>(t->fontSize) * c->effectiveScale(), 13.0f)
+            << t->gameObject().name() << " under " << t->gameObject().parent()->name();
+    }
+}
+
+TEST_F(MarketScene, AChooserDimsTheWholeScreenAndIsTitledForItsCards) {
+    build(100, 1);
+    GameObject& chooser = at("Canvas/SeadUI");
+    auto* panel = chooser.getComponent<SeedTypes>();
+    ASSERT_NE(panel, nullptr);
+    Canvas* canvas = at("Canvas").getComponent<Canvas>();
+    struct Case {
+        int id;
+        const char* title;
+    };
+    for (const Case& c : {Case{2, "Nutrients"}, Case{1, "Water"}, Case{0, "Seeds"}}) {
+        chooser.setActive(true);
+        panel->SeedAndWater(c.id == 2   ? panel->Nutrient
+                            : c.id == 1 ? panel->WaterBottle
+                                        : panel->seedSprites,
+                            c.id, nullptr, 4, 0);
+        canvas->refresh();
+        EXPECT_EQ(text("Canvas/SeadUI/Window/Title"), c.title);
+        const Rect dim = chooser.getComponent<RectTransform>()->screenRect();
+        EXPECT_FLOAT_EQ(dim.width, static_cast<float>(device().screenWidth)) << c.title;
+        EXPECT_FLOAT_EQ(dim.height, static_cast<float>(device().screenHeight)) << c.title;
+        chooser.setActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, Layout, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
+
+}  // namespace
+}  // namespace markettest
