@@ -167,6 +167,9 @@ void TutorialSteps::Step1() {
 void TutorialSteps::Step3() {
     step2 = true;
     instruction("Tap to Buy a Pot from market.");
+    // The hand pointed at where the interaction button comes up; it is up now, and the next
+    // tap is the market's: the hand must not stay over the screen for the steps after.
+    show(Handofpickup, false);
     show(HandOnJoystick, false);
     setHandleHint(Handle, false);
     show(leftSide, false);

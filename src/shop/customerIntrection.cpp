@@ -297,7 +297,11 @@ void customerIntrection::AcceptOrder() {
         ui->ClearOfferPanelListeners();
         StopOfferTimer();
         ui->ToggleOfferPanel(false);
-        if (shop::inTutorial()) shop::logEvent("Tutorial_Accepted_Order");
+        if (shop::inTutorial()) {
+            shop::logEvent("Tutorial_Accepted_Order");
+            // "Accept the order" is done: it must not stay up through the popups that follow.
+            if (InstructionManeger* im = InstructionManeger::Instance()) im->HideInstructions();
+        }
         invoke("DelayedActive", 0.7f, [this] { DelayedActive(); });
         gm->totalCustomerServedInThisLevel += 1;
         kvStore().setInt(keys::totalCustomerServed, gm->totalCustomerServedInThisLevel);

@@ -107,6 +107,10 @@ void MainMenu::LoadNextLevel() {
     if (device().memoryMb <= kLowMemoryMb)
         log::info(
             log::line("low memory device (", device().memoryMb, " MB): loading the game anyway"));
+    // The bar shows from the press on: the load itself starts a second later.
+    if (Image* bar = loadingBar.get())
+        if (GameObject* frame = bar->gameObject().parent()) frame->setActive(true);
+    setBar(0.1f);
     loading_ = startTask(loadProgrees());
 }
 

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,7 +30,10 @@ class DataDir {
         std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::path(::testing::TempDir()) / ("canopy_e2e_" + name);
+        // The process id too: other checkouts on the machine run the same tests in the same
+        // temp folder at the same time.
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("canopy_e2e_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -142,6 +142,8 @@ std::string serveAndFinish() {
            "advance 30\n" +
            expectLine("Accept the order") +
            "press Canvas/ShopPanels/OfferPanel/Window/Accept\n"
+           // The accepted order's instruction goes with it, not through the popups after.
+           "expect active Canvas/InstructionBar false\n"
            "wait 3\n"
            "press Canvas/ShopPanels/Accepted/Window/OK\n"
            "wait 3\n"

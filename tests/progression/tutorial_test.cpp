@@ -62,6 +62,7 @@ TEST_F(Tutorial, TheWalkRunsItsStepsInOrderOnAFreshGame) {
     EXPECT_TRUE(steps->stepstoCheck[0]);
     EXPECT_TRUE(steps->step2);
     EXPECT_EQ(line(), "Tap to Buy a Pot from market.");
+    EXPECT_FALSE(steps->Handofpickup->activeSelf());
 
     EXPECT_FALSE(sent("Tutorial_Door_Opened"));
     enter(steps->secondCollider, true);

@@ -108,7 +108,9 @@ TEST_P(PlayTest, PlayLoadsTheGameOnAnyMemorySize) {
     device().memoryMb = GetParam();
     kvStore().setInt(keys::tuotorialComplete, 1);
     engine.loadSceneNow(1);
-    GameObject& barObj = engine.createObject("Bar");
+    GameObject& frame = engine.createObject("LoadingFrame");
+    frame.setActive(false);
+    GameObject& barObj = engine.createObject("Bar", &frame);
     auto& bar = barObj.addComponent<Image>();
     bar.setFillAmount(0);
     auto& menu = engine.createObject("Menu").addComponent<MainMenu>();
@@ -118,6 +120,9 @@ TEST_P(PlayTest, PlayLoadsTheGameOnAnyMemorySize) {
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f);  // the menu's first frame
 
     menu.LoadNextLevel();
+    // The progress shows from the press, before the load starts a second later.
+    EXPECT_TRUE(frame.activeSelf());
+    EXPECT_GT(bar.fillAmount(), 0.0f);
     menu.LoadNextLevel();  // a second press while loading starts nothing more
     run(1.5f);
     EXPECT_FLOAT_EQ(bar.fillAmount(), 0.5f);
