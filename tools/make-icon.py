@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's application icon (a leaf on a round green badge) into packaging/ as
-canopy-256.png. Plain Python: PNG written with zlib, the shapes sampled 4x4 per pixel."""
+canopy-256.png (copied to the menu's logo, content/sprites/ui/logo.png) and the menu's backdrop
+content/sprites/ui/menu_bg.png. Plain Python: PNG written with zlib."""
 import math
 import pathlib
 import struct
@@ -76,5 +77,54 @@ def main():
     OUT.write_bytes(png)
 
 
+def write_png(path, width, height, pixel):
+    """`pixel(x, y)` gives (r, g, b, a) for each pixel."""
+    rows = []
+    for y in range(height):
+        row = bytearray([0])
+        for x in range(width):
+            row += bytes(pixel(x, y))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
+    png += chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def menu_background():
+    """The menu's backdrop: a deep green gradient under a canopy of leaves hanging from the top
+    edge, and a soft light behind the title."""
+    w, h = 480, 270
+    fans = [x for x in range(-20, w + 40, 70)]
+
+    def pixel(x, y):
+        t = y / h
+        r, g, b = 18 + 10 * (1 - t), 40 + 22 * (1 - t), 24 + 10 * (1 - t)
+        # Light behind the title.
+        d = math.hypot((x - w / 2) / (w * 0.45), (y - h * 0.2) / (h * 0.35))
+        glow = max(0.0, 1 - d) ** 2
+        r, g, b = r + 30 * glow, g + 60 * glow, b + 28 * glow
+        for fx in fans:
+            # Each fan grows down from a point on the top edge.
+            if any(leaf(x - fx, y, math.radians(deg), h * length, h * 0.045)
+                   for deg, length in [(90, 0.30), (60, 0.25), (120, 0.25), (35, 0.18),
+                                       (145, 0.18)]):
+                r, g, b = r * 0.55, g * 0.65, b * 0.55
+                break
+        return (int(min(r, 255)), int(min(g, 255)), int(min(b, 255)), 255)
+
+    write_png(pathlib.Path(__file__).resolve().parent.parent / "content" / "sprites" / "ui" /
+              "menu_bg.png", w, h, pixel)
+
+
 if __name__ == "__main__":
     main()
+    menu_background()
+    import shutil
+    shutil.copy(OUT, pathlib.Path(__file__).resolve().parent.parent / "content" / "sprites" / "ui" / "logo.png")
