@@ -191,8 +191,14 @@ void customerIntrection::DeActive() {
 }
 
 Task customerIntrection::OfferPanelTimer() {
-    if (UIManager* ui = UIManager::Instance())
+    if (UIManager* ui = UIManager::Instance()) {
         if (Image* bar = ui->offerPanel.ClockBar.get()) bar->setFillAmount(1);
+        // In the tutorial the clock never counts (it holds at 100): no clock is shown rather
+        // than one that reads ":100" and stands still.
+        const bool counts = shop::tutorialComplete();
+        if (Image* bar = ui->offerPanel.ClockBar.get()) bar->gameObject().setActive(counts);
+        if (Text* t = ui->offerPanel.WaitTime.get()) t->gameObject().setActive(counts);
+    }
     for (;;) {
         if (offertime <= 0) {
             WaitRejection();

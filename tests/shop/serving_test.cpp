@@ -278,6 +278,12 @@ TEST_F(Serving, PatienceNeverRunsOutInTheTutorial) {
     run(20);
     EXPECT_EQ(c.customerCurrentState, customerState::orderWait);
     EXPECT_GE(c.customerDetail.waitTimebar->fillAmount(), 0.75f);
+    // The offer panel's clock, which holds still in the tutorial, is not shown.
+    c.customerDetail.orderID = 0;
+    serving(c).CustomerEvent.invoke();
+    ASSERT_TRUE(shown(kPanel));
+    EXPECT_FALSE(shown(w("WaitTime").c_str()));
+    EXPECT_FALSE(shown(w("ClockBar").c_str()));
 }
 
 TEST_F(Serving, TheQueueMovesUpAndALeavingCustomerNeverComesBack) {
