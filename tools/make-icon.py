@@ -43,38 +43,24 @@ def colour(px, py):
 
 
 def main():
-    rows = []
     n = 4
-    for py in range(SIZE):
-        row = bytearray([0])
-        for px in range(SIZE):
-            acc = [0, 0, 0, 0]
-            for sy in range(n):
-                for sx in range(n):
-                    c = colour(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
-                    if c:
-                        acc[0] += c[0]
-                        acc[1] += c[1]
-                        acc[2] += c[2]
-                        acc[3] += 255
-            k = n * n
-            a = acc[3] // k
-            if a:
-                row += bytes([acc[0] * 255 // acc[3], acc[1] * 255 // acc[3],
-                              acc[2] * 255 // acc[3], a])
-            else:
-                row += bytes(4)
-        rows.append(bytes(row))
 
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    def pixel(px, py):
+        acc = [0, 0, 0, 0]
+        for sy in range(n):
+            for sx in range(n):
+                c = colour(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
+                if c:
+                    acc[0] += c[0]
+                    acc[1] += c[1]
+                    acc[2] += c[2]
+                    acc[3] += 255
+        if not acc[3]:
+            return (0, 0, 0, 0)
+        return (acc[0] * 255 // acc[3], acc[1] * 255 // acc[3], acc[2] * 255 // acc[3],
+                acc[3] // (n * n))
 
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-    png += chunk(b"IEND", b"")
-    OUT.write_bytes(png)
+    write_png(OUT, SIZE, SIZE, pixel)
 
 
 def write_png(path, width, height, pixel):
