@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StoredKeys.h"
 #include "growroom/GrowRoomRecords.h"
 #include "platform/coro.h"
 #include "platform/handle.h"
@@ -18,7 +19,7 @@ class IntrectionScript;
 
 class TestNewJson : public Singleton<TestNewJson> {
   public:
-    std::string path = "PotNumber";
+    std::string path{storedFiles::PotNumberPrefix};
     std::vector<ShelfData> shelfData;   // being written
     ShelfData shelf;                    // being built
     PotData pdata;                      // being built

@@ -6,6 +6,7 @@
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/doorScript.h"
 #include "growroom/onPotMesh.h"
 #include "platform/kv_store.h"
@@ -76,8 +77,7 @@ void TutorialSteps::onDestroy() {
 
 void TutorialSteps::start() {
     events::log(events::Tutorial_Started);
-    if (kvStore().getInt(keys::potTutorial, 0) == 1 ||
-        kvStore().getInt(keys::tuotorialComplete, 0) == 1) {
+    if (kvStore().getInt(keys::potTutorial, 0) == 1 || tutorialComplete()) {
         gameObject().setActive(false);
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StoredKeys.h"
 #include "growroom/GrowRoomRecords.h"
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -20,7 +21,7 @@ class MainMenu : public Component {
     static constexpr int kLowMemoryMb = 2048;
 
     Ref<Image> loadingBar;
-    std::string path = "PotNumber";
+    std::string path{storedFiles::PotNumberPrefix};
     std::vector<readData> shelfData;  // not read
     std::string privacyPolicyUrl;
     std::string developerPageUrl;
