@@ -12,15 +12,15 @@
 #include "core/Nutrient.h"
 #include "core/PlantExtractInfo.h"
 #include "core/SharedTypes.h"
+#include "core/ShopRecords.h"
 #include "core/StoredKeys.h"
+#include "core/instructionProp.h"
 #include "growroom/ShelfPositions.h"
 #include "platform/coro.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/singleton.h"
 #include "platform/task.h"
-#include "progression/instructionProp.h"
-#include "shop/ShopRecords.h"
 
 namespace canopy {
 

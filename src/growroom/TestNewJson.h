@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GrowRoomRecords.h"
 #include "core/StoredKeys.h"
-#include "growroom/GrowRoomRecords.h"
 #include "platform/coro.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameEvents.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
@@ -18,6 +17,7 @@
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "progression/InstructionManeger.h"
+#include "services/GameEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/FlyIn.h"
-#include "core/GameEvents.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/GameEvents.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 

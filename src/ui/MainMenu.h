@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GrowRoomRecords.h"
 #include "core/StoredKeys.h"
-#include "growroom/GrowRoomRecords.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
