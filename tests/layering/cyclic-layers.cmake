@@ -1,11 +1,4 @@
-# A direction with a cycle (core uses shop, shop uses core): the layering check must refuse it.
-set(CANOPY_LAYERS platform core services ads ui progression shop market growroom)
-set(CANOPY_LAYER_platform "")
+# The real direction with one edge turned round (core uses shop, shop uses core): the layering
+# check must refuse it.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Layers.cmake)
 set(CANOPY_LAYER_core platform shop)
-set(CANOPY_LAYER_services core platform)
-set(CANOPY_LAYER_ads services core platform)
-set(CANOPY_LAYER_ui ads services core platform)
-set(CANOPY_LAYER_progression ui ads services core platform)
-set(CANOPY_LAYER_shop progression ui ads services core platform)
-set(CANOPY_LAYER_market shop progression ui ads services core platform)
-set(CANOPY_LAYER_growroom market shop progression ui ads services core platform)
