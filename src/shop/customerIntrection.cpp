@@ -5,6 +5,7 @@
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/tween.h"
 #include "platform/ui/button.h"
@@ -89,7 +90,7 @@ void customerIntrection::OnClickAskOrder() {
     }
     // 2
     gm->currentCustomer = Ref<Customer>(c);
-    const bool tutorial = shop::inTutorial();
+    const bool tutorial = inTutorial();
     // 3
     if (tutorial)
         if (InstructionManeger* im = InstructionManeger::Instance())
@@ -195,7 +196,7 @@ Task customerIntrection::OfferPanelTimer() {
         if (Image* bar = ui->offerPanel.ClockBar.get()) bar->setFillAmount(1);
         // In the tutorial the clock never counts (it holds at 100): no clock is shown rather
         // than one that reads ":100" and stands still.
-        const bool counts = shop::tutorialComplete();
+        const bool counts = tutorialComplete();
         if (Image* bar = ui->offerPanel.ClockBar.get()) bar->gameObject().setActive(counts);
         if (Text* t = ui->offerPanel.WaitTime.get()) t->gameObject().setActive(counts);
     }
@@ -209,7 +210,7 @@ Task customerIntrection::OfferPanelTimer() {
             co_await NextFrame{};
             continue;
         }
-        if (!shop::tutorialComplete()) {
+        if (!tutorialComplete()) {
             offertime = 100;
             StopOffertime = true;
         }
@@ -303,7 +304,7 @@ void customerIntrection::AcceptOrder() {
         ui->ClearOfferPanelListeners();
         StopOfferTimer();
         ui->ToggleOfferPanel(false);
-        if (shop::inTutorial()) {
+        if (inTutorial()) {
             shop::logEvent("Tutorial_Accepted_Order");
             // "Accept the order" is done: it must not stay up through the popups that follow.
             if (InstructionManeger* im = InstructionManeger::Instance()) im->HideInstructions();
@@ -401,7 +402,7 @@ void customerIntrection::AfterThanksAnimation() {
     setAnimBool(c, "Pick", false);
     setAnimBool(c, "IdleState", false);
     leaveShop();
-    if (!shop::tutorialComplete()) {
+    if (!tutorialComplete()) {
         gm->IsShopDoorOpen = false;
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (GameObject* trail = refs->fOOTstepCounterToShelf.get()) trail->setActive(true);

@@ -133,15 +133,16 @@ TEST_F(MarketScene, AChooserDimsTheWholeScreenAndIsTitledForItsCards) {
     ASSERT_NE(panel, nullptr);
     Canvas* canvas = at("Canvas").getComponent<Canvas>();
     struct Case {
-        int id;
+        SeedTypes::ItemPanel id;
         const char* title;
     };
-    for (const Case& c : {Case{2, "Nutrients"}, Case{1, "Water"}, Case{0, "Seeds"}}) {
+    for (const Case& c : {Case{SeedTypes::Nutrients, "Nutrients"}, Case{SeedTypes::Water, "Water"},
+                          Case{SeedTypes::Seeds, "Seeds"}}) {
         chooser.setActive(true);
-        panel->SeedAndWater(c.id == 2   ? panel->Nutrient
-                            : c.id == 1 ? panel->WaterBottle
-                                        : panel->seedSprites,
-                            c.id, nullptr, 4, 0);
+        const auto& cards = c.id == SeedTypes::Nutrients ? panel->Nutrient
+                            : c.id == SeedTypes::Water   ? panel->WaterBottle
+                                                         : panel->seedSprites;
+        panel->SeedAndWater(cards, c.id, nullptr, 4, 0);
         canvas->refresh();
         EXPECT_EQ(text("Canvas/SeadUI/Window/Title"), c.title);
         const Rect dim = chooser.getComponent<RectTransform>()->screenRect();
