@@ -179,6 +179,9 @@ int ScriptRunner::cmdPress(const ScriptLine& line) {
     if (!o) return scriptError(line, "no object " + path);
     Outcome r = pressButton(host_.engine(), *o);
     if (!r.ok && r.message == "no button") return scriptError(line, "no button on " + path);
+    // A tap that clicked nothing (inactive, not interactable, covered) fails the run: a script
+    // must not pass without having pressed what it names.
+    if (!r.ok) return scriptError(line, "press " + path + ": " + r.message);
     note("press " + path + ": " + r.message);
     return kExitOk;
 }

@@ -49,6 +49,10 @@ void ScriptRunner::logLine(const std::string& level, const std::string& text) {
     if (logOn_) timed("log " + level + ": " + text);
 }
 
+void ScriptRunner::deviceRequest(const std::string& request) {
+    timed("device " + request);
+}
+
 void ScriptRunner::reportNewEvents() {
     FileAnalytics* recorder = host_.analyticsRecorder();
     if (!recorder) return;

@@ -62,6 +62,8 @@ class ScriptRunner {
     // For the host's scene listener and the log sink (any thread).
     void sceneBuilt(int index, bool built);
     void logLine(const std::string& level, const std::string& text);
+    // For the host's device listener: "@<frame> device <request>", skipped when quiet.
+    void deviceRequest(const std::string& request);
 
   private:
     enum class Stop { None, Limit, Quit };
