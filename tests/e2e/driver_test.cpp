@@ -15,7 +15,7 @@ TEST(Driver, HelpListsOptionsAndCommands) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* text :
          {"--data-dir", "--seed", "--script", "--frames", "--seconds", "--scene",
-          "--opened-from-notification", "--quiet", "advance <frames>", "expect kv"})
+          "--opened-from-notification", "--quiet", "--screen", "advance <frames>", "expect kv"})
         EXPECT_TRUE(run.has(text)) << text << "\n" << run.out;
 }
 
