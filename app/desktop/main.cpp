@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         ->needs(shot);
     std::string script;
     app.add_option("--script", script,
-                   "Play this driver script (canopy-sim's commands, plus click <path> and "
-                   "screenshot <file>) at 1/60 s per frame, then exit: 0 done, 1 an expect "
+                   "Play this driver script (canopy-sim's commands, plus click <path>, key <name> "
+                   "and screenshot <file>) at 1/60 s per frame, then exit: 0 done, 1 an expect "
                    "failed, 2 script error, 3 the game could not start, 4 the game failed")
         ->check(CLI::ExistingFile)
         ->excludes(shot);
