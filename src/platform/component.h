@@ -8,6 +8,7 @@
 //   onDestroy   once, at the end of the frame it was destroyed in
 //   onApplicationPause / onApplicationQuit
 // Timed tasks and named delayed calls belong to a component and end with it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,9 +52,11 @@ class Component : public Tracked {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The engine calls each of these only on components that override it: the base versions
+    // note that they were reached, and the engine takes the component off that phase's list.
+    virtual void update() { lacks_ |= kLacksUpdate; }
+    virtual void fixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+    virtual void lateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -62,7 +65,11 @@ class Component : public Tracked {
   private:
     friend class Engine;
     friend class GameObject;
+    static constexpr std::uint8_t kLacksUpdate = 1, kLacksFixedUpdate = 2, kLacksLateUpdate = 4;
     GameObject* object_ = nullptr;
+    std::uint64_t order_ = 0;  // registration order: phases and starts run in it
+    std::uint8_t lacks_ = 0;
+    bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

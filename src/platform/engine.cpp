@@ -49,10 +49,12 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     if (parent) {
         ref.parent_ = parent;
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
     }
+    noteStructureChange();
     return ref;
 }
 
@@ -92,7 +94,16 @@ GameObject* Engine::find(std::string_view path) const {
 }
 
 void Engine::registerComponent(Component& c) {
+    c.order_ = nextOrder_++;
     components_.push_back(Ref<Component>(c));
+    // Every component starts on a phase's list; the first call that reaches the base version
+    // takes it off again.
+    updaters_.push_back(components_.back());
+    fixedUpdaters_.push_back(components_.back());
+    lateUpdaters_.push_back(components_.back());
+    for (auto& [type, list] : byType_)
+        if (list.matches(&c)) list.items.push_back(components_.back());
+    queueStart(c);
     if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) {
         c.awoken_ = true;
         c.awake();
@@ -116,6 +127,82 @@ void Engine::wakeBuilt() {
     }
     for (auto& ref : woken)
         if (Component* c = ref.get(); c && c->enabled_ && c->isActiveAndEnabled()) sendEnable(*c);
+}
+
+const std::vector<Ref<Component>>& Engine::addTypeList(std::type_index type,
+                                                       bool (*matches)(const Component*)) const {
+    TypeList& list = byType_[type];
+    list.matches = matches;
+    for (auto& ref : components_)
+        if (Component* c = ref.get(); c && matches(c)) list.items.push_back(ref);
+    return list.items;
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || c.destroyed_) return;
+    c.startQueued_ = true;
+    StartEntry entry{c.order_, Ref<Component>(c)};
+    auto later = [](const StartEntry& a, const StartEntry& b) { return a.order > b.order; };
+    if (starting_ && c.order_ > startCursor_ && c.order_ < startLimit_) {
+        // The pass under way has not reached it yet: it starts in this pass, as it would had
+        // the pass walked every component in order.
+        startHeap_.push_back(std::move(entry));
+        std::push_heap(startHeap_.begin(), startHeap_.end(), later);
+    } else {
+        startQueue_.push_back(std::move(entry));
+    }
+}
+
+void Engine::runStarts() {
+    if (startQueue_.empty()) return;
+    auto later = [](const StartEntry& a, const StartEntry& b) { return a.order > b.order; };
+    startHeap_ = std::move(startQueue_);
+    startQueue_.clear();
+    std::make_heap(startHeap_.begin(), startHeap_.end(), later);
+    starting_ = true;
+    startCursor_ = 0;
+    startLimit_ = nextOrder_;  // components added during the pass start next frame
+    while (!startHeap_.empty()) {
+        std::pop_heap(startHeap_.begin(), startHeap_.end(), later);
+        StartEntry entry = std::move(startHeap_.back());
+        startHeap_.pop_back();
+        startCursor_ = entry.order;
+        Component* c = entry.component.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        // One not active and enabled now is queued again when it becomes so.
+        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    starting_ = false;
+}
+
+void Engine::runPhase(std::vector<Ref<Component>>& list, std::uint8_t lacks, Phase phase) {
+    // Components added during the phase wait for the next frame.
+    const std::size_t n = list.size();
+    bool lacking = false;
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        (c->*phase)();
+        if (Component* still = list[i].get(); still && (still->lacks_ & lacks)) lacking = true;
+    }
+    if (lacking)
+        std::erase_if(list, [lacks](const Ref<Component>& r) {
+            const Component* c = r.get();
+            return c && (c->lacks_ & lacks);
+        });
+}
+
+void Engine::dropFreed() {
+    auto freed = [](const Ref<Component>& r) { return !r.get(); };
+    std::erase_if(components_, freed);
+    std::erase_if(updaters_, freed);
+    std::erase_if(fixedUpdaters_, freed);
+    std::erase_if(lateUpdaters_, freed);
+    for (auto& [type, list] : byType_) std::erase_if(list.items, freed);
+    std::erase_if(startQueue_, [](const StartEntry& e) { return !e.component.get(); });
 }
 
 void Engine::sendEnable(Component& c) {
@@ -185,9 +272,11 @@ void Engine::destroyNow(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);  // frees the object; its handles now read empty
+    noteStructureChange();
 }
 
 void Engine::processDestroyed() {
+    if (destroyComponents_.empty() && destroyObjects_.empty()) return;
     // Destroy callbacks may destroy more objects; loop until nothing is left.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         auto comps = std::move(destroyComponents_);
@@ -206,13 +295,14 @@ void Engine::processDestroyed() {
             auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                                    [c](auto& p) { return p.get() == c; });
             if (it != owner.components_.end()) owner.components_.erase(it);
+            noteStructureChange();
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (auto& ref : objs)
             if (GameObject* o = ref.get()) destroyNow(*o);
     }
-    std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+    dropFreed();
 }
 
 // ---- tasks -----------------------------------------------------------------------------------
@@ -387,7 +477,7 @@ void Engine::performLoad(int index) {
         if (!r->persistent_) doomed.push_back(Ref<GameObject>(r.get()));
     for (auto& d : doomed)
         if (GameObject* o = d.get()) destroyNow(*o);
-    std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+    dropFreed();
     activeScene_ = index;
     if (sceneBuilder_) {
         BuildScope scope(*this);
@@ -427,13 +517,7 @@ void Engine::tick(float unscaledDelta) {
     for (auto& hook : frameHooks_) hook();
     processSceneLoads();
 
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
-    }
+    runStarts();
 
     fixedAccumulator_ += clock_.deltaTime();
     int steps = 0;
@@ -441,28 +525,16 @@ void Engine::tick(float unscaledDelta) {
         fixedAccumulator_ -= Clock::kFixedDelta;
         ++steps;
         for (auto& s : systems_) s->fixedStep(*this);
-        n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i].get();
-            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        runPhase(fixedUpdaters_, Component::kLacksFixedUpdate, &Component::fixedUpdate);
     }
     if (steps == 10) fixedAccumulator_ = 0;
 
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->update();
-    }
+    runPhase(updaters_, Component::kLacksUpdate, &Component::update);
     runTasks(false);
     runDelayedCalls();
     for (auto& s : systems_) s->update(*this);
 
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    runPhase(lateUpdaters_, Component::kLacksLateUpdate, &Component::lateUpdate);
     for (auto& s : systems_) s->lateUpdate(*this);
     runTasks(true);
     processDestroyed();

@@ -53,13 +53,18 @@ PhysicsSystem& PhysicsSystem::of(Engine& engine) {
 
 int PhysicsSystem::add(BoxCollider& collider) {
     const int id = world_.addBox(collider.worldShape());
-    if (id >= 0) colliders_[id] = Ref<BoxCollider>(collider);
+    if (id >= 0) {
+        colliders_[id] = Ref<BoxCollider>(collider);
+        collider.noteSynced();
+    }
+    synced_ = false;
     return id;
 }
 
 void PhysicsSystem::remove(int boxId) {
     world_.removeBox(boxId);
     colliders_.erase(boxId);
+    synced_ = false;
 }
 
 BoxCollider* PhysicsSystem::collider(int boxId) const {
@@ -68,6 +73,14 @@ BoxCollider* PhysicsSystem::collider(int boxId) const {
 }
 
 void PhysicsSystem::sync() {
+    Engine* engine = Engine::currentOrNull();
+    const auto frame = engine ? static_cast<std::int64_t>(engine->clock().frameCount()) : -1;
+    const std::uint64_t world = Transform::worldChanges();
+    const std::uint64_t structure = engine ? engine->structureVersion() : 0;
+    // A collider's own fields are looked at once a frame; within it, only moves and changes of
+    // activity, tags and layers can change a shape.
+    if (synced_ && frame == syncedFrame_ && world == syncedWorld_ && structure == syncedStructure_)
+        return;
     for (auto it = colliders_.begin(); it != colliders_.end();) {
         BoxCollider* c = it->second.get();
         if (!c) {  // freed without its destroy moment (never happens in a normal frame)
@@ -75,9 +88,14 @@ void PhysicsSystem::sync() {
             it = colliders_.erase(it);
             continue;
         }
-        world_.updateBox(it->first, c->worldShape());
+        // A refused shape (not finite) is tried, and reported, again at the next sync.
+        if (c->shapeChanged() && world_.updateBox(it->first, c->worldShape())) c->noteSynced();
         ++it;
     }
+    synced_ = true;
+    syncedFrame_ = frame;
+    syncedWorld_ = world;
+    syncedStructure_ = structure;
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance,

@@ -3,7 +3,9 @@
 // TriggerListener components, and answers ray and overlap queries in terms of scene objects.
 //
 // Shapes are synced from the transforms at the start of every fixed step and before every query,
-// so a ray cast in an update sees where things are now.
+// so a ray cast in an update sees where things are now. A sync hands over only the colliders
+// whose shape changed, and is skipped when nothing moved or changed since the last one in the
+// same frame.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,7 +41,7 @@ class PhysicsSystem : public EngineSystem {
     void remove(int boxId);
     BoxCollider* collider(int boxId) const;
 
-    // Copies every collider's world shape into the physics world.
+    // Copies the world shape of every collider that changed into the physics world.
     void sync();
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
                                       uint32_t layerMask = kAllLayers,
@@ -57,6 +59,10 @@ class PhysicsSystem : public EngineSystem {
   private:
     PhysicsWorld world_;
     std::map<int, Ref<BoxCollider>> colliders_;
+    // What the last sync saw: the frame, the world pose and structure counters, the boxes.
+    bool synced_ = false;
+    std::int64_t syncedFrame_ = -1;
+    std::uint64_t syncedWorld_ = 0, syncedStructure_ = 0;
 };
 
 namespace physics {
