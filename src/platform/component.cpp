@@ -11,6 +11,7 @@ void Component::setEnabled(bool e) {
     enabled_ = e;
     if (!object_) return;
     engine().noteStructureChange();
+    engine().componentActivityChanged(*this);
     if (e) engine().queueStart(*this);
     if (!object_->activeInHierarchy() || !awoken_) return;
     if (e)

@@ -34,6 +34,8 @@ class Component : public Tracked {
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+    // Components are numbered as they are added; the engine's phases run in this order.
+    std::uint64_t creationOrder() const { return order_; }
     bool isDestroying() const { return destroying_ || (object_ && object_->isDestroying()); }
 
     // Timed tasks. The task runs at once up to its first wait. It ends when this component is
@@ -52,8 +54,8 @@ class Component : public Tracked {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    // The engine calls each of these only on components that override it: the base versions
-    // note that they were reached, and the engine takes the component off that phase's list.
+    // The engine keeps a list per phase of the active, enabled components that have their own
+    // version: the base versions note that they were reached, which takes the component off.
     virtual void update() { lacks_ |= kLacksUpdate; }
     virtual void fixedUpdate() { lacks_ |= kLacksFixedUpdate; }
     virtual void lateUpdate() { lacks_ |= kLacksLateUpdate; }
@@ -65,10 +67,12 @@ class Component : public Tracked {
   private:
     friend class Engine;
     friend class GameObject;
-    static constexpr std::uint8_t kLacksUpdate = 1, kLacksFixedUpdate = 2, kLacksLateUpdate = 4;
+    // One bit per phase, in the engine's phase order.
+    static constexpr std::uint8_t kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
     GameObject* object_ = nullptr;
-    std::uint64_t order_ = 0;  // registration order: phases and starts run in it
-    std::uint8_t lacks_ = 0;
+    std::uint64_t order_ = 0;    // registration order: phases and starts run in it
+    std::uint8_t lacks_ = 0;     // phases whose base version was reached
+    std::uint8_t inPhases_ = 0;  // phases whose list holds this component
     bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;

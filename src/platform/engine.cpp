@@ -61,12 +61,14 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 void Engine::destroy(GameObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
+    noteStructureChange();
     destroyObjects_.push_back(Ref<GameObject>(object));
 }
 
 void Engine::destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    noteStructureChange();
     destroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -96,11 +98,7 @@ GameObject* Engine::find(std::string_view path) const {
 void Engine::registerComponent(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(Ref<Component>(c));
-    // Every component starts on a phase's list; the first call that reaches the base version
-    // takes it off again.
-    updaters_.push_back(components_.back());
-    fixedUpdaters_.push_back(components_.back());
-    lateUpdaters_.push_back(components_.back());
+    refreshPhases(c);
     for (auto& [type, list] : byType_)
         if (list.matches(&c)) list.items.push_back(components_.back());
     queueStart(c);
@@ -178,29 +176,75 @@ void Engine::runStarts() {
     starting_ = false;
 }
 
-void Engine::runPhase(std::vector<Ref<Component>>& list, std::uint8_t lacks, Phase phase) {
-    // Components added during the phase wait for the next frame.
-    const std::size_t n = list.size();
-    bool lacking = false;
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i].get();
-        if (!c || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
-        (c->*phase)();
-        if (Component* still = list[i].get(); still && (still->lacks_ & lacks)) lacking = true;
+namespace {
+// A phase's bit in Component::lacks_ and inPhases_.
+std::uint8_t phaseBit(int index) {
+    return static_cast<std::uint8_t>(1u << index);
+}
+auto byOrder = [](const auto& entry, std::uint64_t order) { return entry.order < order; };
+}  // namespace
+
+void Engine::refreshPhases(Component& c) {
+    const bool live = c.enabled_ && c.object_ && c.object_->activeInHierarchy() && !c.destroyed_;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const std::uint8_t bit = phaseBit(p);
+        const bool want = live && !(c.lacks_ & bit);
+        if (want == bool(c.inPhases_ & bit)) continue;
+        auto& list = phases_[p];
+        auto at = std::lower_bound(list.begin(), list.end(), c.order_, byOrder);
+        if (want)
+            list.insert(at, PhaseEntry{c.order_, Ref<Component>(c)});
+        else if (at != list.end() && at->order == c.order_)
+            list.erase(at);
+        c.inPhases_ ^= bit;
+        ++phaseChanges_[p];
     }
-    if (lacking)
-        std::erase_if(list, [lacks](const Ref<Component>& r) {
-            const Component* c = r.get();
-            return c && (c->lacks_ & lacks);
+}
+
+void Engine::runPhase(PhaseIndex index, Phase phase) {
+    // In registration order, as a walk over every component would go: one made active during
+    // the phase is reached in it when it comes later in that order; components added during the
+    // phase wait for the next frame.
+    auto& list = phases_[index];
+    const std::uint8_t lacks = phaseBit(index);
+    const std::uint64_t limit = nextOrder_;
+    std::uint64_t seen = phaseChanges_[index];
+    bool lacking = false;
+    for (std::size_t i = 0; i < list.size();) {
+        const std::uint64_t order = list[i].order;
+        if (order >= limit) break;
+        Component* c = list[i].component.get();
+        ++i;
+        if (c && (c->lacks_ & lacks)) {
+            lacking = true;
+        } else if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            (c->*phase)();
+        }
+        if (phaseChanges_[index] != seen) {  // the list changed under the call: find our place
+            seen = phaseChanges_[index];
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.begin(), list.end(), order,
+                                 [](std::uint64_t o, const PhaseEntry& e) { return o < e.order; }) -
+                list.begin());
+        }
+    }
+    if (lacking) {
+        std::erase_if(list, [lacks](const PhaseEntry& e) {
+            Component* c = e.component.get();
+            if (!c || !(c->lacks_ & lacks)) return false;
+            c->inPhases_ &= static_cast<std::uint8_t>(~lacks);
+            return true;
         });
+        ++phaseChanges_[index];
+    }
 }
 
 void Engine::dropFreed() {
     auto freed = [](const Ref<Component>& r) { return !r.get(); };
     std::erase_if(components_, freed);
-    std::erase_if(updaters_, freed);
-    std::erase_if(fixedUpdaters_, freed);
-    std::erase_if(lateUpdaters_, freed);
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (std::erase_if(phases_[p], [](const PhaseEntry& e) { return !e.component.get(); }))
+            ++phaseChanges_[p];
     for (auto& [type, list] : byType_) std::erase_if(list.items, freed);
     std::erase_if(startQueue_, [](const StartEntry& e) { return !e.component.get(); });
 }
@@ -525,16 +569,16 @@ void Engine::tick(float unscaledDelta) {
         fixedAccumulator_ -= Clock::kFixedDelta;
         ++steps;
         for (auto& s : systems_) s->fixedStep(*this);
-        runPhase(fixedUpdaters_, Component::kLacksFixedUpdate, &Component::fixedUpdate);
+        runPhase(kFixedPhase, &Component::fixedUpdate);
     }
     if (steps == 10) fixedAccumulator_ = 0;
 
-    runPhase(updaters_, Component::kLacksUpdate, &Component::update);
+    runPhase(kUpdatePhase, &Component::update);
     runTasks(false);
     runDelayedCalls();
     for (auto& s : systems_) s->update(*this);
 
-    runPhase(lateUpdaters_, Component::kLacksLateUpdate, &Component::lateUpdate);
+    runPhase(kLatePhase, &Component::lateUpdate);
     for (auto& s : systems_) s->lateUpdate(*this);
     runTasks(true);
     processDestroyed();

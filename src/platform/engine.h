@@ -160,6 +160,8 @@ class Engine {
 
     // Internal, used by GameObject/Component/Task.
     void registerComponent(Component& c);
+    // The component's activity or enabled state changed.
+    void componentActivityChanged(Component& c) { refreshPhases(c); }
     // The component may have become active and enabled: it starts at the next start pass (or
     // in the pass under way when that has not reached it yet).
     void queueStart(Component& c);
@@ -198,8 +200,16 @@ class Engine {
     void processDestroyed();
     void wakeBuilt();
     void runStarts();
+    struct PhaseEntry {
+        std::uint64_t order;
+        Ref<Component> component;
+    };
+    enum PhaseIndex { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
     using Phase = void (Component::*)();
-    void runPhase(std::vector<Ref<Component>>& list, std::uint8_t lacks, Phase phase);
+    void runPhase(PhaseIndex index, Phase phase);
+    // Puts the component on, or takes it off, the phase lists after its activity, enabled state
+    // or phases changed.
+    void refreshPhases(Component& c);
     // Takes freed components off every list.
     void dropFreed();
 
@@ -217,8 +227,10 @@ class Engine {
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;
-    // Components with an update, fixed step or late update of their own, in registration order.
-    std::vector<Ref<Component>> updaters_, fixedUpdaters_, lateUpdaters_;
+    // Per phase: the active and enabled components with a version of their own (as far as is
+    // known), by registration order; the count changes whenever a list does.
+    std::vector<PhaseEntry> phases_[kPhaseCount];
+    std::uint64_t phaseChanges_[kPhaseCount] = {};
     mutable std::unordered_map<std::type_index, TypeList> byType_;
     std::vector<StartEntry> startQueue_;  // for the next start pass
     std::vector<StartEntry> startHeap_;   // the pass under way, by registration order

@@ -30,9 +30,10 @@ void GameObject::refreshActivity() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Components that just became active may now start.
-    if (now)
-        for (auto& c : components_) engine_->queueStart(*c);
+    for (auto& c : components_) {
+        engine_->componentActivityChanged(*c);
+        if (now) engine_->queueStart(*c);  // it may start now
+    }
     for (auto& ch : children_) ch->refreshActivity();
 }
 
