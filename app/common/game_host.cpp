@@ -7,6 +7,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "platform/analytics.h"
+#include "platform/background_writer.h"
 #include "platform/input.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -109,6 +110,8 @@ bool GameHost::start() {
 }
 
 void GameHost::settleBackgroundWork() {
+    // A save's files are written on a worker; their result lands on the frame after the save.
+    if (backgroundWriter().pending() > 0) backgroundWriter().wait();
     // A readiness check finishes on a worker within microseconds when it has no delay; waiting
     // for it here makes its call-back land on the same frame in every run.
     FileAnalytics* recorder = analyticsRecorder();

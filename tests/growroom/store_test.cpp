@@ -11,6 +11,7 @@
 #include "growroom/GrowRoomRecords.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfFiles.h"
+#include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/world/box_collider.h"
 
@@ -50,6 +51,7 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
     std::filesystem::create_directories(folder);
     { std::ofstream(folder / "PotNumber1") << "{\"Items\":[]}"; }
     TestNewJson::Instance()->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_EQ(file("PotNumber0"), "{\"Items\":[{\"ShelfID\":0,\"ShelfPotData\":[" + emptyPot(0, 0) +
                                       "," + emptyPot(1, 1) + "," + emptyPot(2, 3, 2) + "]}]}");
     EXPECT_EQ(file("PotNumber2"),
@@ -63,6 +65,7 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
     r.engine.destroy(lone->gameObject());
     r.engine.tick(kFrame);
     TestNewJson::Instance()->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_FALSE(exists("PotNumber2"));
     EXPECT_TRUE(exists("PotNumber0"));
 }
@@ -85,6 +88,7 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
         wet->TotalCostOnPlant = 17;
         r.putPot(3, 3, 0)->NumberOfTimePlantHarvest = 1;
         TestNewJson::Instance()->GenrateDataInFiles();
+        backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
     room = std::make_unique<Room>();
@@ -110,6 +114,7 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
 
     // A day away: half a bar feeds 60 s only.
     TestNewJson::Instance()->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     room.reset();
     room = std::make_unique<Room>();
     room->build();
@@ -132,6 +137,7 @@ TEST_F(GrowRoomTest, RestoreWithTheClockSetBackStillGrows) {
         pot->setWaterLevel(1);
         pot->bottleAddedinPot = 8;
         TestNewJson::Instance()->GenrateDataInFiles();
+        backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
     room = std::make_unique<Room>();
@@ -252,6 +258,7 @@ TEST_F(GrowRoomTest, SavingMidHarvestFinishesItFirst) {
     r.run(1.2f);  // cut: the fresh pot stands beside the cut one
     ASSERT_TRUE(pot->deleteTree);
     r.engine.sendApplicationPause(true);
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);
     EXPECT_EQ(file("PotNumber0"),
               "{\"Items\":[{\"ShelfID\":0,\"ShelfPotData\":[" +
@@ -280,9 +287,11 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
     TestNewJson* store = TestNewJson::Instance();
     show(true);
     store->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     const auto roomA = shelfFiles(folder);
     show(false);
     store->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     const auto roomB = shelfFiles(folder);
     ASSERT_EQ(roomA.size(), 2u);
     ASSERT_EQ(roomB.size(), 2u);
