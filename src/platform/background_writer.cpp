@@ -82,11 +82,15 @@ void BackgroundWriter::run() {
         {
             std::lock_guard lock(mutex_);
             finished_.push_back(entry);
+        }
+        // Delivered at the next drain of the main-thread queue, unless a wait did it first;
+        // posted before the job stops counting as pending, so a drain after that finds it.
+        mainThread().post([this] { deliver(); });
+        {
+            std::lock_guard lock(mutex_);
             --running_;
         }
         idle_.notify_all();
-        // Delivered at the next drain of the main-thread queue, unless a wait did it first.
-        mainThread().post([this] { deliver(); });
     }
 }
 

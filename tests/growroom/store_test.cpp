@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "growroom/GrowRoomRecords.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfFiles.h"
+#include "growroom/ShelfRecordText.h"
 #include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/world/box_collider.h"
@@ -316,5 +318,39 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
         const auto now = shelfFiles(folder);
         EXPECT_TRUE(now == roomA || now == roomB) << "round " << round;
     }
+    log::setLevel(log::Level::Info);
+}
+
+// The shelf files are written straight from the records; the text must stay the one the file
+// store's document writer makes, for every kind of value a record holds.
+TEST(ShelfRecordText, SameBytesAsTheDocumentWriter) {
+    log::setLevel(log::Level::Off);  // the non-finite real is logged by both writers
+    auto pot = [](float real, std::string time) {
+        PotData d;
+        d.PotType = 2;
+        d.PositionNumber = 3;
+        d.TotalActionOnPot = -1;
+        d.SeedType = 7;
+        d.SeedBlendValue = real;
+        d.waterBottleAddedInPot = 2147483647;
+        d.sliderValue = -real;
+        d.isNutrientAdded = true;
+        d.nutrientid = -1;
+        d.GameExitTime = std::move(time);
+        d.timeTOPlantSead = real * 3;
+        d.timebeforeBooster = 0.1f;
+        d.plantHarvestFromPot = 0;
+        d.TotalPlantCost = 1e-7f;
+        return d;
+    };
+    const std::vector<ShelfData> shelves{
+        ShelfData{0, {}},
+        ShelfData{3,
+                  {pot(0.0f, "2027-01-01T00:00:00.000Z"), pot(-0.0f, "quote \" back \\ tab \t"),
+                   pot(3.4e38f, "caf\xc3\xa9 \x01"), pot(100.0f, ""), pot(1.5f, "bad \xff byte"),
+                   pot(std::numeric_limits<float>::quiet_NaN(), "nan"), pot(0.35f, "x")}},
+    };
+    for (const ShelfData& s : shelves)
+        EXPECT_EQ(shelfFileText(s), JsonHelper::ToJson(std::vector<ShelfData>{s}));
     log::setLevel(log::Level::Info);
 }

@@ -18,12 +18,13 @@ BoxShape BoxCollider::worldShape() const {
     return s;
 }
 
-bool BoxCollider::shapeChanged() const {
-    return syncedPose_ != transform().worldVersion() || syncedCenter_ != center ||
-           syncedSize_ != size || syncedTrigger_ != isTrigger ||
-           syncedLayer_ != gameObject().layer() ||
-           syncedEnabled_ != (isActiveAndEnabled() && !isDestroying()) ||
-           syncedTag_ != gameObject().tag();
+bool BoxCollider::shapeChanged(bool structureChanged) const {
+    if (syncedPose_ != transform().worldVersion() || syncedCenter_ != center ||
+        syncedSize_ != size || syncedTrigger_ != isTrigger)
+        return true;
+    return structureChanged && (syncedLayer_ != gameObject().layer() ||
+                                syncedEnabled_ != (isActiveAndEnabled() && !isDestroying()) ||
+                                syncedTag_ != gameObject().tag());
 }
 
 void BoxCollider::noteSynced() {

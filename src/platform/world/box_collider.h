@@ -23,8 +23,9 @@ class BoxCollider : public Component {
     // Id of the box in the physics world; -1 before the collider was first enabled.
     int boxId() const { return box_; }
     // Whether the world shape may differ from the one last handed to the physics world (it
-    // moved, or a field, flag, layer or tag changed); noteSynced() after handing it over.
-    bool shapeChanged() const;
+    // moved, or a field, flag, layer or tag changed); noteSynced() after handing it over. Flags,
+    // layers and tags are compared only when `structureChanged` (the engine's count moved).
+    bool shapeChanged(bool structureChanged = true) const;
     void noteSynced();
 
     static void describe(Fields<BoxCollider>& f) {

@@ -8,33 +8,6 @@
 #include "platform/world/trigger_listener.h"
 
 namespace canopy {
-namespace {
-
-void notify(GameObject& object, BoxCollider& other, TriggerPhase phase) {
-    // Snapshot first: a listener may add, remove or destroy components.
-    std::vector<std::pair<Ref<Component>, TriggerListener*>> listeners;
-    for (auto& c : object.components()) {
-        if (c->isDestroying()) continue;
-        if (auto* l = dynamic_cast<TriggerListener*>(c.get())) listeners.emplace_back(c.get(), l);
-    }
-    Ref<BoxCollider> otherRef(other);
-    for (auto& [ref, listener] : listeners) {
-        if (!ref || ref->isDestroying() || !otherRef) continue;
-        switch (phase) {
-            case TriggerPhase::Enter:
-                listener->onTriggerEnter(other);
-                break;
-            case TriggerPhase::Stay:
-                listener->onTriggerStay(other);
-                break;
-            case TriggerPhase::Exit:
-                listener->onTriggerExit(other);
-                break;
-        }
-    }
-}
-
-}  // namespace
 
 Transform& RaycastHit::transform() const {
     return gameObject->transform();
@@ -81,6 +54,7 @@ void PhysicsSystem::sync() {
     // activity, tags and layers can change a shape.
     if (synced_ && frame == syncedFrame_ && world == syncedWorld_ && structure == syncedStructure_)
         return;
+    const bool structureChanged = !synced_ || structure != syncedStructure_;
     for (auto it = colliders_.begin(); it != colliders_.end();) {
         BoxCollider* c = it->second.get();
         if (!c) {  // freed without its destroy moment (never happens in a normal frame)
@@ -89,7 +63,8 @@ void PhysicsSystem::sync() {
             continue;
         }
         // A refused shape (not finite) is tried, and reported, again at the next sync.
-        if (c->shapeChanged() && world_.updateBox(it->first, c->worldShape())) c->noteSynced();
+        if (c->shapeChanged(structureChanged) && world_.updateBox(it->first, c->worldShape()))
+            c->noteSynced();
         ++it;
     }
     synced_ = true;
@@ -127,7 +102,45 @@ std::vector<BoxCollider*> PhysicsSystem::overlapBox(const BoxShape& probe, uint3
     return out;
 }
 
-void PhysicsSystem::fixedStep(Engine&) {
+const PhysicsSystem::Listeners& PhysicsSystem::listenersOf(Engine& engine, GameObject& object) {
+    if (engine.structureVersion() != listenersStructure_) {
+        listeners_.clear();
+        listenersStructure_ = engine.structureVersion();
+    }
+    auto [it, fresh] = listeners_.try_emplace(&object);
+    if (fresh)
+        for (auto& c : object.components()) {
+            if (c->isDestroying()) continue;
+            if (auto* l = dynamic_cast<TriggerListener*>(c.get()))
+                it->second.emplace_back(c.get(), l);
+        }
+    return it->second;
+}
+
+void PhysicsSystem::notify(Engine& engine, GameObject& object, BoxCollider& other,
+                           TriggerPhase phase) {
+    const Listeners& found = listenersOf(engine, object);
+    if (found.empty()) return;
+    // A copy: a listener may add, remove or destroy components.
+    const Listeners listeners = found;
+    Ref<BoxCollider> otherRef(other);
+    for (auto& [ref, listener] : listeners) {
+        if (!ref || ref->isDestroying() || !otherRef) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                listener->onTriggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                listener->onTriggerStay(other);
+                break;
+            case TriggerPhase::Exit:
+                listener->onTriggerExit(other);
+                break;
+        }
+    }
+}
+
+void PhysicsSystem::fixedStep(Engine& engine) {
     sync();
     for (const TriggerEvent& ev : world_.stepTriggers()) {
         Ref<BoxCollider> trigger(collider(ev.trigger));
@@ -136,8 +149,8 @@ void PhysicsSystem::fixedStep(Engine&) {
         if (!trigger || !other) continue;
         // Two boxes of one object are one body: they do not touch each other.
         if (&trigger->gameObject() == &other->gameObject()) continue;
-        notify(trigger->gameObject(), *other, ev.phase);
-        if (trigger && other) notify(other->gameObject(), *trigger, ev.phase);
+        notify(engine, trigger->gameObject(), *other, ev.phase);
+        if (trigger && other) notify(engine, other->gameObject(), *trigger, ev.phase);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -19,6 +21,7 @@
 namespace canopy {
 
 class BoxCollider;
+class TriggerListener;
 
 struct RaycastHit {
     BoxCollider* collider = nullptr;
@@ -57,7 +60,14 @@ class PhysicsSystem : public EngineSystem {
     void fixedStep(Engine&) override;
 
   private:
+    using Listeners = std::vector<std::pair<Ref<Component>, TriggerListener*>>;
+    // The object's trigger listeners, looked up again only after the scene's structure changed.
+    const Listeners& listenersOf(Engine& engine, GameObject& object);
+    void notify(Engine& engine, GameObject& object, BoxCollider& other, TriggerPhase phase);
+
     PhysicsWorld world_;
+    std::unordered_map<const GameObject*, Listeners> listeners_;
+    std::uint64_t listenersStructure_ = ~std::uint64_t{0};
     std::map<int, Ref<BoxCollider>> colliders_;
     // What the last sync saw: the frame, the world pose and structure counters, the boxes.
     bool synced_ = false;
