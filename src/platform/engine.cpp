@@ -306,6 +306,7 @@ void Engine::sendDestroyCallbacks(GameObject& object) {
         stopTasksOf(*c);
         cancelInvokesOf(*c);
         c->destroyed_ = true;
+        noteStructureChange();
         if (c->awoken_) c->onDestroy();
     }
     for (auto& ch : object.children_) sendDestroyCallbacks(*ch);
@@ -334,6 +335,7 @@ void Engine::processDestroyed() {
                 stopTasksOf(*c);
                 cancelInvokesOf(*c);
                 c->destroyed_ = true;
+                noteStructureChange();
                 if (c->awoken_) c->onDestroy();
             }
             auto it = std::find_if(owner.components_.begin(), owner.components_.end(),

@@ -132,6 +132,11 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
         if (!s.enabled || (s.isTrigger && !includeTriggers) || !layerInMask(s.layer, layerMask)) {
             continue;
         }
+        // Too far to be met within maxDistance: every point of the box is within the length of
+        // its half extents of its centre. The margin keeps rounding from ever skipping a hit.
+        const glm::vec3 toCentre = s.centre - origin;
+        const float reach = maxDistance + glm::length(s.halfExtents);
+        if (glm::dot(toCentre, toCentre) > reach * reach * 1.001f + 1e-3f) continue;
         // Into box space, where the box is [-h, h] on each axis.
         const glm::mat3 toLocal = glm::transpose(e.axes);
         const glm::vec3 o = toLocal * (origin - s.centre);

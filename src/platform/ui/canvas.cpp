@@ -146,11 +146,29 @@ void Canvas::refresh() {
         otherInputs(otherInputs_);
     }
 
+    const std::uint64_t structure = e.structureVersion();
+    if (sameTree)
+        replayLayout();
+    else
+        layoutTree();
+
+    // Settled when this layout changed nothing it reads: another would do nothing either.
+    laidStructure_ = e.structureVersion();
+    rectInputs(laidRectInputs_);
+    otherInputs(laidOtherInputs_);
+    settled_ = sameTree && structure == laidStructure_ &&
+               rectInputs_.size() == laidRectInputs_.size() &&
+               std::memcmp(rectInputs_.data(), laidRectInputs_.data(),
+                           rectInputs_.size() * sizeof(RectInputs)) == 0 &&
+               otherInputs_ == laidOtherInputs_;
+}
+
+void Canvas::layoutTree() {
+    laidSteps_.clear();
     laidRects_.clear();
     laidGroups_.clear();
     laidFitters_.clear();
     laidScaler_ = gameObject().getComponent<CanvasScaler>();
-    const std::uint64_t structure = e.structureVersion();
     placeOnScreen();
     std::function<void(GameObject&)> fitUp = [&](GameObject& o) {
         for (auto& ch : o.children())
@@ -163,27 +181,34 @@ void Canvas::refresh() {
     std::function<void(GameObject&)> layoutDown = [&](GameObject& o) {
         for (auto* g : o.getComponents<LayoutGroup>()) {
             laidGroups_.push_back(g);
+            laidSteps_.push_back({g, nullptr});
             if (g->enabled()) g->layout();
         }
         if (auto* rt = o.getComponent<RectTransform>()) {
             rt->sync();
             laidRects_.push_back(rt);
+            laidSteps_.push_back({nullptr, rt});
         }
         for (auto& ch : o.children())
             if (ch->activeSelf()) layoutDown(*ch);
     };
     fitUp(gameObject());
     layoutDown(gameObject());
+}
 
-    // Settled when this layout changed nothing it reads: another would do nothing either.
-    laidStructure_ = e.structureVersion();
-    rectInputs(laidRectInputs_);
-    otherInputs(laidOtherInputs_);
-    settled_ = sameTree && structure == laidStructure_ &&
-               rectInputs_.size() == laidRectInputs_.size() &&
-               std::memcmp(rectInputs_.data(), laidRectInputs_.data(),
-                           rectInputs_.size() * sizeof(RectInputs)) == 0 &&
-               otherInputs_ == laidOtherInputs_;
+void Canvas::replayLayout() {
+    // The tree is the one the last layout walked (nothing was added, removed, shown or hidden
+    // since), so its steps are the same.
+    placeOnScreen();
+    for (ContentSizeFitter* f : laidFitters_)
+        if (f->enabled()) f->fit();
+    for (const Step& step : laidSteps_) {
+        if (step.group) {
+            if (step.group->enabled()) step.group->layout();
+        } else {
+            step.rect->sync();
+        }
+    }
 }
 
 bool Canvas::rootCanvasNow() {

@@ -76,6 +76,16 @@ class Canvas : public Component {
     bool inputsUnchanged() const;
     bool rootCanvasNow();
 
+    // The layout's steps over the tree, top-down: a group to run or a rectangle to bring
+    // together with its transform. A layout over the same tree takes them again, in order.
+    struct Step {
+        LayoutGroup* group;
+        RectTransform* rect;
+    };
+    void layoutTree();
+    void replayLayout();
+
+    std::vector<Step> laidSteps_;
     std::vector<RectTransform*> laidRects_;
     std::vector<LayoutGroup*> laidGroups_;
     std::vector<ContentSizeFitter*> laidFitters_;
