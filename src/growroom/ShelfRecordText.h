@@ -3,7 +3,7 @@
 // store's list format ({"Items":[shelf]}) made through a JSON document, at a fraction of the cost.
 #include <string>
 
-#include "growroom/GrowRoomRecords.h"
+#include "core/GrowRoomRecords.h"
 
 namespace canopy {
 

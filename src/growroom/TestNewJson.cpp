@@ -6,6 +6,8 @@
 
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
+#include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
@@ -49,7 +51,7 @@ PotData TestNewJson::dataOf(const IntrectionScript& pot, double now) {
 }
 
 void TestNewJson::awake() {
-    if (kvStore().getInt("tuotorialComplete", 0) == 1) return;
+    if (tutorialComplete()) return;
     // An unreadable store was moved aside, not lost: the room files stay for when it is mended.
     if (kvStore().recoveredFromUnreadable()) {
         log::error("grow room: the stored state could not be read; keeping the shelf files");
@@ -150,7 +152,7 @@ void TestNewJson::GenrateDataInFiles() {
     backgroundWriter().submit(
         [contents = std::move(contents), count] { return shelffiles::commit(contents, count); },
         [saved](bool ok) {
-            if (ok) kvStore().setInt("PotAvaliable", saved);
+            if (ok) kvStore().setInt(keys::PotAvaliable, saved);
         });
 }
 
@@ -227,7 +229,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
         ui->SeadThrow(d.SeedType, 0, false);
     } else {
         pot->IdOfSead = d.SeedType;
-        pot->ActionCount = 1;
+        pot->sown();
         pot->showSlider = true;
     }
     if (d.TotalActionOnPot >= 1) {
