@@ -140,20 +140,27 @@ class FullRoom {
     std::unique_ptr<SceneFiles> files_;
 };
 
-void GrowRoomFullFrame(benchmark::State& state) {
-    FullRoom room("grow-frame");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
-    const int pots = room.fill();
+// The room's frames as the benchmark iterates, their median in milliseconds.
+double medianFrameMs(benchmark::State& state, FullRoom& room) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.engine.tick(kFrame);
         times.push_back(ms(t0, Clock::now()));
     }
-    const double m = median(times);
+    return median(times);
+}
+
+bool readyOrSkip(benchmark::State& state, const FullRoom& room) {
+    if (!room.ready()) state.SkipWithError("the gameplay scene has no grow room");
+    return room.ready();
+}
+
+void GrowRoomFullFrame(benchmark::State& state) {
+    FullRoom room("grow-frame");
+    if (!readyOrSkip(state, room)) return;
+    const int pots = room.fill();
+    const double m = medianFrameMs(state, room);
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["median_ms"] = m;
@@ -165,10 +172,7 @@ BENCHMARK(GrowRoomFullFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 // tables in the shop, walking in, waiting on the slots, their patience running.
 void WorstCaseFrame(benchmark::State& state) {
     FullRoom room("worst-frame");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
+    if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     GameManager1& gm = *room.gm;
     gm.IsShopDoorOpen = true;
@@ -178,13 +182,7 @@ void WorstCaseFrame(benchmark::State& state) {
         gm.SpawnCustomer(i % 3);
         for (int f = 0; f < 30; ++f) room.engine.tick(kFrame);
     }
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        room.engine.tick(kFrame);
-        times.push_back(ms(t0, Clock::now()));
-    }
-    const double m = median(times);
+    const double m = medianFrameMs(state, room);
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["customers"] = static_cast<double>(gm.activeCustomersInGame.size());
@@ -195,10 +193,7 @@ BENCHMARK(WorstCaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void GrowRoomSave(benchmark::State& state) {
     FullRoom room("grow-save");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
+    if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     std::vector<double> mainThread, total;
     for (auto _ : state) {
@@ -219,10 +214,7 @@ BENCHMARK(GrowRoomSave)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void GrowRoomRestore(benchmark::State& state) {
     FullRoom room("grow-restore");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
+    if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     room.store->GenrateDataInFiles();
     backgroundWriter().wait();
