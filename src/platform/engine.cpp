@@ -139,8 +139,8 @@ const std::vector<Ref<Component>>& Engine::addTypeList(std::type_index type,
 void Engine::queueStart(Component& c) {
     if (c.started_ || c.startQueued_ || c.destroyed_) return;
     c.startQueued_ = true;
-    StartEntry entry{c.order_, Ref<Component>(c)};
-    auto later = [](const StartEntry& a, const StartEntry& b) { return a.order > b.order; };
+    OrderedRef entry{c.order_, Ref<Component>(c)};
+    auto later = [](const OrderedRef& a, const OrderedRef& b) { return a.order > b.order; };
     if (starting_ && c.order_ > startCursor_ && c.order_ < startLimit_) {
         // The pass under way has not reached it yet: it starts in this pass, as it would had
         // the pass walked every component in order.
@@ -153,7 +153,7 @@ void Engine::queueStart(Component& c) {
 
 void Engine::runStarts() {
     if (startQueue_.empty()) return;
-    auto later = [](const StartEntry& a, const StartEntry& b) { return a.order > b.order; };
+    auto later = [](const OrderedRef& a, const OrderedRef& b) { return a.order > b.order; };
     startHeap_ = std::move(startQueue_);
     startQueue_.clear();
     std::make_heap(startHeap_.begin(), startHeap_.end(), later);
@@ -162,7 +162,7 @@ void Engine::runStarts() {
     startLimit_ = nextOrder_;  // components added during the pass start next frame
     while (!startHeap_.empty()) {
         std::pop_heap(startHeap_.begin(), startHeap_.end(), later);
-        StartEntry entry = std::move(startHeap_.back());
+        OrderedRef entry = std::move(startHeap_.back());
         startHeap_.pop_back();
         startCursor_ = entry.order;
         Component* c = entry.component.get();
@@ -193,7 +193,7 @@ void Engine::refreshPhases(Component& c) {
         auto& list = phases_[p];
         auto at = std::lower_bound(list.begin(), list.end(), c.order_, byOrder);
         if (want)
-            list.insert(at, PhaseEntry{c.order_, Ref<Component>(c)});
+            list.insert(at, OrderedRef{c.order_, Ref<Component>(c)});
         else if (at != list.end() && at->order == c.order_)
             list.erase(at);
         c.inPhases_ ^= bit;
@@ -224,12 +224,12 @@ void Engine::runPhase(PhaseIndex index, Phase phase) {
             seen = phaseChanges_[index];
             i = static_cast<std::size_t>(
                 std::upper_bound(list.begin(), list.end(), order,
-                                 [](std::uint64_t o, const PhaseEntry& e) { return o < e.order; }) -
+                                 [](std::uint64_t o, const OrderedRef& e) { return o < e.order; }) -
                 list.begin());
         }
     }
     if (lacking) {
-        std::erase_if(list, [lacks](const PhaseEntry& e) {
+        std::erase_if(list, [lacks](const OrderedRef& e) {
             Component* c = e.component.get();
             if (!c || !(c->lacks_ & lacks)) return false;
             c->inPhases_ &= static_cast<std::uint8_t>(~lacks);
@@ -243,10 +243,10 @@ void Engine::dropFreed() {
     auto freed = [](const Ref<Component>& r) { return !r.get(); };
     std::erase_if(components_, freed);
     for (int p = 0; p < kPhaseCount; ++p)
-        if (std::erase_if(phases_[p], [](const PhaseEntry& e) { return !e.component.get(); }))
+        if (std::erase_if(phases_[p], [](const OrderedRef& e) { return !e.component.get(); }))
             ++phaseChanges_[p];
     for (auto& [type, list] : byType_) std::erase_if(list.items, freed);
-    std::erase_if(startQueue_, [](const StartEntry& e) { return !e.component.get(); });
+    std::erase_if(startQueue_, [](const OrderedRef& e) { return !e.component.get(); });
 }
 
 void Engine::sendEnable(Component& c) {

@@ -200,7 +200,8 @@ class Engine {
     void processDestroyed();
     void wakeBuilt();
     void runStarts();
-    struct PhaseEntry {
+    // A component with its registration order, for the lists walked in that order.
+    struct OrderedRef {
         std::uint64_t order;
         Ref<Component> component;
     };
@@ -219,21 +220,17 @@ class Engine {
     };
     const std::vector<Ref<Component>>& addTypeList(std::type_index type,
                                                    bool (*matches)(const Component*)) const;
-    struct StartEntry {
-        std::uint64_t order;
-        Ref<Component> component;
-    };
 
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;
     // Per phase: the active and enabled components with a version of their own (as far as is
     // known), by registration order; the count changes whenever a list does.
-    std::vector<PhaseEntry> phases_[kPhaseCount];
+    std::vector<OrderedRef> phases_[kPhaseCount];
     std::uint64_t phaseChanges_[kPhaseCount] = {};
     mutable std::unordered_map<std::type_index, TypeList> byType_;
-    std::vector<StartEntry> startQueue_;  // for the next start pass
-    std::vector<StartEntry> startHeap_;   // the pass under way, by registration order
+    std::vector<OrderedRef> startQueue_;  // for the next start pass
+    std::vector<OrderedRef> startHeap_;   // the pass under way, by registration order
     std::uint64_t nextOrder_ = 0;
     std::uint64_t startCursor_ = 0, startLimit_ = 0;
     bool starting_ = false;
