@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "unique_folder.h"
+
 namespace canopy::e2e {
 
 struct SimRun {
@@ -24,13 +26,7 @@ struct SimRun {
 class DataDir {
   public:
     explicit DataDir(const std::string& suffix = "") {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::path(::testing::TempDir()) / ("canopy_e2e_" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        path_ = uniqueTestFolder("canopy_e2e_", suffix);
     }
     ~DataDir() {
         std::error_code ec;
