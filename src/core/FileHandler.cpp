@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/background_writer.h"
 #include "platform/files.h"
 
 namespace canopy {
@@ -18,6 +19,7 @@ std::filesystem::path& dataRoot() {
 }  // namespace
 
 void FileHandler::SetDataFolder(const std::filesystem::path& root) {
+    backgroundWriter().wait();  // writes under way finish in the folder they were made for
     dataRoot() = root;
 }
 
