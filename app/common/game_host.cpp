@@ -6,6 +6,8 @@
 
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
+#include "platform/ads/house_ad_provider.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/kv_store.h"
@@ -39,6 +41,7 @@ GameHost::~GameHost() {
     mainThread().clear();
     if (started_) {
         setAnalytics(nullptr);
+        ads::setAdProvider(nullptr);
         setNotifications(nullptr);
         setKvStore(nullptr);
     }
@@ -79,6 +82,10 @@ bool GameHost::start() {
     auto notes = std::make_unique<DesktopNotifications>(std::move(notificationSettings));
     if (openedFromNotification_) notes->setOpenedFromNotification(*openedFromNotification_);
     setNotifications(std::move(notes));
+    if (options_.adProvider == "house")
+        ads::setAdProvider(std::make_unique<ads::HouseAdProvider>());
+    else
+        ads::setAdProvider(std::make_unique<ads::SimulatedAdNetwork>(options_.seed));
     started_ = true;
 
     ComponentRegistry& registry = componentRegistry();

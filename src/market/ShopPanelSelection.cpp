@@ -65,7 +65,8 @@ void ShopPanelSelection::onEnable() {
     ActivatePanel(0);
     if (Text* t = rvText.get()) {
         const AdsManager* ads = AdsManager::Instance();
-        const int level = std::min(kvStore().getInt("currentLevel", 0), 3);
+        // The amount the cash reward pays, as every cash label shows it.
+        const int level = kvStore().getInt("currentLevel", 0);
         t->text = std::to_string(ads ? ads->cashForLevel(level) : 0);
     }
 }
