@@ -5,9 +5,9 @@
 #include "ads/VeltrixAdManage.h"
 #include "ads/checkIfAdvertisment.h"
 #include "core/GameComponents.h"
+#include "platform/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/scene_file.h"
 
 namespace canopy {
 void registerAdsComponents(ComponentRegistry& r) {

@@ -44,23 +44,28 @@ void reopenOfferPanel() {
 }  // namespace
 
 void GameManager1::GiveCashReward() {
-    request({grant([](AdsManager& m) { m.CalculateAndDeliverCashReward(); }), {},
-             again(&GameManager1::GiveCashReward), false});
+    request({grant([](AdsManager& m) { m.CalculateAndDeliverCashReward(); }),
+             {},
+             again(&GameManager1::GiveCashReward),
+             false});
 }
 
 void GameManager1::GiveGoldReward() {
-    request({grant([](AdsManager& m) { m.CalculateAndDeliverGoldReward(); }), {},
-             again(&GameManager1::GiveGoldReward), false});
+    request({grant([](AdsManager& m) { m.CalculateAndDeliverGoldReward(); }),
+             {},
+             again(&GameManager1::GiveGoldReward),
+             false});
 }
 
 void GameManager1::GiveEnergyReward() {
-    request({grant([](AdsManager& m) { m.CalculateAndDeliverEnergyReward(); }), {},
-             again(&GameManager1::GiveEnergyReward), false});
+    request({grant([](AdsManager& m) { m.CalculateAndDeliverEnergyReward(); }),
+             {},
+             again(&GameManager1::GiveEnergyReward),
+             false});
 }
 
 void GameManager1::GiveBudReward(int id, int amount) {
-    request({grant([id, amount](AdsManager& m) { m.GiveBudsOnAd(id, amount); }), [] {}, {},
-             true});
+    request({grant([id, amount](AdsManager& m) { m.GiveBudsOnAd(id, amount); }), [] {}, {}, true});
 }
 
 void GameManager1::GiveBudRewardJoint(int id, int amount) {
@@ -68,7 +73,9 @@ void GameManager1::GiveBudRewardJoint(int id, int amount) {
                  m.GiveBudsOnAd(id, amount);
                  reopenOfferPanel();
              }),
-             reopenOfferPanel, {}, true});
+             reopenOfferPanel,
+             {},
+             true});
 }
 
 void GameManager1::GivePot4Reward(int type) {

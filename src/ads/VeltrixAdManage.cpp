@@ -152,8 +152,8 @@ void VeltrixAdManage::load(AdFormat format, const std::string& unit) {
         return;
     }
     if (format == AdFormat::AppOpen) log::info("Requesting App Open ad.");
-    auto& held = format == AdFormat::Interstitial       ? interstitialAd
-                 : format == AdFormat::Rewarded         ? rewardedAd
+    auto& held = format == AdFormat::Interstitial           ? interstitialAd
+                 : format == AdFormat::Rewarded             ? rewardedAd
                  : format == AdFormat::RewardedInterstitial ? rewardedInterstitialAd
                                                             : appOpenAd;
     // The rewarded interstitial is simply replaced when the new one arrives.
@@ -186,8 +186,8 @@ void VeltrixAdManage::loaded(AdFormat format, std::unique_ptr<ads::FullScreenAd>
     backoff_[slot(format)] = 0;
     retryAt_[slot(format)] = 0;
     registerNotifications(*ad);
-    auto& held = format == AdFormat::Interstitial       ? interstitialAd
-                 : format == AdFormat::Rewarded         ? rewardedAd
+    auto& held = format == AdFormat::Interstitial           ? interstitialAd
+                 : format == AdFormat::Rewarded             ? rewardedAd
                  : format == AdFormat::RewardedInterstitial ? rewardedInterstitialAd
                                                             : appOpenAd;
     if (held) held->destroy();
@@ -264,8 +264,7 @@ bool VeltrixAdManage::RewardedInterstitialLoadedStatus() const {
 }
 
 bool VeltrixAdManage::IsAppOpenAdAvailable() const {
-    return appOpenAd && appOpenAd->canShow() &&
-           engine().clock().wallClock() < appOpenExpireTime;
+    return appOpenAd && appOpenAd->canShow() && engine().clock().wallClock() < appOpenExpireTime;
 }
 
 void VeltrixAdManage::DestroyAppOpenAd() {
@@ -295,8 +294,8 @@ void VeltrixAdManage::registerNotifications(ads::FullScreenAd& ad) {
             if (format == AdFormat::AppOpen)
                 log::info("App open ad failed to show with error: " + message);
             else
-                log::info(log::line("ads: ", ads::formatName(format),
-                                    " failed to show: ", message));
+                log::info(
+                    log::line("ads: ", ads::formatName(format), " failed to show: ", message));
             // The show stopped time and sound; they come back at once, and a reward that
             // cannot be watched sends the player to the not-available panel.
             AdsRespnseHandle* handle = AdsRespnseHandle::Instance();

@@ -45,7 +45,6 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     bool isInternetCheckingStart = false;
     std::atomic<bool> rewardEarned{false};
 
-
     // --- Start-up -----------------------------------------------------------------------------
     void InitializeMobileAds();
     void InitAdManager();
@@ -113,8 +112,8 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     bool mayRetry(ads::AdFormat format) const;
 
     std::array<bool, 5> loading_{};
-    std::array<double, 5> backoff_{};   // seconds of the current back-off, 0 when none
-    std::array<double, 5> retryAt_{};   // real time the polling task may ask again
+    std::array<double, 5> backoff_{};  // seconds of the current back-off, 0 when none
+    std::array<double, 5> retryAt_{};  // real time the polling task may ask again
     int appStateListener_ = 0;
     bool duplicate_ = false;
     bool testingChecked_ = false;

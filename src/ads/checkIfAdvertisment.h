@@ -1,8 +1,8 @@
 #pragma once
 // On a reward panel: offline, the panel's reward button stops and an overlay covers it (and the
 // connection-error panel shows); online with an ad ready, the button works.
-#include "platform/reflect.h"
 #include "platform/component.h"
+#include "platform/reflect.h"
 
 namespace canopy {
 

@@ -1,7 +1,6 @@
 #include "market/MarketShared.h"
 
 #include "ads/VeltrixAdManage.h"
-
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"

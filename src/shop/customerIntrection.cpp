@@ -3,7 +3,6 @@
 #include "shop/customerIntrection.h"
 
 #include "ads/VeltrixAdManage.h"
-
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"

@@ -39,8 +39,8 @@ HouseAdSettings& HouseAdProvider::settings() {
 void HouseAdProvider::initialize(std::function<void()> onComplete) {
     if (onComplete) onComplete();
 }
-void HouseAdProvider::load(AdFormat format, const std::string&, const AdRequest&,
-                           ScreenOrientation, LoadCallback onLoaded) {
+void HouseAdProvider::load(AdFormat format, const std::string&, const AdRequest&, ScreenOrientation,
+                           LoadCallback onLoaded) {
     onLoaded(std::make_unique<HouseAd>(format, core_), std::nullopt);
 }
 std::unique_ptr<BannerView> HouseAdProvider::createBanner(const std::string&, BannerPosition) {

@@ -79,7 +79,8 @@ class SimulatedAdNetwork::SimAd final : public FullScreenAd {
         AdCallbacks cb = callbacks_;
         if (shown_) {
             core->at(0, [alive, cb] {
-                if (*alive && cb.failedToShow) cb.failedToShow({1, "The ad has already been shown."});
+                if (*alive && cb.failedToShow)
+                    cb.failedToShow({1, "The ad has already been shown."});
             });
             return;
         }
@@ -141,15 +142,15 @@ class SimulatedAdNetwork::SimBanner final : public BannerView {
         ++core->stats.loadsRequested[slot(AdFormat::Banner)];
         auto alive = alive_;
         const bool reachable = device().networkReachable;
-        core->at(core->settings.loadSeconds, [alive, core = core.get(), reachable,
-                                              loaded = loaded_, failed = failed_] {
-            if (!*alive) return;
-            if (reachable && core->drawFill()) {
-                if (loaded) loaded();
-            } else if (failed) {
-                failed({reachable ? 3 : 2, reachable ? "No fill." : "Network error."});
-            }
-        });
+        core->at(core->settings.loadSeconds,
+                 [alive, core = core.get(), reachable, loaded = loaded_, failed = failed_] {
+                     if (!*alive) return;
+                     if (reachable && core->drawFill()) {
+                         if (loaded) loaded();
+                     } else if (failed) {
+                         failed({reachable ? 3 : 2, reachable ? "No fill." : "Network error."});
+                     }
+                 });
     }
     void destroy() override { *alive_ = false; }
 
@@ -194,8 +195,7 @@ void SimulatedAdNetwork::initialize(std::function<void()> onComplete) {
 }
 
 void SimulatedAdNetwork::load(AdFormat format, const std::string& adUnitId,
-                              const AdRequest& request, ScreenOrientation,
-                              LoadCallback onLoaded) {
+                              const AdRequest& request, ScreenOrientation, LoadCallback onLoaded) {
     Stats& stats = core_->stats;
     ++stats.loadsRequested[slot(format)];
     ++stats.loadsInFlight[slot(format)];
