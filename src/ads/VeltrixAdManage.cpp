@@ -80,6 +80,8 @@ void VeltrixAdManage::awake() {
 void VeltrixAdManage::start() {
     if (duplicate_) return;
     startTask(RewaradAdAndInterstitialAdLoadWithWait());
+    // The splash starts the network at 30 % of its bar; a game started past it starts it here.
+    if (engine().activeSceneIndex() > 0) InitializeMobileAds();
 }
 
 void VeltrixAdManage::update() {
