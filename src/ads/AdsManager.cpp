@@ -217,17 +217,29 @@ bool AdsManager::requestReward(RewardFlow flow) {
 void AdsManager::CalculateAndDeliverCashReward() {
     const int cash = cashForLevel(storedLevel());
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(cash);
-    if (UIManager* ui = UIManager::Instance()) flyIn(ui->cashAnimParent, cash);
+    if (UIManager* ui = UIManager::Instance()) {
+        flyIn(ui->cashAnimParent, cash);
+        // The shortage the panel was about is over.
+        ui->AllOutofEnergyCashandGoldPanelsOff();
+    }
 }
 
 void AdsManager::CalculateAndDeliverGoldReward() {
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(2);
-    if (UIManager* ui = UIManager::Instance()) flyIn(ui->GoldAnimParent, 2);
+    if (UIManager* ui = UIManager::Instance()) {
+        flyIn(ui->GoldAnimParent, 2);
+        // The shortage the panel was about is over.
+        ui->AllOutofEnergyCashandGoldPanelsOff();
+    }
 }
 
 void AdsManager::CalculateAndDeliverEnergyReward() {
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateEnergy(30);
-    if (UIManager* ui = UIManager::Instance()) flyIn(ui->energyAnimParent, 30);
+    if (UIManager* ui = UIManager::Instance()) {
+        flyIn(ui->energyAnimParent, 30);
+        // The shortage the panel was about is over.
+        ui->AllOutofEnergyCashandGoldPanelsOff();
+    }
 }
 
 void AdsManager::GiveBudsOnAd(int index, int ammount) {
