@@ -36,6 +36,7 @@ std::string formatState(const VeltrixAdManage* w, AdFormat f) {
                         : f == AdFormat::AppOpen    ? w->IsAppOpenAdAvailable()
                                                     : w->RewardedInterstitialLoadedStatus();
     if (loaded) return "loaded";
+    if (w->isShowing(f)) return "showing";
     return w->isLoading(f) ? "loading" : "none";
 }
 

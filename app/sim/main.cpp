@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Build index of the first scene")->capture_default_str();
     app.add_option("--opened-from-notification", notificationData,
                    "Start as if opened from a notification carrying DATA");
+    std::string adNetwork = "simulated";
+    app.add_option("--ads", adNetwork,
+                   "Ad network: simulated (seeded, set by the ads commands) or house")
+        ->check(CLI::IsMember({"simulated", "house"}))
+        ->capture_default_str();
     app.add_flag("--quiet", quiet, "Print only command results and failures");
     try {
         app.parse(argc, argv);
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.scene = scene;
     options.headless = true;
+    options.adProvider = adNetwork;
     auto host = std::make_unique<GameHost>(options);
     if (!notificationData.empty()) applyOpenedFromNotification(*host, notificationData);
 

@@ -71,6 +71,13 @@ void VeltrixAdManage::awake() {
         ads::setAdProvider(std::make_unique<ads::SimulatedAdNetwork>(gameRandom().nextU64()));
     else if (provider == "house" && ads::adProvider().name() != "house")
         ads::setAdProvider(std::make_unique<ads::HouseAdProvider>());
+    if (auto* house = dynamic_cast<ads::HouseAdProvider*>(&ads::adProvider())) {
+        ads::HouseAdSettings& s = house->settings();
+        s.interstitialCountdown = houseInterstitialCountdown;
+        s.rewardedSeconds = houseRewardedSeconds;
+        s.cards.clear();
+        for (const auto& c : houseCards) s.cards.push_back({c.picture, c.title, c.line});
+    }
     Ref<VeltrixAdManage> self(this);
     appStateListener_ = ads::addAppStateListener([self](ads::AppState state) {
         if (VeltrixAdManage* m = self.get()) m->OnAppStateChanged(state);
@@ -149,6 +156,9 @@ void VeltrixAdManage::InitAdManager() {
 void VeltrixAdManage::load(AdFormat format, const std::string& unit) {
     // One request of a format at a time: a second one would only replace the first.
     if (loading_[slot(format)]) return;
+    // The ad on screen stays until it closes (its close reloads); replacing it would lose the
+    // close and leave the game muted.
+    if (showing_[slot(format)]) return;
     if (format != AdFormat::AppOpen && !CheckInternetConnection()) {
         startTask(WaitForInternetConnection());
         return;
@@ -293,6 +303,7 @@ void VeltrixAdManage::registerNotifications(ads::FullScreenAd& ad) {
     };
     cb.failedToShow = [post, self, format](const ads::AdError& e) {
         post([self, format, message = e.message] {
+            self->showing_[slot(format)] = false;
             if (format == AdFormat::AppOpen)
                 log::info("App open ad failed to show with error: " + message);
             else
@@ -319,6 +330,7 @@ void VeltrixAdManage::registerNotifications(ads::FullScreenAd& ad) {
 }
 
 void VeltrixAdManage::fullScreenClosed(AdFormat format) {
+    showing_[slot(format)] = false;
     if (format == AdFormat::AppOpen) {
         log::info("App open ad closed.");
         OnAdClosedEvent.invoke();
@@ -346,23 +358,28 @@ void VeltrixAdManage::ShowInterstitialAd() {
     if (!InterstitialAdLoadedStatus() || !StaticVariables::canSHowInterstitial) return;
     // The game's sound waits while the ad plays; the close (or a failed show) brings it back.
     AdsRespnseHandle::holdForAd(false);
+    showing_[slot(AdFormat::Interstitial)] = true;
     interstitialAd->show();
 }
 
 void VeltrixAdManage::ShowRewardedAd() {
     if (!rewardedAd) return;
     rewardEarned = false;
+    showing_[slot(AdFormat::Rewarded)] = true;
     rewardedAd->show([this](const ads::AdReward&) { rewardEarned = true; });
 }
 
 void VeltrixAdManage::ShowRewardedInterstitialAd() {
     if (!rewardedInterstitialAd) return;
     rewardEarned = false;
+    showing_[slot(AdFormat::RewardedInterstitial)] = true;
     rewardedInterstitialAd->show([this](const ads::AdReward&) { rewardEarned = true; });
 }
 
 void VeltrixAdManage::ShowAppOpenAd() {
-    if (IsAppOpenAdAvailable()) appOpenAd->show();
+    if (!IsAppOpenAdAvailable()) return;
+    showing_[slot(AdFormat::AppOpen)] = true;
+    appOpenAd->show();
 }
 
 void VeltrixAdManage::OnAppStateChanged(ads::AppState state) {
@@ -443,6 +460,9 @@ void VeltrixAdManage::describe(Fields<VeltrixAdManage>& f) {
         .field("keyword", &VeltrixAdManage::keyword)
         .field("testDeviceIds", &VeltrixAdManage::testDeviceIds)
         .field("isTesing", &VeltrixAdManage::isTesing)
+        .field("houseInterstitialCountdown", &VeltrixAdManage::houseInterstitialCountdown)
+        .field("houseRewardedSeconds", &VeltrixAdManage::houseRewardedSeconds)
+        .field("houseCards", &VeltrixAdManage::houseCards)
         .field("OnAdLoadedEvent", &VeltrixAdManage::OnAdLoadedEvent)
         .field("OnAdFailedToLoadEvent", &VeltrixAdManage::OnAdFailedToLoadEvent)
         .field("OnAdOpeningEvent", &VeltrixAdManage::OnAdOpeningEvent)

@@ -18,6 +18,16 @@
 
 namespace canopy {
 
+// A card of the desktop's house ads.
+struct HouseAdCardSetting {
+    std::string picture, title, line;
+    static void describe(Fields<HouseAdCardSetting>& f) {
+        f.field("picture", &HouseAdCardSetting::picture)
+            .field("title", &HouseAdCardSetting::title)
+            .field("line", &HouseAdCardSetting::line);
+    }
+};
+
 class VeltrixAdManage : public Singleton<VeltrixAdManage> {
   public:
     static constexpr double APPOPEN_TIMEOUT = 4 * 60 * 60;  // seconds
@@ -33,6 +43,10 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     std::string keyword;
     std::vector<std::string> testDeviceIds;
     bool isTesing = false;
+    // The house ads (the desktop's offline provider).
+    float houseInterstitialCountdown = 5;
+    float houseRewardedSeconds = 15;
+    std::vector<HouseAdCardSetting> houseCards;
 
     // --- State --------------------------------------------------------------------------------
     double appOpenExpireTime = 0;  // wall-clock seconds
@@ -64,6 +78,8 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     void DestroyAppOpenAd();
     // A load of this format is on its way.
     bool isLoading(ads::AdFormat format) const { return loading_[slot(format)]; }
+    // An ad of this format is on screen.
+    bool isShowing(ads::AdFormat format) const { return showing_[slot(format)]; }
     // Seconds before the polling task asks again for a format whose loads failed (0: at once).
     double retryDelay(ads::AdFormat format) const { return backoff_[slot(format)]; }
 
@@ -112,6 +128,7 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     bool mayRetry(ads::AdFormat format) const;
 
     std::array<bool, 5> loading_{};
+    std::array<bool, 5> showing_{};  // on screen: not replaced until it closes
     std::array<double, 5> backoff_{};  // seconds of the current back-off, 0 when none
     std::array<double, 5> retryAt_{};  // real time the polling task may ask again
     int appStateListener_ = 0;

@@ -242,3 +242,91 @@ TEST_F(AdsE2E, WithNoFillTheOfferOpensThePanelAndRetryPaysOnceAnAdArrives) {
 
 }  // namespace
 }  // namespace canopy::e2e
+
+namespace canopy::e2e {
+namespace {
+
+// The desktop's house ads, headless: drawn by the game, offline, paid only when played through.
+class HouseAdsE2E : public AdsE2E {
+  protected:
+    SimRun playHouse(const DataDir& dir, const std::string& script) {
+        return runSim(dir,
+                      baseArgs(dir, gameContent(), {"--scene", "2", "--quiet", "--ads", "house"}),
+                      script);
+    }
+};
+
+TEST_F(HouseAdsE2E, ARewardedHouseAdPaysOnlyWhenPlayedToTheEnd) {
+    DataDir dir;
+    const std::string script = store(2, 0) +
+                               "wait 1\n"
+                               "press Canvas/ShopBtn\n"
+                               "wait 1\n"
+                               "press Canvas/ShopPanel/Window/FreeCash\n"
+                               "wait 5\n"
+                               "ads state\n"
+                               "print HouseAd/Card/Countdown\n"
+                               // Closed early: forfeited.
+                               "ads close\n"
+                               "wait 1\n"
+                               "kv get TotalCoins\n"
+                               "ads state\n"
+                               "press Canvas/ShopPanel/Window/FreeCash\n"
+                               "wait 16\n"
+                               "print HouseAd/Card/Countdown\n"
+                               "ads close\n"
+                               "wait 1\n"
+                               "kv get TotalCoins\n"
+                               "ads state\n";
+    SimRun run = playHouse(dir, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.has("provider=house")) << run.out;
+    EXPECT_TRUE(run.has("rewarded=showing")) << run.out;
+    EXPECT_TRUE(run.has("timescale=0 volume=0")) << run.out;
+    EXPECT_TRUE(run.has("Countdown = Reward in 1")) << run.out;
+    EXPECT_TRUE(run.has("Countdown = Reward earned")) << run.out;
+    const auto reads = kvReads(run.out);
+    ASSERT_EQ(reads.size(), 2u) << run.out;
+    EXPECT_EQ(reads[0].second, "0") << run.out;
+    EXPECT_EQ(reads[1].second, "100") << run.out;
+    EXPECT_TRUE(run.has("timescale=1 volume=1")) << run.out;
+}
+
+TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNetwork) {
+    DataDir dir;
+    const std::string script = store(2, 0) +
+                               // Offline: the house ads need nothing, so the game plays on.
+                               "ads network off\n"
+                               "wait 2\n"
+                               "ads state\n"
+                               "press Canvas/MarketBtn\n"
+                               "wait 1\n"
+                               "press Canvas/StorePanel/Window/Close\n"
+                               "wait 1\n"
+                               "print HouseAd/Card/Countdown\n"
+                               "wait 5\n"
+                               "ads close\n"
+                               "wait 1\n"
+                               "ads state\n";
+    SimRun run = playHouse(dir, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.has("network=off init=yes interstitial=loaded")) << run.out;
+    EXPECT_TRUE(run.has("connection-error=hidden")) << run.out;
+    EXPECT_FALSE(run.has("connection-error=shown")) << run.out;
+    EXPECT_TRUE(run.has("Countdown = Close in ")) << run.out;
+    EXPECT_TRUE(run.has("gate=closed")) << run.out;
+
+    // Before the countdown ends there is no close button to press.
+    DataDir early("_early");
+    SimRun tooSoon = playHouse(early, store(2, 0) +
+                                          "press Canvas/MarketBtn\n"
+                                          "wait 1\n"
+                                          "press Canvas/StorePanel/Window/Close\n"
+                                          "wait 2\n"
+                                          "ads close\n");
+    EXPECT_EQ(tooSoon.exitCode, 2) << tooSoon.out;
+    EXPECT_TRUE(tooSoon.has("no close button on screen")) << tooSoon.out;
+}
+
+}  // namespace
+}  // namespace canopy::e2e

@@ -12,15 +12,20 @@
 
 namespace canopy::ads {
 
+// One card of the house ads: a content sprite, a title and a line.
+struct HouseAdCard {
+    std::string picture, title, line;
+};
+
 struct HouseAdSettings {
+    // The template the ad is drawn from (content/templates).
+    std::string templateName = "Ads/HouseAd";
     // Seconds before the interstitial's close button appears.
     double interstitialCountdown = 5;
     // Seconds a rewarded ad plays before it has been watched.
     double rewardedSeconds = 15;
-    // Sprites (content/sprites names) the cards are drawn with, one per ad in turn; empty: a
-    // drawn card with the title alone.
-    std::vector<std::string> pictures;
-    std::vector<std::string> titles{"Canopy"};
+    // Shown in turn, one per ad; empty: the template's own card.
+    std::vector<HouseAdCard> cards;
 };
 
 class HouseAdProvider final : public AdProvider {
