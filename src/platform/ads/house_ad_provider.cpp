@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/ads/one_shot_ad.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
@@ -70,10 +71,10 @@ void HouseAdProvider::Core::draw() {
             fill->setFillAmount(static_cast<float>(std::min(1.0, t / length)));
         if (progress) progress->setActive(true);
         if (countdown)
-            countdown->text = showing->earned
-                                  ? "Reward earned"
-                                  : "Reward in " + std::to_string(static_cast<int>(
-                                                       std::ceil(length - t))) + " s";
+            countdown->text =
+                showing->earned
+                    ? "Reward earned"
+                    : "Reward in " + std::to_string(static_cast<int>(std::ceil(length - t))) + " s";
     } else {
         if (progress) progress->setActive(false);
         const int left = static_cast<int>(std::ceil(settings.interstitialCountdown - t));
@@ -93,13 +94,10 @@ void HouseAdProvider::Core::close() {
     });
 }
 
-class HouseAdProvider::HouseAd final : public FullScreenAd {
+class HouseAdProvider::HouseAd final : public OneShotAd {
   public:
-    HouseAd(AdFormat format, std::weak_ptr<Core> core) : format_(format), core_(std::move(core)) {}
-    ~HouseAd() override { destroy(); }
-    AdFormat format() const override { return format_; }
-    bool canShow() const override { return *alive_ && !shown_; }
-    void setCallbacks(AdCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
+    HouseAd(AdFormat format, std::weak_ptr<Core> core)
+        : OneShotAd(format), core_(std::move(core)) {}
 
     void show(std::function<void(const AdReward&)> onEarned) override {
         auto core = core_.lock();
@@ -107,13 +105,14 @@ class HouseAdProvider::HouseAd final : public FullScreenAd {
         AdCallbacks cb = callbacks_;
         auto alive = alive_;
         SceneFiles* files = sceneFiles();
-        GameObject* root =
-            !shown_ && !core->showing && files ? files->instantiate(core->settings.templateName)
-                                               : nullptr;
+        GameObject* root = !shown_ && !core->showing && files
+                               ? files->instantiate(core->settings.templateName)
+                               : nullptr;
         shown_ = true;
         if (!root) {
             core->pending.push_back([alive, cb] {
-                if (*alive && cb.failedToShow) cb.failedToShow({1, "The house ad cannot be drawn."});
+                if (*alive && cb.failedToShow)
+                    cb.failedToShow({1, "The house ad cannot be drawn."});
             });
             return;
         }
@@ -130,7 +129,8 @@ class HouseAdProvider::HouseAd final : public FullScreenAd {
             close->onClick.addListener([weak] {
                 if (auto c = weak.lock(); c && c->closeAvailable()) c->close();
             });
-        core->showing = Core::Showing{format_, alive, cb, std::move(onEarned), Ref<GameObject>(root)};
+        core->showing =
+            Core::Showing{format_, alive, cb, std::move(onEarned), Ref<GameObject>(root)};
         core->draw();
         core->pending.push_back([alive, cb] {
             if (!*alive) return;
@@ -139,14 +139,8 @@ class HouseAdProvider::HouseAd final : public FullScreenAd {
         });
     }
 
-    void destroy() override { *alive_ = false; }
-
   private:
-    AdFormat format_;
     std::weak_ptr<Core> core_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    AdCallbacks callbacks_;
-    bool shown_ = false;
 };
 
 HouseAdProvider::HouseAdProvider(HouseAdSettings settings) : core_(std::make_shared<Core>()) {
@@ -167,8 +161,8 @@ void HouseAdProvider::initialize(std::function<void()> onComplete) {
     core_->pending.push_back(std::move(onComplete));
 }
 
-void HouseAdProvider::load(AdFormat format, const std::string&, const AdRequest&,
-                           ScreenOrientation, LoadCallback onLoaded) {
+void HouseAdProvider::load(AdFormat format, const std::string&, const AdRequest&, ScreenOrientation,
+                           LoadCallback onLoaded) {
     // Drawn from content: there is always one, offline.
     std::weak_ptr<Core> weak = core_;
     core_->pending.push_back([weak, format, onLoaded] {

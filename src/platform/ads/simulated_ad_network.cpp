@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ads/one_shot_ad.h"
 #include "platform/device.h"
 #include "platform/random.h"
 
@@ -63,14 +64,9 @@ struct SimulatedAdNetwork::Core {
     }
 };
 
-class SimulatedAdNetwork::SimAd final : public FullScreenAd {
+class SimulatedAdNetwork::SimAd final : public OneShotAd {
   public:
-    SimAd(AdFormat format, std::weak_ptr<Core> core) : format_(format), core_(std::move(core)) {}
-    ~SimAd() override { destroy(); }
-
-    AdFormat format() const override { return format_; }
-    bool canShow() const override { return *alive_ && !shown_; }
-    void setCallbacks(AdCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
+    SimAd(AdFormat format, std::weak_ptr<Core> core) : OneShotAd(format), core_(std::move(core)) {}
 
     void show(std::function<void(const AdReward&)> onEarned) override {
         auto core = core_.lock();
@@ -116,14 +112,8 @@ class SimulatedAdNetwork::SimAd final : public FullScreenAd {
         });
     }
 
-    void destroy() override { *alive_ = false; }
-
   private:
-    AdFormat format_;
     std::weak_ptr<Core> core_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    AdCallbacks callbacks_;
-    bool shown_ = false;
 };
 
 class SimulatedAdNetwork::SimBanner final : public BannerView {
