@@ -4,78 +4,26 @@
 #include <utility>
 
 #include "ads/AdsRespnseHandle.h"
+#include "ads/AdsSeams.h"
 #include "ads/VeltrixAdManage.h"
-#include "core/FlyIn.h"
 #include "core/GameManager1.h"
-#include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
-#include "growroom/ShelfEvent.h"
-#include "market/Niutrients.h"
-#include "market/PotScript.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
-#include "platform/world/joystick.h"
-#include "progression/InstructionManeger.h"
-#include "progression/levelManeger.h"
-#include "shop/Customer.h"
-#include "shop/OnEnableDisableEvent.h"
-#include "ui/SoundManager.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-void closeStoreAndShop() {
-    if (UIManager* ui = UIManager::Instance()) {
-        show(ui->StorePanel, false);
-        show(ui->ShopPanel, false);
-    }
-}
 int storedLevel() {
     return kvStore().getInt(keys::currentLevel, 0);
-}
-// The fly-in counter of the HUD for a granted amount (it only displays).
-void flyIn(Ref<GameObject> group, int amount) {
-    if (GameObject* g = group.get()) {
-        ui::startFlyIn(*g, amount, true);
-        g->setActive(true);
-    }
 }
 // Adds one to a stored count and returns the new value.
 int addOne(const std::string& key) {
     const int now = kvStore().getInt(key, 0) + 1;
     kvStore().setInt(key, now);
     return now;
-}
-// Back to walking after a picker: control, joystick, pickers and the HUD back button.
-void handBackToPlayer() {
-    GameManager1* gm = GameManager1::Instance();
-    if (gm) gm->ActivePlayer1();
-    if (UIManager* ui = UIManager::Instance()) {
-        show(ui->GamePlayCanvaseItems.PotUI, false);
-        show(ui->GamePlayCanvaseItems.SeadUI, false);
-    }
-    if (gm)
-        if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(true);
-    if (ReferenceManager* refs = ReferenceManager::Instance()) show(refs->HUDBack, false);
-}
-// The owned-amount text of the market card of that pot type or nutrient kind.
-void writePotCardCount(int id, int owned) {
-    for (PotScript* card : Engine::current().findObjectsOfType<PotScript>(true))
-        if (card->PotID == id)
-            if (Text* t = card->AmountOwnText.get()) t->text = std::to_string(owned);
-}
-void writeNutrientCardCount(int id, int owned) {
-    for (Niutrients* card : Engine::current().findObjectsOfType<Niutrients>(true))
-        if (card->NiutrientsID == id)
-            if (Text* t = card->AmountOwnText.get()) t->text = std::to_string(owned);
 }
 }  // namespace
 
@@ -139,19 +87,10 @@ Task AdsManager::interstitialClock() {
         co_await WaitForSeconds{1.0f};
         ++secondsPassed;
         ++SecondPassedforNonIntruptive;
-        InstructionManeger* bar = InstructionManeger::Instance();
-        Text* counter = bar ? bar->CounterText.get() : nullptr;
-        if (counter && counter->gameObject().activeInHierarchy())
-            counter->text = std::to_string(AutoShowADAfter - secondsPassed);
+        adseams::updateAdCountdown(AutoShowADAfter - secondsPassed);
         if (secondsPassed == AutoShowADAfter - kCountdownSeconds &&
-            StaticVariables::canSHowInterstitial && bar) {
-            bar->showIntruptiveadInstruction();
-            if (counter) {
-                counter->gameObject().setActive(true);
-                counter->text = std::to_string(kCountdownSeconds);
-            }
+            StaticVariables::canSHowInterstitial && adseams::showAdCountdown(kCountdownSeconds))
             startTask(OffInstBar());
-        }
         if (secondsPassed == AutoShowADAfter) CheckIfAdvertisementTime();
         if (SecondPassedforNonIntruptive == kGateSeconds) checkIf120Secondpassed();
     }
@@ -176,16 +115,13 @@ Task AdsManager::OffInstBar() {
     co_await WaitForRealSeconds{5.0f};
     secondsPassed = 0;
     SecondPassedforNonIntruptive = 0;
-    if (InstructionManeger* bar = InstructionManeger::Instance()) {
-        if (Text* counter = bar->CounterText.get()) counter->gameObject().setActive(false);
-        bar->RestoreInstructionBeforeAd();
-    }
+    adseams::endAdCountdown();
 }
 
 void AdsManager::ResetDisruptiveadTimer() {
     secondsPassed = 0;
     SecondPassedforNonIntruptive = 0;
-    if (InstructionManeger* bar = InstructionManeger::Instance()) bar->RestoreInstructionBeforeAd();
+    adseams::restoreInstruction();
 }
 
 // --- The rewarded protocol ----------------------------------------------------------------------
@@ -193,18 +129,13 @@ void AdsManager::ResetDisruptiveadTimer() {
 bool AdsManager::requestReward(RewardFlow flow) {
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
     if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->RvNotAvailableYet();
-            if (flow.again) {
-                ui->OnRetryRewardEvent.removeAllListeners();
-                ui->OnRetryRewardEvent.addListener(flow.again);
-            }
-        }
+        adseams::openNotAvailable();
+        if (flow.again) adseams::setRetry(flow.again);
         return false;
     }
     rewardedAdEvent = GameEvent{};
     if (flow.skip) skipEvent = GameEvent{};
-    if (flow.closeStorePanels) closeStoreAndShop();
+    if (flow.closeStorePanels) adseams::closeStoreAndShop();
     currentRetry_ = flow.again;
     ShowRewardedAd();
     if (flow.grant) rewardedAdEvent.addListener(std::move(flow.grant));
@@ -217,137 +148,67 @@ bool AdsManager::requestReward(RewardFlow flow) {
 void AdsManager::CalculateAndDeliverCashReward() {
     const int cash = cashForLevel(storedLevel());
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(cash);
-    if (UIManager* ui = UIManager::Instance()) {
-        flyIn(ui->cashAnimParent, cash);
-        // The shortage the panel was about is over.
-        ui->AllOutofEnergyCashandGoldPanelsOff();
-    }
+    adseams::flyIn(AnimationSound::cash, cash);
+    // The shortage the panel was about is over.
+    adseams::closeShortagePanels();
 }
 
 void AdsManager::CalculateAndDeliverGoldReward() {
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(2);
-    if (UIManager* ui = UIManager::Instance()) {
-        flyIn(ui->GoldAnimParent, 2);
-        // The shortage the panel was about is over.
-        ui->AllOutofEnergyCashandGoldPanelsOff();
-    }
+    adseams::flyIn(AnimationSound::Gold, 2);
+    adseams::closeShortagePanels();
 }
 
 void AdsManager::CalculateAndDeliverEnergyReward() {
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateEnergy(30);
-    if (UIManager* ui = UIManager::Instance()) {
-        flyIn(ui->energyAnimParent, 30);
-        // The shortage the panel was about is over.
-        ui->AllOutofEnergyCashandGoldPanelsOff();
-    }
+    adseams::flyIn(AnimationSound::energy, 30);
+    adseams::closeShortagePanels();
 }
 
 void AdsManager::GiveBudsOnAd(int index, int ammount) {
-    GameManager1* gm = GameManager1::Instance();
-    UIManager* ui = UIManager::Instance();
-    if (!gm || index < 0 || index >= static_cast<int>(gm->BMItems1.size())) return;
-    if (ui && index < static_cast<int>(ui->WeedsPlusAnim.size()))
-        if (GameObject* plus = ui->WeedsPlusAnim[static_cast<std::size_t>(index)].get()) {
-            if (GameObject* button = ui->GamePlayCanvaseItems.PickUpButton.get())
-                plus->transform().setPosition(button->transform().position() - Vec3(0, 0.1f, 0));
-            plus->setActive(true);
-        }
-    closeStoreAndShop();
-    LoadedItems& strain = gm->BMItems1[static_cast<std::size_t>(index)];
-    strain.UpdateMyPrefData(ammount, false);
-    strain.UpdateMyPrefData(0, true);
-    if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->BudsAdd.get());
-    if (Customer* c = gm->currentCustomer.get(); c && ui) {
-        ui->SetOfferPanelDetails(*c);
-        ui->ToggleOfferPanel(true);
-    }
+    adseams::closeStoreAndShop();
+    adseams::budsArrived(index, ammount);
 }
 
 void AdsManager::GiveDoubleReward() {
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
-    if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->RvNotAvailableYet();
-            ui->OnRetryRewardEvent.removeAllListeners();
-            ui->OnRetryRewardEvent.addListener([] {
-                if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();
-            });
-        }
-        return;
-    }
-    currentRetry_ = [] {
+    auto again = [] {
         if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();
     };
+    if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
+        adseams::openNotAvailable();
+        adseams::setRetry(again);
+        return;
+    }
+    currentRetry_ = again;
     ShowRewardedAd();
     UpdateDoubleReward();
     if (storedLevel() == 0 && kvStore().getInt(keys::tuotorialComplete, 0) != 1)
-        if (UIManager* ui = UIManager::Instance()) ui->TutorialCompleted();
+        adseams::tutorialCompleted();
 }
 
 void AdsManager::UpdateDoubleReward() {
-    GameManager1* gm = GameManager1::Instance();
-    UIManager* ui = UIManager::Instance();
-    Button* accept = ui ? ui->offerPanel.OfferAcceptButton.get() : nullptr;
-    const int orderID = kvStore().getInt(keys::CustomerID, 0);
-    if (ui && kvStore().getInt(keys::TypeWeed, 0) == 1 && orderID >= 0 &&
-        orderID < static_cast<int>(ui->WeedsMinusAnim.size()))
-        if (GameObject* minus = ui->WeedsMinusAnim[static_cast<std::size_t>(orderID)].get()) {
-            if (accept) minus->transform().setPosition(accept->transform().position());
-            minus->setActive(true);
-        }
-    const int doubled = kvStore().getInt(keys::CustomerofferDouble, 0);
-    if (GameObject* cash = ui ? ui->cashAnimParent.get() : nullptr) {
-        if (accept) cash->transform().setPosition(accept->transform().position());
-        ui::startFlyIn(*cash, doubled, true);
-        cash->setActive(true);
-    }
-    if (gm) {
-        gm->UpdateCurrency(doubled);
-        gm->SetRP(10);
-    }
-    if (levelManeger* lm = levelManeger::Instance()) {
-        lm->UpdateLevelBar();
-        lm->LevelUpCustomer();
-    }
-    // The popup closes with its sale paid: OK will not pay it again.
-    if (ui)
-        for (GameObject* popup : {ui->offerPanel.OfferCompletedPopup.get(),
-                                  ui->cigaretteOfferPanel.OfferCompletedPopup.get()})
-            if (popup && popup->activeSelf()) {
-                if (auto* sale = popup->getComponent<OnEnableDisableEvent>()) sale->dropPaidSale();
-                popup->setActive(false);
-            }
+    adseams::paySaleDoubled();
 }
 
 void AdsManager::GivePotFourAfterAd(int index) {
-    const int owned = addOne("TotalPot" + std::to_string(index));
-    writePotCardCount(index, owned);
+    adseams::showOwnedPots(index, addOne("TotalPot" + std::to_string(index)));
 }
 
 void AdsManager::GivePotFourHUD(int index) {
     addOne("TotalPot" + std::to_string(index));
-    handBackToPlayer();
-    // The free pot goes straight onto the shelf the player is working at, from stock.
-    GameManager1* gm = GameManager1::Instance();
-    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
-    if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
-        s->ShowPot(index, true, true);
+    // Straight onto the shelf, from stock: the owned count ends where it was.
+    adseams::placePotOnCurrentShelf(index);
 }
 
 void AdsManager::GiveNiutrientOnAd(int index) {
-    const int owned = addOne("TotalNiutrients" + std::to_string(index));
-    writeNutrientCardCount(index, owned);
-    if (UIManager* ui = UIManager::Instance()) show(ui->GamePlayCanvaseItems.SeadUI, false);
-    if (ReferenceManager* refs = ReferenceManager::Instance()) show(refs->HUDBack, false);
+    adseams::showOwnedNutrients(index, addOne("TotalNiutrients" + std::to_string(index)));
+    adseams::closeSeedPicker();
 }
 
 void AdsManager::GiveNiutrientOnHUD(int pop) {
-    const int owned = addOne("TotalNiutrients" + std::to_string(pop));
-    writeNutrientCardCount(pop, owned);
-    handBackToPlayer();
-    // Fed from stock; a plant that cannot take it (gone, empty, fed) leaves the bottle owned.
-    if (UIManager* ui = UIManager::Instance()) ui->GiveNutrienttoplant(pop, true);
+    adseams::showOwnedNutrients(pop, addOne("TotalNiutrients" + std::to_string(pop)));
+    adseams::feedCurrentPlant(pop);
 }
 
 void AdsManager::describe(Fields<AdsManager>& f) {

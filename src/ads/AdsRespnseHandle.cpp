@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsSeams.h"
 #include "ads/VeltrixAdManage.h"
 #include "core/StaticVariables.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/world/audio_listener.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -123,13 +123,8 @@ void AdsRespnseHandle::RewardedAdFailToShowEvent() {
     restoreAfterAd();
     AdsManager* manager = AdsManager::Instance();
     if (manager) manager->rewardedAdEvent = GameEvent{};
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->RvNotAvailableYet();
-        if (manager && manager->currentRetry()) {
-            ui->OnRetryRewardEvent.removeAllListeners();
-            ui->OnRetryRewardEvent.addListener(manager->currentRetry());
-        }
-    }
+    adseams::openNotAvailable();
+    if (manager && manager->currentRetry()) adseams::setRetry(manager->currentRetry());
 }
 
 void AdsRespnseHandle::LoadAd() {

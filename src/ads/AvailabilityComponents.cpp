@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsRespnseHandle.h"
+#include "ads/AdsSeams.h"
 #include "ads/AdssManager.h"
 #include "ads/RewardValueUpdate.h"
 #include "ads/VeltrixAdManage.h"
@@ -12,16 +13,13 @@
 #include "platform/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "progression/levelManeger.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
 void checkIfAdvertisment::onEnable() {
     Button* button = RewardButton.get();
     if (ads::adProvider().needsNetwork() && !device().networkReachable) {
-        if (UIManager* ui = UIManager::Instance())
-            if (GameObject* panel = ui->ConnectionError.get()) panel->setActive(true);
+        adseams::showConnectionError();
         if (button) button->interactable = false;
         if (GameObject* o = Overlay.get()) o->setActive(true);
         return;
@@ -34,11 +32,10 @@ void checkIfAdvertisment::onEnable() {
 
 void RewardValueUpdate::onEnable() {
     const AdsManager* manager = AdsManager::Instance();
-    const levelManeger* levels = levelManeger::Instance();
     GameObject* label = gameObject().child(0);
     Text* text = label ? label->getComponent<Text>() : nullptr;
     if (!manager || !text) return;
-    text->text = std::to_string(manager->cashForLevel(levels ? levels->currentLevel : 0));
+    text->text = std::to_string(manager->cashForLevel(adseams::currentLevel()));
 }
 
 void AdssManager::start() {

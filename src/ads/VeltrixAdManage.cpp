@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsRespnseHandle.h"
+#include "ads/AdsSeams.h"
 #include "core/StaticVariables.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -11,7 +12,6 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/random.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -23,10 +23,6 @@ constexpr bool kReleaseBuild = true;
 #else
 constexpr bool kReleaseBuild = false;
 #endif
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 const char* paidSentence(AdFormat format) {
     switch (format) {
@@ -397,14 +393,12 @@ void VeltrixAdManage::OpenAdInspector() {
 // --- Panels -------------------------------------------------------------------------------------
 
 void VeltrixAdManage::CloseLoadingAdPanel() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    show(ui->Rv_NotAvailablePanel, false);
+    adseams::hideNotAvailable();
     CloseALLOutOffPanels();
 }
 
 void VeltrixAdManage::CloseALLOutOffPanels() {
-    if (UIManager* ui = UIManager::Instance()) ui->AllOutofEnergyCashandGoldPanelsOff();
+    adseams::closeShortagePanels();
 }
 
 // --- Tasks --------------------------------------------------------------------------------------

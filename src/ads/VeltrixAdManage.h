@@ -128,7 +128,7 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     bool mayRetry(ads::AdFormat format) const;
 
     std::array<bool, 5> loading_{};
-    std::array<bool, 5> showing_{};  // on screen: not replaced until it closes
+    std::array<bool, 5> showing_{};    // on screen: not replaced until it closes
     std::array<double, 5> backoff_{};  // seconds of the current back-off, 0 when none
     std::array<double, 5> retryAt_{};  // real time the polling task may ask again
     int appStateListener_ = 0;
