@@ -9,6 +9,7 @@
 #include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -16,9 +17,6 @@
 namespace canopy {
 
 namespace {
-int storedLevel() {
-    return kvStore().getInt(keys::currentLevel, 0);
-}
 // Adds one to a stored count and returns the new value.
 int addOne(const std::string& key) {
     const int now = kvStore().getInt(key, 0) + 1;
@@ -183,8 +181,7 @@ void AdsManager::GiveDoubleReward() {
     currentRetry_ = again;
     ShowRewardedAd();
     UpdateDoubleReward();
-    if (storedLevel() == 0 && kvStore().getInt(keys::tuotorialComplete, 0) != 1)
-        adseams::tutorialCompleted();
+    if (inTutorial()) adseams::tutorialCompleted();
 }
 
 void AdsManager::UpdateDoubleReward() {
@@ -192,22 +189,22 @@ void AdsManager::UpdateDoubleReward() {
 }
 
 void AdsManager::GivePotFourAfterAd(int index) {
-    adseams::showOwnedPots(index, addOne("TotalPot" + std::to_string(index)));
+    adseams::showOwnedPots(index, addOne(keyWithNumber(keys::TotalPotPrefix, index)));
 }
 
 void AdsManager::GivePotFourHUD(int index) {
-    addOne("TotalPot" + std::to_string(index));
+    addOne(keyWithNumber(keys::TotalPotPrefix, index));
     // Straight onto the shelf, from stock: the owned count ends where it was.
     adseams::placePotOnCurrentShelf(index);
 }
 
 void AdsManager::GiveNiutrientOnAd(int index) {
-    adseams::showOwnedNutrients(index, addOne("TotalNiutrients" + std::to_string(index)));
+    adseams::showOwnedNutrients(index, addOne(keyWithNumber(keys::TotalNiutrientsPrefix, index)));
     adseams::closeSeedPicker();
 }
 
 void AdsManager::GiveNiutrientOnHUD(int pop) {
-    adseams::showOwnedNutrients(pop, addOne("TotalNiutrients" + std::to_string(pop)));
+    adseams::showOwnedNutrients(pop, addOne(keyWithNumber(keys::TotalNiutrientsPrefix, pop)));
     adseams::feedCurrentPlant(pop);
 }
 

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "ads/VeltrixAdManage.h"
 #include "core/ReferenceManager.h"
+#include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "market/ShopHeadButtons.h"
 #include "platform/kv_store.h"
@@ -66,7 +67,7 @@ void ShopPanelSelection::onEnable() {
     if (Text* t = rvText.get()) {
         const AdsManager* ads = AdsManager::Instance();
         // The amount the cash reward pays, as every cash label shows it.
-        const int level = kvStore().getInt("currentLevel", 0);
+        const int level = storedLevel();
         t->text = std::to_string(ads ? ads->cashForLevel(level) : 0);
     }
 }
@@ -83,7 +84,7 @@ void ShopPanelSelection::HideStore() {
         pause->setActive(true);
         pause->transform().setAsLastSibling();
     }
-    if (market::tutorialComplete())
+    if (tutorialComplete())
         if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
 }
 
@@ -119,7 +120,7 @@ bool ShopPanelSelection::ActivatePanel(int index) {
 
 void ShopPanelSelection::DeActivateOthers(int index) {
     const int count = static_cast<int>(gameObject().children().size());
-    const bool complete = market::tutorialComplete();
+    const bool complete = tutorialComplete();
     for (int i = 0; i < count; ++i) {
         if (i == index || i >= static_cast<int>(allstorePanelActivationBtns.size())) continue;
         const Ref<Button>& tab = allstorePanelActivationBtns[static_cast<size_t>(i)];

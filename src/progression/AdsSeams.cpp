@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "core/StoredKeys.h"
-#include "platform/kv_store.h"
+#include "core/Tutorial.h"
 #include "platform/ui/text.h"
 #include "progression/InstructionManeger.h"
 #include "progression/levelManeger.h"
@@ -45,7 +44,7 @@ void restoreInstruction() {
 
 int currentLevel() {
     if (const levelManeger* levels = levelManeger::Instance()) return levels->currentLevel;
-    return kvStore().getInt(keys::currentLevel, 0);
+    return storedLevel();
 }
 
 }  // namespace canopy::adseams

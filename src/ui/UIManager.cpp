@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
@@ -47,7 +48,7 @@ void UIManager::SetCashTexts() {
     const AdsManager* ads = AdsManager::Instance();
     if (!ads || ads->CashLevelWise.empty()) return;
     // What the cash reward pays at this level, so the label and the grant agree.
-    const int level = kvStore().getInt(keys::currentLevel, 0);
+    const int level = storedLevel();
     const std::string cash = std::to_string(ads->cashForLevel(level));
     write(CashRewardText, "Get x" + cash + " Cash");
     write(CashRewardShop, "Get x" + cash + " Cash");
