@@ -1,5 +1,6 @@
 // The interstitial clock, its countdown through the instruction bar, the 120-second gate,
 // "No_ADS", the first sale's interstitial and the connection-error pause.
+#include "ads/checkIfAdvertisment.h"
 #include "ads_fixture.h"
 #include "core/StoredKeys.h"
 #include "progression/InstructionManeger.h"
@@ -142,6 +143,31 @@ TEST_F(Scheduling, OfflineThePanelPausesAndRetryLiftsOnlyThatPause) {
     device().networkReachable = true;
     ui->RetryConnection();
     EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(Scheduling, ARewardPanelOpenedOfflineCoversItsButton) {
+    build();
+    GameObject& panel = engine->createObject("OutOfEnergy");
+    panel.setActive(false);
+    Button& watch = engine->createObject("WatchAd", &panel).addComponent<Button>();
+    GameObject& overlay = engine->createObject("Offline", &panel);
+    overlay.setActive(false);
+    auto& check = panel.addComponent<checkIfAdvertisment>();
+    check.RewardButton = &watch;
+    check.Overlay = &overlay;
+
+    device().networkReachable = false;
+    panel.setActive(true);
+    EXPECT_FALSE(watch.interactable);
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_TRUE(shown(ui->ConnectionError));
+
+    // Online with an ad loaded, the button works again.
+    panel.setActive(false);
+    device().networkReachable = true;
+    ui->RetryConnection();
+    panel.setActive(true);
+    EXPECT_TRUE(watch.interactable);
 }
 
 }  // namespace
