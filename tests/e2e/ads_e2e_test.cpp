@@ -97,8 +97,7 @@ TEST_F(AdsE2E, ShortagePanelsPayGoldAndEnergyAndCollectDoublePaysTwiceAtOnce) {
                          "advance 2\n"
                          "kv get TotalCoins\n"
                          "wait 3\n"
-                         "press Canvas/ShopPanels/Accepted/Window/OK\n"
-                         "wait 1\n"
+                         "tree\n"
                          "kv get TotalCoins\n"
                          "kv get PlayerRP\n"
                          "ads state\n";
@@ -115,7 +114,8 @@ TEST_F(AdsE2E, ShortagePanelsPayGoldAndEnergyAndCollectDoublePaysTwiceAtOnce) {
     ASSERT_GT(single, 0);
     EXPECT_EQ(doubled, 2 * single);
     EXPECT_EQ(std::stoi(reads[6].second), before + doubled) << run.out;
-    // The popup closed with the payment: OK is gone and nothing more is paid.
+    // The popup closed with the payment: its OK is gone and nothing more is paid.
+    EXPECT_TRUE(run.has("Accepted [inactive] (")) << run.out;
     EXPECT_EQ(std::stoi(reads[7].second), before + doubled) << run.out;
     EXPECT_EQ(reads[8].second, "30") << run.out;  // 20 + 10 for the sale
     EXPECT_TRUE(run.has("timescale=1 volume=1")) << run.out;
@@ -153,10 +153,24 @@ TEST_F(AdsE2E, AShortWeedOrderIsFilledByAnAdAndThenSold) {
     EXPECT_EQ(reads[4].second, "1") << run.out;
 }
 
+// The name of the pot-picker card whose rewarded button shows, from a `tree` listing.
+std::string cardOfferedForAd(const std::string& tree) {
+    std::istringstream in(tree);
+    std::string line, card;
+    while (std::getline(in, line)) {
+        const auto at = line.find_first_not_of(' ');
+        if (at == std::string::npos) continue;
+        if (line.compare(at, 5, "PotUI") == 0 && line.find("ItemCard") != std::string::npos)
+            card = line.substr(at, line.find(' ', at) - at);
+        else if (line.compare(at, 4, "RV (") == 0 && !card.empty())
+            return card;
+    }
+    return "";
+}
+
 TEST_F(AdsE2E, AFreePotFromTheShelfPickerLandsOnTheShelfWithTheOwnedCountUnchanged) {
-    DataDir dir;
-    // One basic pot owned; the picker offers one other type for an ad.
-    const std::string script =
+    // One basic pot owned; at the shelf the picker offers one other type for an ad.
+    const std::string toThePicker =
         "kv set tuotorialComplete 1\n"
         "kv set TotalPot0 1\n"
         "scene 2\n"
@@ -168,28 +182,34 @@ TEST_F(AdsE2E, AFreePotFromTheShelfPickerLandsOnTheShelfWithTheOwnedCountUnchang
         "advance 2\n"
         "aim GrowRoom/Shelf0/Place3\n"
         "tap\n"
-        "advance 10\n"
-        "press Canvas/PotUI/Window/Content/PotUI1/RV\n"
-        "press Canvas/PotUI/Window/Content/PotUI2/RV\n"
-        "press Canvas/PotUI/Window/Content/PotUI3/RV\n"
-        "wait 3\n"
-        "kv get TotalPot0\n"
-        "kv get TotalPot1\n"
-        "kv get TotalPot2\n"
-        "kv get TotalPot3\n"
-        "tree\n";
-    SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}), script);
+        "advance 10\n";
+    std::string card;
+    {
+        DataDir look("_look");
+        SimRun run = play(look, toThePicker + "tree\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        card = cardOfferedForAd(run.out);
+        ASSERT_FALSE(card.empty()) << run.out;
+    }
+    DataDir dir;
+    SimRun run = play(dir, toThePicker + "press Canvas/PotUI/Window/Content/" + card +
+                               "/RV\n"
+                               "wait 3\n"
+                               "kv get TotalPot0\n"
+                               "kv get TotalPot1\n"
+                               "kv get TotalPot2\n"
+                               "kv get TotalPot3\n"
+                               "tree\n");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_TRUE(run.has("RV: clicked")) << run.out;
     EXPECT_TRUE(run.has("kv TotalPot0 = 1")) << run.out;
     for (int type = 1; type <= 3; ++type) {
         const std::string key = "kv TotalPot" + std::to_string(type);
         EXPECT_TRUE(run.has(key + " = 0") || run.has(key + " missing")) << type;
     }
-    // The place is taken (its box off) and a pot stands on the shelf.
+    // The place is taken (its box off) and a pot stands on the shelf; the picker has closed.
     EXPECT_TRUE(run.has("Place3 (ShelfEvent, BoxCollider [disabled])")) << run.out;
     EXPECT_TRUE(run.has(" #Pot (IntrectionScript")) << run.out;
-    EXPECT_FALSE(run.has("PotUI (RectTransform, Image, PotTypes)\n      Window")) << run.out;
+    EXPECT_TRUE(run.has("PotUI [inactive] (RectTransform, Image, PotTypes)")) << run.out;
 }
 
 TEST_F(AdsE2E, TheCashRewardPaysTheStatedLevelsEntryAsItsLabelsSay) {
