@@ -68,6 +68,8 @@ const char* kCommands = R"(Script commands (one per line, "#" starts a comment l
   kv get <key> | kv set <key> <int|real> | kv dump
   expect kv <key> <value|missing> | expect text <path> <text>
   tree | events | print <path> | pose <path> | log on|off
+  ads state | ads fill always|never|<rate> | ads latency <s> | ads network on|off
+  ads next watched|closed|failed | ads plays <s> | ads order earned-first|closed-first | ads close
 Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could not start,
 4 the game failed with an error.
 Full reference: docs/sim.md)";
