@@ -2,5 +2,9 @@
 #include "platform/scene_file.h"
 
 namespace canopy {
-void registerAdsComponents(ComponentRegistry&) {}
+void registerPromoComponents(ComponentRegistry& registry);
+
+void registerAdsComponents(ComponentRegistry& registry) {
+    registerPromoComponents(registry);
+}
 }  // namespace canopy
