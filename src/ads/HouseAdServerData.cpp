@@ -128,7 +128,9 @@ void HouseAdServerData::LoadHouseAd() {
                 }
                 currentAd = (currentAd + 1) % size;
             }
+            // Nothing to download, so no pick is waiting for a banner.
             IsAdAvailableForThisUser = false;
+            isLoadingAd = false;
             currentAd = (currentAd + 1) % size;
             storeCounter();
             return;
@@ -174,8 +176,14 @@ Task HouseAdServerData::RequestDownloadImageService(int countId) {
                 if (!self) return;
                 self->OnAdLoaded.invoke();
                 log::error("---------------- ERROR ---------------- " + error);
-                // A refused banner would only be refused again.
-                if (!WebRequests::wasRefused(entry.image_url)) self->Start_Downloading(countId);
+                if (WebRequests::wasRefused(entry.image_url)) {
+                    // A refused banner would only be refused again: its entry leaves the
+                    // rotation and the pick moves on.
+                    self->isLoadingAd = false;
+                    self->LoadHouseAd();
+                    return;
+                }
+                self->Start_Downloading(countId);
             },
             [self, entry, countId](std::shared_ptr<const Texture> texture) {
                 if (!self) return;

@@ -1,6 +1,8 @@
 #include "ads/ShowHouseAdAnimation.h"
 
 #include "ads/HouseAdServerData.h"
+#include "core/StoredKeys.h"
+#include "platform/kv_store.h"
 #include "platform/world/animator.h"
 
 namespace canopy {
@@ -30,6 +32,8 @@ void ShowHouseAdAnimation::LoadNext() {
     if (auto* server = gameObject().getComponent<HouseAdServerData>()) {
         server->currentAd += 1;
         server->LoadHouseAd();
+        // Stored at once, so a game closed now starts with the next ad rather than this one.
+        kvStore().setInt(keys::houseAdCounter, server->currentAd);
     }
 }
 

@@ -136,6 +136,10 @@ Task textureTask(std::string url, WebRequests::OnError onError, WebRequests::OnT
             HouseAdServerData::adLoadStatus = kFromMobile;
             if (onSuccess) onSuccess(std::move(image.texture));
         } else {
+            // A broken file would fail every start; without it the next fetch caches afresh.
+            log::warning(
+                log::line("cached house ad image not readable, removed: ", cached.string()));
+            files::remove(cached);
             HouseAdServerData::adLoadStatus = kNotFromGame;
             if (onError) onError("Error to load Image");
         }

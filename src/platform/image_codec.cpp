@@ -20,6 +20,25 @@ bool isPngOrJpeg(std::string_view bytes) {
            startsWith(bytes, std::string_view("\xff\xd8\xff", 3));
 }
 
+// The pixel size a PNG's header chunk claims, read before any decoder runs.
+bool pngSize(std::string_view bytes, long long& w, long long& h) {
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return false;
+    auto be = [&](std::size_t at) {
+        long long v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    w = be(16);
+    h = be(20);
+    return true;
+}
+
+std::string sizeError(long long w, long long h, const ImageLimits& limits) {
+    return "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is over the " +
+           std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + " limit";
+}
+
 std::string failureReason() {
     const char* reason = stbi_failure_reason();
     return reason ? reason : "unknown";
@@ -37,6 +56,11 @@ DecodedImage decodeImage(std::string_view bytes, const ImageLimits& limits) {
         out.error = "not a PNG or JPEG image";
         return out;
     }
+    if (long long pw = 0, ph = 0;
+        pngSize(bytes, pw, ph) && (pw > limits.maxWidth || ph > limits.maxHeight)) {
+        out.error = sizeError(pw, ph, limits);
+        return out;
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
@@ -45,9 +69,7 @@ DecodedImage decodeImage(std::string_view bytes, const ImageLimits& limits) {
         return out;
     }
     if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
-        out.error = "image of " + std::to_string(w) + " x " + std::to_string(h) +
-                    " pixels is over the " + std::to_string(limits.maxWidth) + " x " +
-                    std::to_string(limits.maxHeight) + " limit";
+        out.error = sizeError(w, h, limits);
         return out;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
