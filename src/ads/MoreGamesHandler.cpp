@@ -19,12 +19,14 @@ void MoreGamesHandler::start() {
             log::warning("more-games entry template not found: " + gameEntryTemplate);
             return;
         }
-        if (auto* image = entry->getComponentInChildren<Image>(true))
-            image->sprite = game.gamesSprites;
+        // The game's picture is the image of its button.
+        auto* button = entry->getComponentInChildren<Button>(true);
+        GameObject& pictureHolder = button ? button->gameObject() : *entry;
+        if (auto* image = pictureHolder.getComponent<Image>()) image->sprite = game.gamesSprites;
         for (const auto& child : entry->children())
             if (child->name() == "Name")
                 if (auto* text = child->getComponent<Text>()) text->text = game.gamesName;
-        if (auto* button = entry->getComponentInChildren<Button>(true)) {
+        if (button) {
             button->onClick.removeAllListeners();
             const std::string link = game.gamesLinks;
             Ref<MoreGamesHandler> self(this);

@@ -15,8 +15,8 @@ class MoreGamesHandler : public Component {
   public:
     std::vector<GameInfo> _gamesForAndroid;
     std::vector<GameInfo> _gamesForIos;
-    // Template name of an entry: an Image for the picture, a Button, and optionally a Text
-    // child named "Name".
+    // Template name of an entry: a Button whose Image shows the game's picture, and optionally
+    // a Text child named "Name" for its name.
     std::string gameEntryTemplate;
     Ref<GameObject> panel;
     Ref<GameObject> contentHolder;

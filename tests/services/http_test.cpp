@@ -45,6 +45,12 @@ class TestServer {
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/ok");
         });
+        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/loop");
+        });
+        server_.Get("/away", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
         // Accepts and never answers until the server goes down.
         server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -140,6 +146,28 @@ TEST_F(HttpTest, NetworkErrorsCarryATextAndNoStatus) {
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.networkError());
         EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST_F(HttpTest, BytesOptionsAndRedirectsThatAreRefused) {
+    HttpResult r = httpGet(server.url("/ok"), {5.0, 1000, false});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.contentType, "application/json");
+    struct Case {
+        std::string path;
+        bool httpsOnly;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/ok", true, "Only https addresses are fetched"},
+        {"/loop", false, "Redirect limit reached"},
+        {"/away", false, "Redirect to an invalid URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpResult refused = httpGet(server.url(c.path), {5.0, 1000, c.httpsOnly});
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, c.error);
     }
 }
 
