@@ -20,8 +20,13 @@ class HouseAdsTest : public test::PromoTest {};
 TEST_F(HouseAdsTest, InstalledFirstEntryIsPassedOverAndTheSecondsBannerIsDownloadedAndCached) {
     install(kSky);
     HouseAdServerData& ads = place(server.documentUrl());
+    int loaded = 0, opened = 0;
+    ads.OnAdLoaded.addListener([&] { ++loaded; });
+    ads.OnAdOpened.addListener([&] { ++opened; });
     ASSERT_TRUE(runUntil([&] { return ads.isLoaded; }));
 
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(opened, 0);
     EXPECT_EQ(ads.adData.size(), 3u);
     EXPECT_EQ(ads.currentAd, 1);
     EXPECT_EQ(ads.ad.id, kTide);
@@ -55,6 +60,7 @@ TEST_F(HouseAdsTest, InstalledFirstEntryIsPassedOverAndTheSecondsBannerIsDownloa
     EXPECT_EQ(kvStore().getInt(HouseAdServerData::showCountKey(kTide)), 1);
     EXPECT_EQ(kvStore().getInt(keys::houseAdCounter), 1);
     EXPECT_FALSE(ads.isLoaded);
+    EXPECT_EQ(opened, 1);
     // Nothing of the promotion went into the save folder.
     for (const auto& f : filesIn(dataFolder())) EXPECT_EQ(f.rfind("prefs.db", 0), 0u) << f;
 }
@@ -182,6 +188,33 @@ TEST_F(HouseAdsTest, ShowingWhileTheBannerLoadsRetriesTwiceTwoSecondsApartThenPi
     ASSERT_TRUE(runUntil([&] { return ads.isLoaded; }));
     EXPECT_TRUE(ads.ShowHouseAd());
     EXPECT_TRUE(ads.panel->activeSelf());
+}
+
+TEST_F(HouseAdsTest, StoppingTheDownloadEndsItsRequestAndAfterASceneChangeTheHostIsMadeAgain) {
+    PromoServer::Reply slow;
+    slow.gated = true;
+    slow.body = test::readFile(test::sampleDir() / "banner_skygarden.png");
+    server.put("/img/banner_skygarden.png", slow);
+    settle = false;
+    HouseAdServerData& ads = place(server.documentUrl());
+    ASSERT_TRUE(runUntil([&] { return ads.imageDownload.running(); }));
+    ASSERT_TRUE(test::waitFor([&] { return server.requests("/img/banner_skygarden.png") == 1; }));
+    ads.StopImageDownload();
+    EXPECT_FALSE(ads.imageDownload.running());
+    server.release();
+    run(2);
+    EXPECT_FALSE(ads.isLoaded);  // the stopped download delivers nothing
+    EXPECT_EQ(httpWorkersRunning(), 0u);
+
+    // A scene change removes the host with the scene; the next request makes it again.
+    settle = true;
+    engine->setSceneBuilder([](Engine&, int) {});
+    engine->loadSceneNow(0);
+    ASSERT_EQ(engine->find("WebRequests"), nullptr);
+    HouseAdServerData& again = place(server.documentUrl());
+    ASSERT_TRUE(runUntil([&] { return again.isLoaded; }));
+    EXPECT_NE(engine->find("WebRequests"), nullptr);
+    EXPECT_EQ(logs.containing("WebRequestCreated").size(), 2u);
 }
 
 TEST_F(HouseAdsTest, EveryAppInstalledMeansNoDownloadAndTheRotationMovesOnByOne) {
