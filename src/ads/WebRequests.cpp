@@ -1,5 +1,6 @@
 #include "ads/WebRequests.h"
 
+#include <any>
 #include <optional>
 #include <set>
 
@@ -47,7 +48,8 @@ struct RequestGuard {
 };
 
 // The reply of one GET, or nothing when it did not finish within the polls.
-Task fetch(std::string url, std::size_t maxBytes, std::shared_ptr<std::optional<HttpResult>> out) {
+Task fetch(std::string url, std::size_t maxBytes, std::shared_ptr<std::optional<HttpResult>> out,
+           std::function<std::any(const HttpResult&)> prepare = {}) {
     const WebRequestsSettings& s = WebRequests::settings();
     auto reply = std::make_shared<std::optional<HttpResult>>();
     RequestGuard guard;
@@ -55,6 +57,7 @@ Task fetch(std::string url, std::size_t maxBytes, std::shared_ptr<std::optional<
     options.timeoutSeconds = s.polls > 0 ? s.polls : 1;
     options.maxBodyBytes = maxBytes;
     options.httpsOnly = !s.allowPlainHttp;
+    options.prepare = std::move(prepare);
     guard.request =
         httpGetAsync(url, options, [reply](const HttpResult& result) { *reply = result; });
     // Checked at once and then once per real-time second, at most `polls` times.
@@ -67,6 +70,12 @@ Task fetch(std::string url, std::size_t maxBytes, std::shared_ptr<std::optional<
     }
     *out = *reply;
 }
+
+// A banner as the worker left it: decoded, and written to the cache when asked.
+struct Prepared {
+    DecodedImage image;
+    bool cached = false;
+};
 
 void refuse(const std::string& url, const std::string& why) {
     refused().insert(url);
@@ -82,8 +91,21 @@ Task download(std::string url, WebRequests::OnError onError, WebRequests::OnText
         if (onError) onError("Image refused");
         co_return;
     }
+    // Decoding, and encoding for the cache, cost milliseconds: they run on the HTTP worker.
+    const ImageLimits limits = s.imageLimits;
+    const std::filesystem::path cached = WebRequests::cachePath(url);
+    auto prepare = [limits, save, cached](const HttpResult& result) -> std::any {
+        Prepared prepared;
+        prepared.image = decodeImage(result.body, limits);
+        // Re-encoded, so the cache holds exactly the pixels that were checked.
+        if (prepared.image.texture && save) {
+            const std::string png = encodePng(*prepared.image.texture);
+            prepared.cached = !png.empty() && files::writeAtomic(cached, png);
+        }
+        return prepared;
+    };
     auto reply = std::make_shared<std::optional<HttpResult>>();
-    bool finished = co_await fetch(url, s.imageLimits.maxBytes, reply);
+    bool finished = co_await fetch(url, limits.maxBytes, reply, prepare);
     if (!finished) co_return;
     if (!reply->has_value()) {
         HouseAdServerData::adLoadStatus = kNotFromServer;
@@ -101,20 +123,15 @@ Task download(std::string url, WebRequests::OnError onError, WebRequests::OnText
         if (onError) onError(result.error);
         co_return;
     }
-    DecodedImage image = decodeImage(result.body, s.imageLimits);
-    if (!image.texture) {
-        refuse(url, image.error);
+    const auto* prepared = std::any_cast<Prepared>(&result.prepared);
+    if (!prepared || !prepared->image.texture) {
+        refuse(url, prepared ? prepared->image.error : "not prepared");
         HouseAdServerData::adLoadStatus = kNotFromServer;
         if (onError) onError("Error to Download Image");
         co_return;
     }
-    if (save) {
-        // Re-encoded, so the cache holds exactly the pixels that were checked.
-        const std::string png = encodePng(*image.texture);
-        if (!png.empty()) files::writeAtomic(WebRequests::cachePath(url), png);
-        HouseAdServerData::adLoadStatus = kFromServer;
-    }
-    if (onSuccess) onSuccess(std::move(image.texture));
+    if (save) HouseAdServerData::adLoadStatus = kFromServer;
+    if (onSuccess) onSuccess(prepared->image.texture);
 }
 
 Task textureTask(std::string url, WebRequests::OnError onError, WebRequests::OnTexture onSuccess) {

@@ -303,7 +303,7 @@ HttpResult httpGet(const std::string& url, const HttpGetOptions& options) {
 }
 
 HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
-    return httpGet(url, {timeoutSeconds, maxBodyBytes, false});
+    return httpGet(url, {timeoutSeconds, maxBodyBytes, false, {}});
 }
 
 HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
@@ -327,7 +327,7 @@ void HttpRequest::abandon() {
 std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
                                               std::size_t maxBodyBytes,
                                               std::function<void(const HttpResult&)> onDone) {
-    return httpGetAsync(url, {timeoutSeconds, maxBodyBytes, false}, std::move(onDone));
+    return httpGetAsync(url, {timeoutSeconds, maxBodyBytes, false, {}}, std::move(onDone));
 }
 
 std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetOptions& options,
@@ -347,7 +347,16 @@ std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetO
         });
     };
     auto work = [state, deliver, url, options] {
-        deliver(perform(url, options, state.get()));
+        HttpResult result = perform(url, options, state.get());
+        if (result.ok && options.prepare && !state->abandoned) {
+            try {
+                result.prepared = options.prepare(result);
+            } catch (const std::exception& e) {
+                result.ok = false;
+                result.error = std::string("Cannot prepare the reply: ") + e.what();
+            }
+        }
+        deliver(std::move(result));
         state->finished = true;
     };
     try {

@@ -2,6 +2,7 @@
 // GET over http and https, blocking or on a worker thread. The body is the reply's bytes as they
 // arrived (text or an image alike). The asynchronous form hands its result to the main thread
 // through the main-thread queue, so call-backs may touch game state.
+#include <any>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@ struct HttpResult {
     int status = 0;           // the reply's HTTP status; 0 when no reply arrived (network error)
     std::string body;         // the reply body (also for non-2xx replies); empty when over the cap
     std::string contentType;  // the reply's Content-Type, as sent
+    // What HttpGetOptions::prepare made of a successful reply, on the worker thread.
+    std::any prepared;
     std::string error;  // on failure, e.g. "Cannot connect to destination host", "Request timeout"
 
     // True when no reply arrived at all (connection, timeout, TLS), as opposed to a server that
@@ -27,6 +30,10 @@ struct HttpGetOptions {
     // Only https addresses are fetched, and redirects are followed only to https addresses, so a
     // reply cannot move the request onto plain http.
     bool httpsOnly = false;
+    // Asynchronous requests: work on a successful reply that should stay off the main thread
+    // (decoding an image); runs on the worker, and its result arrives in HttpResult::prepared.
+    // It must not touch game state.
+    std::function<std::any(const HttpResult&)> prepare;
 };
 
 // Blocks for at most about timeoutSeconds (connect, send and every read each get that long, and

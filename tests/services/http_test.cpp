@@ -150,7 +150,7 @@ TEST_F(HttpTest, NetworkErrorsCarryATextAndNoStatus) {
 }
 
 TEST_F(HttpTest, BytesOptionsAndRedirectsThatAreRefused) {
-    HttpResult r = httpGet(server.url("/ok"), {5.0, 1000, false});
+    HttpResult r = httpGet(server.url("/ok"), {5.0, 1000, false, {}});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.contentType, "application/json");
     struct Case {
@@ -165,7 +165,7 @@ TEST_F(HttpTest, BytesOptionsAndRedirectsThatAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        HttpResult refused = httpGet(server.url(c.path), {5.0, 1000, c.httpsOnly});
+        HttpResult refused = httpGet(server.url(c.path), {5.0, 1000, c.httpsOnly, {}});
         EXPECT_FALSE(refused.ok);
         EXPECT_EQ(refused.error, c.error);
     }
@@ -206,6 +206,26 @@ TEST_F(HttpTest, AsyncResultArrivesOnlyThroughDrain) {
 
     mainThread().drain();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpTest, PrepareRunsOnTheWorkerForASuccessfulReplyOnly) {
+    const auto mainId = std::this_thread::get_id();
+    std::vector<HttpResult> got;
+    for (const char* path : {"/ok", "/fail"}) {
+        HttpGetOptions options{5.0, 1000, false, {}};
+        options.prepare = [mainId](const HttpResult& r) -> std::any {
+            return std::make_pair(std::this_thread::get_id() != mainId, r.body.size());
+        };
+        httpGetAsync(server.url(path), options, [&](const HttpResult& r) { got.push_back(r); });
+        ASSERT_TRUE(test::waitFor([] { return mainThread().pending() == 1; }));
+        mainThread().drain();
+    }
+    ASSERT_EQ(got.size(), 2u);
+    const auto* prepared = std::any_cast<std::pair<bool, std::size_t>>(&got[0].prepared);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_TRUE(prepared->first);
+    EXPECT_EQ(prepared->second, got[0].body.size());
+    EXPECT_FALSE(got[1].prepared.has_value());
 }
 
 TEST_F(HttpTest, AsyncFailureIsDeliveredToo) {
