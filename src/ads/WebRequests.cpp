@@ -71,12 +71,6 @@ Task fetch(std::string url, std::size_t maxBytes, std::shared_ptr<std::optional<
     *out = *reply;
 }
 
-// A banner as the worker left it: decoded, and written to the cache when asked.
-struct Prepared {
-    DecodedImage image;
-    bool cached = false;
-};
-
 void refuse(const std::string& url, const std::string& why) {
     refused().insert(url);
     log::warning(log::line("house ad image refused (", why, "): ", url));
@@ -95,14 +89,14 @@ Task download(std::string url, WebRequests::OnError onError, WebRequests::OnText
     const ImageLimits limits = s.imageLimits;
     const std::filesystem::path cached = WebRequests::cachePath(url);
     auto prepare = [limits, save, cached](const HttpResult& result) -> std::any {
-        Prepared prepared;
-        prepared.image = decodeImage(result.body, limits);
-        // Re-encoded, so the cache holds exactly the pixels that were checked.
-        if (prepared.image.texture && save) {
-            const std::string png = encodePng(*prepared.image.texture);
-            prepared.cached = !png.empty() && files::writeAtomic(cached, png);
+        DecodedImage image = decodeImage(result.body, limits);
+        // Re-encoded, so the cache holds exactly the pixels that were checked. A failed write
+        // logs its line; the banner still shows.
+        if (image.texture && save) {
+            const std::string png = encodePng(*image.texture);
+            if (!png.empty()) files::writeAtomic(cached, png);
         }
-        return prepared;
+        return image;
     };
     auto reply = std::make_shared<std::optional<HttpResult>>();
     bool finished = co_await fetch(url, limits.maxBytes, reply, prepare);
@@ -115,23 +109,20 @@ Task download(std::string url, WebRequests::OnError onError, WebRequests::OnText
     const HttpResult& result = **reply;
     if (!result.ok) {
         // An address the client will not fetch, or a body over the cap, fails the same way again.
-        if (result.error.rfind("Reply larger", 0) == 0 ||
-            result.error.rfind("Only https", 0) == 0 || result.error.rfind("Invalid URL", 0) == 0 ||
-            result.error.rfind("Redirect to", 0) == 0)
-            refuse(url, result.error);
+        if (result.refused) refuse(url, result.error);
         HouseAdServerData::adLoadStatus = kNotFromServer;
         if (onError) onError(result.error);
         co_return;
     }
-    const auto* prepared = std::any_cast<Prepared>(&result.prepared);
-    if (!prepared || !prepared->image.texture) {
-        refuse(url, prepared ? prepared->image.error : "not prepared");
+    const auto* image = std::any_cast<DecodedImage>(&result.prepared);
+    if (!image || !image->texture) {
+        refuse(url, image ? image->error : "not decoded");
         HouseAdServerData::adLoadStatus = kNotFromServer;
         if (onError) onError("Error to Download Image");
         co_return;
     }
     if (save) HouseAdServerData::adLoadStatus = kFromServer;
-    if (onSuccess) onSuccess(prepared->image.texture);
+    if (onSuccess) onSuccess(image->texture);
 }
 
 Task textureTask(std::string url, WebRequests::OnError onError, WebRequests::OnTexture onSuccess) {

@@ -128,16 +128,19 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
             ParsedUrl parsed;
             if (!parseUrl(url, parsed)) {
                 result.error = hop == 0 ? "Invalid URL" : "Redirect to an invalid URL";
+                result.refused = true;
                 return result;
             }
             if (options.httpsOnly && parsed.schemeHostPort.rfind("https://", 0) != 0) {
                 result.error = hop == 0 ? "Only https addresses are fetched"
                                         : "Redirect to a non-https address refused";
+                result.refused = true;
                 return result;
             }
             httplib::Client client(parsed.schemeHostPort);
             if (!client.is_valid()) {
                 result.error = "Invalid URL";
+                result.refused = true;
                 return result;
             }
             client.set_connection_timeout(sec, usec);
@@ -195,6 +198,7 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
             if (overCap) {
                 result.status = status;
                 result.error = "Reply larger than " + std::to_string(maxBodyBytes) + " bytes";
+                result.refused = true;
             } else if (cancelled()) {
                 result.error = "Request abandoned";
             } else if (late) {
@@ -209,11 +213,13 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                        response->has_header("Location")) {
                 if (hop == kMaxRedirects) {
                     result.error = errorText(httplib::Error::ExceedRedirectCount);
+                    result.refused = true;
                     return result;
                 }
                 url = redirectTarget(parsed, response->get_header_value("Location"));
                 if (url.empty()) {
                     result.error = "Redirect to an invalid URL";
+                    result.refused = true;
                     return result;
                 }
                 continue;

@@ -15,6 +15,10 @@ struct HttpResult {
     int status = 0;           // the reply's HTTP status; 0 when no reply arrived (network error)
     std::string body;         // the reply body (also for non-2xx replies); empty when over the cap
     std::string contentType;  // the reply's Content-Type, as sent
+    // The client itself refused the request: an invalid or non-https address, a redirect it would
+    // not follow (or one too many), or a body over the cap. The same request would be refused
+    // again.
+    bool refused = false;
     // What HttpGetOptions::prepare made of a successful reply, on the worker thread.
     std::any prepared;
     std::string error;  // on failure, e.g. "Cannot connect to destination host", "Request timeout"

@@ -167,8 +167,12 @@ TEST_F(HttpTest, BytesOptionsAndRedirectsThatAreRefused) {
         SCOPED_TRACE(c.path);
         HttpResult refused = httpGet(server.url(c.path), {5.0, 1000, c.httpsOnly, {}});
         EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.refused);
         EXPECT_EQ(refused.error, c.error);
     }
+    // A server that is not there may be there next time.
+    test::ClosedPort closed;
+    EXPECT_FALSE(httpGet(closed.url("/"), {2.0, 1000, false, {}}).refused);
 }
 
 TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
