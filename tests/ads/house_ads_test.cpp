@@ -217,6 +217,21 @@ TEST_F(HouseAdsTest, StoppingTheDownloadEndsItsRequestAndAfterASceneChangeTheHos
     EXPECT_EQ(logs.containing("WebRequestCreated").size(), 2u);
 }
 
+TEST_F(HouseAdsTest, ASecondOneInTheSceneRemovesItsWholeObject) {
+    HouseAdServerData& first = place(server.documentUrl());
+    GameObject& extra = engine->createObject("MoreHouseAds");
+    {
+        Engine::BuildScope scope(*engine);
+        extra.addComponent<HouseAdServerData>().URL_Android = server.documentUrl();
+    }
+    frame();
+    frame();
+    EXPECT_EQ(engine->find("MoreHouseAds"), nullptr);
+    EXPECT_EQ(HouseAdServerData::Instance(), &first);
+    ASSERT_TRUE(runUntil([&] { return first.isLoaded; }));
+    EXPECT_EQ(server.requests("/AndroidCrossPromotion.json"), 1);
+}
+
 TEST_F(HouseAdsTest, EveryAppInstalledMeansNoDownloadAndTheRotationMovesOnByOne) {
     install(kSky);
     install(kTide);
