@@ -33,7 +33,7 @@ void HouseAdServerData::describe(Fields<HouseAdServerData>& f) {
 }
 
 std::string HouseAdServerData::showCountKey(const std::string& id) {
-    return std::string(keys::HouseAdShownPrefix) + id;
+    return keyWithName(keys::HouseAdShownPrefix, id);
 }
 
 void HouseAdServerData::awake() {
