@@ -188,17 +188,21 @@ class PromoTest : public ::testing::Test {
         engine->addFrameHook([] { mainThread().drain(); });
     }
     void TearDown() override {
-        engine.reset();
-        httpShutdown();
-        mainThread().clear();
-        textures::releaseUnused();
-        setKvStore(nullptr);
+        stopGame();
         WebRequests::reset();
         WebRequests::settings() = WebRequestsSettings{};
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_DATA_DIRS");
     }
 
+    // The game's end: scene, requests in flight, pictures and the store let go.
+    void stopGame() {
+        engine.reset();
+        httpShutdown();
+        mainThread().clear();
+        textures::releaseUnused();
+        setKvStore(nullptr);
+    }
     fs::path dataFolder() const { return folder / "data"; }
     fs::path cacheFolder() const { return folder / "cache/promo"; }
     void openStore() { setKvStore(KeyValueStore::open(dataFolder() / "prefs.db")); }
@@ -209,11 +213,7 @@ class PromoTest : public ::testing::Test {
     }
     // A new run of the game: a fresh engine (and so a fresh scene), the same folders.
     void restart() {
-        engine.reset();
-        httpShutdown();
-        mainThread().clear();
-        textures::releaseUnused();
-        setKvStore(nullptr);
+        stopGame();
         openStore();
         engine = std::make_unique<Engine>();
         engine->addFrameHook([] { mainThread().drain(); });
