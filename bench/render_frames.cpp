@@ -35,7 +35,8 @@ fs::path freshFolder(const std::string& name) {
 }
 
 // A stored game past the tutorial with a pot of every kind in turn on each place, sown with
-// the strains in turn and watered, saved to the shelf files the client restores.
+// the strains in turn, watered and grown to stages from just sown to nearly ripe, saved to
+// the shelf files the client restores.
 bool stageFullRoom(const fs::path& data) {
     GameHostOptions options;
     options.dataDir = data;
@@ -66,6 +67,8 @@ bool stageFullRoom(const fs::path& data) {
             pot->bottleAddedinPot = 1;
             pot->startGrowth();
             ++pots;
+            const float stages[4] = {95, 70, 40, 10};
+            pot->setAllBlendShapes(stages[(pots + static_cast<int>(i)) % 4]);
         }
     for (int f = 0; f < 600; ++f) host.frame(GameHost::kHeadlessDelta);
     store->GenrateDataInFiles();

@@ -134,6 +134,9 @@ bool DesktopApp::open() {
         script.commands["screenshot"] = [this](const sim::ScriptLine& l) {
             return screenshotCommand(l);
         };
+        script.commands["render-report"] = [this](const sim::ScriptLine& l) {
+            return renderReportCommand(l);
+        };
         // The frames before this line (loading, walking in) are not counted.
         script.commands["stats-reset"] = [this](const sim::ScriptLine&) {
             stats_ = FrameStats{};
@@ -193,38 +196,14 @@ void DesktopApp::frame(float delta) {
     }
     // A script holds the movement itself; the keyboard would centre it again.
     if (!runner_) input_->beforeFrame();
-    static const bool profile = getenv("CANOPY_PROFILE") != nullptr;
-    static double sums[4] = {0, 0, 0, 0};
-    static int n = 0;
-    auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()); };
-    const double t0 = now();
     host_->frame(delta);
-    const double t1 = now();
-    profileWorld_ = profile;
     render();
-    if (profile) {
-        sums[0] += t1 - t0;
-        sums[1] += profileTimes_[0];
-        sums[2] += profileTimes_[1];
-        sums[3] += profileTimes_[2];
-        if (++n % 60 == 0) {
-            std::cerr << "profile game " << sums[0] / 60 << " model " << sums[1] / 60 << " world " << sums[2] / 60 << " ui " << sums[3] / 60 << "\n";
-            sums[0] = sums[1] = sums[2] = sums[3] = 0;
-        }
-    }
 }
 
 void DesktopApp::render() {
     Camera* camera = viewCamera();
-    auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()); };
-    const double t0 = now();
     render::buildRenderModel(host_->engine(), camera, model_);
-    const double t1 = now();
     world_->draw(model_, drawableWidth_, drawableHeight_);
-    if (profileWorld_) glFinish();
-    const double t2 = now();
-    profileTimes_[0] = t1 - t0;
-    profileTimes_[1] = t2 - t1;
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / pixelsPerPoint_,
@@ -245,8 +224,6 @@ void DesktopApp::render() {
     counts_.uiCommands = 0;
     for (int i = 0; i < ui->CmdListsCount; ++i) counts_.uiCommands += ui->CmdLists[i]->CmdBuffer.Size;
     ImGui_ImplOpenGL3_RenderDrawData(ui);
-    if (profileWorld_) glFinish();
-    profileTimes_[2] = now() - t2;
 }
 
 void DesktopApp::countFrame() {
@@ -354,6 +331,20 @@ sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {
     if (!saveScreenshot(line.words[1], drawableWidth_, drawableHeight_))
         return {false, "cannot write the screenshot " + line.words[1]};
     return {true, "screenshot " + line.words[1]};
+}
+
+sim::Outcome DesktopApp::renderReportCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: render-report <file>"};
+    std::ofstream out(line.words[1]);
+    // One line per drawn item: model, lowest point, bounding centre and radius, colour and glow.
+    for (const render::Item& it : model_.items)
+        out << render::modelName(it.model) << " low " << render::lowestPoint(it) << " centre "
+            << it.centre.x << " " << it.centre.y << " " << it.centre.z << " radius " << it.radius
+            << " colour " << it.color.r << " " << it.color.g << " " << it.color.b << " glow "
+            << it.emission.r << " " << it.emission.g << " " << it.emission.b << "\n";
+    if (!out) return {false, "cannot write the render report " + line.words[1]};
+    return {true, "render report " + line.words[1] + " (" + std::to_string(model_.items.size()) +
+                      " items)"};
 }
 
 int DesktopApp::runScript() {

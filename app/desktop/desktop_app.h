@@ -66,6 +66,7 @@ class DesktopApp {
     int runScript();
     sim::Outcome clickCommand(const sim::ScriptLine& line);
     sim::Outcome screenshotCommand(const sim::ScriptLine& line);
+    sim::Outcome renderReportCommand(const sim::ScriptLine& line);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -82,8 +83,6 @@ class DesktopApp {
     bool softwareGl_ = false;
     ResolutionGovernor governor_;
     Uint64 lastFrame_ = 0;
-    bool profileWorld_ = false;
-    double profileTimes_[3] = {0, 0, 0};
     Uint64 frameStart_ = 0;
     FrameCounts counts_;
     int drawableWidth_ = 0, drawableHeight_ = 0;

@@ -81,7 +81,8 @@ void main() {
     vec2 uv = an.y >= an.x && an.y >= an.z ? world.xz : (an.x >= an.z ? world.zy : world.xy);
     float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 0.7);
     vPattern = vec4(uv * iParams.y, iParams.x, fog);
-    vec4 shadow = uShadowMatrix * world;
+    // Looked up a little off the surface, towards its light side: no self-shadowing stripes.
+    vec4 shadow = uShadowMatrix * vec4(world.xyz + n * 0.04, 1.0);
     vShadow = shadow.xyz / shadow.w;
     gl_Position = uViewProjection * world;
 }
@@ -173,16 +174,7 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::init() {
-    std::string fs = kFragmentShader;
-    if (getenv("CANOPY_FS")) {
-        const int v = atoi(getenv("CANOPY_FS"));
-        auto rep = [&](const std::string& a, const std::string& b) { const size_t at = fs.find(a); if (at != std::string::npos) fs.replace(at, a.size(), b); };
-        if (v & 1) rep("texture(uPatterns, vPattern.xyz).rgb * 2.0", "vec3(1.0)");
-        if (v & 2) rep("texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002))", "1.0");
-        if (v & 4) rep("colour = colour * (2.51 * colour + 0.03) / (colour * (2.43 * colour + 0.59) + 0.14);", "");
-        if (v & 8) rep("sqrt(clamp(colour, 0.0, 1.0))", "colour");
-    }
-    if (!program_.build(kVertexShader, fs)) return false;
+    if (!program_.build(kVertexShader, kFragmentShader)) return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
     // Every model's triangles with shared corners merged, so the vertex stage shades each
     // corner once (the software rasteriser runs it on one thread).
@@ -264,9 +256,6 @@ void WorldRenderer::collect(const render::RenderModel& model) {
     for (size_t i = 0; i < model.items.size(); ++i) {
         const render::Item& it = model.items[i];
         if (!inside(planes, it.centre, it.radius)) continue;
-        static const int knobs = getenv("CANOPY_KNOBS") ? atoi(getenv("CANOPY_KNOBS")) : 0;
-        if ((knobs & 4) && (it.model == render::Model::Leaf || it.model == render::Model::Bud)) continue;
-        if ((knobs & 8) && it.pattern != render::Pattern::None) continue;
         const float d = glm::length(it.centre - eye);
         order_.emplace_back(it.blended() ? -d : d, static_cast<int>(i));
     }
@@ -331,10 +320,13 @@ void WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm::m
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram_.id());
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
     glUniformMatrix4fv(depthProgram_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightVP));
     counts_.stateChanges += 3;
     drawBatches(casters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
 }
 
@@ -410,9 +402,7 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     if (lights.size() > kMaxLights) lights.resize(kMaxLights);
 
     glm::mat4 shadowMatrix(1);
-    static const int knobs = getenv("CANOPY_KNOBS") ? atoi(getenv("CANOPY_KNOBS")) : 0;
-    const bool shadows = shadowFramebuffer_ && model.shadowLight >= 0 && !(knobs & 1);
-    if (knobs & 2) lights.clear();
+    const bool shadows = shadowFramebuffer_ && model.shadowLight >= 0;
     if (shadows) {
         const glm::mat4 lightVP =
             shadowViewProjection(model.lights[static_cast<size_t>(model.shadowLight)]);

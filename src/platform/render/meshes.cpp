@@ -366,7 +366,13 @@ struct Named {
     std::string_view name;
     Model model;
 };
-constexpr std::array<Named, 16> kNames{{{"pot-base", Model::PotBase},
+constexpr std::array<Named, 22> kNames{{{"box", Model::Box},
+                                        {"cylinder", Model::Cylinder},
+                                        {"sphere", Model::Sphere},
+                                        {"capsule", Model::Capsule},
+                                        {"plane", Model::Plane},
+                                        {"panel-box", Model::PanelBox},
+                                        {"pot-base", Model::PotBase},
                                         {"pot-mid", Model::PotMid},
                                         {"pot-rim", Model::PotRim},
                                         {"soil", Model::Soil},
@@ -407,6 +413,12 @@ Model modelNamed(std::string_view name) {
     for (const Named& n : kNames)
         if (n.name == name) return n.model;
     return Model::Count;
+}
+
+std::string_view modelName(Model model) {
+    for (const Named& n : kNames)
+        if (n.model == model) return n.name;
+    return "none";
 }
 
 std::vector<MeshVertex> buildModel(Model model) {

@@ -50,6 +50,8 @@ constexpr int kModelCount = static_cast<int>(Model::Count);
 Model modelOf(MeshKind kind);
 // The model of that name ("pot-base", "leaf", ...), or Model::Count when there is none.
 Model modelNamed(std::string_view name);
+// The name of a model ("box", "pot-rim", ...): the primitives' own names for primitives.
+std::string_view modelName(Model model);
 std::vector<MeshVertex> buildModel(Model model);
 
 }  // namespace canopy::render

@@ -16,11 +16,11 @@ float hash(int x, int y, int seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
 
-float noise(float x, float y, int period, int seed) {
+float noise(float x, float y, int periodX, int periodY, int seed) {
     const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
     auto at = [&](int i, int j) {
-        return hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+        return hash(((i % periodX) + periodX) % periodX, ((j % periodY) + periodY) % periodY, seed);
     };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
@@ -28,16 +28,20 @@ float noise(float x, float y, int period, int seed) {
     return a + (b - a) * sy;
 }
 
-// Octaves of noise over the unit square, `cells` across at the first.
-float fbm(float u, float v, int cells, int octaves, int seed) {
+// Octaves of noise over the unit square, `cellsU` by `cellsV` at the first.
+float fbm(float u, float v, int cellsU, int cellsV, int octaves, int seed) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int o = 0; o < octaves; ++o) {
-        const int c = cells << o;
-        sum += amp * noise(u * static_cast<float>(c), v * static_cast<float>(c), c, seed + o);
+        const int cu = cellsU << o, cv = cellsV << o;
+        sum += amp * noise(u * static_cast<float>(cu), v * static_cast<float>(cv), cu, cv, seed + o);
         norm += amp;
         amp *= 0.5f;
     }
     return sum / norm;
+}
+
+float fbm(float u, float v, int cells, int octaves, int seed) {
+    return fbm(u, v, cells, cells, octaves, seed);
 }
 
 // The multiplier (about 1) of each colour channel at u, v in 0..1.
@@ -56,14 +60,15 @@ Vec3 texel(Pattern p, float u, float v) {
         case Pattern::Concrete: {
             const float n = fbm(u, v, 8, 5, 21);
             const float pits = fbm(u, v, 32, 2, 5) > 0.74f ? 0.93f : 1.0f;
-            const float g = (0.93f + 0.14f * n) * pits;
+            const float g = (0.95f + 0.1f * n) * pits;
             return Vec3(g);
         }
         case Pattern::Tiles: {
             // Four by four tiles with grout lines and a little tone per tile.
             const float tu = u * 4, tv = v * 4;
             const float fu = tu - std::floor(tu), fv = tv - std::floor(tv);
-            const bool grout = fu < 0.035f || fv < 0.035f;
+            // Grout on both sides of each tile's edge, so the image tiles.
+            const bool grout = fu < 0.018f || fu > 0.982f || fv < 0.018f || fv > 0.982f;
             const float tone = 0.92f + 0.14f * hash(static_cast<int>(tu), static_cast<int>(tv), 9);
             const float n = 0.96f + 0.08f * fbm(u, v, 16, 2, 4);
             return grout ? Vec3(0.62f) : Vec3(tone * n);
@@ -77,8 +82,8 @@ Vec3 texel(Pattern p, float u, float v) {
         }
         case Pattern::Metal: {
             // Brushed along u: streaks that vary across v.
-            const float streak = fbm(u * 0.02f, v, 64, 3, 41);
-            const float g = 0.9f + 0.18f * streak;
+            const float streak = fbm(u, v, 1, 64, 3, 41);
+            const float g = 0.94f + 0.1f * streak;
             return Vec3(g);
         }
         case Pattern::None:
