@@ -185,8 +185,10 @@ void appendPlant(std::vector<Item>& out, const glm::mat4& world, const PlantLook
     using glm::translate;
     const glm::mat4 I(1);
     const float g = std::clamp(look.growth, 0.0f, 1.0f);
+    // Leaves keep a plant's green with the strain's colour through it; the buds carry more of it.
     const Vec3 young{0.32f, 0.62f, 0.12f};
-    const Vec3 leafColor = glm::mix(young, look.leafColor, std::sqrt(g));
+    const Vec3 grownLeaf = glm::mix(Vec3(0.16f, 0.42f, 0.1f), look.leafColor, 0.65f) * 1.15f;
+    const Vec3 leafColor = glm::mix(young, grownLeaf, std::sqrt(g));
     auto add = [&](Model model, const glm::mat4& m, Vec3 c, float roughness) {
         Item it;
         it.model = model;
@@ -223,7 +225,7 @@ void appendPlant(std::vector<Item>& out, const glm::mat4& world, const PlantLook
     // Buds swell at the top and the upper nodes in the last part of growth.
     const float b = std::clamp((look.buds - 0.4f) / 0.6f, 0.0f, 1.0f);
     if (b > 0.02f) {
-        const Vec3 budColor = glm::mix(leafColor, Vec3(0.62f, 0.6f, 0.3f), 0.35f) * 1.1f;
+        const Vec3 budColor = glm::mix(look.leafColor, Vec3(0.62f, 0.6f, 0.3f), 0.35f) * 1.1f;
         add(Model::Bud,
             translate(I, Vec3(0, height - 0.04f, 0)) *
                 scale(I, Vec3(0.09f + 0.08f * b, 0.1f + 0.2f * b, 0.09f + 0.08f * b)),
