@@ -8,7 +8,7 @@ tools/install-deps.sh
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake -S . -B "$dir" -DCANOPY_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   # Tests that start the desktop client need a display; xvfb-run gives them one.
   if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then

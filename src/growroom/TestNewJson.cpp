@@ -7,6 +7,8 @@
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
 #include "core/JsonHelper.h"
+#include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
@@ -48,7 +50,7 @@ PotData TestNewJson::dataOf(const IntrectionScript& pot, double now) {
 }
 
 void TestNewJson::awake() {
-    if (kvStore().getInt("tuotorialComplete", 0) == 1) return;
+    if (tutorialComplete()) return;
     // An unreadable store was moved aside, not lost: the room files stay for when it is mended.
     if (kvStore().recoveredFromUnreadable()) {
         log::error("grow room: the stored state could not be read; keeping the shelf files");
@@ -123,7 +125,7 @@ void TestNewJson::GenrateDataInFiles() {
         log::info(log::line("saving ", FileHandler::GetPath(shelffiles::fileName(s.ShelfID))));
         saved += static_cast<int>(s.ShelfPotData.size());
     }
-    if (shelffiles::commit(contents, count)) kvStore().setInt("PotAvaliable", saved);
+    if (shelffiles::commit(contents, count)) kvStore().setInt(keys::PotAvaliable, saved);
 }
 
 bool TestNewJson::ChechIsExist(const std::string& CompletePath) {
@@ -198,7 +200,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
         ui->SeadThrow(d.SeedType, 0, false);
     } else {
         pot->IdOfSead = d.SeedType;
-        pot->ActionCount = 1;
+        pot->sown();
         pot->showSlider = true;
     }
     if (d.TotalActionOnPot >= 1) {
