@@ -87,9 +87,8 @@ std::map<std::string, double> play(const fs::path& data, const fs::path& script)
     const fs::path stats = data / "frame-stats.txt";
     const std::string cmd = "SDL_AUDIODRIVER=dummy " + quoted(CANOPY_DESKTOP_PATH) +
                             " --data-dir " + quoted(data.string()) + " --seed 3 --script " +
-                            quoted(script.string()) + " --frame-stats " +
-                            quoted(stats.string()) + " > " + quoted((data / "out.txt").string()) +
-                            " 2>&1";
+                            quoted(script.string()) + " --frame-stats " + quoted(stats.string()) +
+                            " > " + quoted((data / "out.txt").string()) + " 2>&1";
     std::map<std::string, double> values;
     if (std::system(cmd.c_str()) != 0) return values;
     std::ifstream in(stats);

@@ -222,7 +222,8 @@ void DesktopApp::render() {
     counts_.worldScale = world_->scale();
     counts_.uiVertices = ui->TotalVtxCount;
     counts_.uiCommands = 0;
-    for (int i = 0; i < ui->CmdListsCount; ++i) counts_.uiCommands += ui->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < ui->CmdListsCount; ++i)
+        counts_.uiCommands += ui->CmdLists[i]->CmdBuffer.Size;
     ImGui_ImplOpenGL3_RenderDrawData(ui);
 }
 

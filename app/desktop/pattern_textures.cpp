@@ -13,8 +13,8 @@ GLuint makePatternTextures() {
                  layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     for (int i = 0; i < layers; ++i) {
         const auto image = render::patternImage(static_cast<render::Pattern>(i));
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, render::kPatternSize,
-                        render::kPatternSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, render::kPatternSize, render::kPatternSize,
+                        1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/rich_text.h"
+#include "platform/render/figure.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
-#include "platform/render/figure.h"
 
 namespace canopy::desktop {
 namespace {
@@ -364,8 +364,7 @@ void UiRenderer::drawLabels(const render::RenderModel& model) {
         if (auto hit = physics::raycast(eye, glm::normalize(head - eye), glm::length(head - eye));
             hit && hit->distance < glm::length(head - eye) - 0.5f) {
             bool own = false;
-            for (GameObject* h = hit->gameObject; h; h = h->parent())
-                own = own || h == label.owner;
+            for (GameObject* h = hit->gameObject; h; h = h->parent()) own = own || h == label.owner;
             if (!own) continue;
         }
         const float size =

@@ -184,7 +184,7 @@ bool WorldRenderer::init() {
         const auto v = render::buildModel(static_cast<render::Model>(k));
         std::unordered_map<std::string, GLuint> seen;
         ranges_[static_cast<size_t>(k)] = {static_cast<GLint>(indices.size()),
-                                            static_cast<GLsizei>(v.size())};
+                                           static_cast<GLsizei>(v.size())};
         for (const render::MeshVertex& m : v) {
             const std::string key(reinterpret_cast<const char*>(&m), sizeof m);
             auto [it, added] = seen.emplace(key, static_cast<GLuint>(all.size()));
@@ -294,11 +294,13 @@ void WorldRenderer::drawBatches(const Batches& batches) {
             continue;
         }
         for (GLuint a = 0; a < 7; ++a)
-            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offset * sizeof(Instance) + a * sizeof(Vec4)));
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(GLuint)),
-                                static_cast<GLsizei>(list.size()));
+            glVertexAttribPointer(
+                2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(offset * sizeof(Instance) + a * sizeof(Vec4)));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(GLuint)),
+            static_cast<GLsizei>(list.size()));
         counts_.drawCalls += 1;
         counts_.stateChanges += 1;  // the instance pointers
         counts_.instances += static_cast<int>(list.size());
@@ -410,7 +412,8 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
         drawShadowMap(model, lightVP);
         glViewport(0, 0, width, height);
         // Clip space to the map's 0..1 texture and depth range.
-        const glm::mat4 bias = glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
+        const glm::mat4 bias =
+            glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
         shadowMatrix = bias * lightVP;
     }
 
@@ -419,7 +422,8 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     glUseProgram(program_.id());
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(program_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniformMatrix4fv(program_.uniform("uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(shadowMatrix));
     glUniform3f(program_.uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform3f(program_.uniform("uSky"), 0.30f, 0.29f, 0.27f);
     glUniform3f(program_.uniform("uGround"), 0.11f, 0.095f, 0.08f);

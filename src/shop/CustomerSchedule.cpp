@@ -202,7 +202,8 @@ Customer* GameManager1::SpawnCustomer(int kindIndex) {
     else
         cust->customerDetail.customerName =
             nextName(MaleCustomerName, keys::namesCounterMale, namesCounterMale);
-    if (auto* label = object->getComponent<WorldLabel>()) label->text = cust->customerDetail.customerName;
+    if (auto* label = object->getComponent<WorldLabel>())
+        label->text = cust->customerDetail.customerName;
     return cust;
 }
 

@@ -1,5 +1,7 @@
 // The render model as the front ends read it: what a scene's platform components put in it,
 // the figure's walk, the plant's shape at every stage, the material table and the patterns.
+#include "platform/render/render_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "platform/render/light.h"
 #include "platform/render/material_file.h"
 #include "platform/render/patterns.h"
-#include "platform/render/render_model.h"
 #include "platform/render/world_label.h"
 #include "platform/world/camera.h"
 #include "platform/world/material.h"
@@ -81,9 +82,9 @@ TEST(RenderModel, ShadowLightIsTheMainLightOfTheEyesRoom) {
         Vec3 eye;
         int expected;
     };
-    const Case cases[] = {{{0, 1.5f, 0}, 0},     // inside room A
-                          {{9, 1.5f, 0}, 1},     // inside room B (the ceiling light of A is nearer)
-                          {{7, 1.5f, 9}, 1},     // in neither: the nearest main light
+    const Case cases[] = {{{0, 1.5f, 0}, 0},  // inside room A
+                          {{9, 1.5f, 0}, 1},  // inside room B (the ceiling light of A is nearer)
+                          {{7, 1.5f, 9}, 1},  // in neither: the nearest main light
                           {{30, 1.5f, 0}, 1}};
     for (const Case& c : cases) {
         Engine e;
@@ -147,8 +148,8 @@ TEST(RenderModel, PlantStaysAboveItsSoilAndGrowsWithItsValues) {
     struct Stage {
         float growth, leaves, buds;
     };
-    const Stage stages[] = {{0, 0, 0}, {0.25f, 0.25f, 0.25f}, {0.5f, 0.5f, 0.5f},
-                            {0.75f, 0.75f, 0.75f}, {1, 1, 1}};
+    const Stage stages[] = {
+        {0, 0, 0}, {0.25f, 0.25f, 0.25f}, {0.5f, 0.5f, 0.5f}, {0.75f, 0.75f, 0.75f}, {1, 1, 1}};
     const glm::mat4 at = glm::translate(glm::mat4(1), Vec3(1, 1.3f, 2)) *
                          glm::scale(glm::mat4(1), Vec3(0.62f, 0.8f, 0.62f));
     float lastTop = 0;

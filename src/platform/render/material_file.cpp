@@ -65,9 +65,9 @@ void loadMaterialFile(const std::filesystem::path& file) {
             else
                 log::warning(log::line("material ", it.key(), ": pattern is not a name"));
         }
-        for (auto [field, target] : {std::pair{"patternScale", &m.patternScale},
-                                     std::pair{"roughness", &m.roughness},
-                                     std::pair{"glowPulse", &m.glowPulse}}) {
+        for (auto [field, target] :
+             {std::pair{"patternScale", &m.patternScale}, std::pair{"roughness", &m.roughness},
+              std::pair{"glowPulse", &m.glowPulse}}) {
             auto f = it.value().find(field);
             if (f == it.value().end()) continue;
             if (f->is_number())

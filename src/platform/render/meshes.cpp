@@ -38,8 +38,8 @@ Mesh box() {
 // The unit box, each face an n x n grid of quads.
 Mesh panelBox(int n) {
     Mesh v;
-    const std::array<Vec3, 6> normals{Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0),
-                                      Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)};
+    const std::array<Vec3, 6> normals{Vec3(0, 0, 1),  Vec3(0, 0, -1), Vec3(1, 0, 0),
+                                      Vec3(-1, 0, 0), Vec3(0, 1, 0),  Vec3(0, -1, 0)};
     for (const Vec3& nrm : normals) {
         const Vec3 u = std::abs(nrm.y) > 0.5f ? Vec3(1, 0, 0) : glm::cross(Vec3(0, 1, 0), nrm);
         const Vec3 w = glm::cross(nrm, u);
@@ -48,7 +48,8 @@ Mesh panelBox(int n) {
                    w * (static_cast<float>(j) / static_cast<float>(n) - 0.5f);
         };
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) quad(v, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), nrm);
+            for (int j = 0; j < n; ++j)
+                quad(v, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), nrm);
     }
     return v;
 }
@@ -366,28 +367,18 @@ struct Named {
     std::string_view name;
     Model model;
 };
-constexpr std::array<Named, 22> kNames{{{"box", Model::Box},
-                                        {"cylinder", Model::Cylinder},
-                                        {"sphere", Model::Sphere},
-                                        {"capsule", Model::Capsule},
-                                        {"plane", Model::Plane},
-                                        {"panel-box", Model::PanelBox},
-                                        {"pot-base", Model::PotBase},
-                                        {"pot-mid", Model::PotMid},
-                                        {"pot-rim", Model::PotRim},
-                                        {"soil", Model::Soil},
-                                        {"stem", Model::Stem},
-                                        {"leaf", Model::Leaf},
-                                        {"bud", Model::Bud},
-                                        {"bottle", Model::Bottle},
-                                        {"stream", Model::Stream},
-                                        {"limb", Model::Limb},
-                                        {"torso", Model::Torso},
-                                        {"head", Model::Head},
-                                        {"hair", Model::Hair},
-                                        {"long-hair", Model::LongHair},
-                                        {"shade", Model::Shade},
-                                        {"fan-blades", Model::FanBlades}}};
+constexpr std::array<Named, 22> kNames{
+    {{"box", Model::Box},          {"cylinder", Model::Cylinder},
+     {"sphere", Model::Sphere},    {"capsule", Model::Capsule},
+     {"plane", Model::Plane},      {"panel-box", Model::PanelBox},
+     {"pot-base", Model::PotBase}, {"pot-mid", Model::PotMid},
+     {"pot-rim", Model::PotRim},   {"soil", Model::Soil},
+     {"stem", Model::Stem},        {"leaf", Model::Leaf},
+     {"bud", Model::Bud},          {"bottle", Model::Bottle},
+     {"stream", Model::Stream},    {"limb", Model::Limb},
+     {"torso", Model::Torso},      {"head", Model::Head},
+     {"hair", Model::Hair},        {"long-hair", Model::LongHair},
+     {"shade", Model::Shade},      {"fan-blades", Model::FanBlades}}};
 
 }  // namespace
 

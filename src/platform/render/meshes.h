@@ -23,24 +23,24 @@ enum class Model {
     Sphere,
     Capsule,
     Plane,
-    PotBase,  // the pot's three bands, each fitted to its piece's unit cube: foot,
-    PotMid,   // wall,
-    PotRim,   // and the lip with its rolled rim (open at the top, inner wall shown)
-    Soil,     // a lumpy disc, radius 0.5, y 0 to 0.15
-    Stem,     // tapered, y 0 to 1, radius 0.5 at the foot
-    Leaf,     // palmate, seven serrated leaflets fanning from the origin along +z, length 1
-    Bud,      // a knobbly cola, y 0 to 1, radius 0.5
-    Bottle,   // lathed watering bottle, y 0 to 1 with the spout at the top
-    Stream,   // a falling ribbon of water, y 0 (spout) to -1 (the soil), radius 0.5
-    Limb,     // arm or leg hanging from its joint at the origin down to y -1, radius 0.5
-    Torso,    // tapered body, y 0 (hips) to 1 (shoulders)
-    Head,     // egg-shaped, radius 0.5, centred
-    Hair,     // short hair: a cap over the head's upper back
-    LongHair, // hair down to the shoulders
-    Shade,    // lamp shade: an open cone, y 0 (top) to -1 (rim)
-    FanBlades,// three blades in the xy plane, radius 0.5
-    PanelBox, // the box with each face cut into a grid: large walls and floors, so light
-              // worked out at the corners still falls off across them
+    PotBase,    // the pot's three bands, each fitted to its piece's unit cube: foot,
+    PotMid,     // wall,
+    PotRim,     // and the lip with its rolled rim (open at the top, inner wall shown)
+    Soil,       // a lumpy disc, radius 0.5, y 0 to 0.15
+    Stem,       // tapered, y 0 to 1, radius 0.5 at the foot
+    Leaf,       // palmate, seven serrated leaflets fanning from the origin along +z, length 1
+    Bud,        // a knobbly cola, y 0 to 1, radius 0.5
+    Bottle,     // lathed watering bottle, y 0 to 1 with the spout at the top
+    Stream,     // a falling ribbon of water, y 0 (spout) to -1 (the soil), radius 0.5
+    Limb,       // arm or leg hanging from its joint at the origin down to y -1, radius 0.5
+    Torso,      // tapered body, y 0 (hips) to 1 (shoulders)
+    Head,       // egg-shaped, radius 0.5, centred
+    Hair,       // short hair: a cap over the head's upper back
+    LongHair,   // hair down to the shoulders
+    Shade,      // lamp shade: an open cone, y 0 (top) to -1 (rim)
+    FanBlades,  // three blades in the xy plane, radius 0.5
+    PanelBox,   // the box with each face cut into a grid: large walls and floors, so light
+                // worked out at the corners still falls off across them
     Count
 };
 

@@ -33,7 +33,8 @@ float fbm(float u, float v, int cellsU, int cellsV, int octaves, int seed) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int o = 0; o < octaves; ++o) {
         const int cu = cellsU << o, cv = cellsV << o;
-        sum += amp * noise(u * static_cast<float>(cu), v * static_cast<float>(cv), cu, cv, seed + o);
+        sum +=
+            amp * noise(u * static_cast<float>(cu), v * static_cast<float>(cv), cu, cv, seed + o);
         norm += amp;
         amp *= 0.5f;
     }
@@ -53,7 +54,8 @@ Vec3 texel(Pattern p, float u, float v) {
             const float shade = 0.9f + 0.18f * hash(static_cast<int>(plank), 7, 3);
             const float warp = fbm(u, v, 4, 3, 11) * 6;
             const float ring = 0.5f + 0.5f * std::sin((v * 4 - plank) * 18 + warp * 3 + plank * 5);
-            const float seam = std::min(1.0f, std::abs(v * 4 - plank - 0.5f) * 2 > 0.96f ? 0.7f : 1.0f);
+            const float seam =
+                std::min(1.0f, std::abs(v * 4 - plank - 0.5f) * 2 > 0.96f ? 0.7f : 1.0f);
             const float g = shade * (0.9f + 0.12f * ring) * seam;
             return {g * 1.02f, g, g * 0.96f};
         }

@@ -111,7 +111,8 @@ void appendFigure(std::vector<Item>& out, const Figure& f, float time) {
         const glm::mat4 leg = translate(I, Vec3(0.1f * w * static_cast<float>(side), hip, 0)) *
                               rotate(I, a, Vec3(1, 0, 0));
         add(Model::Limb, leg * scale(I, Vec3(0.15f * w, 0.84f, 0.16f)), f.trousers);
-        add(Model::Box, leg * translate(I, Vec3(0, -0.84f, 0.05f)) * scale(I, Vec3(0.12f, 0.07f, 0.26f)),
+        add(Model::Box,
+            leg * translate(I, Vec3(0, -0.84f, 0.05f)) * scale(I, Vec3(0.12f, 0.07f, 0.26f)),
             Color{0.12f, 0.1f, 0.09f, 1});
     }
     // Torso, breathing a little while standing.
@@ -124,16 +125,16 @@ void appendFigure(std::vector<Item>& out, const Figure& f, float time) {
     for (int side = -1; side <= 1; side += 2) {
         const float a = -swing * 0.8f * static_cast<float>(side);
         const float out_ = 0.06f + 0.02f * breathe * (1 - walk);
-        const glm::mat4 arm = translate(I, Vec3(0.23f * w * static_cast<float>(side), shoulder, 0)) *
-                              rotate(I, a, Vec3(1, 0, 0)) *
-                              rotate(I, out_ * static_cast<float>(side), Vec3(0, 0, 1));
+        const glm::mat4 arm =
+            translate(I, Vec3(0.23f * w * static_cast<float>(side), shoulder, 0)) *
+            rotate(I, a, Vec3(1, 0, 0)) * rotate(I, out_ * static_cast<float>(side), Vec3(0, 0, 1));
         add(Model::Limb, arm * scale(I, Vec3(0.1f, 0.56f, 0.11f)), f.shirt);
-        add(Model::Sphere, arm * translate(I, Vec3(0, -0.6f, 0)) * scale(I, Vec3(0.085f, 0.1f, 0.09f)),
-            f.skin);
+        add(Model::Sphere,
+            arm * translate(I, Vec3(0, -0.6f, 0)) * scale(I, Vec3(0.085f, 0.1f, 0.09f)), f.skin);
     }
     // Neck, head with hair, eyes and a mouth facing +z.
-    add(Model::Cylinder, translate(I, Vec3(0, shoulder + 0.06f, 0)) * scale(I, Vec3(0.1f, 0.1f, 0.1f)),
-        f.skin);
+    add(Model::Cylinder,
+        translate(I, Vec3(0, shoulder + 0.06f, 0)) * scale(I, Vec3(0.1f, 0.1f, 0.1f)), f.skin);
     const glm::mat4 head = translate(I, Vec3(0, shoulder + 0.2f, 0.01f)) *
                            rotate(I, 0.05f * std::sin(time * 0.7f) * (1 - walk), Vec3(0, 1, 0));
     add(Model::Head, head * scale(I, Vec3(0.22f, 0.26f, 0.24f)), f.skin);
@@ -145,9 +146,11 @@ void appendFigure(std::vector<Item>& out, const Figure& f, float time) {
             head * translate(I, Vec3(0.045f * static_cast<float>(side), 0.02f, 0.11f)) *
                 scale(I, Vec3(0.03f, 0.035f, 0.02f)),
             eye);
-    add(Model::Box, head * translate(I, Vec3(0, -0.06f, 0.108f)) * scale(I, Vec3(0.06f, 0.012f, 0.01f)),
+    add(Model::Box,
+        head * translate(I, Vec3(0, -0.06f, 0.108f)) * scale(I, Vec3(0.06f, 0.012f, 0.01f)),
         Color{0.55f, 0.28f, 0.25f, 1});
-    add(Model::Sphere, head * translate(I, Vec3(0, -0.01f, 0.12f)) * scale(I, Vec3(0.03f, 0.04f, 0.03f)),
+    add(Model::Sphere,
+        head * translate(I, Vec3(0, -0.01f, 0.12f)) * scale(I, Vec3(0.03f, 0.04f, 0.03f)),
         Color{f.skin.r * 0.95f, f.skin.g * 0.85f, f.skin.b * 0.8f, 1});
 }
 
@@ -159,7 +162,8 @@ bool insideRoom(const PointLight& l, Vec3 eye) {
 }  // namespace
 
 Pattern patternNamed(const std::string& name) {
-    static const std::array<const char*, 6> names{"", "wood", "concrete", "tiles", "fabric", "metal"};
+    static const std::array<const char*, 6> names{"",      "wood",   "concrete",
+                                                  "tiles", "fabric", "metal"};
     for (size_t i = 1; i < names.size(); ++i)
         if (name == names[i]) return static_cast<Pattern>(i);
     return Pattern::None;
@@ -173,7 +177,8 @@ float lowestPoint(const Item& item) {
     const Bounds& b = boundsOf(item.model);
     float low = 1e30f;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z};
+        const Vec3 corner{i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y,
+                          i & 4 ? b.hi.z : b.lo.z};
         low = std::min(low, (item.world * Vec4(corner, 1)).y);
     }
     return low;
@@ -202,7 +207,8 @@ void appendPlant(std::vector<Item>& out, const glm::mat4& world, const PlantLook
     // The stem rises from just inside the soil; a seedling is a tenth of the grown height.
     const float height = 0.12f + 0.88f * g;
     const float stemWidth = 0.025f + 0.035f * g;
-    add(Model::Stem, translate(I, Vec3(0, -0.02f, 0)) * scale(I, Vec3(stemWidth, height, stemWidth)),
+    add(Model::Stem,
+        translate(I, Vec3(0, -0.02f, 0)) * scale(I, Vec3(stemWidth, height, stemWidth)),
         leafColor * Vec3(0.7f, 0.8f, 0.55f), 0.8f);
     // Pairs of leaves, each pair turned a quarter from the one below, smaller towards the top.
     const int nodes = 1 + static_cast<int>(std::round(std::clamp(look.leaves, 0.0f, 1.0f) * 4));
@@ -263,13 +269,17 @@ void buildRenderModel(Engine& engine, const Camera* camera, RenderModel& out) {
     for (Renderer* r : engine.findObjectsOfType<Renderer>()) {
         if (!r->enabled()) continue;
         const Material* material = r->sharedMaterial();
-        const Vec3 glow = toLinear(r->displayEmission()) * pulse(material ? material->glowPulse : 0, out.time) +
-                          extraGlow(*r);
-        if (auto* plant = dynamic_cast<SkinnedMeshRenderer*>(r); plant && plant->blendShapeCount() > 0) {
+        const Vec3 glow =
+            toLinear(r->displayEmission()) * pulse(material ? material->glowPulse : 0, out.time) +
+            extraGlow(*r);
+        if (auto* plant = dynamic_cast<SkinnedMeshRenderer*>(r);
+            plant && plant->blendShapeCount() > 0) {
             // Weights fall from 100 (sown) to 0 (grown): size, leaf count, buds.
             auto grown = [&](int i) {
-                return std::clamp(1.0f - plant->GetBlendShapeWeight(std::min(i, plant->blendShapeCount() - 1)) / 100.0f,
-                                  0.0f, 1.0f);
+                return std::clamp(
+                    1.0f - plant->GetBlendShapeWeight(std::min(i, plant->blendShapeCount() - 1)) /
+                               100.0f,
+                    0.0f, 1.0f);
             };
             PlantLook look;
             look.growth = grown(0);

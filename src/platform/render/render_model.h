@@ -24,8 +24,8 @@ Pattern patternNamed(const std::string& name);
 struct Item {
     Model model = Model::Box;
     glm::mat4 world{1};
-    Vec4 color{1};      // linear, alpha < 1 is see-through
-    Vec3 emission{0};   // linear, added to the lit colour
+    Vec4 color{1};     // linear, alpha < 1 is see-through
+    Vec3 emission{0};  // linear, added to the lit colour
     float roughness = 0.7f;
     Pattern pattern = Pattern::None;
     float patternScale = 1;  // pattern repeats per metre

@@ -18,7 +18,8 @@ enum class MeshKind { Box = 0, Cylinder = 1, Sphere = 2, Capsule = 3, Plane = 4,
 class Renderer : public Component {
   public:
     MeshKind mesh = MeshKind::Box;
-    std::string model;  // a modelled mesh by name ("pot-rim", "bottle", ...) drawn instead of `mesh`
+    std::string
+        model;  // a modelled mesh by name ("pot-rim", "bottle", ...) drawn instead of `mesh`
     bool castShadows = true;
     std::string material;                     // main shared material; empty: none
     std::vector<std::string> extraMaterials;  // laid over the main one (outlines, glows)
