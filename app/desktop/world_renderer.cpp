@@ -19,13 +19,16 @@ constexpr int kMaxLights = 4;
 // falloff): the ambient, the room lights, the main light with its highlight. The pixel stage
 // only lays the pattern, darkens the main light where its shadow map says so, fogs and tone
 // maps: the software rasteriser pays for every pixel-stage instruction at every pixel.
-const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
+// The vertex inputs both programs share: the model's corner and the instance's transform.
+#define CANOPY_INSTANCE_INPUTS                  \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 2) in vec4 iModel0;\n"   \
+    "layout(location = 3) in vec4 iModel1;\n"   \
+    "layout(location = 4) in vec4 iModel2;\n"   \
+    "layout(location = 5) in vec4 iModel3;\n"
+
+const char* kVertexShader = CANOPY_INSTANCE_INPUTS R"(
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 layout(location = 8) in vec4 iParams;
@@ -113,12 +116,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
+const char* kDepthVertexShader = CANOPY_INSTANCE_INPUTS R"(
 uniform mat4 uViewProjection;
 void main() {
     gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
@@ -313,8 +311,10 @@ void WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm::m
     const auto planes = planesOf(lightVP);
     for (const render::Item& it : model.items) {
         if (!it.castsShadow || it.blended() || !inside(planes, it.centre, it.radius)) continue;
-        // Floors, ceilings and walls take shadows but cast none worth the pass.
-        if (it.radius > 2.5f) continue;
+        // Floors, ceilings and walls take shadows but cast none worth the pass; leaves are
+        // most of the vertices of a full room, and the stems and buds already draw a plant's
+        // shadow on its shelf.
+        if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
         casters_[static_cast<size_t>(it.model)].push_back(
             {it.world[0], it.world[1], it.world[2], it.world[3], it.color, Vec4(0), Vec4(0)});
     }
