@@ -299,6 +299,13 @@ void buildRenderModel(Engine& engine, const Camera* camera, RenderModel& out) {
             std::max({glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[1])),
                       glm::length(Vec3(item.world[2]))}) > 2.0f)
             model = Model::PanelBox;
+        if (model == Model::Stream) {
+            // Water falls straight down from where it leaves, however the bottle is turned.
+            const Vec3 from(item.world[3]);
+            const Vec3 size{glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[1])),
+                            glm::length(Vec3(item.world[2]))};
+            item.world = glm::scale(glm::translate(glm::mat4(1), from), size);
+        }
         item.model = model;
         const Color c = r->displayColor();
         item.color = Vec4(toLinear(c), c.a);
