@@ -5,6 +5,8 @@
 # from Debian's mirror alone.
 #   CANOPY_RECAST_DIR  Recast/Detour sources (default /work/shared/vendor/recastnavigation)
 #   CANOPY_WEB_BUILD   build folder (default build/web)
+#   CANOPY_WEB_OPT     optimisation level (default -O1: the check wants the code, not its speed)
+#   CANOPY_WEB_JOBS    parallel compiles (default all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -59,7 +61,12 @@ if [[ ! -w /usr/share/emscripten/cache ]]; then
   export EM_CACHE=$build/deps/em-cache
   export EM_FROZEN_CACHE=0
 fi
+opt=${CANOPY_WEB_OPT:--O1}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_RECAST_DIR="$recast" >/dev/null
 cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim
-echo "built $build/app/canopy-sim.js"
+js=$build/app/canopy-sim.js
+wasm=$build/app/canopy-sim.wasm
+gz() { gzip -9c "$1" | wc -c; }
+echo "built $js: wasm $(wc -c <"$wasm") bytes ($(gz "$wasm") gzip), js $(wc -c <"$js") bytes ($(gz "$js") gzip)"

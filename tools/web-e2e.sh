@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 cases=(
   "first-minutes|new|--seed 7 --script content/demo/first-minutes.txt"
   "resume|first-minutes|--seed 7 --script tests/web/resume.txt"
-  "shop-sale|new|--seed 3 --scene 2 --quiet --script tests/web/shop-sale.txt"
+  "shop-sale|new|--seed 7 --scene 2 --quiet --script tests/web/shop-sale.txt"
 )
 
 failed=0
