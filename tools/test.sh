@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too.
+# Installs what is missing, builds everything and runs every test; checks the WebAssembly driver
+# against the native one; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the tests there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -19,6 +20,12 @@ run_suite() {
 }
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The driver built to WebAssembly must play the end-to-end scripts exactly as the native one does
+# (about 9 minutes on 2 cores from a fresh clone; CANOPY_SKIP_WEB=1 skips it).
+if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
+  CANOPY_WEB_JOBS=$jobs tools/build-web.sh
+  tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
+fi
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF
 fi
