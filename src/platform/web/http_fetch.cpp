@@ -107,12 +107,13 @@ HttpResult resultOf(const State& state, const emscripten_fetch_t& fetch) {
 void finished(emscripten_fetch_t* fetch) {
     const auto id = reinterpret_cast<std::uintptr_t>(fetch->userData);
     auto& all = inFlight().byId;
-    if (auto it = all.find(id); it != all.end()) {
-        auto state = it->second;
-        all.erase(it);
-        state->fetch = nullptr;
-        if (!state->abandoned) deliver(state, resultOf(*state, *fetch));
-    }
+    auto it = all.find(id);
+    // Not ours any more: stop() is closing it, and closing a transfer in flight calls this.
+    if (it == all.end()) return;
+    auto state = it->second;
+    all.erase(it);
+    state->fetch = nullptr;
+    if (!state->abandoned) deliver(state, resultOf(*state, *fetch));
     emscripten_fetch_close(fetch);
 }
 
