@@ -70,7 +70,7 @@ add_library(canopy::recast ALIAS canopy_web_recast)
 add_library(canopy::httplib INTERFACE IMPORTED)
 
 # The platform files the browser replaces with its own in src/platform/web/.
-set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker)\\.cpp$")
+set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread)\\.cpp$")
 
 # The headless driver runs under node on the machine's own files (content, data folder, script).
 function(canopy_web_targets)

@@ -107,7 +107,11 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
         mainThread().post([alive, ok, status, callback = std::move(callback)] {
             if (*alive && callback) callback(ok, status);
         });
-        ++checksCompleted_;
+        {
+            std::lock_guard lock(workersMutex_);
+            ++checksCompleted_;
+        }
+        checkCompleted_.notify_all();
     };
     startReadiness(delay, std::move(finish));
 }

@@ -31,8 +31,15 @@ void FileAnalytics::startReadiness(double delaySeconds, std::function<void()> fi
     try {
         workers_.push_back(Worker{std::thread(std::move(work)), done});
     } catch (const std::system_error& e) {
+        // Never answered, so no longer waited for.
+        --checksStarted_;
         log::error(log::line("analytics: cannot start the readiness check: ", e.what()));
     }
+}
+
+void FileAnalytics::waitForReadinessChecks() {
+    std::unique_lock lock(workersMutex_);
+    checkCompleted_.wait(lock, [this] { return stopping_ || checksCompleted_ >= checksStarted_; });
 }
 
 void FileAnalytics::reapWorkersLocked() {

@@ -39,6 +39,10 @@ void FileAnalytics::startReadiness(double delaySeconds, std::function<void()> fi
     mainThread().post(DelayedReadiness{alive_, due, std::move(finish)});
 }
 
+// A check without a delay completed when it started; one with a delay completes only from the
+// queue, which cannot run while this waits, so there is nothing to wait for.
+void FileAnalytics::waitForReadinessChecks() {}
+
 void FileAnalytics::reapWorkersLocked() {}
 
 }  // namespace canopy

@@ -195,6 +195,10 @@ void httpShutdown() {
     for (auto& [id, state] : all) stop(*state);
 }
 
+// Nothing can block the page's one thread: replies arrive between frames. (Under node, where
+// there is no network, every request has already posted its failure.)
+void httpWaitForRequests() {}
+
 std::size_t httpWorkersRunning() {
     return inFlight().byId.size();
 }
