@@ -66,6 +66,22 @@ target_include_directories(canopy_web_recast SYSTEM INTERFACE ${web_include})
 target_compile_options(canopy_web_recast PRIVATE -w)
 add_library(canopy::recast ALIAS canopy_web_recast)
 
+# stb from Debian's headers; its library is built for the host, so the two implementations the
+# platform uses are compiled here, each in a file of its own.
+if(NOT EXISTS /usr/include/stb/stb_image.h)
+  message(FATAL_ERROR "/usr/include/stb is missing: run tools/install-deps.sh")
+endif()
+foreach(part image image_write)
+  string(TOUPPER ${part} macro)
+  file(WRITE ${CMAKE_BINARY_DIR}/web-stb/stb_${part}.c
+    "#define STB_${macro}_IMPLEMENTATION\n#include <stb_${part}.h>\n")
+endforeach()
+add_library(canopy_web_stb STATIC ${CMAKE_BINARY_DIR}/web-stb/stb_image.c
+  ${CMAKE_BINARY_DIR}/web-stb/stb_image_write.c)
+target_include_directories(canopy_web_stb SYSTEM PUBLIC /usr/include/stb)
+target_compile_options(canopy_web_stb PRIVATE -w)
+add_library(canopy::stb ALIAS canopy_web_stb)
+
 # HTTP goes through the browser's fetch (src/platform/web/), not cpp-httplib.
 add_library(canopy::httplib INTERFACE IMPORTED)
 

@@ -6,6 +6,7 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -33,6 +34,7 @@ struct HttpRequestState {
     emscripten_fetch_t* fetch = nullptr;  // while the transfer runs
     std::size_t maxBodyBytes = 0;
     double timeoutSeconds = 0;
+    std::function<std::any(const HttpResult&)> prepare;
     std::chrono::steady_clock::time_point start;
 };
 
@@ -54,7 +56,7 @@ InFlight& inFlight() {
     return instance;
 }
 
-bool acceptableUrl(const std::string& url) {
+bool acceptableUrl(const std::string& url, bool httpsOnly) {
     for (unsigned char c : url) {
         if (c <= 0x20 || c == 0x7f) return false;
     }
@@ -63,7 +65,7 @@ bool acceptableUrl(const std::string& url) {
     std::string scheme = url.substr(0, sep);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (scheme != "http" && scheme != "https") return false;
+    if (scheme != "https" && (httpsOnly || scheme != "http")) return false;
     const std::string hostPort = url.substr(sep + 3, url.find_first_of("/?#", sep + 3) - sep - 3);
     return !hostPort.empty() && hostPort.find('@') == std::string::npos;
 }
@@ -95,12 +97,15 @@ HttpResult resultOf(const State& state, const emscripten_fetch_t& fetch) {
     }
     const auto size = static_cast<std::size_t>(fetch.numBytes);
     if (size > state.maxBodyBytes) {
+        result.refused = true;
         result.error = "Reply larger than " + std::to_string(state.maxBodyBytes) + " bytes";
         return result;
     }
     result.body.assign(fetch.data, size);
     result.ok = fetch.status >= 200 && fetch.status < 300;
     if (!result.ok) result.error = "HTTP status " + std::to_string(fetch.status);
+    // No worker to run it on: the page's thread prepares the reply before it is delivered.
+    if (result.ok && state.prepare) result.prepared = state.prepare(result);
     return result;
 }
 
@@ -128,11 +133,17 @@ void stop(State& state) {
 
 }  // namespace
 
-HttpResult httpGetText(const std::string& url, double, std::size_t) {
+HttpResult httpGet(const std::string& url, const HttpGetOptions& options) {
     HttpResult result;
-    result.error =
-        acceptableUrl(url) ? "Blocking requests are not available in the browser" : "Invalid URL";
+    result.refused = true;
+    result.error = acceptableUrl(url, options.httpsOnly)
+                       ? "Blocking requests are not available in the browser"
+                       : "Invalid URL";
     return result;
+}
+
+HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
+    return httpGet(url, HttpGetOptions{timeoutSeconds, maxBodyBytes, false, {}});
 }
 
 HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
@@ -151,19 +162,21 @@ void HttpRequest::abandon() {
     stop(*state_);
 }
 
-std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
-                                              std::size_t maxBodyBytes,
-                                              std::function<void(const HttpResult&)> onDone) {
+std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetOptions& options,
+                                          std::function<void(const HttpResult&)> onDone) {
+    const double timeoutSeconds = options.timeoutSeconds;
     auto state = std::make_shared<State>();
     state->onDone = std::move(onDone);
-    state->maxBodyBytes = maxBodyBytes;
+    state->maxBodyBytes = options.maxBodyBytes;
+    state->prepare = options.prepare;
     state->timeoutSeconds =
         std::clamp(timeoutSeconds > 0.0 ? timeoutSeconds : 0.001, 0.001, 3600.0);
     state->start = std::chrono::steady_clock::now();
     auto handle = std::make_shared<HttpRequest>(state);
 
-    if (!acceptableUrl(url)) {
+    if (!acceptableUrl(url, options.httpsOnly)) {
         HttpResult invalid;
+        invalid.refused = true;
         invalid.error = "Invalid URL";
         deliver(state, std::move(invalid));
         return handle;
@@ -187,6 +200,13 @@ std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double tim
     // A fetch refused at once has already run its call-back and is gone.
     if (inFlight().byId.count(id)) state->fetch = fetch;
     return handle;
+}
+
+std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
+                                              std::size_t maxBodyBytes,
+                                              std::function<void(const HttpResult&)> onDone) {
+    return httpGetAsync(url, HttpGetOptions{timeoutSeconds, maxBodyBytes, false, {}},
+                        std::move(onDone));
 }
 
 void httpShutdown() {
