@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too.
+# Installs what is missing, builds everything and runs every test; checks the WebAssembly driver
+# against the native one; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the tests there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -31,6 +32,14 @@ dpkg -x build/release/canopy_*.deb "$pkgroot"
   --script ./usr/share/canopy/content/demo/first-minutes.txt >"$pkgroot/demo.txt")
 grep -q "^events: " "$pkgroot/demo.txt"
 echo "the package installs and its headless demo runs"
+
+# The driver built to WebAssembly must play the end-to-end scripts exactly as the native one does
+# (about 9 minutes on 2 cores from a fresh clone). Opt-in with CANOPY_WEB=1 until the web build
+# has its own SHA-256 (the native one is OpenSSL's).
+if [[ "${CANOPY_WEB:-0}" == 1 ]]; then
+  CANOPY_WEB_JOBS=$jobs tools/build-web.sh
+  tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
+fi
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF
 fi

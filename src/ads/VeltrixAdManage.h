@@ -133,7 +133,6 @@ class VeltrixAdManage : public Singleton<VeltrixAdManage> {
     std::array<double, 5> retryAt_{};  // real time the polling task may ask again
     int appStateListener_ = 0;
     bool duplicate_ = false;
-    bool testingChecked_ = false;
     bool testing_ = false;
 };
 

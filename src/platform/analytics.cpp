@@ -101,23 +101,10 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
         delay = settings_.readinessDelaySeconds;
     }
     ++checksStarted_;
-    auto done = std::make_shared<std::atomic<bool>>(false);
     auto alive = alive_;
-    auto work = [this, done, alive, fails, status, delay,
-                 callback = std::move(onMainThread)]() mutable {
-        {
-            std::unique_lock lock(workersMutex_);
-            if (delay > 0) {
-                stopSignal_.wait_for(lock, std::chrono::duration<double>(delay),
-                                     [this] { return stopping_; });
-            }
-            if (stopping_) {
-                *done = true;
-                return;
-            }
-        }
+    auto finish = [this, alive, ok = !fails, status, callback = std::move(onMainThread)]() mutable {
         // Posted before it is counted: whoever sees the count can drain the result at once.
-        mainThread().post([alive, ok = !fails, status, callback = std::move(callback)] {
+        mainThread().post([alive, ok, status, callback = std::move(callback)] {
             if (*alive && callback) callback(ok, status);
         });
         {
@@ -125,34 +112,8 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
             ++checksCompleted_;
         }
         checkCompleted_.notify_all();
-        *done = true;
     };
-    std::lock_guard lock(workersMutex_);
-    reapWorkersLocked();
-    if (stopping_) return;
-    try {
-        workers_.push_back(Worker{std::thread(std::move(work)), done});
-    } catch (const std::system_error& e) {
-        // Never answered, so no longer waited for.
-        --checksStarted_;
-        log::error(log::line("analytics: cannot start the readiness check: ", e.what()));
-    }
-}
-
-void FileAnalytics::waitForReadinessChecks() {
-    std::unique_lock lock(workersMutex_);
-    checkCompleted_.wait(lock, [this] { return stopping_ || checksCompleted_ >= checksStarted_; });
-}
-
-void FileAnalytics::reapWorkersLocked() {
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (*it->done) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    startReadiness(delay, std::move(finish));
 }
 
 void FileAnalytics::setCollectionEnabled(bool enabled) {

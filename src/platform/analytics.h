@@ -102,6 +102,10 @@ class FileAnalytics final : public AnalyticsService {
         std::shared_ptr<std::atomic<bool>> done;
     };
 
+    // Runs finish after delaySeconds unless the service is destroyed first: on a worker thread
+    // (analytics_worker.cpp), or from the main-thread queue where the build has no threads
+    // (web/analytics_readiness.cpp).
+    void startReadiness(double delaySeconds, std::function<void()> finish);
     void record(AnalyticsEvent event);
     void append(const std::string& line);
     void reapWorkersLocked();

@@ -20,10 +20,6 @@ struct BackgroundWriter::Entry {
 
 BackgroundWriter::BackgroundWriter() : owner_(static_cast<long>(::getpid())) {}
 
-bool BackgroundWriter::forkedChild() const {
-    return static_cast<long>(::getpid()) != owner_;
-}
-
 void BackgroundWriter::runNow(Entry& entry) {
     log::Capture capture;
     try {
@@ -36,7 +32,7 @@ void BackgroundWriter::runNow(Entry& entry) {
 }
 
 BackgroundWriter::~BackgroundWriter() {
-    if (forkedChild()) {
+    if (runsInCaller()) {
         if (worker_.joinable()) worker_.detach();  // not this process's thread
         return;
     }
@@ -53,7 +49,7 @@ void BackgroundWriter::submit(Job job, Done done) {
     auto entry = std::make_shared<Entry>();
     entry->job = std::move(job);
     entry->done = std::move(done);
-    if (forkedChild()) {
+    if (runsInCaller()) {
         runNow(*entry);
         log::replay(entry->lines);
         if (entry->done) entry->done(entry->ok);
@@ -107,7 +103,7 @@ void BackgroundWriter::deliver() {
 }
 
 void BackgroundWriter::wait() {
-    if (forkedChild()) return;  // every job ran when it was handed over
+    if (runsInCaller()) return;  // every job ran when it was handed over
     {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
@@ -116,7 +112,7 @@ void BackgroundWriter::wait() {
 }
 
 std::size_t BackgroundWriter::pending() const {
-    if (forkedChild()) return 0;
+    if (runsInCaller()) return 0;
     std::lock_guard lock(mutex_);
     return queue_.size() + running_;
 }

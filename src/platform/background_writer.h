@@ -35,8 +35,10 @@ class BackgroundWriter {
     struct Entry;
     void run();
     void deliver();
-    // In a child made by fork() the worker is not there: jobs run at once, in the caller.
-    bool forkedChild() const;
+    // Jobs run at once, in the caller: in a child made by fork(), where the worker is not there
+    // (background_writer_thread.cpp), and in builds without threads
+    // (web/background_writer_inline.cpp).
+    bool runsInCaller() const;
     void runNow(Entry& entry);
 
     mutable std::mutex mutex_;
