@@ -6,6 +6,7 @@
 
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
+#include "growroom/TestNewJson.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/kv_store.h"
@@ -14,6 +15,7 @@
 #include "platform/notifications.h"
 #include "platform/platform_components.h"
 #include "platform/random.h"
+#include "platform/save_status.h"
 #include "platform/scene_file.h"
 
 namespace canopy {
@@ -61,8 +63,11 @@ bool GameHost::start() {
     if (store->recoveredFromUnreadable())
         log::warning(log::line("the store was unreadable and was kept as ",
                                store->unreadableCopy().string()));
+    saveStatus().reset();
     setKvStore(std::move(store));
     FileHandler::SetDataFolder(folder_->root());
+    // Before any scene can write a key or wipe a first run.
+    TestNewJson::keepRoomOfLostStore(kvStore());
     input().reset();
     gameRandom().seed(options_.seed);
 

@@ -47,13 +47,25 @@ PotData TestNewJson::dataOf(const IntrectionScript& pot, double now) {
     return d;
 }
 
+void TestNewJson::keepRoomOfLostStore(const KeyValueStore& store) {
+    if (!store.all().empty()) return;
+    const int count = shelfCount();
+    const int found = shelffiles::countExisting(count);
+    if (found == 0) return;
+    const int n = shelffiles::keepAside(count);
+    const std::string why = store.recoveredFromUnreadable()
+                                ? "was unreadable (kept as " + store.unreadableCopy().string() + ")"
+                                : std::string("holds no progress");
+    const std::string what = n > 0 ? "moved them aside as PotNumber<shelf>.kept-" +
+                                         std::to_string(n) + " in " +
+                                         FileHandler::GetDataFolder().string()
+                                   : std::string("some could not be moved aside");
+    log::error(log::line("grow room: the store ", why, " but ", found,
+                         " shelf files of an earlier game exist; ", what, "; starting a new game"));
+}
+
 void TestNewJson::awake() {
     if (kvStore().getInt("tuotorialComplete", 0) == 1) return;
-    // An unreadable store was moved aside, not lost: the room files stay for when it is mended.
-    if (kvStore().recoveredFromUnreadable()) {
-        log::error("grow room: the stored state could not be read; keeping the shelf files");
-        return;
-    }
     kvStore().deleteAll();
     deleteAllPlantsData();
 }
@@ -104,9 +116,11 @@ void TestNewJson::GenrateDataInFiles() {
     for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>())
         if (pot->harvestUnderWay()) pot->FinishHarvestNow();
 
+    // Every shelf is saved, active or not: a store back at a lower level hides the higher
+    // shelves, and their pots must not be dropped from the files on the next save.
     shelfData.clear();
-    const auto pots = engine().findObjectsOfType<IntrectionScript>();
-    for (IntrectionScript* pot : pots) GenerateRandomData(*pot);
+    for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>(true))
+        if (pot->shelf && pot->shelf->pot() == pot) GenerateRandomData(*pot);
 
     const int count = shelfCount();
     std::map<int, std::string> contents;

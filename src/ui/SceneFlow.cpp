@@ -75,11 +75,6 @@ void SplashLoading::describe(Fields<SplashLoading>& f) {
 void MainMenu::ResetUnfinishedTutorial() {
     KeyValueStore& store = kvStore();
     if (store.getInt(keys::tuotorialComplete, 0) == 1) return;
-    if (store.recoveredFromUnreadable()) {
-        // The flag was lost with the unreadable store, not never set: keep the shelf files.
-        log::warning("store was unreadable: tutorial reset skipped, shelf files kept");
-        return;
-    }
     for (int shelf = 0; shelf < storedFiles::ShelfFileCount; ++shelf) {
         const std::string file =
             FileHandler::GetPath(keyWithNumber(storedFiles::PotNumberPrefix, shelf));
