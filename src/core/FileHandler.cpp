@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/files.h"
+#include "platform/save_status.h"
 
 namespace canopy {
 namespace {
@@ -28,8 +29,15 @@ std::string FileHandler::GetPath(std::string_view filename) {
 }
 
 bool FileHandler::WriteFile(const std::string& path, std::string_view content) {
-    // writeAtomic logs the reason on failure and leaves the old file as it was.
-    return files::writeAtomic(path, content);
+    // writeAtomic logs the reason on failure and leaves the old file as it was; the player is
+    // told through the save status until this file is written again.
+    int error = 0;
+    const bool ok = files::writeAtomic(path, content, &error);
+    if (ok)
+        saveStatus().succeeded(path);
+    else
+        saveStatus().failed(path, saveProblemOfErrno(error));
+    return ok;
 }
 
 std::string FileHandler::ReadFile(const std::string& path) {

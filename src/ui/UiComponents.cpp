@@ -19,6 +19,7 @@
 #include "ui/OffExpanding.h"
 #include "ui/OnEnableDisableEvent.h"
 #include "ui/Rotator.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreenResolutionHandler.h"
 #include "ui/SoundManager.h"
 #include "ui/SplashLoading.h"
@@ -54,6 +55,7 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<BillboardBar>("BillboardBar");
     r.add<TextInversion>("TextInversion");
     r.add<Rotator>("Rotator");
+    r.add<SaveNotice>("SaveNotice");
     r.add<DownArrowEffect>("DownArrowEffect");
     r.add<footstepsAnimation>("footstepsAnimation");
     r.add<OnEnableDisableEvent>("OnEnableDisableEvent");
