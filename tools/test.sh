@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too.
+# Installs what is missing, builds everything and runs every test (with a few kills of the real
+# canopy-sim and the fuzz corpus replayed); runs each fuzz target briefly under libFuzzer where
+# clang is installed; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the tests there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -19,6 +21,15 @@ run_suite() {
 }
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The fuzz targets under libFuzzer, a few seconds each on the corpus in tests/fuzz/corpus/ (the
+# release and sanitizer suites replay that corpus without libFuzzer).
+if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
+  # -O1 with line tables only: what libFuzzer wants, and the quickest build that gives it.
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON >/dev/null
+  cmake --build build/fuzz -j"$jobs" --target fuzz_all
+  ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
+fi
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF
 fi

@@ -12,10 +12,7 @@
 #include "platform/reflect.h"
 
 namespace canopy {
-namespace {
-
-// The country text, or nothing when the reply is not an object with a text "country".
-std::optional<Country> readCountry(const std::string& body) {
+std::optional<Country> Locating::readReply(const std::string& body) {
     auto doc = parseJson(body);
     if (!doc || !doc->is_object()) return std::nullopt;
     auto it = doc->find("country");
@@ -24,8 +21,6 @@ std::optional<Country> readCountry(const std::string& body) {
     c.country = it->get<std::string>();
     return c;
 }
-
-}  // namespace
 
 Locating::Locating()
     : tier1{"Australia",  "Austria",     "Belgium",        "Canada",       "Denmark",
@@ -200,7 +195,7 @@ Task Locating::DetectCountry() {
         co_return;
     }
     // A server that answered with an error status sent no country either.
-    std::optional<Country> reading = result.ok ? readCountry(result.body) : std::nullopt;
+    std::optional<Country> reading = result.ok ? readReply(result.body) : std::nullopt;
     if (!reading || reading->country.empty()) {
         log::debug("country look-up: the reply names no country");
         co_return;

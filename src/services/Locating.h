@@ -3,6 +3,7 @@
 // reports its tier as the events "B_C_T<tier>" and "B_C_T<tier>_<country>".
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class Locating : public Component {
     Task DetectCountry();
     void GetCountryData();
 
+    // The country of a look-up reply; nothing unless it is an object with a text "country".
+    static std::optional<Country> readReply(const std::string& body);
     // The tier of a name exactly as received: 1, 2, 3, or 4 for any other name.
     int tierOf(const std::string& name) const;
     // The country part of the event name: spaces removed for names of the tier sets; any other
