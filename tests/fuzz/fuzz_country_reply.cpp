@@ -8,11 +8,6 @@
 #include "platform/engine.h"
 #include "services/Locating.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    canopy::fuzz::silenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace canopy;
     const auto reading = Locating::readReply(std::string(fuzz::bytes(data, size)));

@@ -1,12 +1,6 @@
 // The harvest statistics file "PlantExtractInfo" as the gameplay scene reads it at start.
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    canopy::fuzz::silenceLogs();
-    canopy::fuzz::Game::instance();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace canopy;
     fuzz::Game& game = fuzz::Game::instance();

@@ -5,11 +5,6 @@
 #include "fuzz_support.h"
 #include "platform/kv_store.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    canopy::fuzz::silenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace canopy;
     const auto dir = fuzz::scratch() / "kv";

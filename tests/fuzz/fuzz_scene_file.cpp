@@ -21,14 +21,11 @@ canopy::ComponentRegistry& registry() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    canopy::fuzz::silenceLogs();
-    canopy::FileHandler::SetDataFolder(canopy::fuzz::scratch() / "data");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace canopy;
+    // Whatever a component writes goes to the scratch folder.
+    static const bool folderSet = (FileHandler::SetDataFolder(fuzz::scratch() / "data"), true);
+    (void)folderSet;
     const auto content = fuzz::scratch() / "content";
     std::filesystem::create_directories(content / "templates");
     std::filesystem::create_directories(content / "scenes");

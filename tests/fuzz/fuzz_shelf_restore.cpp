@@ -16,12 +16,6 @@ const char* const kFiles[] = {"PotNumber0", "PotNumber1",      "PotNumber2",
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    canopy::fuzz::silenceLogs();
-    canopy::fuzz::Game::instance();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace canopy;
     fuzz::Game& game = fuzz::Game::instance();

@@ -24,9 +24,15 @@ std::vector<std::string_view> parts(std::string_view input, std::size_t count) {
     return out;
 }
 
-void silenceLogs() {
-    log::setSink([](log::Level, std::string_view) {});
+}  // namespace canopy::fuzz
+
+// Every target starts quiet: they feed broken files on purpose, and every refusal logs a line.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    canopy::log::setSink([](canopy::log::Level, std::string_view) {});
+    return 0;
 }
+
+namespace canopy::fuzz {
 
 Game& Game::instance() {
     static Game game;

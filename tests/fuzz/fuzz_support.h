@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a scratch data folder of the process, whole-file writes, the
-// input split into parts, and a running game over the scratch folder for the targets that feed
-// saved files to the real start-up.
+// input split into parts, quiet logs (LLVMFuzzerInitialize), and a running game over the scratch
+// folder for the targets that feed saved files to the real start-up.
 #include <unistd.h>
 
 #include <cstddef>
@@ -52,9 +52,6 @@ void writeFile(const std::filesystem::path& p, std::string_view content);
 
 // The input cut at every "\n--\n" into at most `count` parts (the last takes the rest).
 std::vector<std::string_view> parts(std::string_view input, std::size_t count);
-
-// Quiet logs: the targets feed broken files on purpose, and every refusal logs a line.
-void silenceLogs();
 
 // The game over the scratch folder's "game" subfolder, started once on the gameplay scene.
 // Each input is written into the data folder and the scene loaded again, as a start of the game

@@ -20,11 +20,6 @@ void readWriteRead(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    canopy::fuzz::silenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = canopy::fuzz::bytes(data, size);
     readWriteRead<canopy::PlantExtractInfo>(text);
