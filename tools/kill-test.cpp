@@ -151,7 +151,10 @@ std::vector<std::string> damageIn(const fs::path& dir) {
         const std::string name = e.path().filename().string();
         const bool json = name == "PlantExtractInfo" || name == "notifications.json" ||
                           name.rfind("PotNumber", 0) == 0;
-        if (json && name.find(".tmp") == std::string::npos && !parseJson(slurp(e.path())))
+        const bool unfinished = name.find(".tmp") != std::string::npos;
+        if (unfinished && name.rfind("PotNumber", 0) == 0)
+            damage.push_back(name + " is a write left over after the recovery");
+        else if (json && !unfinished && !parseJson(slurp(e.path())))
             damage.push_back(name + " does not parse");
         if (name == "analytics.jsonl") {
             std::istringstream lines(slurp(e.path()));
@@ -247,8 +250,8 @@ int main(int argc, char** argv) {
         ::kill(pid, SIGKILL);
         waitFor(pid);
 
+        const Room room = roomIn(dir);  // recovers first, as the next start would
         std::vector<std::string> damage = damageIn(dir);
-        const Room room = roomIn(dir);
         // The room of the last save done before the kill, or of the one under way; before the
         // first save there are no files, which is also the first room (empty).
         const std::size_t done = savesDone(slurp(dir.string() + ".out"));

@@ -93,6 +93,14 @@ void dropPending(int shelfCount, const Note* extra) {
     if (extra)
         for (int k : extra->write) shelves.insert(k);
     for (int k : shelves) files::remove(pendingPath(k));
+    // A write killed before its rename leaves its temporary file ("PotNumber0_new.tmp<pid>_<n>").
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(FileHandler::GetDataFolder(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kPrefix, 0) == 0 && name.find(".tmp") != std::string::npos &&
+            e.is_regular_file(ec))
+            files::remove(e.path());
+    }
 }
 
 }  // namespace
