@@ -24,9 +24,11 @@ run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The fuzz targets under libFuzzer, a few seconds each on the corpus in tests/fuzz/corpus/ (the
 # release and sanitizer suites replay that corpus without libFuzzer).
 if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
-  # -O1 with line tables only: what libFuzzer wants, and the quickest build that gives it.
+  # -O1 with line tables only and no sanitizers: the quickest build libFuzzer can explore with
+  # (the sanitizer suite below replays the corpus under ASan and UBSan).
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON \
+    -DCANOPY_FUZZ_SANITIZE=OFF >/dev/null
   cmake --build build/fuzz -j"$jobs" --target fuzz_all
   ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 fi
