@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANOPY_WERROR=ON >/dev/null
 cmake --build build/release -j"$(nproc)" --target canopy canopy-sim
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x build/release/app/canopy ]]; then
   exec build/release/app/canopy "$@"

@@ -10,7 +10,7 @@ tools/install-deps.sh
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake -S . -B "$dir" -DCANOPY_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   # Tests that start the desktop client need a display; xvfb-run gives them one.
   if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then
@@ -28,7 +28,7 @@ if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
   # (the sanitizer suite below replays the corpus under ASan and UBSan).
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON \
-    -DCANOPY_FUZZ_SANITIZE=OFF >/dev/null
+    -DCANOPY_FUZZ_SANITIZE=OFF -DCANOPY_WERROR=ON >/dev/null
   cmake --build build/fuzz -j"$jobs" --target fuzz_all
   ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 fi

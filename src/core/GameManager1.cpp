@@ -5,6 +5,8 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/FileHandler.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/TestNewJson.h"
 #include "platform/engine.h"
@@ -24,17 +26,13 @@ namespace {
 constexpr float kPlayerHeight = 0.575f;
 const Vec3 kShopStartPosition{2.64f, 0.5894f, -0.499f};
 const Vec3 kShopStartRotation{0, 90, 0};
-
-bool tutorialComplete() {
-    return kvStore().getInt("tuotorialComplete", 0) == 1;
-}
 }  // namespace
 
 int GameManager1::customerCount() const {
-    return kvStore().getInt("CustomerCount", 0);
+    return kvStore().getInt(keys::CustomerCount, 0);
 }
 void GameManager1::setCustomerCount(int value) {
-    kvStore().setInt("CustomerCount", value);
+    kvStore().setInt(keys::CustomerCount, value);
 }
 
 // --- Balances -----------------------------------------------------------------------------------
@@ -74,7 +72,7 @@ void GameManager1::UpdateEnergy(int number) {
 void GameManager1::SetRP(int rp) {
     if (RP + rp >= 0) {
         RP += rp;
-        kvStore().setInt("PlayerRP", RP);
+        kvStore().setInt(keys::PlayerRP, RP);
     }
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
@@ -117,7 +115,7 @@ std::string GameManager1::FormatCount(int value) {
 // --- Scene start --------------------------------------------------------------------------------
 
 void GameManager1::awake() {
-    TotalSeedPlaced = kvStore().getInt("TotalSeedPlaced", 0);
+    TotalSeedPlaced = kvStore().getInt(keys::TotalSeedPlaced, 0);
 }
 
 void GameManager1::start() {
@@ -160,8 +158,8 @@ void GameManager1::start() {
     cancelInvoke("OnPlayer");
     invoke("OnPlayer", 0.1f, [this] { OnPlayer(); });
     // 8
-    const int storedRP = kvStore().getInt("PlayerRP", 0);
-    kvStore().setInt("PlayerRP", storedRP);
+    const int storedRP = kvStore().getInt(keys::PlayerRP, 0);
+    kvStore().setInt(keys::PlayerRP, storedRP);
     RP = storedRP;
     if (UIManager* ui = UIManager::Instance()) ui->renderRP();
     // 9-10
@@ -174,8 +172,8 @@ void GameManager1::start() {
         }
     }
     // 11
-    totalWeedExtract = kvStore().getInt("totalWeedExtract", 0);
-    totalCustomerServedInThisLevel = kvStore().getInt("totalCustomerServed", 0);
+    totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
+    totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
     // 12
     engine().clock().setTimeScale(1);
     UpdateGold(0);
@@ -189,19 +187,20 @@ void GameManager1::restorePlayerPose() {
     if (!ray) return;
     Transform& body = ray->gameObject().transform();
     const Vec3 pos = body.position();
-    const Vec3 stored{kvStore().getFloat("PlayerXPos", pos.x),
-                      kvStore().getFloat("PlayeryPos", pos.y),
-                      kvStore().getFloat("PlayerzPos", pos.z)};
+    const Vec3 stored{kvStore().getFloat(keys::PlayerXPos, pos.x),
+                      kvStore().getFloat(keys::PlayeryPos, pos.y),
+                      kvStore().getFloat(keys::PlayerzPos, pos.z)};
     if (levelManeger* lm = levelManeger::Instance()) lm->lastlevelPosition = stored;
     body.setPosition(stored);
     const Vec3 angles = body.eulerAngles();
-    body.setEulerAngles({kvStore().getFloat("PlayerRotX", angles.x),
-                         kvStore().getFloat("PlayerRoty", angles.y),
-                         kvStore().getFloat("PlayerRotZ", angles.z)});
+    body.setEulerAngles({kvStore().getFloat(keys::PlayerRotX, angles.x),
+                         kvStore().getFloat(keys::PlayerRoty, angles.y),
+                         kvStore().getFloat(keys::PlayerRotZ, angles.z)});
     if (Transform* camera = body.child(0)) {
         const Vec3 local = camera->localEulerAngles();
-        rotation = {kvStore().getFloat("RotXPos", local.x), kvStore().getFloat("RotyPos", local.y),
-                    kvStore().getFloat("RotzPos", local.z)};
+        rotation = {kvStore().getFloat(keys::RotXPos, local.x),
+                    kvStore().getFloat(keys::RotyPos, local.y),
+                    kvStore().getFloat(keys::RotzPos, local.z)};
         camera->setLocalEulerAngles(rotation);
     }
 }
@@ -255,8 +254,7 @@ void GameManager1::onClickLevelDetail() {
     if (panel && panel->activeSelf()) {
         panel->setActive(false);
     } else {
-        ui->LevelDetail.ActiveLevelDetailPanel(std::min(kvStore().getInt("currentLevel", 0), 3),
-                                               true);
+        ui->LevelDetail.ActiveLevelDetailPanel(std::min(storedLevel(), 3), true);
     }
 }
 

@@ -12,14 +12,15 @@
 #include "core/Nutrient.h"
 #include "core/PlantExtractInfo.h"
 #include "core/SharedTypes.h"
+#include "core/ShopRecords.h"
+#include "core/StoredKeys.h"
+#include "core/instructionProp.h"
 #include "growroom/ShelfPositions.h"
 #include "platform/coro.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/singleton.h"
 #include "platform/task.h"
-#include "progression/instructionProp.h"
-#include "shop/ShopRecords.h"
 
 namespace canopy {
 
@@ -93,10 +94,10 @@ class GameManager1 : public Singleton<GameManager1> {
     std::vector<std::string> cheapCustomers;
     std::vector<std::string> reasonableCustomers;
     std::vector<std::string> premiumCustomers;
-    static inline const std::string totalCash = "TotalCoins";
-    static inline const std::string totalGold = "TotalGold";
-    static inline const std::string Energy = "TotalEnergy";
-    static inline const std::string PlantExtractFile = "PlantExtractInfo";
+    static inline const std::string totalCash{keys::TotalCoins};
+    static inline const std::string totalGold{keys::TotalGold};
+    static inline const std::string Energy{keys::TotalEnergy};
+    static inline const std::string PlantExtractFile{storedFiles::PlantExtractInfo};
     std::function<void()> ActionAfterWater;
     bool HidepickUpButton = false;
     bool IsShopDoorOpen = false;

@@ -2,6 +2,7 @@
 
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
+#include "core/StoredKeys.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
@@ -50,7 +51,7 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
 }
 
 void ReferenceManager::UpdateGold(int AddGold) {
-    kvStore().setInt("No_ADS", 1);
+    kvStore().setInt(keys::No_ADS, 1);
     addGold(AddGold);
     if (AddGold != 0)
         if (UIManager* ui = UIManager::Instance())

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 
 namespace canopy {
 
 namespace {
 std::string bottleKey(int index) {
-    return "Bottle" + std::to_string(index);
+    return keyWithNumber(keys::BottlePrefix, index);
 }
 }  // namespace
 

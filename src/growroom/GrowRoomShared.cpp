@@ -18,16 +18,6 @@
 
 namespace canopy::grow {
 
-bool tutorialComplete() {
-    return kvStore().getInt("tuotorialComplete", 0) == 1;
-}
-int currentLevel() {
-    return kvStore().getInt("currentLevel", 0);
-}
-bool inTutorial() {
-    return currentLevel() == 0 && !tutorialComplete();
-}
-
 void setCastRay(bool on) {
     if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = on;
 }

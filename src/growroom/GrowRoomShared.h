@@ -3,18 +3,14 @@
 // interaction button and look ray, the joystick, tutorial texts, analytics and the market seam.
 #include <string>
 
+#include "core/Tutorial.h"
+
 namespace canopy {
 
 class GameObject;
 class IntrectionScript;
 
 namespace grow {
-
-// "tuotorialComplete" is 1.
-bool tutorialComplete();
-// The tutorial is running: stored level 0 and "tuotorialComplete" not 1.
-bool inTutorial();
-int currentLevel();
 
 // The look ray (RaycastModul.castRay).
 void setCastRay(bool on);

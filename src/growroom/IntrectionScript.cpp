@@ -1,10 +1,12 @@
 #include "growroom/IntrectionScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "growroom/GlowingEffect.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
@@ -182,8 +184,7 @@ Task IntrectionScript::WaterabsorbByPlant() {
 }
 
 void IntrectionScript::becomeRipe() {
-    const bool nutrientPhase =
-        grow::currentLevel() == 0 && nutrientAdded && !grow::tutorialComplete();
+    const bool nutrientPhase = storedLevel() == 0 && nutrientAdded && !tutorialComplete();
     if (nutrientPhase)
         time += 3;
     else
@@ -191,7 +192,7 @@ void IntrectionScript::becomeRipe() {
     myBlendValue = blendShape(0);
     if (BoxCollider* c = collider()) c->setEnabled(true);
     isPlantFullGrow = true;
-    ActionCount = 3;
+    ripened();
     setWaterLevel(0);
     if (GameObject* bar = barOf(silder)) bar->setActive(false);
     pinponganim();
@@ -241,7 +242,7 @@ void IntrectionScript::WaterabsorbByPlantQuickly(float growthRatio) {
         if (GameObject* bar = barOf(silder)) bar->setActive(false);
         isPlantFullGrow = true;
         if (BoxCollider* c = collider()) c->setEnabled(true);
-        ActionCount = 3;
+        ripened();
         setWaterLevel(0);
         pinponganim();
         if (NumberOfTimePlantHarvest == PotGrowingSession) {
@@ -274,7 +275,7 @@ void IntrectionScript::pinponganim1() {
 
 std::string IntrectionScript::GetSprite() const {
     if (spriteofitem.empty()) return {};
-    const int i = ActionCount < 0 ? 0 : ActionCount;
+    const int i = std::max(0, static_cast<int>(ActionCount));
     return i < static_cast<int>(spriteofitem.size()) ? spriteofitem[static_cast<size_t>(i)]
                                                      : spriteofitem.back();
 }
@@ -290,7 +291,7 @@ float IntrectionScript::secondsLeft() const {
 }
 
 void IntrectionScript::ripeHandOver() {
-    if (grow::inTutorial()) {
+    if (inTutorial()) {
         grow::logEvent("Tutorial_Niutrient_Added");
         grow::setInstruction(6);
     }
@@ -346,8 +347,8 @@ void IntrectionScript::CutTree() {
     cutStarted_ = true;
     GameManager1* gm = GameManager1::Instance();
     if (gm) gm->UpdateEnergy(-1);
-    const int extracted = kvStore().getInt("plantsExtracted", 0) + 1;
-    kvStore().setInt("plantsExtracted", extracted);
+    const int extracted = kvStore().getInt(keys::plantsExtracted, 0) + 1;
+    kvStore().setInt(keys::plantsExtracted, extracted);
     grow::logEvent(fmt::formatTemplate("Total_Customer_Served{0}", extracted));
     if (BoxCollider* c = collider()) c->setEnabled(false);
     // Locks the player, hides the button and flies the player to the pot's camera point.
@@ -379,7 +380,7 @@ void IntrectionScript::TreeCutAnimPlay() {
     const int grams = base + (LEDturnedOn ? 2 : 0);
     gm->totalWeedExtract += grams;
     gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, false);
-    kvStore().setInt("totalWeedExtract", gm->totalWeedExtract);
+    kvStore().setInt(keys::totalWeedExtract, gm->totalWeedExtract);
     if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
     ++NumberOfTimePlantHarvest;
 
@@ -397,7 +398,7 @@ void IntrectionScript::TreeCutAnimPlay() {
             if (IntrectionScript* fresh = place->pot(); fresh && fresh != this) {
                 if (BoxCollider* c = fresh->collider()) c->setEnabled(false);
                 fresh->NumberOfTimePlantHarvest = NumberOfTimePlantHarvest;
-                if (grow::inTutorial()) {
+                if (inTutorial()) {
                     if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
                     grow::showJoystick(true);
                 }
@@ -432,7 +433,7 @@ void IntrectionScript::DestroyPlant() {
     GameManager1* gm = GameManager1::Instance();
     UIManager* ui = UIManager::Instance();
     const int s = IdOfSead;
-    const bool tutorial = grow::inTutorial();
+    const bool tutorial = inTutorial();
     if (tutorial && gm) {
         if (!gm->totalRequiredBotle.empty()) gm->totalRequiredBotle[0] = 8;
         if (!gm->totalTimeForPlant.empty()) gm->totalTimeForPlant[0] = 4;

@@ -25,8 +25,9 @@ class IntrectionScript : public Component {
     Ref<ShelfEvent> shelf;
     int Potnumber = 0;
     int PotType = 0;
-    // 0 empty, 1 planted, 2 nutrient choice open, 3 ripe.
-    int ActionCount = 0;
+    // The pot's stage; the scene and the shelf files keep it as its number 0..3.
+    enum Stage : int { Empty = 0, Planted = 1, ChoosingNutrient = 2, Ripe = 3 };
+    Stage ActionCount = Empty;
     int IdOfSead = -1;
     std::vector<std::string> spriteofitem;
     std::vector<Ref<GameObject>> seads;
@@ -71,6 +72,20 @@ class IntrectionScript : public Component {
 
     // The growth task, and the default task a counted watering stops (none in this game).
     TaskHandle growthTask, defaultTask;
+
+    // --- Stage transitions ---------------------------------------------------------------------
+    // A seed went in (or a saved pot came back with its seed).
+    void sown() { ActionCount = Planted; }
+    // The nutrient cards are shown for this pot.
+    void openNutrientChoice() { ActionCount = ChoosingNutrient; }
+    // The nutrient cards closed without a choice.
+    void closeNutrientChoice() {
+        if (ActionCount == ChoosingNutrient) ActionCount = Planted;
+    }
+    // A nutrient was given: growing on.
+    void nutrientGiven() { ActionCount = Planted; }
+    // Fully grown: the next tap harvests.
+    void ripened() { ActionCount = Ripe; }
 
     // --- Water -------------------------------------------------------------------------------
     // The pot's water level (the fill of `silder`), always within 0..1.

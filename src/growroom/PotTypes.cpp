@@ -3,6 +3,7 @@
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/ItemCard.h"
 #include "growroom/ShelfEvent.h"
@@ -41,7 +42,7 @@ void PotTypes::onEnable() {
     EnableFunction();
     grow::setHidePickUp(true);
     showHudBack(true);
-    if (grow::inTutorial()) {
+    if (inTutorial()) {
         if (GameObject* bg = BGLayer.get()) bg->setActive(true);
         grow::showJoystick(false);
         setShopButtonInteractable(false);
@@ -61,7 +62,7 @@ void PotTypes::onDisable() {
     if (GameObject* bg = BGLayer.get()) bg->setActive(false);
     if (GameObject* p = onScreenPointer.get()) p->setActive(true);
     if (GameObject* p = specificSead.get()) p->setActive(true);
-    if (!grow::inTutorial()) {
+    if (!inTutorial()) {
         setShopButtonInteractable(true);
         grow::showJoystick(true);
     }
@@ -77,8 +78,8 @@ void PotTypes::EnableFunction() {
         if (GameObject* o = c.get()) engine().destroy(*o);
     cards_.clear();
     StaticVariables::PotRV = gameRandom().range(1, 4);
-    const bool tutorial = grow::inTutorial();
-    const bool complete = grow::tutorialComplete();
+    const bool tutorial = inTutorial();
+    const bool complete = tutorialComplete();
     for (int i = 0; i < NumberOfUnlockPots; ++i) {
         GameObject* cardObj =
             grow::makeCard("PotUI", cardParent ? *cardParent.get() : gameObject());
@@ -97,7 +98,8 @@ void PotTypes::EnableFunction() {
             }
         }
         if (Text* label = card->countLabel())
-            label->text = std::to_string(kvStore().getInt("TotalPot" + std::to_string(i), 0));
+            label->text =
+                std::to_string(kvStore().getInt(keyWithNumber(keys::TotalPotPrefix, i), 0));
         if (Button* b = card->button()) {
             b->onClick.removeAllListeners();
             b->onClick.addListener([i] { placeOnCurrentShelf(i); });
@@ -144,7 +146,7 @@ void PotTypes::reassignText() {
             if (ItemCard* card = o->getComponent<ItemCard>())
                 if (Text* label = card->countLabel())
                     label->text =
-                        std::to_string(kvStore().getInt("TotalPot" + std::to_string(i), 0));
+                        std::to_string(kvStore().getInt(keyWithNumber(keys::TotalPotPrefix, i), 0));
 }
 
 void PotTypes::describe(Fields<PotTypes>& f) {

@@ -94,8 +94,8 @@ void RaycastModul::look() {
                     hitObject = Ref<GameObject>(&obj);
                     showButton(true);
                     clearTaps();
-                    if (pot->ActionCount >= 1 && !pot->nutrientAdded &&
-                        (grow::tutorialComplete() || pot->bottleAddedinPot >= 2)) {
+                    if (pot->ActionCount >= IntrectionScript::Planted && !pot->nutrientAdded &&
+                        (tutorialComplete() || pot->bottleAddedinPot >= 2)) {
                         pickupBtn::remove();
                         pickupBtn::listneradd([] {
                             if (UIManager* u = UIManager::Instance()) u->NutrientEvent();

@@ -3,6 +3,7 @@
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ItemCard.h"
@@ -33,7 +34,7 @@ void SeedTypes::onEnable() {
     grow::setHidePickUp(true);
     showHudBack(true);
     grow::setCastRay(false);
-    if (grow::inTutorial()) {
+    if (inTutorial()) {
         if (GameObject* bg = BGLayer.get()) bg->setActive(true);
         grow::showJoystick(false);
         setShopButtonInteractable(false);
@@ -50,12 +51,11 @@ void SeedTypes::onDisable() {
     grow::setCastRay(true);
     if (GameObject* bg = BGLayer.get()) bg->setActive(false);
     if (GameObject* p = onScreenPointer.get()) p->setActive(true);
-    if (!grow::inTutorial()) {
+    if (!inTutorial()) {
         setShopButtonInteractable(true);
         grow::showJoystick(true);
     }
-    if (IntrectionScript* pot = grow::potOf(HudAgaintsPot.get()))
-        if (pot->ActionCount == 2) pot->ActionCount = 1;
+    if (IntrectionScript* pot = grow::potOf(HudAgaintsPot.get())) pot->closeNutrientChoice();
     showHudBack(false);
     clearCards();
 }
@@ -67,7 +67,7 @@ void SeedTypes::clearCards() {
     cardKeys_.clear();
 }
 
-void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, int id,
+void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, ItemPanel id,
                              GameObject* hudFor, int unlockitems, int water) {
     // A copy: the list may be one of this panel's own fields.
     const std::vector<SpriteWithPrefId> entries = seedSprites1;
@@ -77,7 +77,7 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
     if (count == 0) return;
     clearCards();
     UIManager* ui = UIManager::Instance();
-    const bool tutorial = grow::inTutorial();
+    const bool tutorial = inTutorial();
     for (int i = 0; i < count; ++i) {
         GameObject* cardObj =
             grow::makeCard("SeedUI", cardParent ? *cardParent.get() : gameObject());
@@ -136,8 +136,8 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
                 if (GameObject* g1 = glow->child(1)) g1->setActive(true);
             }
         }
-        if (id == 2 && OnRVButtonLevelBased(i) &&
-            kvStore().getInt("TotalNiutrients" + std::to_string(i), 0) <= 0) {
+        if (id == Nutrients && OnRVButtonLevelBased(i) &&
+            kvStore().getInt(keyWithNumber(keys::TotalNiutrientsPrefix, i), 0) <= 0) {
             StaticVariables::NutrientRV = i;
             if (Button* rv = card->RVButton.get()) {
                 rv->gameObject().setActive(true);
@@ -160,13 +160,13 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
 }
 
 bool SeedTypes::OnRVButtonLevelBased(int index) const {
-    const int level = grow::currentLevel();
-    if (level < 4) return index == level && grow::tutorialComplete();
+    const int level = storedLevel();
+    if (level < 4) return index == level && tutorialComplete();
     return level % 2 == 1 ? index == 2 : index == 3;
 }
 
 void SeedTypes::reassignText() {
-    if (actionNumber != 0 && actionNumber != 2) return;
+    if (actionNumber != Seeds && actionNumber != Nutrients) return;
     for (size_t i = 0; i < cards_.size() && i < cardKeys_.size(); ++i)
         if (GameObject* o = cards_[i].get())
             if (ItemCard* card = o->getComponent<ItemCard>())

@@ -22,13 +22,18 @@ class SeedTypes : public Singleton<SeedTypes> {
     // Where the cards go (a layout area of the panel); the panel itself when unset.
     Ref<GameObject> cardParent;
     Ref<GameObject> onScreenPointer;
-    // 0 seeds, 2 nutrients.
-    int actionNumber = 0;
+    // The kind of list the panel shows (the scene keeps its number).
+    enum ItemPanel : int { Seeds = 0, Water = 1, Nutrients = 2 };
+    // What a card's action passes on as extra water: nothing, in every panel of this game.
+    static constexpr int kNoExtraWater = 0;
+    // The panel that is open for a pot: Seeds or Nutrients.
+    ItemPanel actionNumber = Seeds;
     Ref<GameObject> HudAgaintsPot;
 
-    // Fills the panel: `id` 0 seeds, 1 water, 2 nutrients; the first `unlockitems` are unlocked.
-    void SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, int id, GameObject* hudFor,
-                      int unlockitems, int water);
+    // Fills the panel with the cards of kind `id` for the pot `hudFor`; the first `unlockitems`
+    // are unlocked, and `water` goes to each card's action.
+    void SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, ItemPanel id,
+                      GameObject* hudFor, int unlockitems, int water = kNoExtraWater);
     bool OnRVButtonLevelBased(int index) const;
     void reassignText();
 

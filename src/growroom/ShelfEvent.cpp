@@ -1,6 +1,7 @@
 #include "growroom/ShelfEvent.h"
 
 #include "core/GameManager1.h"
+#include "core/StoredKeys.h"
 #include "growroom/GlowingMaterial_Setting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
@@ -56,7 +57,7 @@ void ShelfEvent::InstentiatePot(GameObject*) {
     }
     grow::setCastRay(false);
     if (gm) gm->CurrentShelf = Ref<GameObject>(&gameObject());
-    if (grow::inTutorial()) grow::setInstruction(2);
+    if (inTutorial()) grow::setInstruction(2);
     if (UIManager* ui = UIManager::Instance())
         if (GameObject* panel = ui->GamePlayCanvaseItems.PotUI.get()) panel->setActive(true);
     if (gm && current < static_cast<int>(PotcameraTransform.size()))
@@ -76,7 +77,7 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
         if (!minusFromStock) {
             CreateAPot(pottype, name, false);
         } else {
-            const std::string key = "TotalPot" + std::to_string(pottype);
+            const std::string key = keyWithNumber(keys::TotalPotPrefix, pottype);
             const int stock = kvStore().getInt(key, 0);
             if (stock < 1) {
                 // No pot of this type: the market's pots page, with this pot's card lit.
@@ -126,7 +127,7 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
 }
 
 void ShelfEvent::CreateAPot(int pottype, const std::string& Potname, bool addGlow) {
-    if (grow::inTutorial()) {
+    if (inTutorial()) {
         grow::logEvent("Tutorial_Pot_Placed");
         grow::setInstruction(3);
     }
@@ -146,7 +147,7 @@ void ShelfEvent::CreateAPot(int pottype, const std::string& Potname, bool addGlo
         p->shelf = Ref<ShelfEvent>(this);
         p->Potnumber = current;
         p->PotType = pottype;
-        if (!grow::tutorialComplete() && addGlow) {
+        if (!tutorialComplete() && addGlow) {
             grow::showJoystick(false);
             if (GameManager1* gm = GameManager1::Instance())
                 if (MouseLook* look = gm->ml.get()) look->setEnabled(false);

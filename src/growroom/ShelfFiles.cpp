@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
+#include "core/StoredKeys.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -106,7 +107,7 @@ void dropPending(int shelfCount, const Note* extra) {
 }  // namespace
 
 std::string fileName(int shelf) {
-    return std::string(kPrefix) + std::to_string(shelf);
+    return keyWithNumber(kPrefix, shelf);
 }
 
 void recover(int shelfCount) {

@@ -5,10 +5,13 @@
 // room that the next read completes to the new one.
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "core/StoredKeys.h"
 
 namespace canopy::shelffiles {
 
-inline constexpr const char* kPrefix = "PotNumber";
+inline constexpr std::string_view kPrefix = storedFiles::PotNumberPrefix;
 
 // "PotNumber" + shelf, the name in the file store.
 std::string fileName(int shelf);

@@ -7,6 +7,8 @@
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
 #include "core/JsonHelper.h"
+#include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
@@ -65,7 +67,7 @@ void TestNewJson::keepRoomOfLostStore(const KeyValueStore& store) {
 }
 
 void TestNewJson::awake() {
-    if (kvStore().getInt("tuotorialComplete", 0) == 1) return;
+    if (tutorialComplete()) return;
     kvStore().deleteAll();
     deleteAllPlantsData();
 }
@@ -137,7 +139,7 @@ void TestNewJson::GenrateDataInFiles() {
         log::info(log::line("saving ", FileHandler::GetPath(shelffiles::fileName(s.ShelfID))));
         saved += static_cast<int>(s.ShelfPotData.size());
     }
-    if (shelffiles::commit(contents, count)) kvStore().setInt("PotAvaliable", saved);
+    if (shelffiles::commit(contents, count)) kvStore().setInt(keys::PotAvaliable, saved);
 }
 
 bool TestNewJson::ChechIsExist(const std::string& CompletePath) {
@@ -212,7 +214,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
         ui->SeadThrow(d.SeedType, 0, false);
     } else {
         pot->IdOfSead = d.SeedType;
-        pot->ActionCount = 1;
+        pot->sown();
         pot->showSlider = true;
     }
     if (d.TotalActionOnPot >= 1) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "growroom/GrowRoomRecords.h"
+#include "core/GrowRoomRecords.h"
+#include "core/StoredKeys.h"
 #include "platform/coro.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
@@ -19,7 +20,7 @@ class KeyValueStore;
 
 class TestNewJson : public Singleton<TestNewJson> {
   public:
-    std::string path = "PotNumber";
+    std::string path{storedFiles::PotNumberPrefix};
     std::vector<ShelfData> shelfData;   // being written
     ShelfData shelf;                    // being built
     PotData pdata;                      // being built

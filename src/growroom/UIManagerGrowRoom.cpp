@@ -4,6 +4,7 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "growroom/GlowingMaterial_Setting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
@@ -30,6 +31,9 @@
 namespace canopy {
 
 namespace {
+
+// The nutrient panel shows all four nutrients, each unlocked.
+constexpr int kNutrientCards = 4;
 
 IntrectionScript* potIn(const Ref<GameObject>& o) {
     return grow::potOf(o.get());
@@ -80,16 +84,17 @@ void UIManager::PotFunction(GameObject& hit) {
         grow::flyToPot(*pot);
         pot->CutTree();
         grow::setHidePickUp(false);
-    } else if (pot->ActionCount == 0 && !pot->sr) {
+    } else if (pot->ActionCount == IntrectionScript::Empty && !pot->sr) {
         grow::flyToPot(*pot);
         showItemPanel(*this, true);
         if (!panel) panel = SeedTypes::Instance();
         levelManeger* lm = levelManeger::Instance();
         if (panel) {
-            panel->SeedAndWater(panel->seedSprites, 0, &hit, lm ? lm->NUmberofSeadsUnlock : 1, 0);
-            panel->actionNumber = 0;
+            panel->SeedAndWater(panel->seedSprites, SeedTypes::Seeds, &hit,
+                                lm ? lm->NUmberofSeadsUnlock : 1);
+            panel->actionNumber = SeedTypes::Seeds;
         }
-    } else if (pot->ActionCount == 1) {
+    } else if (pot->ActionCount == IntrectionScript::Planted) {
         showItemPanel(*this, true);
         if (!panel) panel = SeedTypes::Instance();
         GameManager1* g = gm();
@@ -100,11 +105,11 @@ void UIManager::PotFunction(GameObject& hit) {
         if (pot->bottleAddedinPot < required && pot->waterLevel() <= 0.75f) {
             grow::flyToPot(*pot);
             grow::setCastRay(true);
-            if (panel) panel->SeedAndWater(panel->WaterBottle, 1, &hit, 1, 0);
+            if (panel) panel->SeedAndWater(panel->WaterBottle, SeedTypes::Water, &hit, 1);
             allowAtEnd = true;
-        } else if (grow::tutorialComplete()) {
+        } else if (tutorialComplete()) {
             if (!pot->nutrientAdded) {
-                pot->ActionCount = 2;
+                pot->openNutrientChoice();
                 NutrientEvent();
                 return;
             }
@@ -127,13 +132,13 @@ void UIManager::PotFunction(GameObject& hit) {
         showItemPanel(*this, false);
     }
 
-    if (pot->ActionCount == 2 && !pot->nutrientAdded) {
+    if (pot->ActionCount == IntrectionScript::ChoosingNutrient && !pot->nutrientAdded) {
         showItemPanel(*this, true);
         grow::flyToPot(*pot);
         if (!panel) panel = SeedTypes::Instance();
         if (panel) {
-            panel->SeedAndWater(panel->Nutrient, 2, &hit, 4, 0);
-            panel->actionNumber = 2;
+            panel->SeedAndWater(panel->Nutrient, SeedTypes::Nutrients, &hit, kNutrientCards);
+            panel->actionNumber = SeedTypes::Nutrients;
         }
     }
     if (allowAtEnd) grow::setHidePickUp(false);
@@ -144,7 +149,7 @@ void UIManager::PotFunction(GameObject& hit) {
 void UIManager::SeadThrow(int id, int water, bool animationDelay) {
     IntrectionScript* pot = potIn(seedinPot);
     if (!pot) return;
-    if (pot->ActionCount == 0) {
+    if (pot->ActionCount == IntrectionScript::Empty) {
         if (animationDelay) grow::hudButtonSound();
         grow::setHidePickUp(false);
         GameManager1* g = gm();
@@ -162,10 +167,10 @@ void UIManager::SeadThrow(int id, int water, bool animationDelay) {
             for (int i = 0; i < 6; ++i)
                 if (i != id) store->highlightSeedCard(i, false);
         startTask(ShowSeed(seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
-    } else if (pot->ActionCount == 1) {
+    } else if (pot->ActionCount == IntrectionScript::Planted) {
         showItemPanel(*this, false);
         GiveWaterToPLANT(id, animationDelay, water, false);
-    } else if (pot->ActionCount == 2) {
+    } else if (pot->ActionCount == IntrectionScript::ChoosingNutrient) {
         GiveNutrienttoplant(id, animationDelay);
     }
 }
@@ -212,11 +217,11 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
         growModel(*pot, id, false);
         pot->showSlider = true;
         pot->IdOfSead = id;
-        pot->ActionCount = 1;
+        pot->sown();
         co_return;
     }
 
-    const std::string key = "TotalSeads" + std::to_string(id);
+    const std::string key = keyWithNumber(keys::TotalSeadsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
     StoreManager* store = StoreManager::Instance();
     if (stock <= 0) {
@@ -227,7 +232,7 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
         if (id == 3 && store) store->scrollContentTo(0.38f);
         co_return;
     }
-    const bool tutorial = grow::inTutorial();
+    const bool tutorial = inTutorial();
     if (tutorial) setGlowOnChildren(pot->BrokenPot.get(), false);
     showItemPanel(*this, false);
     grow::playSound("AddingSeeds");
@@ -239,7 +244,7 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
     ++strain.TotalTreeInGame;
     grow::setCastRay(false);
     kvStore().setInt(key, stock - 1);
-    pot->ActionCount = 1;
+    pot->sown();
     pot->IdOfSead = id;
     pot->CheckForUpgrades();
     pot->TotalCostOnPlant += static_cast<float>(
@@ -258,15 +263,15 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
     IsPouring = false;
     if (!pot) co_return;
     pot->showSlider = true;
-    if (grow::inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
+    if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     if (GameObject* img = pot->seedImage.get()) img->setActive(false);
     growModel(*pot, id, true);
-    pot->ActionCount = 1;
+    pot->sown();
     grow::showJoystick(true);
     if (GameManager1* gg = gm()) {
         gg->TotalSeedPlaced += 1;
         if (gg->TotalSeedPlaced > 2) gg->TotalSeedPlaced = 0;
-        kvStore().setInt("TotalSeedPlaced", gg->TotalSeedPlaced);
+        kvStore().setInt(keys::TotalSeedPlaced, gg->TotalSeedPlaced);
     }
 }
 
@@ -288,7 +293,7 @@ void UIManager::GiveWaterToPLANT(int, bool minusFromStock, int, bool additionalW
         return;
     }
     pot->TotalCostOnPlant += 1;
-    const bool tutorial = grow::inTutorial();
+    const bool tutorial = inTutorial();
     if (tutorial) setGlowOnChildren(pot->BrokenPot.get(), false);
     grow::playSound("WaterSound");
     showItemPanel(*this, false);
@@ -343,10 +348,10 @@ void UIManager::AddWater() {
 void UIManager::DelayWater() {
     IntrectionScript* pot = potIn(seedinPot);
     if (!pot) return;
-    if (grow::inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
+    if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     grow::setHidePickUp(false);
     grow::stopSound("WaterSound");
-    increaseAmount = growth::bottleRise(pot->CurrentBottle, !grow::tutorialComplete());
+    increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
     if (!extrawater) pot->setWaterLevel(pot->waterLevel() + increaseAmount);
     pot->setDisplayedWater(pot->displayedWater() + increaseAmount);
     if (Image* level = pot->silder.get())
@@ -416,17 +421,18 @@ void UIManager::InitiatingGrowthSession() {
 void UIManager::NutrientEvent() {
     IntrectionScript* pot = potIn(seedinPot);
     if (!pot || pot->nutrientAdded) return;
-    if (grow::inTutorial()) {
+    if (inTutorial()) {
         grow::setInstructionText("Add booster to increase growth of plant");
         if (GameObject* t = TapObject.get()) t->setActive(false);
     }
     showItemPanel(*this, true);
-    pot->ActionCount = 2;
+    pot->openNutrientChoice();
     SeedTypes* panel = SeedTypes::Instance();
-    if (panel) panel->actionNumber = 2;
+    if (panel) panel->actionNumber = SeedTypes::Nutrients;
     grow::flyToPot(*pot);
     if (panel) {
-        panel->SeedAndWater(panel->Nutrient, 2, &pot->gameObject(), 4, 0);
+        panel->SeedAndWater(panel->Nutrient, SeedTypes::Nutrients, &pot->gameObject(),
+                            kNutrientCards);
         rectTransformOf(panel->gameObject()).setWidth(850);
     }
 }
@@ -439,7 +445,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
             if (i != id) store->highlightNutrientCard(i, false);
     // One nutrient per plant, and only on a planted pot that is still there.
     if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow) return;
-    const std::string key = "TotalNiutrients" + std::to_string(id);
+    const std::string key = keyWithNumber(keys::TotalNiutrientsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
     if (minusFromStock && stock < 1) {
         grow::showPickUpButton(false);
@@ -453,7 +459,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
     }
     pot->TotalCostOnPlant += static_cast<float>(
         StoreManager::priceOf(store ? store->NutrientsPrice : std::vector<int>{}, id));
-    const bool tutorial = grow::inTutorial();
+    const bool tutorial = inTutorial();
     if (tutorial) {
         setGlowOnChildren(pot->BrokenPot.get(), false);
         if (BoxCollider* c = pot->collider()) c->setEnabled(false);
@@ -478,7 +484,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
             if (size.y > 0) rt.sizeDelta = {size.x * 120.0f / size.y, 120.0f};
         }
     }
-    pot->ActionCount = 1;
+    pot->nutrientGiven();
     if (GameManager1* g = gm()) g->ActivePlayer1();
     startTask(offnutrientimage(1.5f, Ref<GameObject>(item)));
     if (minusFromStock) kvStore().setInt(key, stock - 1);
@@ -499,7 +505,7 @@ Task UIManager::offnutrientimage(float time, Ref<GameObject> Nutrient) {
     grow::stopSound("BoosterSound");
     grow::setCastRay(true);
     grow::showJoystick(true);
-    if (grow::inTutorial()) grow::setInstructionText("Waiting...");
+    if (inTutorial()) grow::setInstructionText("Waiting...");
 }
 
 // --- Harvest overlay --------------------------------------------------------------------------

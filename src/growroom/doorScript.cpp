@@ -2,6 +2,7 @@
 
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
+#include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
 #include "platform/kv_store.h"
 #include "platform/tween.h"
@@ -17,7 +18,7 @@ const Vec3 kMainDoorClosed{9.341129f, -0.7364179f, 1.178745f};
 }  // namespace
 
 void doorScript::start() {
-    if (ismainDoor && kvStore().getInt("ShopDoor", 0) == 1 && doorstate == DoorState::Close)
+    if (ismainDoor && kvStore().getInt(keys::ShopDoor, 0) == 1 && doorstate == DoorState::Close)
         ToggleDoorState();
 }
 
@@ -35,10 +36,10 @@ void doorScript::ToggleDoorState() {
             grow::playSound("DoorOpen");
             tween::moveLocal(gameObject(), kMainDoorOpen, 1.0f);
             if (gm) gm->IsShopDoorOpen = true;
-            kvStore().setInt("ShopDoor", 1);
+            kvStore().setInt(keys::ShopDoor, 1);
             showSign(1);
             doorstate = DoorState::Open;
-            if (grow::inTutorial()) {
+            if (inTutorial()) {
                 if (ReferenceManager* rm = ReferenceManager::Instance())
                     if (GameObject* steps = rm->footstepsDoorToCounter.get())
                         steps->setActive(true);
@@ -49,7 +50,7 @@ void doorScript::ToggleDoorState() {
             grow::playSound("DoorClose");
             tween::moveLocal(gameObject(), kMainDoorClosed, 1.0f);
             if (gm) gm->IsShopDoorOpen = false;
-            kvStore().setInt("ShopDoor", 0);
+            kvStore().setInt(keys::ShopDoor, 0);
             showSign(0);
             doorstate = DoorState::Close;
         }

@@ -20,7 +20,7 @@ void setCollider(GameObject* o, bool on) {
 }  // namespace
 
 void onPotMesh::start() {
-    if (instructionNumber != 1 || grow::tutorialComplete()) return;
+    if (instructionNumber != 1 || tutorialComplete()) return;
     for (auto& ref : ShelfPositions)
         if (GameObject* o = ref.get()) usecollider ? setCollider(o, false) : o->setActive(false);
 }

@@ -1,6 +1,7 @@
 #include "market/Accessory.h"
 
 #include "core/GameManager1.h"
+#include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
@@ -26,7 +27,7 @@ void Accessory::onEnable() {
         b->onClick.addListener([this] { PurchaseItem(this); });
     }
     GetMyPrice();
-    if (!market::tutorialMode()) {
+    if (!inTutorial()) {
         market::setInteractable(buyButton.get(), true);
         market::show(lockOverlay.get(), false);
     } else {
@@ -57,7 +58,7 @@ void Accessory::PurchaseItem(Accessory* item) {
     market::flyCashFrom(card.PurchasePrice, card.buyButton.get());
     card.showOwned();
     market::show(card.Overlay.get(), false);
-    market::tutorialHandOff(card.buyButton.get(), nullptr);
+    market::tutorialHandOff(card.buyButton.get(), {});
 
     // The customer at the counter asks again, now that the stock may cover the order.
     GameManager1* gm = GameManager1::Instance();
@@ -72,9 +73,9 @@ void Accessory::OnRVButtonLevelBased() {
     GameObject* rvObject = RVButton.get();
     Button* rv = rvObject ? rvObject->getComponent<Button>() : nullptr;
     if (rv) rv->onClick.removeAllListeners();
-    const int level = kvStore().getInt("currentLevel", 0);
-    const bool qualifies = level <= 3 ? (Index == level && market::tutorialComplete())
-                                      : Index == (level % 2 == 1 ? 2 : 3);
+    const int level = storedLevel();
+    const bool qualifies =
+        level <= 3 ? (Index == level && tutorialComplete()) : Index == (level % 2 == 1 ? 2 : 3);
     if (!qualifies) return;
     if (Button* b = buyButton.get()) b->gameObject().setActive(false);
     // The free accessory comes with a rewarded ad, and no ad is ever ready.

@@ -1,5 +1,6 @@
 #include "market/GrowRoomUpgrades.h"
 
+#include "core/StoredKeys.h"
 #include "market/StoreManager.h"
 #include "market/UpgradesManager.h"
 
@@ -12,7 +13,7 @@ void GrowRoomUpgrades::start() {
 }
 
 std::string GrowRoomUpgrades::storedKey() const {
-    return "GrowItem" + std::to_string(itemID);
+    return keyWithNumber(keys::GrowItemPrefix, itemID);
 }
 
 int GrowRoomUpgrades::tablePrice() const {

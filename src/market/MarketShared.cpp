@@ -14,14 +14,6 @@
 
 namespace canopy::market {
 
-bool tutorialMode() {
-    return kvStore().getInt("currentLevel", 0) == 0 && !tutorialComplete();
-}
-
-bool tutorialComplete() {
-    return kvStore().getInt("tuotorialComplete", 0) == 1;
-}
-
 int cash() {
     return kvStore().getInt(GameManager1::totalCash, 0);
 }
@@ -62,16 +54,16 @@ void cantBuy(const std::string& name) {
     sendEvent(name);
 }
 
-void tutorialHandOff(Button* buy, const char* tutorialKey) {
+void tutorialHandOff(Button* buy, std::string_view tutorialKey) {
     ReferenceManager* refs = ReferenceManager::Instance();
     GameObject* pointer = refs ? refs->storeBacktutorial.get() : nullptr;
-    if (!tutorialMode()) {
+    if (!inTutorial()) {
         show(pointer, false);
         return;
     }
     setInteractable(buy, false);
     setInteractable(backButton(), true);
-    if (tutorialKey) kvStore().setInt(tutorialKey, 1);
+    if (!tutorialKey.empty()) kvStore().setInt(tutorialKey, 1);
     show(pointer, true);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Tutorial.h"
+
 namespace canopy {
 
 class Button;
@@ -11,11 +13,6 @@ class GameObject;
 class ScrollRect;
 
 namespace market {
-
-// The stored level is 0 and the tutorial was never completed.
-bool tutorialMode();
-// "tuotorialComplete" is 1.
-bool tutorialComplete();
 
 // The cash balance under "TotalCoins".
 int cash();
@@ -38,7 +35,7 @@ void cantBuy(const std::string& name);
 // After a purchase in the tutorial the card's button stops and the market's back button works,
 // `tutorialKey` (if any) is stored as 1 and the pointer to the back button shows; outside the
 // tutorial that pointer hides.
-void tutorialHandOff(Button* buy, const char* tutorialKey);
+void tutorialHandOff(Button* buy, std::string_view tutorialKey);
 // The market's back button.
 Button* backButton();
 // The strip of the market's sections.

@@ -2,6 +2,7 @@
 
 #include "core/GameManager1.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "market/MarketShared.h"
 #include "market/StoreManager.h"
 #include "platform/kv_store.h"
@@ -14,7 +15,7 @@ namespace canopy {
 
 namespace {
 std::string stockKey(int id) {
-    return "TotalNiutrients" + std::to_string(id);
+    return keyWithNumber(keys::TotalNiutrientsPrefix, id);
 }
 void rewardedPack(int id) {
     if (GameManager1* gm = GameManager1::Instance()) gm->GiveNiutrientRewardHUD(id);
@@ -46,13 +47,13 @@ void Niutrients::onEnable() {
         ui->OnRetryRewardEvent.removeAllListeners();
         retryListener_ = ui->OnRetryRewardEvent.addListener([id] { rewardedPack(id); });
     }
-    const bool complete = market::tutorialComplete();
+    const bool complete = tutorialComplete();
     const bool forAd = market::offeredForAd(id, StaticVariables::NutrientRV);
     market::show(rvObject, forAd);
     if (complete)
         if (Button* b = buyButton.get()) b->gameObject().setActive(!forAd);
 
-    if (!market::tutorialMode()) {
+    if (!inTutorial()) {
         market::setInteractable(buyButton.get(), true);
         market::show(lockOverlay.get(), false);
         return;
@@ -88,7 +89,7 @@ void Niutrients::PurchaseItem(Niutrients* item) {
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));
     market::show(card.Overlay.get(), false);
-    market::tutorialHandOff(card.buyButton.get(), nullptr);
+    market::tutorialHandOff(card.buyButton.get(), {});
 }
 
 void Niutrients::describe(Fields<Niutrients>& f) {

@@ -1,6 +1,7 @@
 #include "market/PotScript.h"
 
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "market/MarketShared.h"
 #include "market/StoreManager.h"
 #include "platform/kv_store.h"
@@ -15,7 +16,7 @@ namespace canopy {
 
 namespace {
 std::string stockKey(int id) {
-    return "TotalPot" + std::to_string(id);
+    return keyWithNumber(keys::TotalPotPrefix, id);
 }
 GameObject* objectOf(const Ref<Image>& image) {
     Image* i = image.get();
@@ -37,8 +38,8 @@ void PotScript::awake() {
 void PotScript::onEnable() {
     if (Text* t = AmountOwnText.get())
         t->text = std::to_string(kvStore().getInt(stockKey(PotID), 0));
-    const bool complete = market::tutorialComplete();
-    if (complete || kvStore().getInt("potTutorial", 0) == 1) {
+    const bool complete = tutorialComplete();
+    if (complete || kvStore().getInt(keys::potTutorial, 0) == 1) {
         market::setScrollEnabled(scrollIn(basicContent), true);
         market::setInteractable(buyButton.get(), true);
         market::show(Lock.get(), false);
@@ -109,7 +110,7 @@ void PotScript::PurchaseItem(PotScript* item) {
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));
     market::show(objectOf(card.Overlay), false);
-    market::tutorialHandOff(card.buyButton.get(), "potTutorial");
+    market::tutorialHandOff(card.buyButton.get(), keys::potTutorial);
 }
 
 void PotScript::describe(Fields<PotScript>& f) {

@@ -1,5 +1,7 @@
 #include "market/SeadsID.h"
 
+#include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "market/StoreManager.h"
 #include "platform/kv_store.h"
@@ -12,7 +14,7 @@ namespace canopy {
 
 namespace {
 std::string stockKey(int id) {
-    return "TotalSeads" + std::to_string(id);
+    return keyWithNumber(keys::TotalSeadsPrefix, id);
 }
 }  // namespace
 
@@ -20,7 +22,7 @@ void SeadsID::awake() {
     StoreManager* store = StoreManager::Instance();
     itemPrice = StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, SeadID);
     const levelManeger* levels = levelManeger::Instance();
-    const int level = levels ? levels->currentLevel : kvStore().getInt("currentLevel", 0);
+    const int level = levels ? levels->currentLevel : storedLevel();
     if (level < myUnlockLevel) market::show(lockICON.get(), true);
     if (Button* b = buyButton.get()) b->onClick.addListener([this] { PurchaseItem(this); });
 }
@@ -29,8 +31,8 @@ void SeadsID::onEnable() {
     if (Text* t = AmountOwnText.get())
         t->text = std::to_string(kvStore().getInt(stockKey(SeadID), 0));
     GetMyPrice();
-    if (!market::tutorialMode()) return;
-    if (kvStore().getInt("potTutorial", 0) != 1) {
+    if (!inTutorial()) return;
+    if (kvStore().getInt(keys::potTutorial, 0) != 1) {
         // Seeds stay locked until the tutorial's pot is bought.
         market::show(lockICON.get(), true);
     } else if (SeadID == 0) {
@@ -60,7 +62,7 @@ void SeadsID::PurchaseItem(SeadsID* item) {
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));
     market::show(card.Overlay.get(), false);
-    market::tutorialHandOff(card.buyButton.get(), "seadTutorial");
+    market::tutorialHandOff(card.buyButton.get(), keys::seadTutorial);
 }
 
 void SeadsID::describe(Fields<SeadsID>& f) {

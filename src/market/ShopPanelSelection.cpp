@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "ads/VeltrixAdManage.h"
 #include "core/ReferenceManager.h"
+#include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "market/ShopHeadButtons.h"
 #include "platform/kv_store.h"
@@ -65,7 +66,7 @@ void ShopPanelSelection::onEnable() {
     ActivatePanel(0);
     if (Text* t = rvText.get()) {
         const AdsManager* ads = AdsManager::Instance();
-        const int level = std::min(kvStore().getInt("currentLevel", 0), 3);
+        const int level = std::min(storedLevel(), 3);
         t->text = std::to_string(ads ? ads->cashForLevel(level) : 0);
     }
 }
@@ -82,7 +83,7 @@ void ShopPanelSelection::HideStore() {
         pause->setActive(true);
         pause->transform().setAsLastSibling();
     }
-    if (market::tutorialComplete())
+    if (tutorialComplete())
         if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
 }
 
@@ -118,7 +119,7 @@ bool ShopPanelSelection::ActivatePanel(int index) {
 
 void ShopPanelSelection::DeActivateOthers(int index) {
     const int count = static_cast<int>(gameObject().children().size());
-    const bool complete = market::tutorialComplete();
+    const bool complete = tutorialComplete();
     for (int i = 0; i < count; ++i) {
         if (i == index || i >= static_cast<int>(allstorePanelActivationBtns.size())) continue;
         const Ref<Button>& tab = allstorePanelActivationBtns[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #include "market/ShopUpgrade.h"
 
+#include "core/StoredKeys.h"
 #include "market/StoreManager.h"
 #include "market/UpgradesManager.h"
 
@@ -13,7 +14,7 @@ void ShopUpgrade::onEnable() {
 }
 
 std::string ShopUpgrade::storedKey() const {
-    return "ShopItem" + std::to_string(itemID);
+    return keyWithNumber(keys::ShopItemPrefix, itemID);
 }
 
 int ShopUpgrade::tablePrice() const {

@@ -96,7 +96,7 @@ bool StorePanelSelection::ActivatePanel(int index) {
 
 void StorePanelSelection::DeActivateOthers(int index) {
     const int count = static_cast<int>(gameObject().children().size());
-    const bool complete = market::tutorialComplete();
+    const bool complete = tutorialComplete();
     for (int i = 0; i < count; ++i) {
         if (i == index || i >= static_cast<int>(allstorePanelActivationBtns.size())) continue;
         Button* tab = allstorePanelActivationBtns[static_cast<size_t>(i)].get();
@@ -122,7 +122,7 @@ void StorePanelSelection::HideStore() {
         pause->setActive(true);
         pause->transform().setAsLastSibling();
     }
-    if (market::tutorialComplete())
+    if (tutorialComplete())
         if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
 }
 

@@ -44,7 +44,7 @@ void UpgradeCard::refresh() {
         buy->onClick.addListener([this] { PurchaseItem(); });
     }
     GetMyPrice();
-    if (market::tutorialMode()) return;
+    if (inTutorial()) return;
     if (kvStore().getInt(storedKey(), 0) == 1) {
         market::setInteractable(buy, false);
         GameObject* holder = buttonChild(buy, 0);

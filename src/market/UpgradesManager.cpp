@@ -1,26 +1,27 @@
 #include "market/UpgradesManager.h"
 
 #include "core/GameManager1.h"
+#include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 
 namespace canopy {
 
 namespace {
-bool bought(const char* prefix, size_t i) {
-    return kvStore().getInt(prefix + std::to_string(i), 0) == 1;
+bool bought(std::string_view prefix, size_t i) {
+    return kvStore().getInt(keyWithNumber(prefix, static_cast<int>(i)), 0) == 1;
 }
 }  // namespace
 
 void UpgradesManager::onEnable() {
     GameManager1* gm = GameManager1::Instance();
     for (size_t i = 0; i < GrowItems.size(); ++i) {
-        const bool on = bought("GrowItem", i);
+        const bool on = bought(keys::GrowItemPrefix, i);
         if (GameObject* o = GrowItems[i].get()) o->setActive(on);
         if (gm && i < gm->UpgradesCheck.size()) gm->UpgradesCheck[i] = on;
     }
     for (size_t i = 0; i < ShopItems.size(); ++i)
-        if (GameObject* o = ShopItems[i].get()) o->setActive(bought("ShopItem", i));
+        if (GameObject* o = ShopItems[i].get()) o->setActive(bought(keys::ShopItemPrefix, i));
 }
 
 void UpgradesManager::checkOn(int itemID) {

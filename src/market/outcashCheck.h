@@ -1,5 +1,6 @@
 #pragma once
 // On the out-of-cash notice: its OK button works only while there is energy left.
+#include "core/StoredKeys.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/kv_store.h"
@@ -16,7 +17,7 @@ class outcashCheck : public Component {
 
   protected:
     void update() override {
-        if (Button* b = Ok.get()) b->interactable = kvStore().getInt("TotalEnergy", 0) > 0;
+        if (Button* b = Ok.get()) b->interactable = kvStore().getInt(keys::TotalEnergy, 0) > 0;
     }
 };
 

@@ -17,7 +17,7 @@ void waterPack::onEnable() {
     }
     showOwned();
     GetMyPrice();
-    if (!market::tutorialMode()) {
+    if (!inTutorial()) {
         market::setInteractable(buyButton.get(), true);
         market::show(lockOverlay.get(), false);
         return;
@@ -56,7 +56,7 @@ void waterPack::PurchaseItem(waterPack* item) {
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     card.showOwned();
     market::show(card.Overlay.get(), false);
-    market::tutorialHandOff(card.buyButton.get(), nullptr);
+    market::tutorialHandOff(card.buyButton.get(), {});
 }
 
 void waterPack::describe(Fields<waterPack>& f) {

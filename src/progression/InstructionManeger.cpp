@@ -2,6 +2,7 @@
 
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/IntrectionScript.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -21,7 +22,7 @@ std::vector<IntrectionScript*> pots() {
 }
 // The strains the player has unlocked: 0 up to the stored level.
 int unlockedStrains(const GameManager1& gm) {
-    const int level = kvStore().getInt(keys::currentLevel, 0);
+    const int level = storedLevel();
     const int count = static_cast<int>(gm.BMItems1.size());
     return level + 1 < count ? level + 1 : count;
 }
@@ -126,7 +127,8 @@ bool InstructionManeger::isCustomersWating() const {
 bool InstructionManeger::anyPLantOutOffWater() const {
     // A sown plant that is not ripe and whose pot has run dry.
     for (IntrectionScript* pot : pots())
-        if (pot->ActionCount >= 1 && pot->ActionCount < 3 && !pot->isPlantFullGrow &&
+        if (pot->ActionCount >= IntrectionScript::Planted &&
+            pot->ActionCount < IntrectionScript::Ripe && !pot->isPlantFullGrow &&
             pot->IdOfSead >= 0 && pot->waterLevel() <= 0)
             return true;
     return false;

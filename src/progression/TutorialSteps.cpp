@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/GameEvents.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/doorScript.h"
 #include "growroom/onPotMesh.h"
 #include "platform/kv_store.h"
@@ -17,6 +17,7 @@
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "progression/InstructionManeger.h"
+#include "services/GameEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -76,8 +77,7 @@ void TutorialSteps::onDestroy() {
 
 void TutorialSteps::start() {
     events::log(events::Tutorial_Started);
-    if (kvStore().getInt(keys::potTutorial, 0) == 1 ||
-        kvStore().getInt(keys::tuotorialComplete, 0) == 1) {
+    if (kvStore().getInt(keys::potTutorial, 0) == 1 || tutorialComplete()) {
         gameObject().setActive(false);
         return;
     }

@@ -2,6 +2,7 @@
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
@@ -42,7 +43,7 @@ Task UIManager::CloseLevelUpPopup() {
     co_await WaitForSeconds{3.5f};
     show(levelupPopup.levelUpPop, false);
     show(LevelUpPanel, false);
-    if (kvStore().getInt(keys::currentLevel, 0) > kLastShelfLevel) {
+    if (storedLevel() > kLastShelfLevel) {
         if (levelManeger* lm = levelManeger::Instance()) lm->loadNextScene();
     } else {
         show(NewShelfPanel, true);

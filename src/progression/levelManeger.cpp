@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/FlyIn.h"
-#include "core/GameEvents.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/GameEvents.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -26,9 +27,6 @@ constexpr int kGameplayScene = 2;
 
 void show(GameObject* o, bool on) {
     if (o) o->setActive(on);
-}
-int storedLevel() {
-    return kvStore().getInt(levelManeger::getcurrentlevel, 0);
 }
 void setInteractable(GameObject* o, bool on) {
     if (o)
@@ -226,17 +224,17 @@ void levelManeger::LoadNextSceneTimed() {
         Transform& body = ray->gameObject().transform();
         const Vec3 pos = body.position();
         const Vec3 rot = body.eulerAngles();
-        kvStore().setFloat("PlayerXPos", pos.x);
-        kvStore().setFloat("PlayeryPos", pos.y);
-        kvStore().setFloat("PlayerzPos", pos.z);
-        kvStore().setFloat("PlayerRotX", rot.x);
-        kvStore().setFloat("PlayerRoty", rot.y);
-        kvStore().setFloat("PlayerRotZ", rot.z);
+        kvStore().setFloat(keys::PlayerXPos, pos.x);
+        kvStore().setFloat(keys::PlayeryPos, pos.y);
+        kvStore().setFloat(keys::PlayerzPos, pos.z);
+        kvStore().setFloat(keys::PlayerRotX, rot.x);
+        kvStore().setFloat(keys::PlayerRoty, rot.y);
+        kvStore().setFloat(keys::PlayerRotZ, rot.z);
         if (Transform* camera = body.child(0)) {
             const Vec3 local = camera->localEulerAngles();
-            kvStore().setFloat("RotXPos", local.x);
-            kvStore().setFloat("RotyPos", local.y);
-            kvStore().setFloat("RotzPos", local.z);
+            kvStore().setFloat(keys::RotXPos, local.x);
+            kvStore().setFloat(keys::RotyPos, local.y);
+            kvStore().setFloat(keys::RotzPos, local.z);
         }
     }
     if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StoredKeys.h"
 #include "platform/game_event.h"
 #include "platform/kv_store.h"
 #include "platform/math.h"
@@ -14,7 +15,7 @@ namespace canopy {
 
 class levelManeger : public Singleton<levelManeger> {
   public:
-    static inline const std::string getcurrentlevel = "currentLevel";
+    static inline const std::string getcurrentlevel{keys::currentLevel};
     std::string IsGameTutorialCompleted = "IsGameTutorialCompleted";
     // The player's stored position (written by the game controller at scene start).
     Vec3 lastlevelPosition{0, 0, 0};

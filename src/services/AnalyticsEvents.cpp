@@ -1,12 +1,13 @@
 #include "services/AnalyticsEvents.h"
 
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/kv_store.h"
 
 namespace canopy::events {
 
 int hudLevelNumber() {
-    return kvStore().getInt(keys::currentLevel) + 1;
+    return storedLevel() + 1;
 }
 
 }  // namespace canopy::events

@@ -176,11 +176,11 @@ void Customer::onArrivalAtSlot() {
     // 2
     if (NavMeshAgent* a = agent.get()) a->setEnabled(false);
     if (Animator* an = anim.get()) an->SetBool("IdleState", true);
-    if (!shop::tutorialComplete() && highlight) highlight->setActive(true);
+    if (!tutorialComplete() && highlight) highlight->setActive(true);
     lookTowardsShelf();
     customerCurrentState = customerState::orderWait;
     // 3
-    if (shop::inTutorial()) {
+    if (inTutorial()) {
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (Button* b = refs->ShopBtn.get()) b->interactable = false;
         if (InstructionManeger* im = InstructionManeger::Instance())
@@ -258,7 +258,7 @@ Task Customer::WaittimeCheck() {
             bar->setFillAmount(customerDetail.waitTime > 0 ? _waitTime / customerDetail.waitTime
                                                            : 0);
         // Patience never runs out while the tutorial is on.
-        if (!shop::tutorialComplete()) _waitTime = customerDetail.waitTime;
+        if (!tutorialComplete()) _waitTime = customerDetail.waitTime;
         _waitTime -= 1;
         ticks += 1;
         if (ticks >= 10) ChangeCustomerIdleState();

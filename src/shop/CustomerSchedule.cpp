@@ -6,6 +6,7 @@
 #include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -85,14 +86,13 @@ void GameManager1::CustomersCount(int rcPer, int ccPer, int pcPer, int /*ucPer*/
 
 Vec2 GameManager1::setGapBetweenCustomersGeneration() const {
     if (customersGenerationWait.empty()) return {0, 0};
-    return shop::levelEntry(customersGenerationWait, kvStore().getInt(keys::currentLevel, 0));
+    return shop::levelEntry(customersGenerationWait, storedLevel());
 }
 
 Task GameManager1::GenerateCustomers() {
     // 1
     if (!CustomerGenrationDelay.empty()) {
-        const Vec2 range =
-            shop::levelEntry(CustomerGenrationDelay, kvStore().getInt(keys::currentLevel, 0));
+        const Vec2 range = shop::levelEntry(CustomerGenrationDelay, storedLevel());
         const float seconds = std::trunc(gameRandom().range(range.x, range.y));
         co_await WaitForSeconds{seconds};
     } else {

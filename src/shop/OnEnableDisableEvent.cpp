@@ -74,7 +74,7 @@ void OnEnableDisableEvent::okClicked() {
         ads->ShowInterstitialAd();
     }
     // 3: the tutorial hears of its first sale through the tutorial flow, which plugs in here.
-    if (shop::inTutorial()) shop::tutorialSaleConfirmed();
+    if (inTutorial()) shop::tutorialSaleConfirmed();
     // 4: a second sale waiting on the same popup keeps it up for its own OK.
     if (isCompletedPopup() && !pendingSales_.empty()) return;
     gameObject().setActive(false);

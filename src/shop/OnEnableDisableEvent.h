@@ -3,10 +3,10 @@
 // (completed popups "Accepted" and "AcceptedJoint") or takes the rejection's reputation.
 #include <deque>
 
+#include "core/ShopRecords.h"
 #include "platform/component.h"
 #include "platform/game_event.h"
 #include "platform/reflect.h"
-#include "shop/ShopRecords.h"
 
 namespace canopy {
 

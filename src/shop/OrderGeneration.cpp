@@ -25,7 +25,7 @@ std::string upper(std::string s) {
 }  // namespace
 
 PurchaseType GameManager1::NextOrderKind() {
-    if (!shop::tutorialComplete()) return PurchaseType::Weed;
+    if (!tutorialComplete()) return PurchaseType::Weed;
     setCustomerCount(customerCount() + 1);
     const int count = customerCount();
     if (count == 10) {
@@ -52,7 +52,7 @@ std::string GameManager1::MakeOrder(Customer& cust) {
 }
 
 int GameManager1::orderProbability() {
-    const int level = shop::storedLevel();
+    const int level = storedLevel();
     if (level <= 0 || BMItems1.empty()) return 0;
     // Levels go on past the catalogue: the turn covers the strains that exist.
     const int top = std::min(level, static_cast<int>(BMItems1.size()) - 1);
@@ -89,7 +89,7 @@ std::string GameManager1::GetMyOrder(Customer& cust) {
     d.orderAmount = 1;
     if (!orderQuantity.empty()) {
         const std::vector<int>& amounts =
-            shop::levelEntry(orderQuantity, shop::storedLevel()).Orderquantity;
+            shop::levelEntry(orderQuantity, storedLevel()).Orderquantity;
         if (!amounts.empty())
             d.orderAmount = amounts[static_cast<std::size_t>(
                 gameRandom().range(0, static_cast<int>(amounts.size())))];

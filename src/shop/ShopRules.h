@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shop/ShopRecords.h"
+#include "core/ShopRecords.h"
 
 namespace canopy::shop {
 

@@ -1,7 +1,7 @@
 #include "shop/ShopState.h"
 
-#include "core/GameEvents.h"
 #include "platform/log.h"
+#include "services/GameEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy::shop {

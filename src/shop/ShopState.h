@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/kv_store.h"
 #include "progression/levelManeger.h"
 
@@ -11,17 +12,7 @@ namespace canopy::shop {
 // The level as the level manager holds it (the stored level when there is no manager).
 inline int currentLevel() {
     if (levelManeger* lm = levelManeger::Instance()) return lm->currentLevel;
-    return kvStore().getInt(keys::currentLevel, 0);
-}
-inline int storedLevel() {
-    return kvStore().getInt(keys::currentLevel, 0);
-}
-inline bool tutorialComplete() {
-    return kvStore().getInt(keys::tuotorialComplete, 0) == 1;
-}
-// The first-run tutorial on level 0.
-inline bool inTutorial() {
-    return storedLevel() == 0 && !tutorialComplete();
+    return storedLevel();
 }
 
 // Analytics events of the shop floor.

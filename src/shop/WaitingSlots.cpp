@@ -27,7 +27,7 @@ void GameManager1::UpgradeWaitingSlots() {
     if (table.empty()) return;
     // A table shorter than the levels it is asked for uses its last entry.
     maxAllowedCustomersInSingleTime = table[static_cast<std::size_t>(
-        shop::capacityIndex(shop::storedLevel(), static_cast<int>(table.size())))];
+        shop::capacityIndex(storedLevel(), static_cast<int>(table.size())))];
 }
 
 int GameManager1::checkForWaitingSlot() {
@@ -38,7 +38,7 @@ int GameManager1::checkForWaitingSlot() {
     }
     if (!front.empty()) {
         // The tutorial's customer takes the second free front slot, or the only one left.
-        if (!shop::tutorialComplete()) return front.size() >= 2 ? front[1] : front[0];
+        if (!tutorialComplete()) return front.size() >= 2 ? front[1] : front[0];
         return front[static_cast<std::size_t>(
             gameRandom().range(0, static_cast<int>(front.size())))];
     }

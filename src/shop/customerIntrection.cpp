@@ -5,6 +5,7 @@
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
+#include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/tween.h"
 #include "platform/ui/button.h"
@@ -89,7 +90,7 @@ void customerIntrection::OnClickAskOrder() {
     }
     // 2
     gm->currentCustomer = Ref<Customer>(c);
-    const bool tutorial = shop::inTutorial();
+    const bool tutorial = inTutorial();
     // 3
     if (tutorial)
         if (InstructionManeger* im = InstructionManeger::Instance())
@@ -203,7 +204,7 @@ Task customerIntrection::OfferPanelTimer() {
             co_await NextFrame{};
             continue;
         }
-        if (!shop::tutorialComplete()) {
+        if (!tutorialComplete()) {
             offertime = 100;
             StopOffertime = true;
         }
@@ -293,7 +294,7 @@ void customerIntrection::AcceptOrder() {
         ui->ClearOfferPanelListeners();
         StopOfferTimer();
         ui->ToggleOfferPanel(false);
-        if (shop::inTutorial()) shop::logEvent("Tutorial_Accepted_Order");
+        if (inTutorial()) shop::logEvent("Tutorial_Accepted_Order");
         invoke("DelayedActive", 0.7f, [this] { DelayedActive(); });
         gm->totalCustomerServedInThisLevel += 1;
         kvStore().setInt(keys::totalCustomerServed, gm->totalCustomerServedInThisLevel);
@@ -387,7 +388,7 @@ void customerIntrection::AfterThanksAnimation() {
     setAnimBool(c, "Pick", false);
     setAnimBool(c, "IdleState", false);
     leaveShop();
-    if (!shop::tutorialComplete()) {
+    if (!tutorialComplete()) {
         gm->IsShopDoorOpen = false;
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (GameObject* trail = refs->fOOTstepCounterToShelf.get()) trail->setActive(true);

@@ -2,13 +2,13 @@
 // Serving a customer at a front slot: the tap that opens the offer panel, the offer timer,
 // accepting (stock out, thanks, walk out, the queue moves up), and the haggling and rejection
 // paths. One on each customer template; enabled when the customer stands at the counter.
+#include "core/ShopRecords.h"
 #include "platform/component.h"
 #include "platform/game_event.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 #include "platform/task.h"
-#include "shop/ShopRecords.h"
 
 namespace canopy {
 

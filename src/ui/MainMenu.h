@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "growroom/GrowRoomRecords.h"
+#include "core/GrowRoomRecords.h"
+#include "core/StoredKeys.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
@@ -20,7 +21,7 @@ class MainMenu : public Component {
     static constexpr int kLowMemoryMb = 2048;
 
     Ref<Image> loadingBar;
-    std::string path = "PotNumber";
+    std::string path{storedFiles::PotNumberPrefix};
     std::vector<readData> shelfData;  // not read
     std::string privacyPolicyUrl;
     std::string developerPageUrl;

@@ -4,6 +4,7 @@
 
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -18,8 +19,8 @@ constexpr float kButtonCoolDown = 3.0f;
 }
 
 void ReferenceManager::start() {
-    const int level = kvStore().getInt(keys::currentLevel, 0);
-    if (level == 0 && kvStore().getInt(keys::tuotorialComplete, 0) != 1) {
+    const int level = storedLevel();
+    if (level == 0 && !tutorialComplete()) {
         if (Image* stick = joystick.get()) {
             stick->setEnabled(true);
             if (Animator* hint = stick->gameObject().getComponent<Animator>())

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/StoredKeys.h"
+#include "core/Tutorial.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
@@ -44,7 +45,7 @@ void UIManager::start() {
 void UIManager::SetCashTexts() {
     const AdsManager* ads = AdsManager::Instance();
     if (!ads || ads->CashLevelWise.empty()) return;
-    const int level = std::min(kvStore().getInt(keys::currentLevel, 0), kLastCashLabelLevel);
+    const int level = std::min(storedLevel(), kLastCashLabelLevel);
     const std::string cash = std::to_string(ads->cashForLevel(level));
     write(CashRewardText, "Get x" + cash + " Cash");
     write(CashRewardShop, "Get x" + cash + " Cash");

@@ -17,10 +17,10 @@
 #include "ui/MainMenu.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
-#include "ui/OnEnableDisableEvent.h"
 #include "ui/Rotator.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScreenResolutionHandler.h"
+#include "ui/ShowHideEvents.h"
 #include "ui/SoundManager.h"
 #include "ui/SplashLoading.h"
 #include "ui/TextInversion.h"
@@ -58,7 +58,7 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<SaveNotice>("SaveNotice");
     r.add<DownArrowEffect>("DownArrowEffect");
     r.add<footstepsAnimation>("footstepsAnimation");
-    r.add<OnEnableDisableEvent>("OnEnableDisableEvent");
+    r.add<ShowHideEvents>("ShowHideEvents");
     r.add<OfferAnim>("OfferAnim");
 }
 }  // namespace canopy

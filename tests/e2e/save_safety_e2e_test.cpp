@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GrowRoomRecords.h"
 #include "core/JsonHelper.h"
-#include "growroom/GrowRoomRecords.h"
 #include "growroom/GrowthMath.h"
 #include "platform/kv_store.h"
 #include "sim_process.h"

@@ -4,9 +4,9 @@
 // back as shelf records.
 #include <cstdlib>
 
+#include "core/GrowRoomRecords.h"
 #include "core/JsonHelper.h"
 #include "fuzz_support.h"
-#include "growroom/GrowRoomRecords.h"
 #include "platform/files.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // kind it keeps in one: whatever reads as records writes back to a text that reads the same.
 #include <cstdlib>
 
+#include "core/GrowRoomRecords.h"
 #include "core/JsonHelper.h"
 #include "core/PlantExtractInfo.h"
 #include "fuzz_support.h"
-#include "growroom/GrowRoomRecords.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <random>
 
+#include "core/GrowRoomRecords.h"
 #include "core/JsonHelper.h"
 #include "grow_fixture.h"
-#include "growroom/GrowRoomRecords.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfFiles.h"
 #include "platform/log.h"

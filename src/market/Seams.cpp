@@ -1,3 +1,4 @@
+// The market's side of the seams core/Seams.h declares.
 #include "core/Seams.h"
 
 #include "market/StoreManager.h"

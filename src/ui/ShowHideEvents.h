@@ -1,21 +1,20 @@
 #pragma once
-// Tells the scene when its popup is shown and hidden.
+// Tells the scene when a panel is shown and hidden. (The sale-result popups have their own
+// component, shop's OnEnableDisableEvent, which also pays the sale.)
 #include "platform/component.h"
 #include "platform/game_event.h"
 #include "platform/reflect.h"
 
 namespace canopy {
 
-class OnEnableDisableEvent : public Component {
+class ShowHideEvents : public Component {
   public:
     GameEvent OnEnableEvent;
     GameEvent OnDisableEvent;
-    bool AcceptedorRejected = false;
 
-    static void describe(Fields<OnEnableDisableEvent>& f) {
-        f.field("OnEnableEvent", &OnEnableDisableEvent::OnEnableEvent)
-            .field("OnDisableEvent", &OnEnableDisableEvent::OnDisableEvent)
-            .field("AcceptedorRejected", &OnEnableDisableEvent::AcceptedorRejected);
+    static void describe(Fields<ShowHideEvents>& f) {
+        f.field("OnEnableEvent", &ShowHideEvents::OnEnableEvent)
+            .field("OnDisableEvent", &ShowHideEvents::OnDisableEvent);
     }
 
   protected:

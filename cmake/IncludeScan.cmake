@@ -1,0 +1,17 @@
+# canopy_scan_includes(<out> <root> <file>...): one entry "<file relative to root>|<header>|<folder>"
+# for each #include "<folder>/..." of the files that names a subsystem folder of CANOPY_LAYERS.
+function(canopy_scan_includes out root)
+  set(result "")
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH rel ${root} ${source})
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      string(REGEX REPLACE "/.*$" "" folder "${header}")
+      if(folder IN_LIST CANOPY_LAYERS)
+        list(APPEND result "${rel}|${header}|${folder}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,14 @@
+# Which subsystem folder of src/ may include which: each folder's own headers, plus the folders
+# listed here. The list reads bottom to top; a folder lists only folders above it in this file, so
+# the direction has no cycle (tests/layering checks that, and the build refuses an include against
+# it: see CheckIncludes.cmake).
+set(CANOPY_LAYERS platform core services ads ui progression shop market growroom)
+set(CANOPY_LAYER_platform "")
+set(CANOPY_LAYER_core platform)
+set(CANOPY_LAYER_services core platform)
+set(CANOPY_LAYER_ads services core platform)
+set(CANOPY_LAYER_ui ads services core platform)
+set(CANOPY_LAYER_progression ui ads services core platform)
+set(CANOPY_LAYER_shop progression ui ads services core platform)
+set(CANOPY_LAYER_market shop progression ui ads services core platform)
+set(CANOPY_LAYER_growroom market shop progression ui ads services core platform)
