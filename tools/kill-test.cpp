@@ -1,4 +1,4 @@
-// Kills the real canopy-sim at random moments while it plants, saves, harvests, sells and
+// Kills the real canopy-sim at random moments while it sells, plants, saves, harvests and
 // changes balances, and checks what each kill left in the data folder: the store passes SQLite's
 // integrity check, every JSON file of the game parses, and the grow room's files hold exactly one
 // of the rooms the run saved (after the recovery the next start runs) - never a pot twice, never
@@ -45,7 +45,16 @@ const std::vector<std::string> kParts = {
     "kv set DurbanPoison 30\nkv set PlayerRP 20\nkv set TotalPot0 2\nkv set TotalSeads0 2\n"
     "kv set Bottle0 10.0\nscene 2\nwait 1\n"
     "invoke GrowRoom TestNewJson GenrateDataInFiles\n",
-    // Into the grow room; a pot on place 3 of shelf 0, sown and watered four times.
+    // Into the shop through its door; the first customer served and paid (stock, energy, cash,
+    // RP); Home saves.
+    "aim Shop/WalkingPoints/Point2\nmove 0 1 3\naim Shop/Door/Panel\nmove 0 1 1.4\n"
+    "aim Shop/WaitingSlots/Slot5\nmove 0 1 1.2\nwait 30\n"
+    "aim Shop/Customers/Customer_1/Head\nadvance 2\ntap\nadvance 30\n"
+    "press Canvas/ShopPanels/OfferPanel/Window/Accept\nwait 3\n"
+    "press Canvas/ShopPanels/Accepted/Window/OK\nwait 3\npress Canvas/HomeBtn\nwait 1\n",
+    // Back in the game; into the grow room, a pot on place 3 of shelf 0, sown and watered four
+    // times.
+    "scene 2\nwait 1\n"
     "turn 180 0\nmove 1 0 0.12\nmove 0 1 1.2\naim GrowRoom/Shelf0/Place3\nmove 0 1 0.6\n"
     "aim GrowRoom/Shelf0/Place3\nadvance 2\ntap\nadvance 2\n"
     "press Canvas/PotUI/Window/Content/PotUI/Button\nwait 2\naim GrowRoom/Shelf0/Place3\ntap\n"
@@ -63,12 +72,6 @@ const std::vector<std::string> kParts = {
     "wait 20\naim GrowRoom/Shelf0/Place3\n"
     "tap\nwait 32\ntap\nwait 32\ntap\nwait 32\ntap\nwait 2\nwait 150\ntap\nwait 5\n"
     "press Canvas/HomeBtn\nwait 1\n",
-    // Back in the game (the room restored); into the shop, a customer served and paid; Home.
-    "scene 2\nwait 1\naim Shop/WalkingPoints/Point2\nmove 0 1 3\naim Shop/Door/Panel\n"
-    "move 0 1 1.4\naim Shop/WaitingSlots/Slot5\nmove 0 1 1.2\nwait 30\n"
-    "aim Shop/Customers/Customer_1/Head\nadvance 2\ntap\nadvance 30\n"
-    "press Canvas/ShopPanels/OfferPanel/Window/Accept\nwait 3\n"
-    "press Canvas/ShopPanels/Accepted/Window/OK\nwait 3\npress Canvas/HomeBtn\nwait 1\n",
 };
 
 struct Options {
@@ -235,8 +238,6 @@ int main(int argc, char** argv) {
         std::printf(" %zu", pots);
     }
     std::printf("\n");
-    for (std::size_t i = 1; i < saved.size(); ++i)
-        if (saved[i] == saved[i - 1]) std::printf("save point %zu saved the same room again\n", i);
 
     std::mt19937 rng(o.seed);
     int damaged = 0;

@@ -15,8 +15,10 @@
 #include "platform/notifications.h"
 #include "platform/platform_components.h"
 #include "platform/random.h"
+#include "platform/review.h"
 #include "platform/save_status.h"
 #include "platform/scene_file.h"
+#include "ui/LinkOpener.h"
 
 namespace canopy {
 namespace {
@@ -40,6 +42,10 @@ GameHost::~GameHost() {
     scenes_.reset();
     mainThread().clear();
     if (started_) {
+        if (deviceListener_) {
+            ui::setLinkHandler(nullptr);
+            setReview(nullptr);
+        }
         setAnalytics(nullptr);
         setNotifications(nullptr);
         setKvStore(nullptr);
@@ -81,6 +87,23 @@ bool GameHost::start() {
     notificationSettings.nowUtc = [engine] {
         return static_cast<std::int64_t>(engine->clock().wallClock());
     };
+    if (deviceListener_) {
+        notificationSettings.onScheduled = [this, engine](const ScheduledNotification& s) {
+            const auto in =
+                s.notification.fireTimeUtc - static_cast<std::int64_t>(engine->clock().wallClock());
+            deviceListener_("notification " + std::to_string(s.id) + " scheduled on " +
+                            s.channelId + " in " + std::to_string(in) +
+                            " s: " + s.notification.title);
+        };
+        auto reviewFlow = std::make_unique<DesktopReview>();
+        reviewFlow->observe([this] { deviceListener_("review flow requested"); },
+                            [this] { deviceListener_("review flow launched"); });
+        setReview(std::move(reviewFlow));
+        ui::setLinkHandler([this](const std::string& url) {
+            deviceListener_("link opened " + url);
+            return true;
+        });
+    }
     auto notes = std::make_unique<DesktopNotifications>(std::move(notificationSettings));
     if (openedFromNotification_) notes->setOpenedFromNotification(*openedFromNotification_);
     setNotifications(std::move(notes));

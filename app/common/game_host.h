@@ -58,6 +58,12 @@ class GameHost {
     void setSceneListener(std::function<void(int index, bool built)> listener) {
         sceneListener_ = std::move(listener);
     }
+    // Told, as one line each, of the requests the game makes of the device's services: a review
+    // flow asked for and launched, a link opened, a notification scheduled. Set before start();
+    // with a listener, links count as opened (nothing is opened) instead of refused.
+    void setDeviceListener(std::function<void(const std::string& request)> listener) {
+        deviceListener_ = std::move(listener);
+    }
 
     Engine& engine() { return *engine_; }
     SceneFiles& scenes() { return *scenes_; }
@@ -76,6 +82,7 @@ class GameHost {
     std::optional<DataFolder> folder_;
     std::optional<std::string> openedFromNotification_;
     std::function<void(int, bool)> sceneListener_;
+    std::function<void(const std::string&)> deviceListener_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneFiles> scenes_;
     bool started_ = false;

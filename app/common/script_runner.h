@@ -3,6 +3,7 @@
 // as single lines. Output depends only on the seed, the content and the script, never on the
 // wall clock or the data folder's location. The headless driver runs it as it is; a front end
 // with a window runs its own frame (events, drawing) in `step` and may add commands of its own.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -16,6 +17,7 @@
 #include "common/sim_access.h"
 
 namespace canopy {
+struct AnalyticsEvent;
 class GameHost;
 class GameObject;
 }  // namespace canopy
@@ -60,6 +62,8 @@ class ScriptRunner {
     // For the host's scene listener and the log sink (any thread).
     void sceneBuilt(int index, bool built);
     void logLine(const std::string& level, const std::string& text);
+    // For the host's device listener: "@<frame> device <request>", skipped when quiet.
+    void deviceRequest(const std::string& request);
 
   private:
     enum class Stop { None, Limit, Quit };
@@ -76,11 +80,38 @@ class ScriptRunner {
     void note(const std::string& text);   // skipped when quiet
     void timed(const std::string& text);  // "@<frame> text", skipped when quiet
 
+    std::string eventLine(const AnalyticsEvent& event) const;
+
+    // The script commands (script_commands.cpp): a table of names, word counts and handlers.
+    struct Command {
+        const char* name;
+        std::size_t minWords, maxWords;  // the command's own name included
+        const char* usage;
+        int (ScriptRunner::*run)(const ScriptLine& line);
+    };
+    static const Command* findCommand(const std::string& name);
+    int usageError(const ScriptLine& line, const Command& command);
+    int usageError(const ScriptLine& line);
+    int holdInteract(std::int64_t frames);
+
+    int cmdAdvance(const ScriptLine& line);
+    int cmdWait(const ScriptLine& line);
+    int cmdScene(const ScriptLine& line);
+    int cmdClock(const ScriptLine& line);
+    int cmdPress(const ScriptLine& line);
+    int cmdInvoke(const ScriptLine& line);
+    int cmdAim(const ScriptLine& line);
+    int cmdTap(const ScriptLine& line);
+    int cmdHold(const ScriptLine& line);
+    int cmdMove(const ScriptLine& line);
+    int cmdTurn(const ScriptLine& line);
+    int cmdPose(const ScriptLine& line);
     int cmdKv(const ScriptLine& line);
     int cmdExpect(const ScriptLine& line);
-    int cmdInvoke(const ScriptLine& line);
-    int cmdTree();
-    int cmdEvents();
+    int cmdTree(const ScriptLine& line);
+    int cmdEvents(const ScriptLine& line);
+    int cmdPrint(const ScriptLine& line);
+    int cmdLog(const ScriptLine& line);
 
     GameHost& host_;
     std::ostream& out_;

@@ -1,6 +1,7 @@
 // canopy-sim: runs the game without a window at a fixed step, seeded, driven by a script.
 // See docs/sim.md for the options and the script commands.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "common/game_host.h"
 #include "common/script_runner.h"
+#include "platform/device.h"
 #include "platform/log.h"
 
 namespace {
@@ -50,6 +52,15 @@ std::string withoutLocations(std::string text, const std::string& data,
     return text;
 }
 
+// "WxH" in pixels, each side 1 to 16384.
+std::optional<std::pair<int, int>> screenSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return {};
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return {};
+    return std::pair{w, h};
+}
+
 const char* kCommands = R"(Script commands (one per line, "#" starts a comment line):
   advance <frames> | wait <seconds> | scene <index> | clock <seconds>
   press <path> | invoke <path> <Component> <op> [arg]
@@ -66,7 +77,7 @@ Full reference: docs/sim.md)";
 int main(int argc, char** argv) {
     CLI::App app{"Runs Canopy headless at a fixed step of 1/60 s, seeded, driven by a script."};
     app.footer(kCommands);
-    std::string dataDir, contentDir, scriptPath, notificationData;
+    std::string dataDir, contentDir, scriptPath, notificationData, screen;
     std::uint64_t seed = 1;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
@@ -86,6 +97,10 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Build index of the first scene")->capture_default_str();
     app.add_option("--opened-from-notification", notificationData,
                    "Start as if opened from a notification carrying DATA");
+    app.add_option("--screen", screen, "Simulated screen size in pixels, WxH (default 1280x720)")
+        ->check([](const std::string& text) {
+            return screenSize(text) ? std::string() : std::string("expected WxH, e.g. 1920x1080");
+        });
     app.add_flag("--quiet", quiet, "Print only command results and failures");
     try {
         app.parse(argc, argv);
@@ -107,6 +122,12 @@ int main(int argc, char** argv) {
         script = &scriptFile;
     }
 
+    if (auto size = screenSize(screen)) {
+        // Canvases and their scalers read the screen from the device on every layout.
+        device().screenWidth = size->first;
+        device().screenHeight = size->second;
+    }
+
     GameHostOptions options;
     options.dataDir = dataDir.empty() ? DataFolder::defaultRoot() : std::filesystem::path(dataDir);
     if (!contentDir.empty()) options.contentDir = contentDir;
@@ -124,6 +145,8 @@ int main(int argc, char** argv) {
             static_cast<std::int64_t>(*seconds / GameHost::kHeadlessDelta + 0.5);
     sim::ScriptRunner runner(*host, std::cout, runOptions);
     host->setSceneListener([&runner](int index, bool built) { runner.sceneBuilt(index, built); });
+    host->setDeviceListener(
+        [&runner](const std::string& request) { runner.deviceRequest(request); });
 
     const std::string dataText = options.dataDir->string();
     if (quiet) log::setLevel(log::Level::Off);

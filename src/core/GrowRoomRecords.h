@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/reflect.h"
 
 namespace canopy {
 
@@ -22,16 +22,33 @@ struct PotData {
     float timebeforeBooster = 0;
     int plantHarvestFromPot = 0;
     float TotalPlantCost = 0;
+
+    static void describe(Fields<PotData>& f) {
+        f.field("PotType", &PotData::PotType)
+            .field("PositionNumber", &PotData::PositionNumber)
+            .field("TotalActionOnPot", &PotData::TotalActionOnPot)
+            .field("SeedType", &PotData::SeedType)
+            .field("SeedBlendValue", &PotData::SeedBlendValue)
+            .field("waterBottleAddedInPot", &PotData::waterBottleAddedInPot)
+            .field("sliderValue", &PotData::sliderValue)
+            .field("isNutrientAdded", &PotData::isNutrientAdded)
+            .field("nutrientid", &PotData::nutrientid)
+            .field("GameExitTime", &PotData::GameExitTime)
+            .field("timeTOPlantSead", &PotData::timeTOPlantSead)
+            .field("timebeforeBooster", &PotData::timebeforeBooster)
+            .field("plantHarvestFromPot", &PotData::plantHarvestFromPot)
+            .field("TotalPlantCost", &PotData::TotalPlantCost);
+    }
 };
-CANOPY_JSON_RECORD(PotData, PotType, PositionNumber, TotalActionOnPot, SeedType, SeedBlendValue,
-                   waterBottleAddedInPot, sliderValue, isNutrientAdded, nutrientid, GameExitTime,
-                   timeTOPlantSead, timebeforeBooster, plantHarvestFromPot, TotalPlantCost)
 
 struct ShelfData {
     int ShelfID = 0;
     std::vector<PotData> ShelfPotData;
+
+    static void describe(Fields<ShelfData>& f) {
+        f.field("ShelfID", &ShelfData::ShelfID).field("ShelfPotData", &ShelfData::ShelfPotData);
+    }
 };
-CANOPY_JSON_RECORD(ShelfData, ShelfID, ShelfPotData)
 
 // Everything read back at start: one list per shelf file.
 struct readData {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "platform/reflect.h"
 
 namespace canopy {
 
@@ -15,13 +16,7 @@ class JsonHelper {
     struct Wrapper {
         std::vector<T> Items;
 
-        friend void to_json(Json& j, const Wrapper& w) {
-            j = Json::object();
-            json::putField(j, "Items", w.Items);
-        }
-        friend void from_json(const Json& j, Wrapper& w) {
-            if (j.is_object()) json::takeField(j, "Items", w.Items);
-        }
+        static void describe(Fields<Wrapper>& f) { f.field("Items", &Wrapper::Items); }
     };
 
     template <class T>

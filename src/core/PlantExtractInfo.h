@@ -2,7 +2,7 @@
 // Harvest statistics of one strain, kept in the file "PlantExtractInfo" in strain-id order.
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/reflect.h"
 
 namespace canopy {
 
@@ -15,7 +15,11 @@ struct PlantExtractInfo {
     void UpdateAvrg(int plant_id) const;
     // Records one harvest at `cost` per gram and saves the whole list.
     void UpdateAvrg(float cost, int plant_id, const std::vector<PlantExtractInfo>& list);
+
+    static void describe(Fields<PlantExtractInfo>& f) {
+        f.field("NumberofPlantsCut", &PlantExtractInfo::NumberofPlantsCut)
+            .field("avrgCost", &PlantExtractInfo::avrgCost);
+    }
 };
-CANOPY_JSON_RECORD(PlantExtractInfo, NumberofPlantsCut, avrgCost)
 
 }  // namespace canopy

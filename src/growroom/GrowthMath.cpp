@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "platform/iso_time.h"
 
 namespace canopy::growth {
 
@@ -85,35 +86,6 @@ std::string durationLabel(float minutes) {
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void civilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-unsigned daysInMonth(long long y, unsigned m) {
-    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
-}
-
 // Reads an unsigned number of 1..maxDigits digits at `pos`.
 bool number(std::string_view s, size_t& pos, int maxDigits, long long& out) {
     int n = 0;
@@ -136,11 +108,13 @@ bool expect(std::string_view s, size_t& pos, char c) {
 
 std::optional<double> compose(long long y, long long mo, long long d, long long h, long long mi,
                               long long se, double frac) {
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 ||
-        d > daysInMonth(y, static_cast<unsigned>(mo)) || h > 23 || mi > 59 || se > 59)
-        return std::nullopt;
-    const long long days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-    return static_cast<double>(days * 86400 + h * 3600 + mi * 60 + se) + frac;
+    // The readers take at most four digits a part, so every part fits.
+    if (y < 1) return std::nullopt;
+    const auto at =
+        utcSeconds(static_cast<int>(y), static_cast<unsigned>(mo), static_cast<unsigned>(d),
+                   static_cast<unsigned>(h), static_cast<unsigned>(mi), static_cast<unsigned>(se));
+    if (!at) return std::nullopt;
+    return static_cast<double>(at->time_since_epoch().count()) + frac;
 }
 
 std::optional<double> parseIso(std::string_view s) {
@@ -190,27 +164,12 @@ std::optional<double> parseGeneral(std::string_view s) {
 }  // namespace
 
 std::string formatExitTime(double epochSeconds) {
+    using namespace std::chrono;
     if (!std::isfinite(epochSeconds)) epochSeconds = 0;
     const double whole = std::floor(epochSeconds);
-    long long ms = static_cast<long long>(std::llround((epochSeconds - whole) * 1000.0));
-    long long secs = static_cast<long long>(whole);
-    if (ms >= 1000) {
-        ms -= 1000;
-        ++secs;
-    }
-    long long days = secs / 86400;
-    long long rem = secs % 86400;
-    if (rem < 0) {
-        rem += 86400;
-        --days;
-    }
-    long long y;
-    unsigned m, d;
-    civilFromDays(days, y, m, d);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", y, m, d,
-                  rem / 3600, (rem / 60) % 60, rem % 60, ms);
-    return buf;
+    // Rounded to the millisecond; 999.5 ms carries into the next second.
+    const auto ms = milliseconds{std::llround((epochSeconds - whole) * 1000.0)};
+    return isoUtcText(UtcMillis{seconds{static_cast<long long>(whole)}} + ms);
 }
 
 std::optional<double> parseExitTime(std::string_view text) {

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/iso_time.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 
@@ -26,17 +26,14 @@ double systemNow() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string isoTime(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-    auto whole = static_cast<std::time_t>(std::floor(seconds));
-    int millis = static_cast<int>((seconds - static_cast<double>(whole)) * 1000.0);
+std::string isoTime(double epochSeconds) {
+    using namespace std::chrono;
+    if (!std::isfinite(epochSeconds) || epochSeconds < 0) epochSeconds = 0;
+    const double whole = std::floor(epochSeconds);
+    // Milliseconds cut, not rounded: an event never reads as later than it was.
+    int millis = static_cast<int>((epochSeconds - whole) * 1000.0);
     if (millis > 999) millis = 999;
-    std::tm tm{};
-    gmtime_r(&whole, &tm);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
-    return text;
+    return isoUtcText(UtcMillis{seconds{static_cast<long long>(whole)}} + milliseconds{millis});
 }
 
 bool writeAll(int fd, const std::string& data) {

@@ -2,20 +2,24 @@
 // JSON for the game: an order-keeping document type, a parser that never throws, compact output,
 // exact single-precision reals, and the way a record lists its fields.
 //
-// Records. NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE (nlohmann-json 3.11.2) only defines converters for
-// nlohmann::json, whose objects sort their members by name; with ordered_json it does not compile.
-// It would also write floats through double (0.1f as 0.10000000149011612) and throw on a member of
-// the wrong type. So a record declares its fields with CANOPY_JSON_RECORD, at namespace scope
-// next to the struct, listing every serialised field in declaration order:
+// Records are the types that describe their fields (platform/reflect.h), the same list a scene
+// file reads:
 //
-//     struct PlantExtractInfo { int NumberofPlantsCut = 0; float avrgCost = 0; };
-//     CANOPY_JSON_RECORD(PlantExtractInfo, NumberofPlantsCut, avrgCost)
+//     struct PlantExtractInfo {
+//         float NumberofPlantsCut = 0;
+//         float avrgCost = 0;
+//         static void describe(Fields<PlantExtractInfo>& f) {
+//             f.field("NumberofPlantsCut", &PlantExtractInfo::NumberofPlantsCut)
+//                 .field("avrgCost", &PlantExtractInfo::avrgCost);
+//         }
+//     };
 //
-// Writing emits the members in that order (a compile-time check rejects a list out of
-// declaration order). Reading takes each member by name; a missing member or one of the wrong
-// type leaves the field at its default, so reading never throws. Field types: bool, integers,
-// enums (as numbers), float (exact, short), double, std::string, std::vector of these, and other
-// records.
+// Writing emits the members in the listed order, which must be the declaration order (a record
+// listed otherwise is refused on first use). Reading takes each member by name; a missing member
+// or one of the wrong type leaves the field at its default, so reading never throws. Field types:
+// bool, integers, enums (as numbers), float (exact, short), double, std::string, std::vector of
+// these, and other records. (nlohmann's own record macros sort members by name, write floats
+// through double, 0.1f as 0.10000000149011612, and throw on a member of the wrong type.)
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -52,6 +56,12 @@ float readReal(const Json& value, float def = 0.0f);
 
 namespace json {
 
+// A record's members, through its field list (defined in platform/reflect.h).
+template <class T>
+Json recordToJson(const T& record);
+template <class T>
+void recordFromJson(const Json& j, T& record);
+
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -76,9 +86,7 @@ Json toJson(const T& v) {
         for (const auto& e : v) a.push_back(toJson(static_cast<const typename T::value_type&>(e)));
         return a;
     } else {
-        Json o = Json::object();
-        to_json(o, v);  // the record's CANOPY_JSON_RECORD, found by argument-dependent lookup
-        return o;
+        return recordToJson(v);
     }
 }
 
@@ -130,7 +138,7 @@ bool fromJson(const Json& j, T& out) {
         return true;
     } else {
         if (!j.is_object()) return false;
-        from_json(j, out);  // the record's CANOPY_JSON_RECORD
+        recordFromJson(j, out);
         return true;
     }
 }
@@ -145,37 +153,5 @@ void takeField(const Json& j, const char* name, T& v) {
     if (const auto it = j.find(name); it != j.end()) fromJson(*it, v);
 }
 
-template <size_t N>
-constexpr bool ascending(const size_t (&offsets)[N]) {
-    for (size_t i = 1; i < N; ++i)
-        if (offsets[i] <= offsets[i - 1]) return false;
-    return true;
-}
-
 }  // namespace json
 }  // namespace canopy
-
-#define CANOPY_JSON_PUT_FIELD_(f) ::canopy::json::putField(canopy_json_, #f, canopy_record_.f);
-#define CANOPY_JSON_TAKE_FIELD_(f) ::canopy::json::takeField(canopy_json_, #f, canopy_record_.f);
-#define CANOPY_JSON_OFFSET_(f) offsetof(CanopyRecord_, f),
-
-// Declares how a record reads and writes itself; see the top of this file.
-// clang-format off
-#define CANOPY_JSON_RECORD(Type, ...)                                                              \
-    inline void to_json(::canopy::Json& canopy_json_, const Type& canopy_record_) {                \
-        using CanopyRecord_ = Type;                                                                \
-        _Pragma("GCC diagnostic push")                                                             \
-        _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")                                   \
-        static constexpr size_t canopy_offsets_[] = {                                              \
-            NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CANOPY_JSON_OFFSET_, __VA_ARGS__))};          \
-        _Pragma("GCC diagnostic pop")                                                              \
-        static_assert(::canopy::json::ascending(canopy_offsets_),                                  \
-                      "CANOPY_JSON_RECORD must list the fields in declaration order");             \
-        canopy_json_ = ::canopy::Json::object();                                                   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CANOPY_JSON_PUT_FIELD_, __VA_ARGS__))             \
-    }                                                                                              \
-    inline void from_json(const ::canopy::Json& canopy_json_, Type& canopy_record_) {              \
-        if (!canopy_json_.is_object()) return;                                                     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CANOPY_JSON_TAKE_FIELD_, __VA_ARGS__))            \
-    }
-// clang-format on

@@ -216,6 +216,7 @@ int DesktopNotifications::schedule(const std::string& channelId, const Notificat
     ScheduledNotification s{nextId_++, channelId, notification};
     notifications_.push_back(std::move(s));
     save();
+    if (settings_.onScheduled) settings_.onScheduled(notifications_.back());
     return notifications_.back().id;
 }
 

@@ -74,6 +74,8 @@ struct DesktopNotificationsSettings {
     std::filesystem::path file;
     // Seconds since the epoch; default the system clock. Front ends pass the engine's wall clock.
     std::function<std::int64_t()> nowUtc;
+    // Told of every notification scheduled, once it is kept (a headless driver prints them).
+    std::function<void(const ScheduledNotification&)> onScheduled;
 
     // "notifications.json" in the data folder.
     static DesktopNotificationsSettings inDataFolder(const DataFolder& folder);

@@ -20,10 +20,16 @@
 // Ref<GameObject>, Ref<SomeComponent>, GameEvent (a list of bindings), records with their own
 // describe(), and std::vector / std::array of any of these. Operations take no argument or one
 // bool, int, float or string.
+//
+// The same list makes a record's JSON (platform/json.h: json::toJson / fromJson, the file store's
+// records): the fields of the kinds JSON keeps (numbers, bool, enums, text, records, vectors of
+// these), written in the listed order.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -46,6 +52,14 @@ template <class T>
 class Fields {
   public:
     using Reader = std::function<void(T& self, const Json& value, SceneReader& reader)>;
+    // A field as a JSON record member.
+    struct JsonField {
+        std::string name;
+        std::function<void(Json& record, const T& self)> put;
+        std::function<void(const Json& record, T& self)> take;
+        // Where the member lies in T, to check the list against the declaration order.
+        std::function<std::ptrdiff_t(const T& self)> offset;
+    };
 
     // `B` is T or one of its bases, so a type can list the fields it inherits.
     template <class M, class B>
@@ -69,12 +83,12 @@ class Fields {
 
     const std::map<std::string, Reader>& readers() const { return readers_; }
     const std::map<std::string, OpFn>& ops() const { return ops_; }
-    const std::vector<std::string>& order() const { return order_; }
+    const std::vector<JsonField>& jsonFields() const { return jsonFields_; }
 
   private:
     std::map<std::string, Reader> readers_;
     std::map<std::string, OpFn> ops_;
-    std::vector<std::string> order_;
+    std::vector<JsonField> jsonFields_;
 };
 
 template <class T>
@@ -92,6 +106,43 @@ const Fields<T>& fieldsOf() {
     return fields;
 }
 
+// Member kinds a JSON record keeps: see platform/json.h.
+template <class M>
+struct JsonStorable : std::bool_constant<std::is_arithmetic_v<M> || std::is_enum_v<M> ||
+                                         std::is_same_v<M, std::string> ||
+                                         (std::is_aggregate_v<M> && Described<M>)> {};
+template <class E, class A>
+struct JsonStorable<std::vector<E, A>> : JsonStorable<E> {};
+
+namespace json {
+
+template <class T>
+Json recordToJson(const T& record) {
+    // Files are written in declaration order, so a list in another order is a fault of the
+    // record's describe(), refused before anything is written.
+    static const bool inOrder = [] {
+        const T probe{};
+        std::ptrdiff_t last = -1;
+        for (const auto& f : fieldsOf<T>().jsonFields()) {
+            const std::ptrdiff_t at = f.offset(probe);
+            if (at <= last) return false;
+            last = at;
+        }
+        return true;
+    }();
+    if (!inOrder)
+        throw std::logic_error("a record's describe() lists its fields out of declaration order");
+    Json j = Json::object();
+    for (const auto& f : fieldsOf<T>().jsonFields()) f.put(j, record);
+    return j;
+}
+
+template <class T>
+void recordFromJson(const Json& j, T& record) {
+    for (const auto& f : fieldsOf<T>().jsonFields()) f.take(j, record);
+}
+
+}  // namespace json
 }  // namespace canopy
 
 #include "platform/scene_reader.h"
@@ -105,7 +156,20 @@ requires std::is_base_of_v<B, T> Fields<T>
     readers_[name] = [member](T& self, const Json& value, SceneReader& reader) {
         reader.read(value, self.*member);
     };
-    order_.push_back(name);
+    if constexpr (JsonStorable<M>::value) {
+        std::string key = name;
+        jsonFields_.push_back({key,
+                               [member, key](Json& j, const T& self) {
+                                   json::putField(j, key.c_str(), self.*member);
+                               },
+                               [member, key](const Json& j, T& self) {
+                                   json::takeField(j, key.c_str(), self.*member);
+                               },
+                               [member](const T& self) {
+                                   return reinterpret_cast<const char*>(&(self.*member)) -
+                                          reinterpret_cast<const char*>(&self);
+                               }});
+    }
     return *this;
 }
 

@@ -52,6 +52,7 @@ DesktopReview::~DesktopReview() {
 }
 
 void DesktopReview::requestReviewFlow(RequestCallback onMainThread) {
+    if (onRequest_) onRequest_();
     ReviewInfo info{nextId_++};
     int error = settings_.requestError;
     mainThread().post([alive = alive_, error, info, callback = std::move(onMainThread)] {
@@ -61,6 +62,7 @@ void DesktopReview::requestReviewFlow(RequestCallback onMainThread) {
 
 void DesktopReview::launchReviewFlow(const ReviewInfo& info, LaunchCallback onMainThread) {
     (void)info;
+    if (onLaunch_) onLaunch_();
     int error = settings_.launchError;
     if (error != 0) {
         mainThread().post([alive = alive_, error, callback = std::move(onMainThread)] {

@@ -67,10 +67,16 @@ class DesktopReview final : public ReviewService {
     void launchReviewFlow(const ReviewInfo& info, LaunchCallback onMainThread) override;
 
     DesktopReviewSettings& settings() { return settings_; }
+    // Told of every request and launch as it is made (a headless driver prints them).
+    void observe(std::function<void()> onRequest, std::function<void()> onLaunch) {
+        onRequest_ = std::move(onRequest);
+        onLaunch_ = std::move(onLaunch);
+    }
 
   private:
     DesktopReviewSettings settings_;
     RateDialog& dialog_;
+    std::function<void()> onRequest_, onLaunch_;
     int nextId_ = 1;
     std::shared_ptr<bool> alive_;
 };

@@ -10,8 +10,10 @@
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
+#include "platform/scene_file.h"
 
 namespace canopy {
+
 std::optional<Country> Locating::readReply(const std::string& body) {
     auto doc = parseJson(body);
     if (!doc || !doc->is_object()) return std::nullopt;
@@ -22,109 +24,9 @@ std::optional<Country> Locating::readReply(const std::string& body) {
     return c;
 }
 
-Locating::Locating()
-    : tier1{"Australia",  "Austria",     "Belgium",        "Canada",       "Denmark",
-            "Finland",    "France",      "Germany",        "Ireland",      "Italy",
-            "Luxembourg", "Netherlands", "New Zealand",    "Norway",       "Spain",
-            "Sweden",     "Switzerland", "United Kingdom", "United States"},
-      tier2{"Andorra",
-            "Argentina",
-            "Bahamas",
-            "Belarus",
-            "Bolivia",
-            "Bosnia and Herzegovina",
-            "Brazil",
-            "Brunei",
-            "Bulgaria",
-            "Chile",
-            "China",
-            "Colombia",
-            "Costa Rica",
-            "Croatia",
-            "Cyprus",
-            "Czech Republic",
-            "Dominican Republic",
-            "Ecuador",
-            "Egypt",
-            "Estonia",
-            "Fiji",
-            "Greece",
-            "Guyana",
-            "Hong Kong",
-            "Hungary",
-            "Iceland",
-            "Indonesia",
-            "Israel",
-            "Japan",
-            "Kazakhstan",
-            "Latvia",
-            "Lithuania",
-            "Macao",
-            "Malaysia",
-            "Malta",
-            "Mexico",
-            "Montenegro",
-            "Morocco",
-            "Nepal",
-            "Oman",
-            "Panama",
-            "Paraguay",
-            "Peru",
-            "Philippines",
-            "Poland",
-            "Portugal",
-            "Puerto Rico",
-            "Qatar",
-            "South Korea",
-            "Romania",
-            "Russia",
-            "Saudi Arabia",
-            "Serbia",
-            "Singapore",
-            "Slovakia",
-            "Slovenia",
-            "South Africa",
-            "Thailand",
-            "Turkey",
-            "Ukraine",
-            "United Arab Emirates",
-            "Uruguay",
-            "Vanuatu"},
-      tier3{"Albania",    "Algeria",
-            "Angola",     "Armenia",
-            "Azerbaijan", "Bahrain",
-            "Bangladesh", "Barbados",
-            "Belize",     "Benin",
-            "Botswana",   "Burkina Faso",
-            "Burundi",    "Cambodia",
-            "Cameroon",   "Cape Verde",
-            "Chad",       "Comoros",
-            "Congo",      "El Salvador",
-            "Ethiopia",   "Gabon",
-            "Georgia",    "Guatemala",
-            "Guinea",     "Haiti",
-            "Honduras",   "India",
-            "Iraq",       "Jamaica",
-            "Jordan",     "Kenya",
-            "Kuwait",     "Kyrgyzstan",
-            "Laos",       "Lebanon",
-            "Lesotho",    "Macedonia",
-            "Madagascar", "Mali",
-            "Mauritania", "Mauritius",
-            "Moldova",    "Mongolia",
-            "Mozambique", "Namibia",
-            "Nicaragua",  "Niger",
-            "Nigeria",    "Pakistan",
-            "Senegal",    "Sri Lanka",
-            "Suriname",   "Swaziland",
-            "Tajikistan", "Tanzania",
-            "Togo",       "Trinidad and Tobago",
-            "Tunisia",    "Turkmenistan",
-            "Uganda",     "Uzbekistan",
-            "Vietnam",    "Zambia"} {}
-
 void Locating::describe(Fields<Locating>& f) {
     f.field("serviceAddress", &Locating::serviceAddress)
+        .field("countryTiersFile", &Locating::countryTiersFile)
         .field("requestTimeoutSeconds", &Locating::requestTimeoutSeconds)
         .field("maxReplyBytes", &Locating::maxReplyBytes)
         .op("GetCountryData", &Locating::GetCountryData);
@@ -142,6 +44,35 @@ void Locating::GetCountryData() {
 void Locating::onDestroy() {
     for (auto& request : requests_) request->abandon();
     requests_.clear();
+}
+
+bool Locating::readTiers(const Json& table) {
+    if (!table.is_object()) return false;
+    std::set<std::string> read[3];
+    const char* names[3] = {"tier1", "tier2", "tier3"};
+    for (int i = 0; i < 3; ++i) {
+        const auto list = table.find(names[i]);
+        if (list == table.end() || !list->is_array()) return false;
+        for (const Json& country : *list) {
+            if (!country.is_string()) return false;
+            read[i].insert(country.get<std::string>());
+        }
+    }
+    tier1 = std::move(read[0]);
+    tier2 = std::move(read[1]);
+    tier3 = std::move(read[2]);
+    tiersRead_ = true;
+    return true;
+}
+
+bool Locating::haveTiers() {
+    if (tiersRead_) return true;
+    const SceneFiles* files = sceneFiles();
+    const Json* table = files ? files->contentJson(countryTiersFile) : nullptr;
+    if (table && readTiers(*table)) return true;
+    log::error(
+        log::line("country look-up skipped: no country tiers in \"", countryTiersFile, "\""));
+    return false;
 }
 
 int Locating::tierOf(const std::string& name) const {
@@ -174,6 +105,8 @@ Task Locating::DetectCountry() {
         skipLogged_ = true;
         co_return;
     }
+    // Without the tiers every country would be reported as tier 4; the next run asks again.
+    if (!haveTiers()) co_return;
     co_await WaitForSeconds{1.0f};
 
     std::erase_if(requests_, [](const auto& r) { return r->isDone(); });

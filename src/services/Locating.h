@@ -30,14 +30,15 @@ class Locating : public Component {
     // country stays within the 40 characters analytics services allow in a name.
     static constexpr std::size_t kMaxCountryLength = 33;
 
-    Locating();
-
     // Configuration (scene): the service's scheme, host and port, e.g. "https://geo.example.org".
     // Empty: the look-up is skipped with one log line.
     std::string serviceAddress;
     float requestTimeoutSeconds = 10;
     int maxReplyBytes = 4096;
 
+    // Content file of the country names by tier: {"tier1": [...], "tier2": [...], "tier3": [...]},
+    // read before the first look-up. Names match exactly as the service spells them.
+    std::string countryTiersFile;
     std::set<std::string> tier1, tier2, tier3;
     // Retries made in this run, for all look-ups together; never reset.
     static inline int count = 0;
@@ -49,6 +50,8 @@ class Locating : public Component {
 
     // The country of a look-up reply; nothing unless it is an object with a text "country".
     static std::optional<Country> readReply(const std::string& body);
+    // Takes the tier lists of a table in the file's form; false (lists unchanged) for another.
+    bool readTiers(const Json& table);
     // The tier of a name exactly as received: 1, 2, 3, or 4 for any other name.
     int tierOf(const std::string& name) const;
     // The country part of the event name: spaces removed for names of the tier sets; any other
@@ -63,8 +66,11 @@ class Locating : public Component {
     void onDestroy() override;
 
   private:
+    bool haveTiers();
+
     std::vector<std::shared_ptr<HttpRequest>> requests_;
     bool skipLogged_ = false;
+    bool tiersRead_ = false;
 };
 
 }  // namespace canopy

@@ -15,7 +15,7 @@ TEST(Driver, HelpListsOptionsAndCommands) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* text :
          {"--data-dir", "--seed", "--script", "--frames", "--seconds", "--scene",
-          "--opened-from-notification", "--quiet", "advance <frames>", "expect kv"})
+          "--opened-from-notification", "--quiet", "--screen", "advance <frames>", "expect kv"})
         EXPECT_TRUE(run.has(text)) << text << "\n" << run.out;
 }
 
@@ -87,6 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "FAIL line 1: text Canvas/Label: expected \"Hello\", got \"Hello there\""},
         FailingScript{"press World/Door\nkv get After\n", 2,
                       "ERROR line 1: no button on World/Door"},
+        // A tap that clicks nothing fails the run, so a script cannot pass without its presses.
+        FailingScript{"press Canvas/Locked\nkv get After\n", 2,
+                      "ERROR line 1: press Canvas/Locked: not interactable"},
+        FailingScript{"press Canvas/Under\nkv get After\n", 2,
+                      "ERROR line 1: press Canvas/Under: covered by another element"},
+        FailingScript{"press Canvas/Off\nkv get After\n", 2,
+                      "ERROR line 1: press Canvas/Off: not active"},
+        FailingScript{"invoke Canvas/Go Button SetInteractable false\npress Canvas/Go\n"
+                      "kv get After\n",
+                      2, "ERROR line 2: press Canvas/Go: not interactable"},
         FailingScript{"jump 3\nkv get After\n", 2, "ERROR line 1: unknown command jump"},
         FailingScript{"\n# comment\npress Nowhere/Button\nkv get After\n", 2,
                       "ERROR line 3: no object Nowhere/Button"},
@@ -122,7 +132,7 @@ TEST(Driver, SceneTreeShowsActivityTagsAndLoads) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_TRUE(run.has("@0 scene 0 probe loaded")) << run.out;
     EXPECT_TRUE(
-        run.has("tree of scene 0, 11 objects\n"
+        run.has("tree of scene 0, 12 objects\n"
                 "  World\n"
                 "    Door #Door\n"
                 "    Hidden [inactive]\n"
@@ -137,27 +147,77 @@ TEST(Driver, SceneTreeShowsActivityTagsAndLoads) {
 }
 
 TEST(Driver, PressTapsButtonsAsAPlayerWould) {
+    // The refused taps (locked, covered, inactive) are failures: see DriverFailure.
     DataDir dir;
     SimRun run = runSim(dir, baseArgs(dir, fixtureContent()),
                         "expect text Canvas/Label Hello there\n"
-                        "press Canvas/Locked\n"
-                        "press Canvas/Under\n"
                         "print Canvas/Label\n"
                         "press Canvas/Go\n"
                         "advance 1\n"
                         "expect text Canvas/Label Pressed\n"
                         "invoke Canvas/Label Text SetText \"Set by invoke\"\n"
-                        "print Canvas/Label\n"
-                        "invoke Canvas/Go Button SetInteractable false\n"
-                        "press Canvas/Go\n"
-                        "expect text Canvas/Label \"Set by invoke\"\n");
+                        "print Canvas/Label\n");
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_TRUE(run.has("press Canvas/Locked: not interactable")) << run.out;
-    EXPECT_TRUE(run.has("press Canvas/Under: covered by another element")) << run.out;
     EXPECT_TRUE(run.has("text Canvas/Label = Hello there\n")) << run.out;
     EXPECT_TRUE(run.has("press Canvas/Go: clicked")) << run.out;
     EXPECT_TRUE(run.has("text Canvas/Label = Set by invoke\n")) << run.out;
-    EXPECT_TRUE(run.has("press Canvas/Go: not interactable")) << run.out;
+}
+
+TEST(Driver, ScreenOptionSetsTheScreenTheCanvasScalersFollow) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    // The menu's scaler matches a 1920x1080 reference half by width, half by height; the
+    // screen-ratio handler makes a screen wider than 2:1 match by height alone.
+    struct Case {
+        std::vector<std::string> screen;
+        const char* canvas;
+        const char* button;  // 40 canvas units below the centre, times the scale
+    };
+    const Case cases[] = {
+        {{}, "(640.00, 360.00, 0.00)", "(640.00, 333.33, 0.00)"},
+        {{"--screen", "1920x1080"}, "(960.00, 540.00, 0.00)", "(960.00, 500.00, 0.00)"},
+        {{"--screen", "800x600"}, "(400.00, 300.00, 0.00)", "(400.00, 280.76, 0.00)"},
+        {{"--screen", "2400x1080"}, "(1200.00, 540.00, 0.00)", "(1200.00, 500.00, 0.00)"},
+    };
+    for (const Case& c : cases) {
+        DataDir dir;
+        std::vector<std::string> more{"--scene", "1", "--quiet"};
+        more.insert(more.end(), c.screen.begin(), c.screen.end());
+        SimRun run = runSim(dir, baseArgs(dir, gameContent(), more),
+                            "advance 2\npose MenuCanvas\npose MenuCanvas/PlayBtn\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_TRUE(run.has(std::string("pose MenuCanvas = position ") + c.canvas)) << run.out;
+        EXPECT_TRUE(run.has(std::string("pose MenuCanvas/PlayBtn = position ") + c.button))
+            << run.out;
+    }
+    DataDir dir;
+    for (const char* bad : {"1920", "1920x", "x1080", "0x720", "1920x1080x2", "-5x5", "99999x10"})
+        EXPECT_EQ(runSim(dir, {"--screen", bad, "--frames", "0"}).exitCode, 2) << bad;
+}
+
+TEST(Driver, RequestsToTheDeviceServicesArePrintedAsLines) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    // The gameplay scene schedules the reminders; its review manager stays for the menu.
+    SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}),
+                        "advance 2\n"
+                        "scene 1\n"
+                        "advance 2\n"
+                        "press MenuCanvas/RateBtn\n"
+                        "advance 3\n"
+                        "press MenuCanvas/PrivacyBtn\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(run.has("@0 device notification 1 scheduled on channel_id in 86400 s: Canopy\n"))
+        << run.out;
+    EXPECT_TRUE(run.has("@0 device notification 11 scheduled on channel_id in 3888000 s: Canopy\n"))
+        << run.out;
+    EXPECT_TRUE(run.has("@4 device review flow requested\n")) << run.out;
+    EXPECT_TRUE(run.has("@5 device review flow launched\n")) << run.out;
+    EXPECT_TRUE(run.has("@7 device link opened https://canopy-game.example/privacy\n")) << run.out;
+    // Printed progress only: a quiet run shows none of it.
+    DataDir quietDir("_quiet");
+    SimRun quiet = runSim(quietDir, baseArgs(quietDir, gameContent(), {"--scene", "2", "--quiet"}),
+                          "advance 2\n");
+    EXPECT_FALSE(quiet.has("device ")) << quiet.out;
 }
 
 TEST(Driver, MoveTurnAndAimDriveThePlayer) {

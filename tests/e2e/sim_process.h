@@ -2,6 +2,7 @@
 // Runs the built canopy-sim as a child process on a script, in a data folder of the test's own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,9 @@ class DataDir {
         std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::path(::testing::TempDir()) / ("canopy_e2e_" + name);
+        // The process id keeps apart test runs of other build folders on the same machine.
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("canopy_e2e_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -6,6 +6,8 @@
 
 #include "fuzz_support.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/json.h"
 #include "services/Locating.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reading = Locating::readReply(std::string(fuzz::bytes(data, size)));
     if (!reading) return 0;
     static Engine engine;
-    static Locating& locating = engine.createObject("Locating").addComponent<Locating>();
+    static Locating& locating = []() -> Locating& {
+        Locating& l = engine.createObject("Locating").addComponent<Locating>();
+        // The game's own tier lists, so listed names take their path too.
+        if (const auto text =
+                files::read(std::string(CANOPY_CONTENT_DIR) + "/services/country_tiers.json"))
+            if (const auto table = parseJson(*text)) l.readTiers(*table);
+        return l;
+    }();
     const std::string suffix = locating.eventSuffix(reading->country);
     if (locating.tierOf(reading->country) != 4) return 0;  // a listed name, spaces removed
     if (suffix.size() > Locating::kMaxCountryLength) std::abort();

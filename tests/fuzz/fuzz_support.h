@@ -67,6 +67,9 @@ class Game {
 
   private:
     Game();
+    // At exit the game is not shut down: its quit would save the room through reflection tables
+    // that static destruction has already taken down.
+    ~Game() { (void)host_.release(); }
     std::filesystem::path dataDir_;
     std::unique_ptr<GameHost> host_;
 };

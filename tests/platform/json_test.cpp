@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/random.h"
+#include "platform/reflect.h"
 
 namespace canopy {
 namespace {
@@ -117,8 +119,10 @@ enum class Kind { A = 0, B = 1 };
 struct Inner {
     int n = 0;
     std::vector<float> weights;
+    static void describe(Fields<Inner>& f) {
+        f.field("n", &Inner::n).field("weights", &Inner::weights);
+    }
 };
-CANOPY_JSON_RECORD(Inner, n, weights)
 
 struct Outer {
     int zeta = 0;
@@ -128,11 +132,31 @@ struct Outer {
     std::string name;
     std::vector<Inner> inners;
     double precise = 0;
+    // A field JSON does not keep (a position) is left out of the record's JSON.
+    Vec3 where{1, 2, 3};
+    static void describe(Fields<Outer>& f) {
+        f.field("zeta", &Outer::zeta)
+            .field("alpha", &Outer::alpha)
+            .field("flag", &Outer::flag)
+            .field("kind", &Outer::kind)
+            .field("name", &Outer::name)
+            .field("inners", &Outer::inners)
+            .field("precise", &Outer::precise)
+            .field("where", &Outer::where);
+    }
 };
-CANOPY_JSON_RECORD(Outer, zeta, alpha, flag, kind, name, inners, precise)
+
+// Listed out of declaration order: refused before anything is written.
+struct Misordered {
+    int first = 1;
+    int second = 2;
+    static void describe(Fields<Misordered>& f) {
+        f.field("second", &Misordered::second).field("first", &Misordered::first);
+    }
+};
 
 TEST(Json, RecordsWriteFieldsInDeclarationOrder) {
-    Outer o{5, 0.1f, true, Kind::B, "x", {{1, {0.2f, 1e-7f}}, {2, {}}}, 0.1};
+    Outer o{5, 0.1f, true, Kind::B, "x", {{1, {0.2f, 1e-7f}}, {2, {}}}, 0.1, {4, 5, 6}};
     EXPECT_EQ(dumpCompact(json::toJson(o)),
               "{\"zeta\":5,\"alpha\":0.1,\"flag\":true,\"kind\":1,\"name\":\"x\","
               "\"inners\":[{\"n\":1,\"weights\":[0.2,1e-07]},{\"n\":2,\"weights\":[]}],"
@@ -145,6 +169,10 @@ TEST(Json, RecordsWriteFieldsInDeclarationOrder) {
     EXPECT_EQ(back.kind, Kind::B);
     ASSERT_EQ(back.inners.size(), 2u);
     EXPECT_EQ(back.inners[0].weights, (std::vector<float>{0.2f, 1e-7f}));
+}
+
+TEST(Json, ARecordListedOutOfDeclarationOrderIsRefused) {
+    EXPECT_THROW(json::toJson(Misordered{}), std::logic_error);
 }
 
 TEST(Json, RecordReadKeepsDefaultsForMissingOrMistypedMembers) {

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "core/StoredKeys.h"
+#include "platform/component.h"
+#include "platform/scene_file.h"
 #include "services/AnalyticsManager.h"
 #include "services_fixture.h"
 
@@ -80,6 +82,15 @@ class LocatingTest : public test::ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         Locating::count = 0;
+        // The tier lists come from the game's content, by name, as in the game.
+        files = std::make_unique<SceneFiles>(*engine, componentRegistry(),
+                                             std::string(CANOPY_SOURCE_DIR) + "/content");
+        setSceneFiles(files.get());
+    }
+    void TearDown() override {
+        setSceneFiles(nullptr);
+        files.reset();
+        ServicesTest::TearDown();
     }
     // The look-up component as the services template sets it up; its start runs on the next frame.
     Locating& place(const std::string& address, float timeout = 5) {
@@ -88,10 +99,13 @@ class LocatingTest : public test::ServicesTest {
         auto& locating = o.addComponent<Locating>();
         locating.serviceAddress = address;
         locating.requestTimeoutSeconds = timeout;
+        locating.countryTiersFile = kTiers;
         return locating;
     }
     int storedFlag() const { return kvStore().getInt(keys::FirstTimeCountryGet); }
 
+    static constexpr const char* kTiers = "services/country_tiers.json";
+    std::unique_ptr<SceneFiles> files;
     GeoServer server;
 };
 
@@ -157,7 +171,9 @@ TEST_F(LocatingTest, RunsOnlyUntilACountryWasStored) {
     {
         Engine::BuildScope scope(*engine);
         o.addComponent<AnalyticsManager>();
-        o.addComponent<Locating>().serviceAddress = server.address();
+        auto& locating = o.addComponent<Locating>();
+        locating.serviceAddress = server.address();
+        locating.countryTiersFile = kTiers;
     }
     ASSERT_TRUE(test::runFramesUntil(*engine, [&] { return eventNames().size() == 2; }));
     EXPECT_TRUE(AnalyticsManager::Instance()->isAnalyticsInitailized);
@@ -185,6 +201,27 @@ TEST_F(LocatingTest, ServerDownMeansThreeAttemptsSpacedOutThenNothing) {
     EXPECT_EQ(Locating::count, 2);
     EXPECT_TRUE(eventNames().empty());
     EXPECT_EQ(storedFlag(), 0);
+}
+
+TEST_F(LocatingTest, WithoutItsTierTableTheLookUpIsSkippedAndAskedAgainNextRun) {
+    server.answer(R"({"country":"Canada"})");
+    Locating& locating = place(server.address());
+    locating.countryTiersFile = "services/no_such_table.json";
+    test::runFrames(*engine, 3);
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(logs.containing("no country tiers in \"services/no_such_table.json\"").size(), 1u);
+    EXPECT_TRUE(eventNames().empty());
+    EXPECT_EQ(storedFlag(), 0);
+
+    // A table of another form is refused whole and leaves the lists as they were.
+    ASSERT_TRUE(locating.readTiers(Json::parse(R"({"tier1":["A"],"tier2":[],"tier3":["C"]})")));
+    for (const char* bad :
+         {R"([])", R"({"tier1":["B"],"tier2":[]})", R"({"tier1":["B"],"tier2":[],"tier3":[7]})",
+          R"({"tier1":"B","tier2":[],"tier3":[]})"}) {
+        EXPECT_FALSE(locating.readTiers(Json::parse(bad))) << bad;
+        EXPECT_EQ(locating.tierOf("A"), 1) << bad;
+        EXPECT_EQ(locating.tierOf("B"), 4) << bad;
+    }
 }
 
 TEST_F(LocatingTest, AServerThatNeverAnswersTimesOutAsANetworkError) {
