@@ -1,7 +1,9 @@
 // The grow room at its fullest: the whole gameplay scene with a sown, watered pot on every place
-// of the four shelves, every plant in its growth task. Measured: one frame (median, and its ratio
-// to a 60 Hz frame of 16.67 ms), one save of the room to its shelf files, and one restore from
-// them with the catch-up growth (medians).
+// of the four shelves, every plant in its growth task. Measured (medians, each against its
+// budget as "ratio_to_budget"): one frame (and its ratio to a 60 Hz frame of 16.67 ms); the worst
+// case, one frame with the shop also holding the most customers any level allows (0.05 ms); one
+// save of the room, its main-thread part (2 ms) and in total until the files are in place; one
+// restore from them with the catch-up growth (5 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
+#include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -29,6 +32,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr double kWorstFrameBudgetMs = 0.05;
+constexpr double kSaveMainBudgetMs = 2.0;
+constexpr double kRestoreBudgetMs = 5.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -134,20 +140,27 @@ class FullRoom {
     std::unique_ptr<SceneFiles> files_;
 };
 
-void GrowRoomFullFrame(benchmark::State& state) {
-    FullRoom room("grow-frame");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
-    const int pots = room.fill();
+// The room's frames as the benchmark iterates, their median in milliseconds.
+double medianFrameMs(benchmark::State& state, FullRoom& room) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.engine.tick(kFrame);
         times.push_back(ms(t0, Clock::now()));
     }
-    const double m = median(times);
+    return median(times);
+}
+
+bool readyOrSkip(benchmark::State& state, const FullRoom& room) {
+    if (!room.ready()) state.SkipWithError("the gameplay scene has no grow room");
+    return room.ready();
+}
+
+void GrowRoomFullFrame(benchmark::State& state) {
+    FullRoom room("grow-frame");
+    if (!readyOrSkip(state, room)) return;
+    const int pots = room.fill();
+    const double m = medianFrameMs(state, room);
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["median_ms"] = m;
@@ -155,32 +168,56 @@ void GrowRoomFullFrame(benchmark::State& state) {
 }
 BENCHMARK(GrowRoomFullFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// Every place growing and the shop door open with the largest customer capacity of the level
+// tables in the shop, walking in, waiting on the slots, their patience running.
+void WorstCaseFrame(benchmark::State& state) {
+    FullRoom room("worst-frame");
+    if (!readyOrSkip(state, room)) return;
+    const int pots = room.fill();
+    GameManager1& gm = *room.gm;
+    gm.IsShopDoorOpen = true;
+    int capacity = 0;
+    for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);
+    for (int i = 0; i < capacity; ++i) {
+        gm.SpawnCustomer(i % 3);
+        for (int f = 0; f < 30; ++f) room.engine.tick(kFrame);
+    }
+    const double m = medianFrameMs(state, room);
+    state.counters["pots"] = pots;
+    state.counters["growing"] = room.growing();
+    state.counters["customers"] = static_cast<double>(gm.activeCustomersInGame.size());
+    state.counters["median_ms"] = m;
+    state.counters["ratio_to_budget"] = m / kWorstFrameBudgetMs;
+}
+BENCHMARK(WorstCaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
 void GrowRoomSave(benchmark::State& state) {
     FullRoom room("grow-save");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
+    if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
-    std::vector<double> times;
+    std::vector<double> mainThread, total;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.store->GenrateDataInFiles();
-        times.push_back(ms(t0, Clock::now()));
+        const auto t1 = Clock::now();
+        backgroundWriter().wait();
+        const auto t2 = Clock::now();
+        mainThread.push_back(ms(t0, t1));
+        total.push_back(ms(t0, t2));
     }
     state.counters["pots"] = pots;
-    state.counters["median_ms"] = median(times);
+    state.counters["main_thread_ms"] = median(mainThread);
+    state.counters["total_ms"] = median(total);
+    state.counters["ratio_to_budget"] = median(mainThread) / kSaveMainBudgetMs;
 }
 BENCHMARK(GrowRoomSave)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void GrowRoomRestore(benchmark::State& state) {
     FullRoom room("grow-restore");
-    if (!room.ready()) {
-        state.SkipWithError("the gameplay scene has no grow room");
-        return;
-    }
+    if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     room.store->GenrateDataInFiles();
+    backgroundWriter().wait();
     std::vector<double> times;
     int restored = 0;
     for (auto _ : state) {
@@ -197,6 +234,7 @@ void GrowRoomRestore(benchmark::State& state) {
     state.counters["pots"] = pots;
     state.counters["restored"] = restored;
     state.counters["median_ms"] = median(times);
+    state.counters["ratio_to_budget"] = median(times) / kRestoreBudgetMs;
 }
 BENCHMARK(GrowRoomRestore)->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -138,7 +138,9 @@ std::vector<std::string> damageIn(const fs::path& dir) {
     std::vector<std::string> damage;
     sqlite3* db = nullptr;
     const std::string store = (dir / "prefs.db").string();
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (!fs::exists(store)) {
+        // Killed before the game made its store: nothing was saved yet.
+    } else if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         damage.push_back("store cannot be opened: " + std::string(sqlite3_errmsg(db)));
     } else {
         sqlite3_stmt* check = nullptr;
@@ -201,24 +203,35 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern)) return 2;
     const fs::path work = pattern;
 
-    // The rooms of the save points, and how long the whole play takes.
+    // The rooms of the save points, and how long the whole play takes. Each prefix of the play
+    // runs until the driver confirms its last save and is then killed too, so no save of the
+    // game's own (its quit) comes after the one the room is learnt from.
     std::vector<Room> saved;
     std::string script;
     double runSeconds = 0;
     for (std::size_t part = 0; part < kParts.size(); ++part) {
-        // A line the driver prints (and flushes) once the part's save is done.
-        script += kParts[part] + "kv get " + kSavedMark + std::to_string(part) + "\n";
+        // A line the driver prints (and flushes) once the part's save is done: the room's files
+        // are written off the main thread, and a headless frame starts only once they are.
+        script += kParts[part] + "advance 1\nkv get " + kSavedMark + std::to_string(part) + "\n";
         const fs::path dir = work / ("reference" + std::to_string(part));
         fs::create_directories(dir);
         const auto t0 = std::chrono::steady_clock::now();
-        const int code = waitFor(startSim(o, dir, script));
+        const pid_t pid = startSim(o, dir, script + "wait 3600\n");
+        const std::string out = dir.string() + ".out";
+        bool confirmed = false;
+        while (!(confirmed = savesDone(slurp(out)) == part + 1)) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) break;  // it stopped on its own
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (code != 0) {
-            std::fprintf(stderr, "the play stops at part %zu (exit %d):\n%s\n", part, code,
-                         slurp(dir.string() + ".out").c_str());
+        if (!confirmed) {
+            std::fprintf(stderr, "the play stops in part %zu:\n%s\n", part, slurp(out).c_str());
             fs::remove_all(work);
             return 2;
         }
+        ::kill(pid, SIGKILL);
+        waitFor(pid);
         saved.push_back(roomIn(dir));
     }
     if (saved.back().empty()) {

@@ -1,13 +1,13 @@
 #include "common/game_host.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "growroom/TestNewJson.h"
 #include "platform/analytics.h"
+#include "platform/background_writer.h"
+#include "platform/http.h"
 #include "platform/input.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -137,14 +137,12 @@ bool GameHost::start() {
 }
 
 void GameHost::settleBackgroundWork() {
-    // A readiness check finishes on a worker within microseconds when it has no delay; waiting
-    // for it here makes its call-back land on the same frame in every run.
-    FileAnalytics* recorder = analyticsRecorder();
-    if (!recorder) return;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (recorder->readinessChecksCompleted() < recorder->readinessChecksStarted() &&
-           std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // A save's files are written on a worker; their result lands on the frame after the save.
+    if (backgroundWriter().pending() > 0) backgroundWriter().wait();
+    // Waited for without a time limit: a give-up would let a loaded machine move a call-back to
+    // a later frame, and the run would no longer repeat. A windowed client never waits here.
+    if (FileAnalytics* recorder = analyticsRecorder()) recorder->waitForReadinessChecks();
+    httpWaitForRequests();
 }
 
 FileAnalytics* GameHost::analyticsRecorder() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/save_status.h"
 
@@ -17,6 +18,7 @@ std::filesystem::path& dataRoot() {
 }  // namespace
 
 void FileHandler::SetDataFolder(const std::filesystem::path& root) {
+    backgroundWriter().wait();  // writes under way finish in the folder they were made for
     dataRoot() = root;
 }
 

@@ -74,6 +74,18 @@ std::string timeLeftLabel(float secondsLeft) {
     return fmt::f0(secondsLeft) + " Sec";
 }
 
+std::optional<long long> timeLeftStep(float secondsLeft) {
+    if (!std::isfinite(secondsLeft)) return std::nullopt;
+    if (secondsLeft < 0) return -1;
+    if (secondsLeft > 59)
+        return 100 +
+               static_cast<long long>(fmt::roundHalfEven(static_cast<double>(secondsLeft) / 60.0));
+    // Whole seconds, half up: the label rounds the short decimal half up, and a float's short
+    // decimal is at or past the half exactly when the float is.
+    const float whole = std::floor(secondsLeft);
+    return static_cast<long long>(whole) + (secondsLeft - whole >= 0.5f ? 1 : 0);
+}
+
 std::string durationLabel(float minutes) {
     // A time span of that many minutes, shown as its minutes component and its seconds: hours
     // fall away, as the runtime's span components do (75 minutes read 15:00).

@@ -33,6 +33,9 @@ float catchUpSeconds(float waterLevel, float minutes, int waterings, float speed
 
 // The pot's time-left label: "59 Sec", "1 Min", "2 Min", "0 Sec" below zero.
 std::string timeLeftLabel(float secondsLeft);
+// Which label the value shows, cheaply: values of one step have the same label, so the label is
+// formatted again only when the step changes. None for values that are not finite.
+std::optional<long long> timeLeftStep(float secondsLeft);
 // The strain's growth-duration label: minutes component ":" seconds as two digits (75 -> "15:00").
 std::string durationLabel(float minutes);
 

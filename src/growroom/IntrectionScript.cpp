@@ -332,7 +332,15 @@ void IntrectionScript::update() {
     } else {
         if (sown) {
             w1 = secondsLeft();
-            if (Text* t = TimeLeft.get()) t->text = growth::timeLeftLabel(w1);
+            if (Text* t = TimeLeft.get()) {
+                // Once a second at most the label reads differently: format it only then.
+                const auto step = growth::timeLeftStep(w1);
+                if (!step || step != timeLeftStep_) {
+                    timeLeftText_ = growth::timeLeftLabel(w1);
+                    timeLeftStep_ = step;
+                }
+                if (t->text != timeLeftText_) t->text = timeLeftText_;
+            }
             setActive(PotWater, true);
         }
         if (GameObject* bar = barOf(silder)) bar->setActive(true);

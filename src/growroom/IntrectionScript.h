@@ -3,6 +3,7 @@
 // Sowing and watering act on it from the HUD; the growth task, the ripe glow and the harvest run
 // here.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,10 @@ class IntrectionScript : public Component {
     void onApplicationQuit() override;
 
   private:
+    // The time-left label last formatted and the step it shows (see growth::timeLeftStep).
+    std::optional<long long> timeLeftStep_;
+    std::string timeLeftText_;
+
     void becomeRipe();
     void ripeHandOver();
 

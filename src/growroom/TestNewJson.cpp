@@ -6,13 +6,14 @@
 
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
-#include "core/JsonHelper.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfFiles.h"
+#include "growroom/ShelfRecordText.h"
+#include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/kv_store.h"
@@ -83,9 +84,11 @@ void TestNewJson::onApplicationPause(bool paused) {
 
 void TestNewJson::onApplicationQuit() {
     GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are on disk before the game goes
 }
 
 void TestNewJson::deleteAllPlantsData() {
+    backgroundWriter().wait();  // a save under way lands first, then goes with the rest
     shelffiles::removeAll(shelfCount());
     shelfData.clear();
 }
@@ -113,16 +116,35 @@ void TestNewJson::Write(const std::string&, IntrectionScript& intre) {
     GenerateRandomData(intre);
 }
 
+std::vector<IntrectionScript*> TestNewJson::potsOnShelves() {
+    // The pots the shelves' places hold, active or not (a store back at a lower level hides the
+    // higher shelves, whose pots must stay in their files), in the order they were made (the
+    // order the files have always listed them in, which a restore makes again).
+    std::vector<IntrectionScript*> pots;
+    if (GameManager1* gm = GameManager1::Instance())
+        for (const auto& shelf : gm->shelfs)
+            for (const auto& ref : shelf.shelfPositions)
+                if (ShelfEvent* place = ref.get())
+                    if (IntrectionScript* pot = place->pot(); pot && !pot->isDestroying())
+                        pots.push_back(pot);
+    std::sort(pots.begin(), pots.end(), [](const IntrectionScript* a, const IntrectionScript* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
+    pots.erase(std::unique(pots.begin(), pots.end()), pots.end());
+    return pots;
+}
+
 void TestNewJson::GenrateDataInFiles() {
-    // A harvest under way is finished first, so the cut plant is never saved beside its fresh pot.
+    // One save at a time: this one starts from the files the last one left.
+    backgroundWriter().wait();
+    // A harvest under way is finished first, so the cut plant (no longer on its place, which
+    // holds the fresh pot) is never saved beside its fresh pot.
     for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>())
         if (pot->harvestUnderWay()) pot->FinishHarvestNow();
+    const std::vector<IntrectionScript*> pots = potsOnShelves();
 
-    // Every shelf is saved, active or not: a store back at a lower level hides the higher
-    // shelves, and their pots must not be dropped from the files on the next save.
     shelfData.clear();
-    for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>(true))
-        if (pot->shelf && pot->shelf->pot() == pot) GenerateRandomData(*pot);
+    for (IntrectionScript* pot : pots) GenerateRandomData(*pot);
 
     const int count = shelfCount();
     std::map<int, std::string> contents;
@@ -134,12 +156,16 @@ void TestNewJson::GenrateDataInFiles() {
                                  " pots are not saved"));
             continue;
         }
-        const std::vector<ShelfData> one{s};
-        contents[s.ShelfID] = JsonHelper::ToJson(one);
+        contents[s.ShelfID] = shelfFileText(s);
         log::info(log::line("saving ", FileHandler::GetPath(shelffiles::fileName(s.ShelfID))));
         saved += static_cast<int>(s.ShelfPotData.size());
     }
-    if (shelffiles::commit(contents, count)) kvStore().setInt(keys::PotAvaliable, saved);
+    // The snapshot is taken; the disk work (several synced writes and renames) is the writer's.
+    backgroundWriter().submit(
+        [contents = std::move(contents), count] { return shelffiles::commit(contents, count); },
+        [saved](bool ok) {
+            if (ok) kvStore().setInt(keys::PotAvaliable, saved);
+        });
 }
 
 bool TestNewJson::ChechIsExist(const std::string& CompletePath) {
@@ -151,6 +177,7 @@ std::vector<ShelfData> TestNewJson::Read(const std::string& completePath) {
 }
 
 void TestNewJson::read() {
+    backgroundWriter().wait();  // a save still being written is the room to read
     const int count = shelfCount();
     shelffiles::recover(count);
     std::vector<std::vector<ShelfData>> lists;

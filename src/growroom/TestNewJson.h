@@ -57,6 +57,7 @@ class TestNewJson : public Singleton<TestNewJson> {
     void onApplicationQuit() override;
 
   private:
+    static std::vector<IntrectionScript*> potsOnShelves();
     bool restorePot(const ShelfData& shelfRecord, const PotData& d);
 };
 

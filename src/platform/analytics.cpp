@@ -120,7 +120,11 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
         mainThread().post([alive, ok = !fails, status, callback = std::move(callback)] {
             if (*alive && callback) callback(ok, status);
         });
-        ++checksCompleted_;
+        {
+            std::lock_guard lock(workersMutex_);
+            ++checksCompleted_;
+        }
+        checkCompleted_.notify_all();
         *done = true;
     };
     std::lock_guard lock(workersMutex_);
@@ -129,8 +133,15 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
     try {
         workers_.push_back(Worker{std::thread(std::move(work)), done});
     } catch (const std::system_error& e) {
+        // Never answered, so no longer waited for.
+        --checksStarted_;
         log::error(log::line("analytics: cannot start the readiness check: ", e.what()));
     }
+}
+
+void FileAnalytics::waitForReadinessChecks() {
+    std::unique_lock lock(workersMutex_);
+    checkCompleted_.wait(lock, [this] { return stopping_ || checksCompleted_ >= checksStarted_; });
 }
 
 void FileAnalytics::reapWorkersLocked() {

@@ -84,6 +84,10 @@ class FileAnalytics final : public AnalyticsService {
     // How many readiness checks were started, and how many have completed (on the worker).
     int readinessChecksStarted() const { return checksStarted_; }
     int readinessChecksCompleted() const { return checksCompleted_; }
+    // Main thread. Blocks until every readiness check started so far has posted its call-back
+    // (a check given a delay takes that long): a headless run takes the answers on the same
+    // frame however loaded the machine is.
+    void waitForReadinessChecks();
     // Change the readiness behaviour of later checks.
     void setReadinessFails(bool fails, std::string status = "unavailable (other)");
     void setReadinessDelay(double seconds);
@@ -106,6 +110,7 @@ class FileAnalytics final : public AnalyticsService {
     std::atomic<bool> collectionEnabled_;
     std::atomic<int> checksStarted_{0};
     std::atomic<int> checksCompleted_{0};
+    std::condition_variable checkCompleted_;  // with workersMutex_
     // False once destroyed; posted call-backs check it on the main thread.
     std::shared_ptr<bool> alive_;
 

@@ -9,7 +9,11 @@ Component::~Component() = default;
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
-    if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
+    if (!object_) return;
+    engine().noteStructureChange();
+    engine().componentActivityChanged(*this);
+    if (e) engine().queueStart(*this);
+    if (!object_->activeInHierarchy() || !awoken_) return;
     if (e)
         engine().sendEnable(*this);
     else

@@ -8,6 +8,7 @@
 //   onDestroy   once, at the end of the frame it was destroyed in
 //   onApplicationPause / onApplicationQuit
 // Timed tasks and named delayed calls belong to a component and end with it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class Component : public Tracked {
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+    // Components are numbered as they are added; the engine's phases run in this order.
+    std::uint64_t creationOrder() const { return order_; }
     bool isDestroying() const { return destroying_ || (object_ && object_->isDestroying()); }
 
     // Timed tasks. The task runs at once up to its first wait. It ends when this component is
@@ -51,9 +54,11 @@ class Component : public Tracked {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The engine keeps a list per phase of the active, enabled components that have their own
+    // version: the base versions note that they were reached, which takes the component off.
+    virtual void update() { lacks_ |= kLacksUpdate; }
+    virtual void fixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+    virtual void lateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -62,7 +67,13 @@ class Component : public Tracked {
   private:
     friend class Engine;
     friend class GameObject;
+    // One bit per phase, in the engine's phase order.
+    static constexpr std::uint8_t kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
     GameObject* object_ = nullptr;
+    std::uint64_t order_ = 0;    // registration order: phases and starts run in it
+    std::uint8_t lacks_ = 0;     // phases whose base version was reached
+    std::uint8_t inPhases_ = 0;  // phases whose list holds this component
+    bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

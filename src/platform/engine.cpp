@@ -49,22 +49,26 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     if (parent) {
         ref.parent_ = parent;
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
     }
+    noteStructureChange();
     return ref;
 }
 
 void Engine::destroy(GameObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
+    noteStructureChange();
     destroyObjects_.push_back(Ref<GameObject>(object));
 }
 
 void Engine::destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    noteStructureChange();
     destroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -92,7 +96,12 @@ GameObject* Engine::find(std::string_view path) const {
 }
 
 void Engine::registerComponent(Component& c) {
+    c.order_ = nextOrder_++;
     components_.push_back(Ref<Component>(c));
+    refreshPhases(c);
+    for (auto& [type, list] : byType_)
+        if (list.matches(&c)) list.items.push_back(components_.back());
+    queueStart(c);
     if (buildDepth_ == 0 && c.gameObject().activeInHierarchy()) {
         c.awoken_ = true;
         c.awake();
@@ -116,6 +125,128 @@ void Engine::wakeBuilt() {
     }
     for (auto& ref : woken)
         if (Component* c = ref.get(); c && c->enabled_ && c->isActiveAndEnabled()) sendEnable(*c);
+}
+
+const std::vector<Ref<Component>>& Engine::addTypeList(std::type_index type,
+                                                       bool (*matches)(const Component*)) const {
+    TypeList& list = byType_[type];
+    list.matches = matches;
+    for (auto& ref : components_)
+        if (Component* c = ref.get(); c && matches(c)) list.items.push_back(ref);
+    return list.items;
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || c.destroyed_) return;
+    c.startQueued_ = true;
+    OrderedRef entry{c.order_, Ref<Component>(c)};
+    auto later = [](const OrderedRef& a, const OrderedRef& b) { return a.order > b.order; };
+    if (starting_ && c.order_ > startCursor_ && c.order_ < startLimit_) {
+        // The pass under way has not reached it yet: it starts in this pass, as it would had
+        // the pass walked every component in order.
+        startHeap_.push_back(std::move(entry));
+        std::push_heap(startHeap_.begin(), startHeap_.end(), later);
+    } else {
+        startQueue_.push_back(std::move(entry));
+    }
+}
+
+void Engine::runStarts() {
+    if (startQueue_.empty()) return;
+    auto later = [](const OrderedRef& a, const OrderedRef& b) { return a.order > b.order; };
+    startHeap_ = std::move(startQueue_);
+    startQueue_.clear();
+    std::make_heap(startHeap_.begin(), startHeap_.end(), later);
+    starting_ = true;
+    startCursor_ = 0;
+    startLimit_ = nextOrder_;  // components added during the pass start next frame
+    while (!startHeap_.empty()) {
+        std::pop_heap(startHeap_.begin(), startHeap_.end(), later);
+        OrderedRef entry = std::move(startHeap_.back());
+        startHeap_.pop_back();
+        startCursor_ = entry.order;
+        Component* c = entry.component.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        // One not active and enabled now is queued again when it becomes so.
+        if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    starting_ = false;
+}
+
+namespace {
+// A phase's bit in Component::lacks_ and inPhases_.
+std::uint8_t phaseBit(int index) {
+    return static_cast<std::uint8_t>(1u << index);
+}
+auto byOrder = [](const auto& entry, std::uint64_t order) { return entry.order < order; };
+}  // namespace
+
+void Engine::refreshPhases(Component& c) {
+    const bool live = c.enabled_ && c.object_ && c.object_->activeInHierarchy() && !c.destroyed_;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const std::uint8_t bit = phaseBit(p);
+        const bool want = live && !(c.lacks_ & bit);
+        if (want == bool(c.inPhases_ & bit)) continue;
+        auto& list = phases_[p];
+        auto at = std::lower_bound(list.begin(), list.end(), c.order_, byOrder);
+        if (want)
+            list.insert(at, OrderedRef{c.order_, Ref<Component>(c)});
+        else if (at != list.end() && at->order == c.order_)
+            list.erase(at);
+        c.inPhases_ ^= bit;
+        ++phaseChanges_[p];
+    }
+}
+
+void Engine::runPhase(PhaseIndex index, Phase phase) {
+    // In registration order, as a walk over every component would go: one made active during
+    // the phase is reached in it when it comes later in that order; components added during the
+    // phase wait for the next frame.
+    auto& list = phases_[index];
+    const std::uint8_t lacks = phaseBit(index);
+    const std::uint64_t limit = nextOrder_;
+    std::uint64_t seen = phaseChanges_[index];
+    bool lacking = false;
+    for (std::size_t i = 0; i < list.size();) {
+        const std::uint64_t order = list[i].order;
+        if (order >= limit) break;
+        Component* c = list[i].component.get();
+        ++i;
+        if (c && (c->lacks_ & lacks)) {
+            lacking = true;
+        } else if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            (c->*phase)();
+        }
+        if (phaseChanges_[index] != seen) {  // the list changed under the call: find our place
+            seen = phaseChanges_[index];
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.begin(), list.end(), order,
+                                 [](std::uint64_t o, const OrderedRef& e) { return o < e.order; }) -
+                list.begin());
+        }
+    }
+    if (lacking) {
+        std::erase_if(list, [lacks](const OrderedRef& e) {
+            Component* c = e.component.get();
+            if (!c || !(c->lacks_ & lacks)) return false;
+            c->inPhases_ &= static_cast<std::uint8_t>(~lacks);
+            return true;
+        });
+        ++phaseChanges_[index];
+    }
+}
+
+void Engine::dropFreed() {
+    auto freed = [](const Ref<Component>& r) { return !r.get(); };
+    std::erase_if(components_, freed);
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (std::erase_if(phases_[p], [](const OrderedRef& e) { return !e.component.get(); }))
+            ++phaseChanges_[p];
+    for (auto& [type, list] : byType_) std::erase_if(list.items, freed);
+    std::erase_if(startQueue_, [](const OrderedRef& e) { return !e.component.get(); });
 }
 
 void Engine::sendEnable(Component& c) {
@@ -175,6 +306,7 @@ void Engine::sendDestroyCallbacks(GameObject& object) {
         stopTasksOf(*c);
         cancelInvokesOf(*c);
         c->destroyed_ = true;
+        noteStructureChange();
         if (c->awoken_) c->onDestroy();
     }
     for (auto& ch : object.children_) sendDestroyCallbacks(*ch);
@@ -185,9 +317,11 @@ void Engine::destroyNow(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);  // frees the object; its handles now read empty
+    noteStructureChange();
 }
 
 void Engine::processDestroyed() {
+    if (destroyComponents_.empty() && destroyObjects_.empty()) return;
     // Destroy callbacks may destroy more objects; loop until nothing is left.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         auto comps = std::move(destroyComponents_);
@@ -201,18 +335,20 @@ void Engine::processDestroyed() {
                 stopTasksOf(*c);
                 cancelInvokesOf(*c);
                 c->destroyed_ = true;
+                noteStructureChange();
                 if (c->awoken_) c->onDestroy();
             }
             auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                                    [c](auto& p) { return p.get() == c; });
             if (it != owner.components_.end()) owner.components_.erase(it);
+            noteStructureChange();
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (auto& ref : objs)
             if (GameObject* o = ref.get()) destroyNow(*o);
     }
-    std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+    dropFreed();
 }
 
 // ---- tasks -----------------------------------------------------------------------------------
@@ -387,7 +523,7 @@ void Engine::performLoad(int index) {
         if (!r->persistent_) doomed.push_back(Ref<GameObject>(r.get()));
     for (auto& d : doomed)
         if (GameObject* o = d.get()) destroyNow(*o);
-    std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+    dropFreed();
     activeScene_ = index;
     if (sceneBuilder_) {
         BuildScope scope(*this);
@@ -427,13 +563,7 @@ void Engine::tick(float unscaledDelta) {
     for (auto& hook : frameHooks_) hook();
     processSceneLoads();
 
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
-    }
+    runStarts();
 
     fixedAccumulator_ += clock_.deltaTime();
     int steps = 0;
@@ -441,28 +571,16 @@ void Engine::tick(float unscaledDelta) {
         fixedAccumulator_ -= Clock::kFixedDelta;
         ++steps;
         for (auto& s : systems_) s->fixedStep(*this);
-        n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i].get();
-            if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        runPhase(kFixedPhase, &Component::fixedUpdate);
     }
     if (steps == 10) fixedAccumulator_ = 0;
 
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->update();
-    }
+    runPhase(kUpdatePhase, &Component::update);
     runTasks(false);
     runDelayedCalls();
     for (auto& s : systems_) s->update(*this);
 
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    runPhase(kLatePhase, &Component::lateUpdate);
     for (auto& s : systems_) s->lateUpdate(*this);
     runTasks(true);
     processDestroyed();

@@ -5,11 +5,13 @@
 //
 // Frame order: drain main-thread queue, scene loads, start, fixed steps (0.02 s), update, tasks,
 // delayed calls, systems' update, late update, end-of-frame tasks, destruction of marked objects.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
@@ -66,24 +68,35 @@ class Engine {
     GameObject* find(std::string_view path) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto& ref : components_) {
+        for (auto& ref : componentsOfType<T>()) {
             Component* c = ref.get();
             if (!c || c->isDestroying()) continue;
             if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            return dynamic_cast<T*>(c);
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& ref : components_) {
+        for (auto& ref : componentsOfType<T>()) {
             Component* c = ref.get();
             if (!c || c->isDestroying()) continue;
             if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            out.push_back(dynamic_cast<T*>(c));
         }
         return out;
+    }
+    // Every component that is a T, destroyed or inactive ones included, in the order they were
+    // added. Kept up to date as components come and go, so per-frame look-ups cost only the
+    // matches. The list may grow while it is walked: copy it first when a call may add
+    // components.
+    template <class T>
+    const std::vector<Ref<Component>>& componentsOfType() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        if (it != byType_.end()) return it->second.items;
+        return addTypeList(std::type_index(typeid(T)),
+                           [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     }
 
     // While a build scope is open, new components get no awake/onEnable; closing the outermost
@@ -139,8 +152,19 @@ class Engine {
     // Hooks run once per frame before anything else (main-thread queue drain, input).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
+    // Counts changes that can move a layout or a collider without touching a transform: objects
+    // created, freed, shown, hidden or re-parented, components added, removed, enabled or
+    // disabled, tags and layers.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange() { ++structureVersion_; }
+
     // Internal, used by GameObject/Component/Task.
     void registerComponent(Component& c);
+    // The component's activity or enabled state changed.
+    void componentActivityChanged(Component& c) { refreshPhases(c); }
+    // The component may have become active and enabled: it starts at the next start pass (or
+    // in the pass under way when that has not reached it yet).
+    void queueStart(Component& c);
     void notifyActivation(GameObject& object);
     void notifyDeactivation(GameObject& object);
     void sendEnable(Component& c);
@@ -175,10 +199,42 @@ class Engine {
     void sendDestroyCallbacks(GameObject& object);
     void processDestroyed();
     void wakeBuilt();
+    void runStarts();
+    // A component with its registration order, for the lists walked in that order.
+    struct OrderedRef {
+        std::uint64_t order;
+        Ref<Component> component;
+    };
+    enum PhaseIndex { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+    using Phase = void (Component::*)();
+    void runPhase(PhaseIndex index, Phase phase);
+    // Puts the component on, or takes it off, the phase lists after its activity, enabled state
+    // or phases changed.
+    void refreshPhases(Component& c);
+    // Takes freed components off every list.
+    void dropFreed();
+
+    struct TypeList {
+        bool (*matches)(const Component*) = nullptr;
+        std::vector<Ref<Component>> items;
+    };
+    const std::vector<Ref<Component>>& addTypeList(std::type_index type,
+                                                   bool (*matches)(const Component*)) const;
 
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;
+    // Per phase: the active and enabled components with a version of their own (as far as is
+    // known), by registration order; the count changes whenever a list does.
+    std::vector<OrderedRef> phases_[kPhaseCount];
+    std::uint64_t phaseChanges_[kPhaseCount] = {};
+    mutable std::unordered_map<std::type_index, TypeList> byType_;
+    std::vector<OrderedRef> startQueue_;  // for the next start pass
+    std::vector<OrderedRef> startHeap_;   // the pass under way, by registration order
+    std::uint64_t nextOrder_ = 0;
+    std::uint64_t startCursor_ = 0, startLimit_ = 0;
+    bool starting_ = false;
+    std::uint64_t structureVersion_ = 0;
     std::vector<std::shared_ptr<TaskState>> tasks_;
     std::vector<DelayedCall> delayed_;
     std::vector<Ref<GameObject>> destroyObjects_;

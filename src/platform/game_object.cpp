@@ -16,16 +16,33 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::setTag(std::string t) {
+    tag_ = std::move(t);
+    engine_->noteStructureChange();
+}
+
+void GameObject::setLayer(int l) {
+    layer_ = l;
+    engine_->noteStructureChange();
+}
+
+void GameObject::refreshActivity() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) {
+        engine_->componentActivityChanged(*c);
+        if (now) engine_->queueStart(*c);  // it may start now
+    }
+    for (auto& ch : children_) ch->refreshActivity();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActivity();
+    engine_->noteStructureChange();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) propagateActivation(nowActive);
 }
@@ -58,6 +75,9 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = newParent;
     auto& to = newParent ? newParent->children_ : engine_->roots_;
     to.push_back(std::move(self));
+    refreshActivity();
+    transform_.markChanged();
+    engine_->noteStructureChange();
 
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
@@ -73,6 +93,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
+    engine_->noteStructureChange();
     engine_->registerComponent(ref);
 }
 

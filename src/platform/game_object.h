@@ -24,16 +24,17 @@ class GameObject : public Tracked {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date when this object or an ancestor is shown, hidden or moved.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool isDestroying() const { return destroying_; }
     // Path of names from the root, "Root/Child/Leaf".
@@ -97,12 +98,15 @@ class GameObject : public Tracked {
     void attach(std::unique_ptr<Component> c);
     static bool isComponentDead(const Component& c);
     void propagateActivation(bool nowActive);
+    // Recomputes the activity flag here and below after activeSelf_ or parent_ changed.
+    void refreshActivity();
 
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
     GameObject* parent_ = nullptr;

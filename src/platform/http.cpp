@@ -221,6 +221,16 @@ class Workers {
         }
     }
 
+    void joinAll() {
+        std::list<Worker> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(workers_);
+        }
+        for (auto& w : all)
+            if (w.thread.joinable()) w.thread.join();
+    }
+
     std::size_t running() {
         std::lock_guard lock(mutex_);
         reapLocked();
@@ -317,6 +327,10 @@ void httpShutdown() {
 
 std::size_t httpWorkersRunning() {
     return workers().running();
+}
+
+void httpWaitForRequests() {
+    workers().joinAll();
 }
 
 }  // namespace canopy

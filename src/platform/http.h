@@ -56,5 +56,9 @@ std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double tim
 void httpShutdown();
 // Worker threads not yet joined (for tests and the shutdown log).
 std::size_t httpWorkersRunning();
+// Main thread. Blocks until every request in flight has handed its result to the main-thread
+// queue (each ends within its timeout) and joins the workers; a headless run then takes the
+// replies on the same frame whatever the machine's load.
+void httpWaitForRequests();
 
 }  // namespace canopy

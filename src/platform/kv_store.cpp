@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/save_status.h"
 
@@ -305,6 +306,8 @@ KeyValueStore& kvStore() {
 }
 
 void setKvStore(std::unique_ptr<KeyValueStore> store) {
+    // Results of writes under way belong to the store they were made for.
+    backgroundWriter().wait();
     installedStore() = std::move(store);
 }
 

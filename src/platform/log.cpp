@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace canopy::log {
 namespace {
@@ -28,6 +29,8 @@ State& state() {
     static State s;
     return s;
 }
+
+thread_local Capture* t_capture = nullptr;
 
 const char* tag(Level l) {
     switch (l) {
@@ -66,7 +69,27 @@ void resetSink() {
     setSink(nullptr);
 }
 
+Capture::Capture() : previous_(t_capture) {
+    t_capture = this;
+}
+
+Capture::~Capture() {
+    t_capture = previous_;
+}
+
+std::vector<Capture::Line> Capture::take() {
+    return std::exchange(lines_, {});
+}
+
+void replay(const std::vector<Capture::Line>& lines) {
+    for (const auto& l : lines) write(l.level, l.text);
+}
+
 void write(Level l, std::string_view message) {
+    if (Capture* c = t_capture) {
+        c->lines_.push_back({l, std::string(message)});
+        return;
+    }
     std::string oneLine;
     oneLine.reserve(message.size());
     for (char c : message) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace canopy::log {
 
@@ -20,6 +21,28 @@ void setSink(Sink sink);
 void resetSink();
 
 void write(Level level, std::string_view message);
+
+// While one lives, lines this thread logs are kept here instead of going out, so a worker's
+// lines can be logged later on the main thread, in a frame of their own choosing.
+class Capture {
+  public:
+    struct Line {
+        Level level;
+        std::string text;
+    };
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    std::vector<Line> take();
+
+  private:
+    friend void write(Level, std::string_view);
+    std::vector<Line> lines_;
+    Capture* previous_;
+};
+// Logs captured lines (on the calling thread).
+void replay(const std::vector<Capture::Line>& lines);
 
 inline void debug(std::string_view m) {
     write(Level::Debug, m);

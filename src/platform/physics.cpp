@@ -61,6 +61,7 @@ int PhysicsWorld::addBox(const BoxShape& shape) {
         return -1;
     }
     e.id = nextId_++;
+    ++revision_;
     index_[e.id] = boxes_.size();
     boxes_.push_back(std::move(e));
     return boxes_.back().id;
@@ -87,6 +88,7 @@ bool PhysicsWorld::updateBox(int id, const BoxShape& shape) {
     }
     fresh.id = id;
     *e = std::move(fresh);
+    ++revision_;
     return true;
 }
 
@@ -103,6 +105,7 @@ void PhysicsWorld::removeBox(int id) {
     auto it = index_.find(id);
     if (it == index_.end()) return;
     const size_t at = it->second;
+    ++revision_;
     index_.erase(it);
     if (at + 1 != boxes_.size()) {
         boxes_[at] = std::move(boxes_.back());
@@ -129,6 +132,11 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
         if (!s.enabled || (s.isTrigger && !includeTriggers) || !layerInMask(s.layer, layerMask)) {
             continue;
         }
+        // Too far to be met within maxDistance: every point of the box is within the length of
+        // its half extents of its centre. The margin keeps rounding from ever skipping a hit.
+        const glm::vec3 toCentre = s.centre - origin;
+        const float reach = maxDistance + glm::length(s.halfExtents);
+        if (glm::dot(toCentre, toCentre) > reach * reach * 1.001f + 1e-3f) continue;
         // Into box space, where the box is [-h, h] on each axis.
         const glm::mat3 toLocal = glm::transpose(e.axes);
         const glm::vec3 o = toLocal * (origin - s.centre);
@@ -227,6 +235,15 @@ std::vector<int> PhysicsWorld::overlapBox(const BoxShape& probe, uint32_t layerM
 }
 
 std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
+    if (revision_ == contactsRevision_) {  // nothing moved: every contact stays
+        std::vector<TriggerEvent> events;
+        events.reserve(contacts_.size());
+        for (const auto& [key, c] : contacts_)
+            events.push_back(TriggerEvent{TriggerPhase::Stay, c.trigger, c.other, c.triggerUser,
+                                          c.otherUser, c.triggerTag, c.otherTag});
+        return events;
+    }
+    contactsRevision_ = revision_;
     std::map<uint64_t, Contact> now;
     for (const Entry& t : boxes_) {
         if (!t.shape.enabled || !t.shape.isTrigger) continue;

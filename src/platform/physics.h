@@ -100,6 +100,8 @@ class PhysicsWorld {
     std::unordered_map<int, size_t> index_;
     std::map<uint64_t, Contact> contacts_;  // by (lower id, higher id)
     int nextId_ = 0;
+    // Counts box changes; contacts found at an unchanged count are the same again.
+    uint64_t revision_ = 0, contactsRevision_ = ~uint64_t{0};
 };
 
 }  // namespace canopy

@@ -21,7 +21,8 @@ SaveProblem saveProblemOfErrno(int err) {
 
 void SaveStatus::failed(std::string_view writer, SaveProblem why) {
     if (why == SaveProblem::None) return succeeded(writer);
-    const SaveProblem before = problem();
+    std::lock_guard lock(mutex_);
+    const SaveProblem before = problemLocked();
     const auto it = failing_.find(writer);
     if (it != failing_.end())
         it->second = why;
@@ -31,26 +32,38 @@ void SaveStatus::failed(std::string_view writer, SaveProblem why) {
 }
 
 void SaveStatus::succeeded(std::string_view writer) {
+    std::lock_guard lock(mutex_);
     if (failing_.empty()) return;  // the usual case: nothing to look up
     const auto it = failing_.find(writer);
     if (it == failing_.end()) return;
-    const SaveProblem before = problem();
+    const SaveProblem before = problemLocked();
     failing_.erase(it);
     changed(before);
 }
 
 SaveProblem SaveStatus::problem() const {
-    return failing_.empty() ? SaveProblem::None : failing_.begin()->second;
+    std::lock_guard lock(mutex_);
+    return problemLocked();
+}
+
+std::uint64_t SaveStatus::version() const {
+    std::lock_guard lock(mutex_);
+    return version_;
 }
 
 void SaveStatus::reset() {
-    const SaveProblem before = problem();
+    std::lock_guard lock(mutex_);
+    const SaveProblem before = problemLocked();
     failing_.clear();
     changed(before);
 }
 
+SaveProblem SaveStatus::problemLocked() const {
+    return failing_.empty() ? SaveProblem::None : failing_.begin()->second;
+}
+
 void SaveStatus::changed(SaveProblem before) {
-    if (problem() != before) ++version_;
+    if (problemLocked() != before) ++version_;
 }
 
 SaveStatus& saveStatus() {

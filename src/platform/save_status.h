@@ -2,9 +2,11 @@
 // Whether the player's progress reaches the disk. The writers of progress (the key-value store,
 // the game's files) report every write under their own name; a problem stands while the last
 // write of some writer failed, and goes with that writer's next successful write. The HUD shows
-// it to the player; the game goes on either way.
+// it to the player; the game goes on either way. Writers may report from any thread (the room's
+// files are written by the background writer).
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -22,12 +24,14 @@ class SaveStatus {
     // The problem of the first writer (by name) whose last write failed; None when all are fine.
     SaveProblem problem() const;
     // Counts every change of problem(), so a display can redraw only when it moves.
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const;
     void reset();
 
   private:
+    SaveProblem problemLocked() const;
     void changed(SaveProblem before);
 
+    mutable std::mutex mutex_;
     std::map<std::string, SaveProblem, std::less<>> failing_;
     std::uint64_t version_ = 0;
 };

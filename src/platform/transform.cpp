@@ -1,12 +1,61 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace canopy {
+namespace {
+std::uint64_t g_worldChanges = 0;
+
+// Bit for bit: setting the same value again is no change, but -0 differs from 0.
+template <class T>
+bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+std::uint64_t Transform::worldChanges() {
+    return g_worldChanges;
+}
+
+void Transform::markChanged() {
+    worldVersion_ = ++g_worldChanges;
+    // Nothing cached here means nothing is cached below either (a child's world values are
+    // derived from its parent's).
+    if (cached_ == 0) return;
+    cached_ = 0;
+    for (auto& ch : owner_->children()) ch->transform().markChanged();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (same(p, localPosition_)) return;
+    localPosition_ = p;
+    markChanged();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    const Quat n = glm::normalize(q);
+    if (same(n, localRotation_)) return;
+    localRotation_ = n;
+    markChanged();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    if (same(s, localScale_)) return;
+    localScale_ = s;
+    markChanged();
+}
+
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    const Quat q = quatFromEuler(degrees);
+    if (same(q, localRotation_)) return;
+    localRotation_ = q;
+    markChanged();
+}
 
 Transform* Transform::parent() const {
     return owner_->parent() ? &owner_->parent()->transform() : nullptr;
@@ -69,44 +118,71 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(&cur->transform());
 }
 
+const glm::mat4& Transform::worldMatrix() const {
+    if (!(cached_ & kMatrix)) {
+        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+        Transform* p = parent();
+        matrix_ = p ? p->worldMatrix() * local : local;
+        cached_ |= kMatrix;
+    }
+    return matrix_;
+}
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    return worldMatrix();
 }
 
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!(cached_ & kPosition)) {
+        Transform* p = parent();
+        position_ = p ? p->transformPoint(localPosition_) : localPosition_;
+        cached_ |= kPosition;
+    }
+    return position_;
 }
 
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (!(cached_ & kRotation)) {
+        Transform* p = parent();
+        rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        cached_ |= kRotation;
+    }
+    return rotation_;
 }
 
 void Transform::setRotation(Quat world) {
     Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    const Quat n = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    if (same(n, localRotation_)) return;
+    localRotation_ = n;
+    markChanged();
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (!(cached_ & kScale)) {
+        Transform* p = parent();
+        scale_ = p ? p->lossyScale() * localScale_ : localScale_;
+        cached_ |= kScale;
+    }
+    return scale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return Vec3(localToWorld() * glm::vec4(local, 1));
+    return Vec3(worldMatrix() * glm::vec4(local, 1));
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    if (!(cached_ & kInverse)) {
+        inverse_ = glm::inverse(worldMatrix());
+        cached_ |= kInverse;
+    }
+    return Vec3(inverse_ * glm::vec4(world, 1));
 }
 
 void Transform::lookAt(Vec3 target, Vec3 up) {

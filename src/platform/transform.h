@@ -1,7 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent. World values are derived
-// through the parent chain on demand (scenes here are small; no caching to go stale).
+// through the parent chain when first asked for and kept until this transform or an ancestor
+// changes (a change marks the whole subtree). They are computed exactly as a walk up the chain
+// would, so caching never changes a result.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/math.h"
@@ -27,13 +30,13 @@ class Transform {
     Transform* find(std::string_view path) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees);
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -56,8 +59,25 @@ class Transform {
         setLocalRotation(localRotation_ * quatFromEuler(localEulerDelta));
     }
 
+    // Changes each time the world pose may have changed (this transform or an ancestor moved,
+    // or the parent changed); equal numbers mean the same world pose.
+    std::uint64_t worldVersion() const { return worldVersion_; }
+    // Drops the cached world values here and below (after a parent change).
+    void markChanged();
+    // Counts world pose changes of every transform: unchanged means nothing moved anywhere.
+    static std::uint64_t worldChanges();
+
   private:
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
+    const glm::mat4& worldMatrix() const;
     GameObject* owner_;
+    mutable std::uint8_t cached_ = 0;
+    std::uint64_t worldVersion_ = 0;
+    mutable glm::mat4 matrix_{1};
+    mutable glm::mat4 inverse_{1};
+    mutable Vec3 position_{0, 0, 0};
+    mutable Quat rotation_{1, 0, 0, 0};
+    mutable Vec3 scale_{1, 1, 1};
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

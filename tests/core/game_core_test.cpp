@@ -12,6 +12,7 @@
 #include "platform/kv_store.h"
 #include "platform/ui/text.h"
 #include "ui/UIManager.h"
+#include "unique_folder.h"
 
 using namespace canopy;
 
@@ -29,12 +30,7 @@ class GameCore : public ::testing::Test {
   protected:
     void SetUp() override {
         setKvStore(KeyValueStore::openInMemory());
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("canopy-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = uniqueTestFolder("canopy-core-");
         FileHandler::SetDataFolder(folder);
     }
     void TearDown() override {

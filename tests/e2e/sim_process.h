@@ -2,7 +2,6 @@
 // Runs the built canopy-sim as a child process on a script, in a data folder of the test's own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "unique_folder.h"
 
 namespace canopy::e2e {
 
@@ -25,15 +26,7 @@ struct SimRun {
 class DataDir {
   public:
     explicit DataDir(const std::string& suffix = "") {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
-        for (char& c : name)
-            if (c == '/') c = '_';
-        // The process id keeps apart test runs of other build folders on the same machine.
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                ("canopy_e2e_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        path_ = uniqueTestFolder("canopy_e2e_", suffix);
     }
     ~DataDir() {
         std::error_code ec;

@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "ui/UIManager.h"
+#include "unique_folder.h"
 
 namespace canopy::test {
 
@@ -133,11 +134,7 @@ class GrowRoomTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setKvStore(KeyValueStore::openInMemory());
-        folder = std::filesystem::temp_directory_path() /
-                 ("canopy-grow-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = uniqueTestFolder("canopy-grow-");
         FileHandler::SetDataFolder(folder);
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 1);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "growroom/GrowthMath.h"
 
 using namespace canopy::growth;
@@ -69,4 +74,29 @@ TEST(GrowthMath, ExitTimeIsWrittenInOneFormAndTheOlderTextStillReads) {
     for (const char* bad : {"", "yesterday", "2027-02-30T00:00:00Z", "13/1/2027 1:00:00 PM",
                             "1/1/2027 13:00:00 PM", "2027-01-01T00:00:00", "2027-01-01T24:00:00Z"})
         EXPECT_FALSE(parseExitTime(bad)) << bad;
+}
+
+// The label is formatted again only when its step changes: over a sweep of values (and each
+// value's neighbours, where rounding turns), values of one step must read the same.
+TEST(GrowthMath, TimeLeftLabelChangesOnlyWithItsStep) {
+    std::optional<long long> step;
+    std::string label;
+    auto check = [&](float s) {
+        const auto now = timeLeftStep(s);
+        ASSERT_TRUE(now) << s;
+        const std::string text = timeLeftLabel(s);
+        if (step && *now == *step) {
+            EXPECT_EQ(text, label) << s;
+        }
+        step = now;
+        label = text;
+    };
+    for (float s = -2.0f; s < 4000.0f; s += 0.0625f) {
+        check(std::nextafter(s, -1e9f));
+        check(s);
+        check(std::nextafter(s, 1e9f));
+    }
+    for (float s : {-0.0f, 0.49999997f, 0.5f, 58.5f, 59.0f, 59.000004f, 89.99999f, 90.0f}) check(s);
+    EXPECT_FALSE(timeLeftStep(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FALSE(timeLeftStep(std::numeric_limits<float>::infinity()));
 }

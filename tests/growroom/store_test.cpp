@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -11,6 +12,8 @@
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfFiles.h"
+#include "growroom/ShelfRecordText.h"
+#include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/world/box_collider.h"
 
@@ -50,6 +53,7 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
     std::filesystem::create_directories(folder);
     { std::ofstream(folder / "PotNumber1") << "{\"Items\":[]}"; }
     TestNewJson::Instance()->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_EQ(file("PotNumber0"), "{\"Items\":[{\"ShelfID\":0,\"ShelfPotData\":[" + emptyPot(0, 0) +
                                       "," + emptyPot(1, 1) + "," + emptyPot(2, 3, 2) + "]}]}");
     EXPECT_EQ(file("PotNumber2"),
@@ -63,6 +67,7 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
     r.engine.destroy(lone->gameObject());
     r.engine.tick(kFrame);
     TestNewJson::Instance()->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_FALSE(exists("PotNumber2"));
     EXPECT_TRUE(exists("PotNumber0"));
 }
@@ -85,6 +90,7 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
         wet->TotalCostOnPlant = 17;
         r.putPot(3, 3, 0)->NumberOfTimePlantHarvest = 1;
         TestNewJson::Instance()->GenrateDataInFiles();
+        backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
     room = std::make_unique<Room>();
@@ -110,6 +116,7 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
 
     // A day away: half a bar feeds 60 s only.
     TestNewJson::Instance()->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     room.reset();
     room = std::make_unique<Room>();
     room->build();
@@ -132,6 +139,7 @@ TEST_F(GrowRoomTest, RestoreWithTheClockSetBackStillGrows) {
         pot->setWaterLevel(1);
         pot->bottleAddedinPot = 8;
         TestNewJson::Instance()->GenrateDataInFiles();
+        backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
     room = std::make_unique<Room>();
@@ -252,6 +260,7 @@ TEST_F(GrowRoomTest, SavingMidHarvestFinishesItFirst) {
     r.run(1.2f);  // cut: the fresh pot stands beside the cut one
     ASSERT_TRUE(pot->deleteTree);
     r.engine.sendApplicationPause(true);
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);
     EXPECT_EQ(file("PotNumber0"),
               "{\"Items\":[{\"ShelfID\":0,\"ShelfPotData\":[" +
@@ -284,9 +293,11 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
     TestNewJson* store = TestNewJson::Instance();
     show(true);
     store->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     const auto roomA = shelfFiles(folder);
     show(false);
     store->GenrateDataInFiles();
+    backgroundWriter().wait();  // the files are written off the main thread
     const auto roomB = shelfFiles(folder);
     ASSERT_EQ(roomA.size(), 2u);
     ASSERT_EQ(roomB.size(), 2u);
@@ -311,5 +322,39 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
         const auto now = shelfFiles(folder);
         EXPECT_TRUE(now == roomA || now == roomB) << "round " << round;
     }
+    log::setLevel(log::Level::Info);
+}
+
+// The shelf files are written straight from the records; the text must stay the one the file
+// store's document writer makes, for every kind of value a record holds.
+TEST(ShelfRecordText, SameBytesAsTheDocumentWriter) {
+    log::setLevel(log::Level::Off);  // the non-finite real is logged by both writers
+    auto pot = [](float real, std::string time) {
+        PotData d;
+        d.PotType = 2;
+        d.PositionNumber = 3;
+        d.TotalActionOnPot = -1;
+        d.SeedType = 7;
+        d.SeedBlendValue = real;
+        d.waterBottleAddedInPot = 2147483647;
+        d.sliderValue = -real;
+        d.isNutrientAdded = true;
+        d.nutrientid = -1;
+        d.GameExitTime = std::move(time);
+        d.timeTOPlantSead = real * 3;
+        d.timebeforeBooster = 0.1f;
+        d.plantHarvestFromPot = 0;
+        d.TotalPlantCost = 1e-7f;
+        return d;
+    };
+    const std::vector<ShelfData> shelves{
+        ShelfData{0, {}},
+        ShelfData{3,
+                  {pot(0.0f, "2027-01-01T00:00:00.000Z"), pot(-0.0f, "quote \" back \\ tab \t"),
+                   pot(3.4e38f, "caf\xc3\xa9 \x01"), pot(100.0f, ""), pot(1.5f, "bad \xff byte"),
+                   pot(std::numeric_limits<float>::quiet_NaN(), "nan"), pot(0.35f, "x")}},
+    };
+    for (const ShelfData& s : shelves)
+        EXPECT_EQ(shelfFileText(s), JsonHelper::ToJson(std::vector<ShelfData>{s}));
     log::setLevel(log::Level::Info);
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/RemoteConfigManager.h"
+#include "unique_folder.h"
 
 namespace markettest {
 
@@ -51,11 +52,7 @@ inline const char* kUpgrades = "Canvas/ShopPanel/Window/Strip/Content/";
 class MarketScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("canopy_market_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = uniqueTestFolder("canopy_market_");
         FileHandler::SetDataFolder(folder);
         setKvStore(KeyValueStore::openInMemory());
         setAudioBackend(nullptr);

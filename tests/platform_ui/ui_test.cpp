@@ -329,3 +329,43 @@ TEST_F(UiTest, ScrollViewsScrollClipAndLetDragsWinOverClicks) {
     input_.release(at(-100, 0));
     EXPECT_NEAR(sr.horizontalNormalizedPosition(), 0.25f, 1e-3);
 }
+
+TEST_F(UiTest, CanvasLaysOutAgainWhenWhatItReadsChanges) {
+    GameObject& column = element("Column", *canvas_, {0, 0}, {200, 300});
+    auto& v = column.addComponent<VerticalLayoutGroup>();
+    v.childForceExpandHeight = false;
+    std::vector<RectTransform*> kids;
+    for (const char* n : {"A", "B", "C"})
+        kids.push_back(element(n, column, {}, {50, 40}).getComponent<RectTransform>());
+    GameObject& loose = element("Loose", *canvas_, {10, 10}, {20, 20});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) e_.tick(1.0f / 60);
+    };
+    frames(3);
+    const Vec2 cAt = kids[2]->anchoredPosition;
+    EXPECT_EQ(kids[1]->anchoredPosition.y - kids[2]->anchoredPosition.y, 40);
+
+    kids[1]->gameObject().setActive(false);  // an activity
+    frames(1);
+    EXPECT_EQ(kids[2]->anchoredPosition.y, cAt.y + 40);
+    kids[0]->sizeDelta.y = 60;  // a rectangle, changed by code
+    frames(1);
+    EXPECT_EQ(kids[2]->anchoredPosition.y, cAt.y + 20);
+    v.spacing = 5;  // a group's setting
+    frames(1);
+    EXPECT_EQ(kids[2]->anchoredPosition.y, cAt.y + 15);
+    // Moved through its transform (as a tween does): the rectangle takes the new place.
+    loose.transform().setLocalPosition({30, 40, 0});
+    frames(1);
+    EXPECT_EQ(loose.getComponent<RectTransform>()->anchoredPosition, Vec2(30, 40));
+    // The screen: the canvas takes its new size.
+    device().screenWidth = 800;
+    device().screenHeight = 600;
+    frames(1);
+    EXPECT_EQ(canvas_->getComponent<Canvas>()->size(), Vec2(800, 600));
+    EXPECT_EQ(canvas_->getComponent<RectTransform>()->sizeDelta, Vec2(800, 600));
+    // Nothing changed: nothing moves.
+    const Vec3 before = kids[2]->transform().position();
+    frames(5);
+    EXPECT_EQ(kids[2]->transform().position(), before);
+}

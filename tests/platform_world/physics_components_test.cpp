@@ -139,3 +139,23 @@ TEST(PhysicsComponents, CollidersFollowParentScaleAndRotation) {
     // Local depth 0.5 scaled by 2 lies along world x after the quarter turn.
     EXPECT_NEAR(hit->point.x, 2.5f, 1e-3);
 }
+
+TEST(PhysicsComponents, BoxesFollowAMovedOrHiddenParentWithinTheFrame) {
+    Engine e;
+    GameObject& holder = e.createObject("Holder");
+    GameObject& child = box(e, "Child", {0, 0, 3});
+    child.setParent(&holder);
+    EXPECT_EQ(physics::raycast({0, 0, 0}, {0, 0, 1}, 100)->gameObject, &child);
+    // Only the parent moves: the child's box must move with it before the next query.
+    holder.transform().setPosition({0, 5, 0});
+    EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, 100));
+    auto hit = physics::raycast({0, 5, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4);
+    step(e);
+    holder.setActive(false);
+    EXPECT_FALSE(physics::raycast({0, 5, 0}, {0, 0, 1}, 100));
+    holder.setActive(true);
+    child.setParent(nullptr, false);  // back at its own local place
+    EXPECT_EQ(physics::raycast({0, 0, 0}, {0, 0, 1}, 100)->gameObject, &child);
+}

@@ -25,6 +25,7 @@
 #include "progression/levelManeger.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/UIManager.h"
+#include "unique_folder.h"
 
 namespace progtest {
 
@@ -49,11 +50,7 @@ class RecordingAnalytics final : public AnalyticsService {
 class GameplayScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("canopy-progression-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = uniqueTestFolder("canopy-progression-");
         FileHandler::SetDataFolder(folder);
         setKvStore(KeyValueStore::openInMemory());
         setAudioBackend(nullptr);

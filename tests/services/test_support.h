@@ -16,21 +16,13 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "unique_folder.h"
 
 namespace canopy::test {
 
 class TempFolder {
   public:
-    TempFolder() {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::path(::testing::TempDir()) / ("canopy_services_" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
+    TempFolder() { path_ = uniqueTestFolder("canopy_services_"); }
     ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);

@@ -23,6 +23,7 @@
 #include "shop/Customer.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
+#include "unique_folder.h"
 
 namespace shoptest {
 
@@ -44,11 +45,7 @@ class ShopScene : public ::testing::Test {
   protected:
     void SetUp() override {
         setKvStore(KeyValueStore::openInMemory());
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("canopy-shop-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = uniqueTestFolder("canopy-shop-");
         FileHandler::SetDataFolder(folder);
         gameRandom().seed(7);
         files = std::make_unique<SceneFiles>(engine, registry(), CANOPY_CONTENT_DIR);

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "unique_folder.h"
 
 namespace canopy::test {
 
@@ -21,11 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UiTest : public ::testing::Test {
   protected:
     UiTest() {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("canopy_ui_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = uniqueTestFolder("canopy_ui_");
         FileHandler::SetDataFolder(folder_);
         setKvStore(KeyValueStore::openInMemory());
         setAudioBackend(nullptr);

@@ -1,14 +1,49 @@
 #include "platform/ui/canvas.h"
 
+#include <cstring>
 #include <functional>
 
 #include "platform/device.h"
+#include "platform/engine.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace canopy {
+namespace {
+
+template <class T>
+void put(std::vector<unsigned char>& out, const T& value) {
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
+}
+
+void putGroup(std::vector<unsigned char>& out, const LayoutGroup& g) {
+    put(out, g.padding.left);
+    put(out, g.padding.right);
+    put(out, g.padding.top);
+    put(out, g.padding.bottom);
+    put(out, g.childAlignment);
+    if (auto* row = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&g)) {
+        put(out, row->spacing);
+        put(out, row->childControlWidth);
+        put(out, row->childControlHeight);
+        put(out, row->childForceExpandWidth);
+        put(out, row->childForceExpandHeight);
+    } else if (auto* grid = dynamic_cast<const GridLayoutGroup*>(&g)) {
+        put(out, grid->cellSize);
+        put(out, grid->spacing);
+        put(out, grid->startCorner);
+        put(out, grid->startAxis);
+        put(out, grid->constraint);
+        put(out, grid->constraintCount);
+    }
+}
+
+}  // namespace
 
 bool Canvas::isRootCanvas() const {
     GameObject* p = gameObject().parent();
@@ -56,23 +91,134 @@ void Canvas::placeOnScreen() {
     t.setLocalScale({s, s, 1});
 }
 
+void Canvas::rectInputs(std::vector<RectInputs>& out) const {
+    out.resize(laidRects_.size());
+    for (std::size_t i = 0; i < laidRects_.size(); ++i) {
+        const RectTransform& rt = *laidRects_[i];
+        out[i] = {rt.anchorMin,        rt.anchorMax, rt.pivot,
+                  rt.anchoredPosition, rt.sizeDelta, rt.transform().localPosition()};
+    }
+}
+
+void Canvas::otherInputs(std::vector<unsigned char>& out) const {
+    out.clear();
+    put(out, device().screenWidth);
+    put(out, device().screenHeight);
+    put(out, renderMode);
+    put(out, scaleFactor);
+    if (const CanvasScaler* scaler = laidScaler_) {
+        put(out, scaler->uiScaleMode);
+        put(out, scaler->referenceResolution);
+        put(out, scaler->screenMatchMode);
+        put(out, scaler->matchWidthOrHeight);
+        put(out, scaler->scaleFactor);
+    }
+    const Transform& t = transform();
+    put(out, t.localPosition());
+    put(out, t.localRotation());
+    put(out, t.localScale());
+    for (const LayoutGroup* g : laidGroups_) putGroup(out, *g);
+    for (const ContentSizeFitter* f : laidFitters_) {
+        put(out, f->horizontalFit);
+        put(out, f->verticalFit);
+    }
+}
+
+bool Canvas::inputsUnchanged() const {
+    // Bit for bit, the cheap part first.
+    for (std::size_t i = 0; i < laidRects_.size(); ++i) {
+        const RectTransform& rt = *laidRects_[i];
+        const RectInputs now{rt.anchorMin,        rt.anchorMax, rt.pivot,
+                             rt.anchoredPosition, rt.sizeDelta, rt.transform().localPosition()};
+        if (std::memcmp(&now, &laidRectInputs_[i], sizeof now) != 0) return false;
+    }
+    otherInputs(otherInputs_);
+    return otherInputs_ == laidOtherInputs_;
+}
+
 void Canvas::refresh() {
+    // What the layout reads before it runs, over the tree the last layout found, when the tree
+    // is still that one.
+    Engine& e = engine();
+    const bool sameTree = !laidRects_.empty() && laidStructure_ == e.structureVersion();
+    if (sameTree) {
+        rectInputs(rectInputs_);
+        otherInputs(otherInputs_);
+    }
+
+    const std::uint64_t structure = e.structureVersion();
+    if (sameTree)
+        replayLayout();
+    else
+        layoutTree();
+
+    // Settled when this layout changed nothing it reads: another would do nothing either.
+    laidStructure_ = e.structureVersion();
+    rectInputs(laidRectInputs_);
+    otherInputs(laidOtherInputs_);
+    settled_ = sameTree && structure == laidStructure_ &&
+               rectInputs_.size() == laidRectInputs_.size() &&
+               std::memcmp(rectInputs_.data(), laidRectInputs_.data(),
+                           rectInputs_.size() * sizeof(RectInputs)) == 0 &&
+               otherInputs_ == laidOtherInputs_;
+}
+
+void Canvas::layoutTree() {
+    laidSteps_.clear();
+    laidRects_.clear();
+    laidGroups_.clear();
+    laidFitters_.clear();
+    laidScaler_ = gameObject().getComponent<CanvasScaler>();
     placeOnScreen();
     std::function<void(GameObject&)> fitUp = [&](GameObject& o) {
         for (auto& ch : o.children())
             if (ch->activeSelf()) fitUp(*ch);
-        for (auto* f : o.getComponents<ContentSizeFitter>())
+        for (auto* f : o.getComponents<ContentSizeFitter>()) {
+            laidFitters_.push_back(f);
             if (f->enabled()) f->fit();
+        }
     };
     std::function<void(GameObject&)> layoutDown = [&](GameObject& o) {
-        for (auto* g : o.getComponents<LayoutGroup>())
+        for (auto* g : o.getComponents<LayoutGroup>()) {
+            laidGroups_.push_back(g);
+            laidSteps_.push_back({g, nullptr});
             if (g->enabled()) g->layout();
-        if (auto* rt = o.getComponent<RectTransform>()) rt->sync();
+        }
+        if (auto* rt = o.getComponent<RectTransform>()) {
+            rt->sync();
+            laidRects_.push_back(rt);
+            laidSteps_.push_back({nullptr, rt});
+        }
         for (auto& ch : o.children())
             if (ch->activeSelf()) layoutDown(*ch);
     };
     fitUp(gameObject());
     layoutDown(gameObject());
+}
+
+void Canvas::replayLayout() {
+    // The tree is the one the last layout walked (nothing was added, removed, shown or hidden
+    // since), so its steps are the same.
+    placeOnScreen();
+    for (ContentSizeFitter* f : laidFitters_)
+        if (f->enabled()) f->fit();
+    for (const Step& step : laidSteps_) {
+        if (step.group) {
+            if (step.group->enabled()) step.group->layout();
+        } else {
+            step.rect->sync();
+        }
+    }
+}
+
+bool Canvas::rootCanvasNow() {
+    const std::uint64_t structure = engine().structureVersion();
+    if (!rootKnown_ || rootStructure_ != structure) {
+        root_ = isRootCanvas();
+        rootStructure_ = structure;
+        rootKnown_ = true;
+    }
+    return root_;
 }
 
 void Canvas::awake() {
@@ -81,7 +227,9 @@ void Canvas::awake() {
 }
 
 void Canvas::lateUpdate() {
-    if (isRootCanvas()) refresh();
+    if (!rootCanvasNow()) return;
+    if (settled_ && laidStructure_ == engine().structureVersion() && inputsUnchanged()) return;
+    refresh();
 }
 
 }  // namespace canopy

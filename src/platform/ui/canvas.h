@@ -5,11 +5,19 @@
 // units. A world-space canvas (a bubble over a customer) keeps its transform and is not reached
 // by screen pointers. Canvases draw and take pointers by sorting order, higher on top; a nested
 // canvas takes its own order only with overrideSorting.
+#include <cstdint>
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 
 namespace canopy {
+
+class CanvasScaler;
+class ContentSizeFitter;
+class LayoutGroup;
+class RectTransform;
 
 class Canvas : public Component {
   public:
@@ -31,8 +39,9 @@ class Canvas : public Component {
     int effectiveSortingOrder() const;
 
     // Places a root screen-space canvas on the screen, then fits content sizes, runs the layout
-    // groups and brings every rectangle and transform together, top-down. Runs each late update;
-    // call it after changing UI by code when rectangles are needed in the same frame.
+    // groups and brings every rectangle and transform together, top-down. Runs in the late
+    // update when anything it reads changed (see lateUpdate); call it after changing UI by code
+    // when rectangles are needed in the same frame.
     void refresh();
     // Only the first step of refresh: a root screen-space canvas takes the screen.
     void placeOnScreen();
@@ -47,7 +56,47 @@ class Canvas : public Component {
 
   protected:
     void awake() override;
+    // A root canvas lays out again unless its last layout changed nothing and nothing it reads
+    // has changed since: the objects and components under it (activity, enabled state, new or
+    // gone), the rectangles and local positions, the layout groups' and fitters' settings, the
+    // screen size and scale.
     void lateUpdate() override;
+
+  private:
+    // What a layout reads of one rectangle.
+    struct RectInputs {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 localPosition;
+    };
+    // Every value a layout of this canvas reads, over the tree the last layout found: the
+    // rectangles' and the rest (the screen, the scale, the groups' and fitters' settings).
+    void rectInputs(std::vector<RectInputs>& out) const;
+    void otherInputs(std::vector<unsigned char>& out) const;
+    // Whether the values are still those the last layout left.
+    bool inputsUnchanged() const;
+    bool rootCanvasNow();
+
+    // The layout's steps over the tree, top-down: a group to run or a rectangle to bring
+    // together with its transform. A layout over the same tree takes them again, in order.
+    struct Step {
+        LayoutGroup* group;
+        RectTransform* rect;
+    };
+    void layoutTree();
+    void replayLayout();
+
+    std::vector<Step> laidSteps_;
+    std::vector<RectTransform*> laidRects_;
+    std::vector<LayoutGroup*> laidGroups_;
+    std::vector<ContentSizeFitter*> laidFitters_;
+    CanvasScaler* laidScaler_ = nullptr;
+    std::vector<RectInputs> laidRectInputs_, rectInputs_;
+    std::vector<unsigned char> laidOtherInputs_;
+    mutable std::vector<unsigned char> otherInputs_;  // scratch
+    std::uint64_t laidStructure_ = 0;
+    bool settled_ = false;  // the last layout changed nothing it reads
+    std::uint64_t rootStructure_ = 0;
+    bool rootKnown_ = false, root_ = false;
 };
 
 }  // namespace canopy

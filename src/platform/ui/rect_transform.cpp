@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/ui/canvas.h"
 
 namespace canopy {
 
-namespace {
-const RectTransform* parentRectTransform(const GameObject& o) {
-    GameObject* p = o.parent();
-    return p ? p->getComponent<RectTransform>() : nullptr;
+const RectTransform* RectTransform::parentRectTransform() const {
+    const std::uint64_t structure = engine().structureVersion();
+    if (parentStructure_ != structure) {
+        GameObject* p = gameObject().parent();
+        parentRect_ = p ? p->getComponent<RectTransform>() : nullptr;
+        parentStructure_ = structure;
+    }
+    return parentRect_;
 }
-}  // namespace
 
 Rect RectTransform::parentRect() const {
-    const RectTransform* p = parentRectTransform(gameObject());
+    const RectTransform* p = parentRectTransform();
     return p ? p->rect() : Rect{};
 }
 
@@ -39,7 +43,7 @@ void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::sync() {
     // A UI root (a canvas) keeps the transform it has; its canvas places it.
-    if (!parentRectTransform(gameObject())) return;
+    if (!parentRectTransform()) return;
     const Vec2 ref = anchorReference();
     Transform& t = transform();
     const Vec3 lp = t.localPosition();

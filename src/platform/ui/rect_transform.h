@@ -12,6 +12,8 @@
 // The object's Transform follows: its local x and y are the pivot's place relative to the parent
 // rectangle's pivot, so world positions of UI elements are screen pixels and tweens may move
 // them. Whichever of the two was changed last wins when they are brought together (sync()).
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
@@ -76,6 +78,10 @@ class RectTransform : public Component {
   private:
     // Where the anchor reference point lies relative to the parent's pivot.
     Vec2 anchorReference() const;
+    // The parent's RectTransform, looked up again only after the scene's structure changed.
+    const RectTransform* parentRectTransform() const;
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable std::uint64_t parentStructure_ = ~std::uint64_t{0};
     bool synced_ = false;
     Vec2 lastAnchored_{};
     Vec2 lastLocal_{};

@@ -18,6 +18,25 @@ BoxShape BoxCollider::worldShape() const {
     return s;
 }
 
+bool BoxCollider::shapeChanged(bool structureChanged) const {
+    if (syncedPose_ != transform().worldVersion() || syncedCenter_ != center ||
+        syncedSize_ != size || syncedTrigger_ != isTrigger)
+        return true;
+    return structureChanged && (syncedLayer_ != gameObject().layer() ||
+                                syncedEnabled_ != (isActiveAndEnabled() && !isDestroying()) ||
+                                syncedTag_ != gameObject().tag());
+}
+
+void BoxCollider::noteSynced() {
+    syncedPose_ = transform().worldVersion();
+    syncedCenter_ = center;
+    syncedSize_ = size;
+    syncedTrigger_ = isTrigger;
+    syncedLayer_ = gameObject().layer();
+    syncedEnabled_ = isActiveAndEnabled() && !isDestroying();
+    syncedTag_ = gameObject().tag();
+}
+
 void BoxCollider::onEnable() {
     auto& physics = PhysicsSystem::of(engine());
     // The box stays while disabled (the sync marks it so), so trigger partners hear the exit.

@@ -3,6 +3,8 @@
 // local, scaled by the object's scale). Disabling the component or deactivating the object takes
 // the box out of ray casts and ends its trigger contacts (listeners still hear the exit).
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/physics.h"
@@ -20,6 +22,11 @@ class BoxCollider : public Component {
     BoxShape worldShape() const;
     // Id of the box in the physics world; -1 before the collider was first enabled.
     int boxId() const { return box_; }
+    // Whether the world shape may differ from the one last handed to the physics world (it
+    // moved, or a field, flag, layer or tag changed); noteSynced() after handing it over. Flags,
+    // layers and tags are compared only when `structureChanged` (the engine's count moved).
+    bool shapeChanged(bool structureChanged = true) const;
+    void noteSynced();
 
     static void describe(Fields<BoxCollider>& f) {
         f.field("center", &BoxCollider::center)
@@ -33,6 +40,11 @@ class BoxCollider : public Component {
 
   private:
     int box_ = -1;
+    std::uint64_t syncedPose_ = std::numeric_limits<std::uint64_t>::max();
+    Vec3 syncedCenter_{0, 0, 0}, syncedSize_{0, 0, 0};
+    int syncedLayer_ = 0;
+    bool syncedTrigger_ = false, syncedEnabled_ = false;
+    std::string syncedTag_;
 };
 
 // Game code names colliders generically; boxes are the only kind here.

@@ -24,8 +24,12 @@ Vec2 screenSize() {
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
-    for (Camera* c : e->findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) return c;
+    // Asked many times a frame: walk the engine's list of cameras, copying nothing.
+    for (const Ref<Component>& ref : e->componentsOfType<Camera>()) {
+        Component* c = ref.get();
+        if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject().compareTag("MainCamera")) return static_cast<Camera*>(c);
+    }
     return nullptr;
 }
 

@@ -8,33 +8,6 @@
 #include "platform/world/trigger_listener.h"
 
 namespace canopy {
-namespace {
-
-void notify(GameObject& object, BoxCollider& other, TriggerPhase phase) {
-    // Snapshot first: a listener may add, remove or destroy components.
-    std::vector<std::pair<Ref<Component>, TriggerListener*>> listeners;
-    for (auto& c : object.components()) {
-        if (c->isDestroying()) continue;
-        if (auto* l = dynamic_cast<TriggerListener*>(c.get())) listeners.emplace_back(c.get(), l);
-    }
-    Ref<BoxCollider> otherRef(other);
-    for (auto& [ref, listener] : listeners) {
-        if (!ref || ref->isDestroying() || !otherRef) continue;
-        switch (phase) {
-            case TriggerPhase::Enter:
-                listener->onTriggerEnter(other);
-                break;
-            case TriggerPhase::Stay:
-                listener->onTriggerStay(other);
-                break;
-            case TriggerPhase::Exit:
-                listener->onTriggerExit(other);
-                break;
-        }
-    }
-}
-
-}  // namespace
 
 Transform& RaycastHit::transform() const {
     return gameObject->transform();
@@ -53,13 +26,18 @@ PhysicsSystem& PhysicsSystem::of(Engine& engine) {
 
 int PhysicsSystem::add(BoxCollider& collider) {
     const int id = world_.addBox(collider.worldShape());
-    if (id >= 0) colliders_[id] = Ref<BoxCollider>(collider);
+    if (id >= 0) {
+        colliders_[id] = Ref<BoxCollider>(collider);
+        collider.noteSynced();
+    }
+    synced_ = false;
     return id;
 }
 
 void PhysicsSystem::remove(int boxId) {
     world_.removeBox(boxId);
     colliders_.erase(boxId);
+    synced_ = false;
 }
 
 BoxCollider* PhysicsSystem::collider(int boxId) const {
@@ -68,6 +46,15 @@ BoxCollider* PhysicsSystem::collider(int boxId) const {
 }
 
 void PhysicsSystem::sync() {
+    Engine* engine = Engine::currentOrNull();
+    const auto frame = engine ? static_cast<std::int64_t>(engine->clock().frameCount()) : -1;
+    const std::uint64_t world = Transform::worldChanges();
+    const std::uint64_t structure = engine ? engine->structureVersion() : 0;
+    // A collider's own fields are looked at once a frame; within it, only moves and changes of
+    // activity, tags and layers can change a shape.
+    if (synced_ && frame == syncedFrame_ && world == syncedWorld_ && structure == syncedStructure_)
+        return;
+    const bool structureChanged = !synced_ || structure != syncedStructure_;
     for (auto it = colliders_.begin(); it != colliders_.end();) {
         BoxCollider* c = it->second.get();
         if (!c) {  // freed without its destroy moment (never happens in a normal frame)
@@ -75,9 +62,15 @@ void PhysicsSystem::sync() {
             it = colliders_.erase(it);
             continue;
         }
-        world_.updateBox(it->first, c->worldShape());
+        // A refused shape (not finite) is tried, and reported, again at the next sync.
+        if (c->shapeChanged(structureChanged) && world_.updateBox(it->first, c->worldShape()))
+            c->noteSynced();
         ++it;
     }
+    synced_ = true;
+    syncedFrame_ = frame;
+    syncedWorld_ = world;
+    syncedStructure_ = structure;
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance,
@@ -109,7 +102,45 @@ std::vector<BoxCollider*> PhysicsSystem::overlapBox(const BoxShape& probe, uint3
     return out;
 }
 
-void PhysicsSystem::fixedStep(Engine&) {
+const PhysicsSystem::Listeners& PhysicsSystem::listenersOf(Engine& engine, GameObject& object) {
+    if (engine.structureVersion() != listenersStructure_) {
+        listeners_.clear();
+        listenersStructure_ = engine.structureVersion();
+    }
+    auto [it, fresh] = listeners_.try_emplace(&object);
+    if (fresh)
+        for (auto& c : object.components()) {
+            if (c->isDestroying()) continue;
+            if (auto* l = dynamic_cast<TriggerListener*>(c.get()))
+                it->second.emplace_back(c.get(), l);
+        }
+    return it->second;
+}
+
+void PhysicsSystem::notify(Engine& engine, GameObject& object, BoxCollider& other,
+                           TriggerPhase phase) {
+    const Listeners& found = listenersOf(engine, object);
+    if (found.empty()) return;
+    // A copy: a listener may add, remove or destroy components.
+    const Listeners listeners = found;
+    Ref<BoxCollider> otherRef(other);
+    for (auto& [ref, listener] : listeners) {
+        if (!ref || ref->isDestroying() || !otherRef) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                listener->onTriggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                listener->onTriggerStay(other);
+                break;
+            case TriggerPhase::Exit:
+                listener->onTriggerExit(other);
+                break;
+        }
+    }
+}
+
+void PhysicsSystem::fixedStep(Engine& engine) {
     sync();
     for (const TriggerEvent& ev : world_.stepTriggers()) {
         Ref<BoxCollider> trigger(collider(ev.trigger));
@@ -118,8 +149,8 @@ void PhysicsSystem::fixedStep(Engine&) {
         if (!trigger || !other) continue;
         // Two boxes of one object are one body: they do not touch each other.
         if (&trigger->gameObject() == &other->gameObject()) continue;
-        notify(trigger->gameObject(), *other, ev.phase);
-        if (trigger && other) notify(other->gameObject(), *trigger, ev.phase);
+        notify(engine, trigger->gameObject(), *other, ev.phase);
+        if (trigger && other) notify(engine, other->gameObject(), *trigger, ev.phase);
     }
 }
 

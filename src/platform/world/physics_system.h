@@ -3,10 +3,14 @@
 // TriggerListener components, and answers ray and overlap queries in terms of scene objects.
 //
 // Shapes are synced from the transforms at the start of every fixed step and before every query,
-// so a ray cast in an update sees where things are now.
+// so a ray cast in an update sees where things are now. A sync hands over only the colliders
+// whose shape changed, and is skipped when nothing moved or changed since the last one in the
+// same frame.
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -17,6 +21,7 @@
 namespace canopy {
 
 class BoxCollider;
+class TriggerListener;
 
 struct RaycastHit {
     BoxCollider* collider = nullptr;
@@ -39,7 +44,7 @@ class PhysicsSystem : public EngineSystem {
     void remove(int boxId);
     BoxCollider* collider(int boxId) const;
 
-    // Copies every collider's world shape into the physics world.
+    // Copies the world shape of every collider that changed into the physics world.
     void sync();
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
                                       uint32_t layerMask = kAllLayers,
@@ -55,8 +60,19 @@ class PhysicsSystem : public EngineSystem {
     void fixedStep(Engine&) override;
 
   private:
+    using Listeners = std::vector<std::pair<Ref<Component>, TriggerListener*>>;
+    // The object's trigger listeners, looked up again only after the scene's structure changed.
+    const Listeners& listenersOf(Engine& engine, GameObject& object);
+    void notify(Engine& engine, GameObject& object, BoxCollider& other, TriggerPhase phase);
+
     PhysicsWorld world_;
+    std::unordered_map<const GameObject*, Listeners> listeners_;
+    std::uint64_t listenersStructure_ = ~std::uint64_t{0};
     std::map<int, Ref<BoxCollider>> colliders_;
+    // What the last sync saw: the frame, the world pose and structure counters, the boxes.
+    bool synced_ = false;
+    std::int64_t syncedFrame_ = -1;
+    std::uint64_t syncedWorld_ = 0, syncedStructure_ = 0;
 };
 
 namespace physics {
