@@ -5,6 +5,8 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "growroom/TestNewJson.h"
+#include "platform/ads/house_ad_provider.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics.h"
 #include "platform/background_writer.h"
 #include "platform/http.h"
@@ -47,6 +49,7 @@ GameHost::~GameHost() {
             setReview(nullptr);
         }
         setAnalytics(nullptr);
+        ads::setAdProvider(nullptr);
         setNotifications(nullptr);
         setKvStore(nullptr);
     }
@@ -107,6 +110,10 @@ bool GameHost::start() {
     auto notes = std::make_unique<DesktopNotifications>(std::move(notificationSettings));
     if (openedFromNotification_) notes->setOpenedFromNotification(*openedFromNotification_);
     setNotifications(std::move(notes));
+    if (options_.adProvider == "house")
+        ads::setAdProvider(std::make_unique<ads::HouseAdProvider>());
+    else
+        ads::setAdProvider(std::make_unique<ads::SimulatedAdNetwork>(options_.seed));
     started_ = true;
 
     ComponentRegistry& registry = componentRegistry();

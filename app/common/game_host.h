@@ -29,6 +29,9 @@ struct GameHostOptions {
     // Headless runs wait for the services' background checks before each frame, so a run
     // repeats exactly; a windowed client takes them whenever they arrive.
     bool headless = true;
+    // The ad network: "simulated" (seeded from `seed`, the driver's and the tests') or "house"
+    // (the desktop's offline house ads). The scene's VeltrixAdManage may name another.
+    std::string adProvider = "simulated";
 };
 
 class GameHost {

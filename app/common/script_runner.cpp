@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/ads_command.h"
 #include "common/game_host.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -16,7 +17,10 @@ ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out, RunnerOptions opti
       out_(out),
       options_(options),
       input_(host.engine()),
-      startClock_(host.engine().clock().wallClock()) {}
+      startClock_(host.engine().clock().wallClock()) {
+    // The ad network's state and settings (docs/sim.md), unless the front end has its own.
+    options_.commands.emplace("ads", [this](const ScriptLine& l) { return adsCommand(host_, l); });
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -147,7 +151,10 @@ int ScriptRunner::execute(const ScriptLine& line) {
     if (auto own = options_.commands.find(name); own != options_.commands.end()) {
         Outcome r = own->second(line);
         if (!r.ok) return scriptError(line, r.message);
-        if (!r.message.empty()) note(r.message);
+        if (r.result)
+            emit(r.message);
+        else if (!r.message.empty())
+            note(r.message);
         return kExitOk;
     }
     return scriptError(line, "unknown command " + name);

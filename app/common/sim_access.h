@@ -17,6 +17,8 @@ namespace canopy::sim {
 struct Outcome {
     bool ok = true;
     std::string message;  // what happened, or why not
+    // The message is a command result (printed even by a quiet run), not a note.
+    bool result = false;
 };
 
 // A tap on the object's button, as a player would make it.

@@ -15,6 +15,7 @@
 #include "desktop/screenshot.h"
 #include "desktop/ui_renderer.h"
 #include "desktop/world_renderer.h"
+#include "platform/ads/ad_provider.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -155,10 +156,19 @@ void DesktopApp::frame(float delta) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
             // A minimised window is an app sent to the background.
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 host_->engine().sendApplicationPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                ads::notifyAppStateChanged(ads::AppState::Background);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 host_->engine().sendApplicationPause(false);
+                ads::notifyAppStateChanged(ads::AppState::Foreground);
+            }
+            // Focus going and coming back is the same for the ad network (app-open ads).
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                ads::notifyAppStateChanged(ads::AppState::Background);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                ads::notifyAppStateChanged(ads::AppState::Foreground);
         }
         input_->handle(e, pixelsPerPoint_);
     }

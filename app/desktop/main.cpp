@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.host.scene,
                    "Build index of the first scene (0 splash, 1 menu, 2 gameplay)")
         ->capture_default_str();
+    options.host.adProvider = "house";
+    app.add_option("--ads", options.host.adProvider,
+                   "Ad network: house (offline ads drawn by the game) or simulated")
+        ->check(CLI::IsMember({"house", "simulated"}))
+        ->capture_default_str();
     app.add_option("--opened-from-notification", notificationData,
                    "Start as if opened from a notification carrying DATA");
     app.add_option("--width", options.width, "Window width")

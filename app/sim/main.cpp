@@ -68,6 +68,8 @@ const char* kCommands = R"(Script commands (one per line, "#" starts a comment l
   kv get <key> | kv set <key> <int|real> | kv dump
   expect kv <key> <value|missing> | expect text <path> <text>
   tree | events | print <path> | pose <path> | log on|off
+  ads state | ads fill always|never|<rate> | ads latency <s> | ads network on|off
+  ads next watched|closed|failed | ads plays <s> | ads order earned-first|closed-first | ads close
 Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could not start,
 4 the game failed with an error.
 Full reference: docs/sim.md)";
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) {
             return screenSize(text) ? std::string() : std::string("expected WxH, e.g. 1920x1080");
         });
+    std::string adNetwork = "simulated";
+    app.add_option("--ads", adNetwork,
+                   "Ad network: simulated (seeded, set by the ads commands) or house")
+        ->check(CLI::IsMember({"simulated", "house"}))
+        ->capture_default_str();
     app.add_flag("--quiet", quiet, "Print only command results and failures");
     try {
         app.parse(argc, argv);
@@ -134,6 +141,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.scene = scene;
     options.headless = true;
+    options.adProvider = adNetwork;
     auto host = std::make_unique<GameHost>(options);
     if (!notificationData.empty()) applyOpenedFromNotification(*host, notificationData);
 

@@ -1,6 +1,21 @@
+#include "ads/AdsManager.h"
+#include "ads/AdsRespnseHandle.h"
+#include "ads/AdssManager.h"
+#include "ads/RewardValueUpdate.h"
+#include "ads/VeltrixAdManage.h"
+#include "ads/checkIfAdvertisment.h"
 #include "core/GameComponents.h"
 #include "platform/scene_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace canopy {
-void registerAdsComponents(ComponentRegistry&) {}
+void registerAdsComponents(ComponentRegistry& r) {
+    r.add<VeltrixAdManage>("VeltrixAdManage");
+    r.add<AdsManager>("AdsManager");
+    r.add<AdsRespnseHandle>("AdsRespnseHandle");
+    r.add<checkIfAdvertisment>("checkIfAdvertisment");
+    r.add<RewardValueUpdate>("RewardValueUpdate");
+    r.add<AdssManager>("AdssManager");
+}
 }  // namespace canopy

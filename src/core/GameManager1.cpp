@@ -243,6 +243,16 @@ void GameManager1::SetPauseState(bool state) {
     }
 }
 
+void GameManager1::GiveEnergyFromCoin() {
+    if (kvStore().getInt(totalGold, 0) < 2) {
+        if (UIManager* ui = UIManager::Instance())
+            if (GameObject* panel = ui->OutofGold.get()) panel->setActive(true);
+        return;
+    }
+    UpdateGold(-2);
+    UpdateEnergy(30);
+}
+
 void GameManager1::ShowAd() {
     if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
 }

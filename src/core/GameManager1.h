@@ -196,7 +196,7 @@ class GameManager1 : public Singleton<GameManager1> {
     // Serving: the held accessory, and handing a held item over.
     void BuyAccessory();
     void AcceptOrder();
-    // Rewarded grants of an order's missing grams (the ads flow plugs in behind them).
+    // Rewarded grants of an order's missing grams (src/ads).
     void GiveBudReward(int id, int amount);
     void GiveBudRewardJoint(int id, int amount);
     // Operations of the shop floor that scene files bind (called from describe).
@@ -205,10 +205,18 @@ class GameManager1 : public Singleton<GameManager1> {
 
     // --- Grow room --------------------------------------------------------------------------
     // (the grow room adds its operations here)
-    // Rewarded pot and nutrient offered on the grow-room panels. No ad network is present, so a
-    // request finds no ad ready and opens the not-available panel.
+    // --- Rewarded offers (src/ads): each shows a rewarded ad and grants when it was earned,
+    // or opens the not-available panel.
+    void GiveCashReward();
+    void GiveGoldReward();
+    void GiveEnergyReward();
+    void GivePot4Reward(int type);
     void GivePot4HUDReward(int type);
+    void GiveNiutrientReward(int index);
     void GiveNiutrientRewardHUD(int index);
+    // Not an ad: 2 gold for 30 energy, or the out-of-gold panel.
+    void GiveEnergyFromCoin();
+    static void describeRewards(Fields<GameManager1>& f);
 
     static void describe(Fields<GameManager1>& f);
 

@@ -96,6 +96,7 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .op("UpdateEnergy", &GameManager1::UpdateEnergy)
         .op("SetRP", &GameManager1::SetRP);
     describeShop(f);
+    describeRewards(f);
 }
 
 }  // namespace canopy

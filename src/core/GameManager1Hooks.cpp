@@ -58,14 +58,4 @@ void GameManager1::OnclickPickUpButton() {
     if (Button* b = pick ? pick->getComponent<Button>() : nullptr) b->click();
 }
 
-// The rewarded pot and nutrient of the grow-room panels, while the ad network is not built: there
-// is never an ad ready, so the request opens the not-available panel and grants nothing.
-void GameManager1::GivePot4HUDReward(int) {
-    if (UIManager* ui = UIManager::Instance())
-        if (GameObject* panel = ui->Rv_NotAvailablePanel.get()) panel->setActive(true);
-}
-void GameManager1::GiveNiutrientRewardHUD(int) {
-    GivePot4HUDReward(0);
-}
-
 }  // namespace canopy

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
@@ -432,8 +433,16 @@ void IntrectionScript::TreeCutAnimPlay() {
     deleteTree = true;
     invoke("DestroyPlant", 1.1f, [this] { DestroyPlant(); });
 
-    if (StaticVariables::canSHowInterstitial)
+    // The loading cover only announces an interstitial that can show.
+    const VeltrixAdManage* ads = VeltrixAdManage::Instance();
+    if (StaticVariables::canSHowInterstitial && ads && ads->InterstitialAdLoadedStatus())
         if (UIManager* ui = UIManager::Instance()) ui->CallAdsLoadingOff();
+}
+
+void IntrectionScript::AdDelay() {
+    if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+    if (UIManager* ui = UIManager::Instance())
+        if (GameObject* cover = ui->LoadingAd.get()) cover->setActive(false);
 }
 
 void IntrectionScript::DestroyPlant() {
@@ -531,6 +540,7 @@ void IntrectionScript::describe(Fields<IntrectionScript>& f) {
         .field("PotGrowingSession", &IntrectionScript::PotGrowingSession)
         .field("BrokenPot", &IntrectionScript::BrokenPot)
         .op("CutTree", &IntrectionScript::CutTree)
+        .op("AdDelay", &IntrectionScript::AdDelay)
         .op("ShowPantingArea", &IntrectionScript::ShowPantingArea);
 }
 

@@ -123,6 +123,8 @@ class IntrectionScript : public Component {
 
     // --- Harvest -----------------------------------------------------------------------------
     void CutTree();
+    // A scene-bound interstitial: asks for one and hides the ad-loading cover.
+    void AdDelay();
     void TreeCutAnimPlay();
     void DestroyPlant();
     void ShowPantingArea();

@@ -84,6 +84,8 @@ void PotTypes::EnableFunction() {
         GameObject* cardObj =
             grow::makeCard("PotUI", cardParent ? *cardParent.get() : gameObject());
         if (!cardObj) return;
+        // Each card can be found by name: "PotUI", "PotUI1", "PotUI2", ...
+        if (i > 0) cardObj->setName("PotUI" + std::to_string(i));
         cards_.emplace_back(cardObj);
         ItemCard* card = cardObj->getComponent<ItemCard>();
         if (!card) continue;

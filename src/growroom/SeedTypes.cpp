@@ -57,6 +57,8 @@ void SeedTypes::onDisable() {
     }
     if (IntrectionScript* pot = grow::potOf(HudAgaintsPot.get())) pot->closeNutrientChoice();
     showHudBack(false);
+    // The free nutrient's retry belongs to this picker's pot; it must not outlive the picker.
+    if (UIManager* ui = UIManager::Instance()) ui->OnRetryRewardEvent.removeAllListeners();
     clearCards();
 }
 

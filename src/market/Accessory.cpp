@@ -1,5 +1,6 @@
 #include "market/Accessory.h"
 
+#include "ads/AdsManager.h"
 #include "core/GameManager1.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
@@ -78,8 +79,21 @@ void Accessory::OnRVButtonLevelBased() {
         level <= 3 ? (Index == level && tutorialComplete()) : Index == (level % 2 == 1 ? 2 : 3);
     if (!qualifies) return;
     if (Button* b = buyButton.get()) b->gameObject().setActive(false);
-    // The free accessory comes with a rewarded ad, and no ad is ever ready.
-    if (rv) rv->onClick.addListener([] { market::noAdReady(); });
+    // The free accessory comes with a rewarded ad: its price in cash, then the purchase.
+    if (rv)
+        rv->onClick.addListener([self = Ref<Accessory>(this)] {
+            AdsManager* ads = AdsManager::Instance();
+            if (!ads) return;
+            AdsManager::RewardFlow flow;
+            flow.grant = [self] {
+                Accessory* card = self.get();
+                GameManager1* gm = GameManager1::Instance();
+                if (!card || !gm) return;
+                gm->UpdateCurrency(card->PurchasePrice);
+                card->PurchaseItem(card);
+            };
+            ads->requestReward(std::move(flow));
+        });
 }
 
 void Accessory::describe(Fields<Accessory>& f) {

@@ -1,5 +1,6 @@
 #include "market/MarketShared.h"
 
+#include "ads/VeltrixAdManage.h"
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
@@ -44,8 +45,9 @@ void setTutorialWatered() {
     if (TutorialSteps* tutorial = TutorialSteps::Instance()) tutorial->watered = true;
 }
 
-void noAdReady() {
-    if (UIManager* ui = UIManager::Instance()) show(ui->Rv_NotAvailablePanel.get(), true);
+bool rewardedAdReady() {
+    const VeltrixAdManage* ads = VeltrixAdManage::Instance();
+    return ads && ads->RewardAdsLoadedStatus();
 }
 
 void cantBuy(const std::string& name) {

@@ -23,8 +23,8 @@ void flyCashFrom(int price, const Button* at);
 
 void sendEvent(std::string_view name);
 
-// Rewarded offers: no ad is ever ready, so the not-available panel opens and nothing is granted.
-void noAdReady();
+// A rewarded ad is loaded: a card offered "for an ad" may hide its cash Buy button.
+bool rewardedAdReady();
 
 // The tutorial's flag that the player reached for water in the market (false without one).
 bool tutorialWatered();

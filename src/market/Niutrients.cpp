@@ -51,7 +51,8 @@ void Niutrients::onEnable() {
     const bool forAd = market::offeredForAd(id, StaticVariables::NutrientRV);
     market::show(rvObject, forAd);
     if (complete)
-        if (Button* b = buyButton.get()) b->gameObject().setActive(!forAd);
+        if (Button* b = buyButton.get())
+            b->gameObject().setActive(!forAd || !market::rewardedAdReady());
 
     if (!inTutorial()) {
         market::setInteractable(buyButton.get(), true);

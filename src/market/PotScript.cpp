@@ -1,5 +1,6 @@
 #include "market/PotScript.h"
 
+#include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "market/MarketShared.h"
@@ -65,15 +66,21 @@ void PotScript::onEnable() {
     }
     if (rv) {
         rv->onClick.removeAllListeners();
-        rv->onClick.addListener([] { market::noAdReady(); });
+        rv->onClick.addListener([id = PotID] {
+            if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4Reward(id);
+        });
     }
     if (UIManager* ui = UIManager::Instance()) {
         ui->OnRetryRewardEvent.removeAllListeners();
-        retryListener_ = ui->OnRetryRewardEvent.addListener([] { market::noAdReady(); });
+        retryListener_ = ui->OnRetryRewardEvent.addListener([id = PotID] {
+            if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4Reward(id);
+        });
     }
     if (complete) {
         const bool forAd = market::offeredForAd(PotID, StaticVariables::PotRV);
-        if (Button* b = buyButton.get()) b->gameObject().setActive(!forAd);
+        // Without an ad ready the pot still sells for cash, so it never becomes unbuyable.
+        if (Button* b = buyButton.get())
+            b->gameObject().setActive(!forAd || !market::rewardedAdReady());
         if (rv) rv->gameObject().setActive(forAd);
     }
 }

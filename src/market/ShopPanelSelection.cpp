@@ -66,7 +66,8 @@ void ShopPanelSelection::onEnable() {
     ActivatePanel(0);
     if (Text* t = rvText.get()) {
         const AdsManager* ads = AdsManager::Instance();
-        const int level = std::min(storedLevel(), 3);
+        // The amount the cash reward pays, as every cash label shows it.
+        const int level = storedLevel();
         t->text = std::to_string(ads ? ads->cashForLevel(level) : 0);
     }
 }

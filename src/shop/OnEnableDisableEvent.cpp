@@ -1,5 +1,6 @@
 #include "shop/OnEnableDisableEvent.h"
 
+#include "ads/AdsManager.h"
 #include "ads/VeltrixAdManage.h"
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
@@ -81,8 +82,7 @@ void OnEnableDisableEvent::okClicked() {
 }
 
 void OnEnableDisableEvent::OnCollect2X() {
-    // The doubled payment comes with the rewarded advertisement, which is not in this build.
-    log::info("collect-double asked for; no rewarded advertisement is available");
+    if (AdsManager* ads = AdsManager::Instance()) ads->GiveDoubleReward();
 }
 
 }  // namespace canopy

@@ -21,6 +21,10 @@ class OnEnableDisableEvent : public Component {
     void OnCollect2X();
     // A sale this popup is shown for; OK pays the oldest one not yet paid.
     void addSale(const SalePayment& sale) { pendingSales_.push_back(sale); }
+    // The oldest sale was paid another way (the doubled payment of an ad).
+    void dropPaidSale() {
+        if (!pendingSales_.empty()) pendingSales_.pop_front();
+    }
     std::size_t pendingSales() const { return pendingSales_.size(); }
     bool isCompletedPopup() const;
 

@@ -37,16 +37,6 @@ void GameManager1::AcceptOrder() {
             model->setActive(false);
 }
 
-void GameManager1::GiveBudReward(int id, int amount) {
-    log::info(log::line("rewarded grams asked for: strain ", id, ", ", amount,
-                        " g; no rewarded advertisement"));
-}
-
-void GameManager1::GiveBudRewardJoint(int id, int amount) {
-    log::info(log::line("rewarded grams for a joint asked for: strain ", id, ", ", amount,
-                        " g; no rewarded advertisement"));
-}
-
 void GameManager1::describeShop(Fields<GameManager1>& f) {
     f.op("AcceptOrder", &GameManager1::AcceptOrder).op("BuyAccessory", &GameManager1::BuyAccessory);
 }

@@ -2,6 +2,7 @@
 // after a sale, and the queue moving up behind a leaving customer.
 #include "shop/customerIntrection.h"
 
+#include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
@@ -37,6 +38,10 @@ void setAnimBool(Customer* c, const char* name, bool value) {
 
 }  // namespace
 
+void customerIntrection::ShowAd() {
+    if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+}
+
 void customerIntrection::describe(Fields<customerIntrection>& f) {
     f.field("CustomerEvent", &customerIntrection::CustomerEvent)
         .field("IsEventOnCustomer", &customerIntrection::IsEventOnCustomer)
@@ -49,6 +54,7 @@ void customerIntrection::describe(Fields<customerIntrection>& f) {
         .op("AccepJointOrder", &customerIntrection::AccepJointOrder)
         .op("NegotiateOrder", &customerIntrection::NegotiateOrder)
         .op("Reject", &customerIntrection::Reject)
+        .op("ShowAd", &customerIntrection::ShowAd)
         .op("STARTStopOffertime", &customerIntrection::STARTStopOffertime)
         .op("DeActive", &customerIntrection::DeActive);
 }

@@ -53,6 +53,8 @@ class customerIntrection : public Component {
     void NegotiateOrder();
     void RejectOrder(bool DefaultSound, bool ofofferPopUP);
     void Reject() { RejectOrder(true, true); }
+    // A scene-bound interstitial (shows only when one is loaded and the gate is open).
+    void ShowAd();
     void WaitRejection();
     void AfterRejectAnimation();
 

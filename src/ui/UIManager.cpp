@@ -18,8 +18,6 @@
 namespace canopy {
 
 namespace {
-constexpr int kLastCashLabelLevel = 5;
-
 void show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);
 }
@@ -42,10 +40,15 @@ void UIManager::start() {
     invoke("SetCashTexts", 1.0f, [this] { SetCashTexts(); });
 }
 
+void UIManager::update() {
+    adPanelsFrame();
+}
+
 void UIManager::SetCashTexts() {
     const AdsManager* ads = AdsManager::Instance();
     if (!ads || ads->CashLevelWise.empty()) return;
-    const int level = std::min(storedLevel(), kLastCashLabelLevel);
+    // What the cash reward pays at this level, so the label and the grant agree.
+    const int level = storedLevel();
     const std::string cash = std::to_string(ads->cashForLevel(level));
     write(CashRewardText, "Get x" + cash + " Cash");
     write(CashRewardShop, "Get x" + cash + " Cash");
@@ -174,6 +177,10 @@ void UIManager::describe(Fields<UIManager>& f) {
         .field("_bottle", &UIManager::_bottle)
         .field("developerPageUrl", &UIManager::developerPageUrl)
         .op("SetCashTexts", &UIManager::SetCashTexts)
+        .op("RvNotAvailableYet", &UIManager::RvNotAvailableYet)
+        .op("RetryButtonClicked", &UIManager::RetryButtonClicked)
+        .op("CloseRV_NotAvailablePanel", &UIManager::CloseRV_NotAvailablePanel)
+        .op("RetryConnection", &UIManager::RetryConnection)
         .op("ActiveOutofEnergy", &UIManager::ActiveOutofEnergy)
         .op("AllOutofEnergyCashandGoldPanelsOff", &UIManager::AllOutofEnergyCashandGoldPanelsOff)
         .op("ShopBtnFunction", &UIManager::ShopBtnFunction)

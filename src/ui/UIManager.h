@@ -81,6 +81,7 @@ class UIManager : public Singleton<UIManager> {
 
   protected:
     void start() override;
+    void update() override;
 
   public:
     // --- Offer panel (shop floor) -----------------------------------------------------------
@@ -124,6 +125,21 @@ class UIManager : public Singleton<UIManager> {
     // The ad-loading overlay after a harvest; the interstitial is asked for 3 s later.
     void CallAdsLoadingOff();
 
+    // --- Advertising panels -----------------------------------------------------------------
+    // No rewarded ad ready: the not-available panel with its 5-second loading countdown and a
+    // new request; after the countdown the retry button runs OnRetryRewardEvent.
+    void RvNotAvailableYet();
+    void RetryButtonClicked();
+    void CloseRV_NotAvailablePanel();
+    Task CheckRewardAdLoadCall();
+    // The connection-error panel's button: back to play once the network is there.
+    void RetryConnection();
+    // Per frame: the loading countdown and, for a provider that needs the network, the offline
+    // pause behind the connection-error panel.
+    void adPanelsFrame();
+    // The offline pause is on; it holds what it interrupted and lifts only itself.
+    bool connectionPaused() const { return connectionPause_.active; }
+
     // --- Progression (levels, tutorial) -----------------------------------------------------
     // The level-up popup's button: pays the level-up gold, then closes the popup after 3.5 s.
     void ShowShelfPanel();
@@ -136,6 +152,15 @@ class UIManager : public Singleton<UIManager> {
     TaskHandle levelUpClose, tutorialCompletion;
 
     static void describe(Fields<UIManager>& f);
+
+  private:
+    struct ConnectionPause {
+        bool active = false;
+        float timeScale = 1;
+        bool audioPaused = false;
+    };
+    ConnectionPause connectionPause_;
+    void setConnectionPause(bool on);
 };
 
 }  // namespace canopy

@@ -1,4 +1,3 @@
-#include "ads/AdsManager.h"
 #include "core/GameComponents.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
@@ -38,8 +37,6 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<MainMenu>("MainMenu");
     r.add<UIManager>("UIManager");
     r.add<SoundManager>("SoundManager");
-    // The rewarded-ad settings the HUD labels read, until the ad scheduler brings its own.
-    r.add<AdsManager>("AdsManager");
     r.add<goldAnimation>("goldAnimation");
     r.add<cashAndGold>("cashAndGold");
     r.add<buttonAction>("buttonAction");

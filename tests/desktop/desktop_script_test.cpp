@@ -184,4 +184,65 @@ TEST(DesktopScript, AFailedExpectationFailsTheRun) {
     EXPECT_TRUE(has(p.out, "FAIL line 2: kv TotalCoins: expected 999, got 120")) << p.out;
 }
 
+// The share of sampled pixels that differ from their neighbours: a drawn frame, not a flat one.
+std::size_t coloursIn(const fs::path& png) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+    if (!pixels) return 0;
+    std::set<unsigned> colours;
+    for (int i = 0; i < w * h; i += 7) {
+        const unsigned char* px = pixels + static_cast<size_t>(i) * 3;
+        colours.insert((unsigned{px[0]} << 16) | (unsigned{px[1]} << 8) | px[2]);
+    }
+    stbi_image_free(pixels);
+    return colours.size();
+}
+
+TEST(DesktopScript, TheHouseAdsPlayInTheWindowAndPayWhenWatched) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
+    ScratchDir dir;
+    const fs::path interstitial = dir.path() / "interstitial.png";
+    const fs::path rewarded = dir.path() / "rewarded.png";
+    // Closing the market after the tutorial asks for an interstitial; the upgrade shop's free
+    // cash is a rewarded ad. Both are clicked shut through the window.
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set currentLevel 2
+kv set TotalCoins 500
+scene 2
+wait 2
+click Canvas/MarketBtn
+wait 1
+click Canvas/StorePanel/Window/Close
+wait 2
+print HouseAd/Card/Countdown
+screenshot )" + interstitial.string() +
+                             R"(
+wait 4
+click HouseAd/Card/Close
+wait 1
+click Canvas/ShopBtn
+wait 1
+click Canvas/ShopPanel/Window/FreeCash
+wait 6
+screenshot )" + rewarded.string() +
+                             R"(
+wait 10
+print HouseAd/Card/Countdown
+click HouseAd/Card/Close
+wait 1
+expect kv TotalCoins 600
+)");
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    EXPECT_TRUE(has(p.out, "Countdown = Close in ")) << p.out;
+    EXPECT_TRUE(has(p.out, "Countdown = Reward earned")) << p.out;
+    EXPECT_GT(coloursIn(interstitial), 100u);
+    EXPECT_GT(coloursIn(rewarded), 100u);
+    if (const char* keep = std::getenv("CANOPY_HOUSE_AD_SHOTS"); keep && *keep) {
+        fs::copy_file(interstitial, fs::path(keep) / "screenshot-house-interstitial.png",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(rewarded, fs::path(keep) / "screenshot-house-rewarded.png",
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
 }  // namespace

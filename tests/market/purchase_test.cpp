@@ -139,7 +139,7 @@ TEST_F(MarketScene, CardsShowTheScenePricesAndTheOwnedStock) {
     EXPECT_EQ(text(std::string(kCards) + "Seeds/Seed5/Owned"), "7");
 }
 
-TEST_F(MarketScene, TheCardPickedForAnAdOffersOnlyTheAd) {
+TEST_F(MarketScene, TheCardPickedForAnAdKeepsItsBuyButtonWhileNoAdIsLoaded) {
     build(100);
     StaticVariables::PotRV = 2;
     StaticVariables::NutrientRV = 1;
@@ -147,12 +147,12 @@ TEST_F(MarketScene, TheCardPickedForAnAdOffersOnlyTheAd) {
     for (int i = 0; i < 4; ++i) {
         const std::string pot = std::string(kCards) + "Pots/Pot" + std::to_string(i);
         EXPECT_EQ(shown(pot + "/RV"), i == 2) << i;
-        EXPECT_EQ(shown(pot + "/Buy"), i != 2) << i;
+        EXPECT_TRUE(shown(pot + "/Buy")) << i;
         const std::string n = std::string(kCards) + "Nutrients/Nutrient" + std::to_string(i);
         EXPECT_EQ(shown(n + "/RV"), i == 1) << i;
-        EXPECT_EQ(shown(n + "/Buy"), i != 1) << i;
+        EXPECT_TRUE(shown(n + "/Buy")) << i;
     }
-    // No ad network: the offer opens the not-available panel and grants nothing.
+    // No ad loaded: the offer opens the not-available panel and grants nothing.
     ASSERT_TRUE(press(std::string(kCards) + "Pots/Pot2/RV"));
     EXPECT_TRUE(shown("Canvas/RvNotAvailable"));
     EXPECT_EQ(stored("TotalPot2"), 0);

@@ -24,7 +24,7 @@ class HudTest : public test::UiTest {
     Text& text(const char* name) { return engine.createObject(name).addComponent<Text>(); }
 };
 
-TEST_F(HudTest, CashLabelsFollowTheLevelUpToEntryFive) {
+TEST_F(HudTest, CashLabelsShowWhatTheCashRewardPaysAtTheStoredLevel) {
     auto& ads = engine.createObject("Ads").addComponent<AdsManager>();
     ads.CashLevelWise = {50, 60, 70, 80, 90, 100, 110, 120};
     auto& ui = engine.createObject("HUD").addComponent<UIManager>();
@@ -35,7 +35,7 @@ TEST_F(HudTest, CashLabelsFollowTheLevelUpToEntryFive) {
         int level;
         const char* cash;
     };
-    for (Case c : {Case{0, "50"}, Case{3, "80"}, Case{5, "100"}, Case{7, "100"}}) {
+    for (Case c : {Case{0, "50"}, Case{3, "80"}, Case{5, "100"}, Case{7, "120"}, Case{9, "120"}}) {
         kvStore().setInt(keys::currentLevel, c.level);
         ui.SetCashTexts();
         EXPECT_EQ(ui.CashRewardText->text, std::string("Get x") + c.cash + " Cash") << c.level;

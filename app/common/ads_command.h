@@ -1,0 +1,15 @@
+#pragma once
+// The driver's "ads" command: the ad state as one line, and the simulated network's settings
+// changed mid-run (docs/sim.md).
+#include "common/script_line.h"
+#include "common/sim_access.h"
+
+namespace canopy {
+class GameHost;
+}
+
+namespace canopy::sim {
+
+Outcome adsCommand(GameHost& host, const ScriptLine& line);
+
+}  // namespace canopy::sim

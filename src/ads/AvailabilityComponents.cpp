@@ -1,0 +1,85 @@
+// The small components of the reward panels: button state by ad availability, the cash label,
+// and the stand-alone load panel.
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "ads/AdsRespnseHandle.h"
+#include "ads/AdsSeams.h"
+#include "ads/AdssManager.h"
+#include "ads/RewardValueUpdate.h"
+#include "ads/VeltrixAdManage.h"
+#include "ads/checkIfAdvertisment.h"
+#include "platform/ads/ad_provider.h"
+#include "platform/device.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace canopy {
+
+void checkIfAdvertisment::onEnable() {
+    Button* button = RewardButton.get();
+    if (ads::adProvider().needsNetwork() && !device().networkReachable) {
+        adseams::showConnectionError();
+        if (button) button->interactable = false;
+        if (GameObject* o = Overlay.get()) o->setActive(true);
+        return;
+    }
+    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    if (wrapper && button &&
+        (wrapper->RewardAdsLoadedStatus() || wrapper->RewardedInterstitialLoadedStatus()))
+        button->interactable = true;
+}
+
+void RewardValueUpdate::onEnable() {
+    const AdsManager* manager = AdsManager::Instance();
+    GameObject* label = gameObject().child(0);
+    Text* text = label ? label->getComponent<Text>() : nullptr;
+    if (!manager || !text) return;
+    text->text = std::to_string(manager->cashForLevel(adseams::currentLevel()));
+}
+
+void AdssManager::start() {
+    if (Button* b = adLoadButton.get()) b->onClick.addListener([this] { LoadAd(); });
+    if (Button* b = retryButton.get()) {
+        b->onClick.addListener([this] { Retry(); });
+        b->gameObject().setActive(false);
+    }
+    if (GameObject* p = loadingPanel.get()) p->setActive(false);
+}
+
+void AdssManager::LoadAd() {
+    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    if (wrapper && wrapper->RewardAdsLoadedStatus()) {
+        adLoaded = true;
+        return;
+    }
+    // Nothing ready: ask for one and count down before the retry.
+    if (AdsRespnseHandle* handle = AdsRespnseHandle::Instance()) handle->LoadReward();
+    if (countingDown) return;
+    if (GameObject* p = loadingPanel.get()) p->setActive(true);
+    startTask(countdown());
+}
+
+void AdssManager::Retry() {
+    countdownValue = 5;
+    if (Text* t = countText.get()) t->text = std::to_string(countdownValue);
+    adLoaded = false;
+    countingDown = false;
+    stopAllTasks();
+    if (GameObject* p = loadingPanel.get()) p->setActive(false);
+    if (Button* b = retryButton.get()) b->gameObject().setActive(false);
+    LoadAd();
+}
+
+Task AdssManager::countdown() {
+    countingDown = true;
+    while (countdownValue > 0) {
+        if (Text* t = countText.get()) t->text = std::to_string(countdownValue);
+        --countdownValue;
+        co_await WaitForSeconds{1.0f};
+    }
+    countingDown = false;
+    if (Button* b = retryButton.get()) b->gameObject().setActive(true);
+}
+
+}  // namespace canopy

@@ -1,0 +1,25 @@
+#pragma once
+// On a reward panel: offline, the panel's reward button stops and an overlay covers it (and the
+// connection-error panel shows); online with an ad ready, the button works.
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+namespace canopy {
+
+class Button;
+
+class checkIfAdvertisment : public Component {
+  public:
+    Ref<Button> RewardButton;
+    Ref<GameObject> Overlay;
+
+    static void describe(Fields<checkIfAdvertisment>& f) {
+        f.field("RewardButton", &checkIfAdvertisment::RewardButton)
+            .field("Overlay", &checkIfAdvertisment::Overlay);
+    }
+
+  protected:
+    void onEnable() override;
+};
+
+}  // namespace canopy

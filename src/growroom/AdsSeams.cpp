@@ -1,0 +1,49 @@
+// The grow room's side of advertising: a free pot onto the shelf, a free nutrient to the plant.
+#include "ads/AdsSeams.h"
+
+#include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
+#include "growroom/ShelfEvent.h"
+#include "platform/world/joystick.h"
+#include "ui/UIManager.h"
+
+namespace canopy::adseams {
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+// Back to walking after a picker: control, joystick, pickers and the HUD back button.
+void handBackToPlayer() {
+    GameManager1* gm = GameManager1::Instance();
+    if (gm) gm->ActivePlayer1();
+    if (UIManager* ui = UIManager::Instance()) {
+        show(ui->GamePlayCanvaseItems.PotUI, false);
+        show(ui->GamePlayCanvaseItems.SeadUI, false);
+    }
+    if (gm)
+        if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(true);
+    if (ReferenceManager* refs = ReferenceManager::Instance()) show(refs->HUDBack, false);
+}
+}  // namespace
+
+void placePotOnCurrentShelf(int type) {
+    handBackToPlayer();
+    GameManager1* gm = GameManager1::Instance();
+    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
+    if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
+        s->ShowPot(type, true, true);
+}
+
+void feedCurrentPlant(int kind) {
+    handBackToPlayer();
+    // From stock, and only for a planted pot that has no nutrient yet.
+    if (UIManager* ui = UIManager::Instance()) ui->GiveNutrienttoplant(kind, true);
+}
+
+void closeSeedPicker() {
+    if (UIManager* ui = UIManager::Instance()) show(ui->GamePlayCanvaseItems.SeadUI, false);
+    if (ReferenceManager* refs = ReferenceManager::Instance()) show(refs->HUDBack, false);
+}
+
+}  // namespace canopy::adseams

@@ -1,0 +1,25 @@
+// The market's side of advertising: the owned counts on its cards after a free item.
+#include "ads/AdsSeams.h"
+
+#include <string>
+
+#include "market/Niutrients.h"
+#include "market/PotScript.h"
+#include "platform/engine.h"
+#include "platform/ui/text.h"
+
+namespace canopy::adseams {
+
+void showOwnedPots(int type, int owned) {
+    for (PotScript* card : Engine::current().findObjectsOfType<PotScript>(true))
+        if (card->PotID == type)
+            if (Text* t = card->AmountOwnText.get()) t->text = std::to_string(owned);
+}
+
+void showOwnedNutrients(int kind, int owned) {
+    for (Niutrients* card : Engine::current().findObjectsOfType<Niutrients>(true))
+        if (card->NiutrientsID == kind)
+            if (Text* t = card->AmountOwnText.get()) t->text = std::to_string(owned);
+}
+
+}  // namespace canopy::adseams

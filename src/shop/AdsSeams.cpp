@@ -1,0 +1,80 @@
+// The shop floor's side of advertising: grams that arrive for an order and the doubled payment.
+#include "ads/AdsSeams.h"
+
+#include "core/FlyIn.h"
+#include "core/GameManager1.h"
+#include "core/StoredKeys.h"
+#include "platform/kv_store.h"
+#include "platform/ui/button.h"
+#include "progression/levelManeger.h"
+#include "shop/Customer.h"
+#include "shop/OnEnableDisableEvent.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+namespace canopy::adseams {
+
+void budsArrived(int index, int amount) {
+    GameManager1* gm = GameManager1::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (!gm || index < 0 || index >= static_cast<int>(gm->BMItems1.size())) return;
+    // The strain's plus-marker just below the pick-up button.
+    if (ui && index < static_cast<int>(ui->WeedsPlusAnim.size()))
+        if (GameObject* plus = ui->WeedsPlusAnim[static_cast<std::size_t>(index)].get()) {
+            if (GameObject* button = ui->GamePlayCanvaseItems.PickUpButton.get())
+                plus->transform().setPosition(button->transform().position() - Vec3(0, 0.1f, 0));
+            plus->setActive(true);
+        }
+    LoadedItems& strain = gm->BMItems1[static_cast<std::size_t>(index)];
+    strain.UpdateMyPrefData(amount, false);
+    strain.UpdateMyPrefData(0, true);
+    if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->BudsAdd.get());
+    reopenOfferPanel();
+}
+
+void reopenOfferPanel() {
+    GameManager1* gm = GameManager1::Instance();
+    UIManager* ui = UIManager::Instance();
+    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    if (!c || !ui) return;  // nobody is being served: nothing to reopen
+    ui->SetOfferPanelDetails(*c);
+    ui->ToggleOfferPanel(true);
+}
+
+void paySaleDoubled() {
+    GameManager1* gm = GameManager1::Instance();
+    UIManager* ui = UIManager::Instance();
+    Button* accept = ui ? ui->offerPanel.OfferAcceptButton.get() : nullptr;
+    const int orderID = kvStore().getInt(keys::CustomerID, 0);
+    if (ui && kvStore().getInt(keys::TypeWeed, 0) == 1 && orderID >= 0 &&
+        orderID < static_cast<int>(ui->WeedsMinusAnim.size()))
+        if (GameObject* minus = ui->WeedsMinusAnim[static_cast<std::size_t>(orderID)].get()) {
+            if (accept) minus->transform().setPosition(accept->transform().position());
+            minus->setActive(true);
+        }
+    const int doubled = kvStore().getInt(keys::CustomerofferDouble, 0);
+    if (GameObject* cash = ui ? ui->cashAnimParent.get() : nullptr) {
+        if (accept) cash->transform().setPosition(accept->transform().position());
+        ui::startFlyIn(*cash, doubled, true);
+        cash->setActive(true);
+    }
+    if (gm) {
+        gm->UpdateCurrency(doubled);
+        gm->SetRP(10);
+    }
+    if (levelManeger* lm = levelManeger::Instance()) {
+        lm->UpdateLevelBar();
+        lm->LevelUpCustomer();
+    }
+    // The popup closes with its sale paid: OK will not pay it again.
+    if (ui)
+        for (GameObject* popup : {ui->offerPanel.OfferCompletedPopup.get(),
+                                  ui->cigaretteOfferPanel.OfferCompletedPopup.get()})
+            if (popup && popup->activeSelf()) {
+                if (auto* sale = popup->getComponent<OnEnableDisableEvent>()) sale->dropPaidSale();
+                popup->setActive(false);
+            }
+}
+
+}  // namespace canopy::adseams

@@ -1,0 +1,61 @@
+// The HUD's side of advertising: its panels and fly-in counters.
+#include "ads/AdsSeams.h"
+
+#include "core/FlyIn.h"
+#include "ui/UIManager.h"
+
+namespace canopy::adseams {
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+}  // namespace
+
+void openNotAvailable() {
+    if (UIManager* ui = UIManager::Instance()) ui->RvNotAvailableYet();
+}
+
+void hideNotAvailable() {
+    if (UIManager* ui = UIManager::Instance()) show(ui->Rv_NotAvailablePanel, false);
+}
+
+void setRetry(std::function<void()> flow) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->OnRetryRewardEvent.removeAllListeners();
+    if (flow) ui->OnRetryRewardEvent.addListener(std::move(flow));
+}
+
+void closeStoreAndShop() {
+    if (UIManager* ui = UIManager::Instance()) {
+        show(ui->StorePanel, false);
+        show(ui->ShopPanel, false);
+    }
+}
+
+void closeShortagePanels() {
+    if (UIManager* ui = UIManager::Instance()) ui->AllOutofEnergyCashandGoldPanelsOff();
+}
+
+void showConnectionError() {
+    if (UIManager* ui = UIManager::Instance()) show(ui->ConnectionError, true);
+}
+
+void flyIn(AnimationSound kind, int amount) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    const Ref<GameObject>& group = kind == AnimationSound::cash   ? ui->cashAnimParent
+                                   : kind == AnimationSound::Gold ? ui->GoldAnimParent
+                                                                  : ui->energyAnimParent;
+    if (GameObject* g = group.get()) {
+        ui::startFlyIn(*g, amount, true);
+        g->setActive(true);
+    }
+}
+
+void tutorialCompleted() {
+    if (UIManager* ui = UIManager::Instance()) ui->TutorialCompleted();
+}
+
+}  // namespace canopy::adseams

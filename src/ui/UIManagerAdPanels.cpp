@@ -1,0 +1,147 @@
+// The HUD's advertising panels: not-available with its countdown and retry, and the
+// connection-error pause.
+#include "ads/AdsRespnseHandle.h"
+#include "ads/VeltrixAdManage.h"
+#include "platform/ads/ad_provider.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/world/audio_listener.h"
+#include "ui/Rotator.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+namespace {
+constexpr float kLoadingSeconds = 5;
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+template <class T>
+void showComponent(const Ref<T>& c, bool on) {
+    if (T* t = c.get()) t->gameObject().setActive(on);
+}
+void spin(const Ref<GameObject>& spinner, bool on) {
+    GameObject* g = spinner.get();
+    if (!g) return;
+    g->setActive(on);
+    if (Rotator* r = g->getComponent<Rotator>()) r->setEnabled(on);
+}
+void loadReward() {
+    if (AdsRespnseHandle* handle = AdsRespnseHandle::Instance()) handle->LoadReward();
+}
+bool rewardedReady() {
+    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    return wrapper && wrapper->RewardAdsLoadedStatus();
+}
+// Offline matters only to a provider that fetches its ads.
+bool offlineForAds() {
+    return ads::adProvider().needsNetwork() && !device().networkReachable;
+}
+}  // namespace
+
+void UIManager::RvNotAvailableYet() {
+    adLaodingTime = kLoadingSeconds;
+    adTimerIsRunning = true;
+    loadReward();
+    show(Rv_NotAvailablePanel, true);
+    showComponent(Rv_Retry, false);
+    showComponent(AdsLoadingtext, true);
+    showComponent(AdnotAvailabletext, false);
+    spin(circleRotation, true);
+}
+
+void UIManager::RetryButtonClicked() {
+    const bool ready = rewardedReady();
+    log::info(std::string("RewardedAdLoaded :") + (ready ? "True" : "False"));
+    if (ready) {
+        OnRetryRewardEvent.invoke();
+        log::info("RetryFunctionCalledIfStatement");
+    } else {
+        RvNotAvailableYet();
+        log::info("RetryFunctionCalledelseStatement");
+    }
+}
+
+void UIManager::CloseRV_NotAvailablePanel() {
+    if (adLaodingTime < 0) {
+        adTimerIsRunning = false;
+        adLaodingTime = kLoadingSeconds;
+        loadReward();
+    } else {
+        startTask(CheckRewardAdLoadCall());
+    }
+    show(Rv_NotAvailablePanel, false);
+    // The panel's flow goes with it: a later retry must not act for an old card or place.
+    OnRetryRewardEvent.removeAllListeners();
+}
+
+Task UIManager::CheckRewardAdLoadCall() {
+    for (;;) {
+        co_await WaitForSeconds{1.0f};
+        if (adLaodingTime < 0) {
+            adTimerIsRunning = false;
+            adLaodingTime = kLoadingSeconds;
+            loadReward();
+            co_return;
+        }
+    }
+}
+
+void UIManager::adPanelsFrame() {
+    if (adTimerIsRunning) {
+        if (adLaodingTime > 0) {
+            adLaodingTime -= engine().clock().deltaTime();
+        } else {
+            // Below zero marks a countdown that ran out (the close button reads it).
+            adLaodingTime = -1;
+            adTimerIsRunning = false;
+            showComponent(Rv_Retry, true);
+            showComponent(AdsLoadingtext, false);
+            showComponent(AdnotAvailabletext, true);
+            spin(circleRotation, false);
+        }
+    }
+    if (offlineForAds()) {
+        show(ConnectionError, true);
+        setConnectionPause(true);
+    }
+}
+
+void UIManager::setConnectionPause(bool on) {
+    Clock& clock = engine().clock();
+    if (on == connectionPause_.active) return;
+    if (on) {
+        connectionPause_ = {true, clock.timeScale(), AudioListener::pause};
+        clock.setTimeScale(0);
+        AudioListener::pause = true;
+    } else {
+        clock.setTimeScale(connectionPause_.timeScale);
+        AudioListener::pause = connectionPause_.audioPaused;
+        connectionPause_.active = false;
+    }
+}
+
+void UIManager::RetryConnection() {
+    if (offlineForAds()) {
+        show(ConnectionError, true);
+        setConnectionPause(true);
+        return;
+    }
+    // Only the pause this panel set comes off; a pause panel or an ad stays as it was.
+    setConnectionPause(false);
+    show(ConnectionError, false);
+    if (VeltrixAdManage* wrapper = VeltrixAdManage::Instance()) wrapper->InitAdManager();
+    for (const Ref<GameObject>* panel : {&OutOfCash, &OutOfEnergy, &OutofGold})
+        if (GameObject* p = panel->get(); p && p->activeSelf()) {
+            p->setActive(false);
+            p->setActive(true);
+            return;
+        }
+    AllOutofEnergyCashandGoldPanelsOff();
+}
+
+}  // namespace canopy
