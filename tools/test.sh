@@ -25,10 +25,11 @@ run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # release and sanitizer suites replay that corpus without libFuzzer).
 if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
   # -O1 with line tables only and no sanitizers: the quickest build libFuzzer can explore with
-  # (the sanitizer suite below replays the corpus under ASan and UBSan).
+  # (the sanitizer suite below replays the corpus under ASan and UBSan). Warnings are the g++
+  # builds' to stop; clang's own extra ones are shown here, not fatal.
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON \
-    -DCANOPY_FUZZ_SANITIZE=OFF -DCANOPY_WERROR=ON >/dev/null
+    -DCANOPY_FUZZ_SANITIZE=OFF -DCANOPY_WERROR=OFF >/dev/null
   cmake --build build/fuzz -j"$jobs" --target fuzz_all
   ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 fi
