@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "growroom/TestNewJson.h"
+#include "platform/background_writer.h"
 #include "platform/engine.h"
 
 namespace canopy::fuzz {
@@ -54,6 +55,7 @@ void Game::startAndSave(int level, int frames) {
     host_->engine().loadSceneNow(2);
     for (int i = 0; i < frames; ++i) host_->frame(GameHost::kHeadlessDelta);
     if (TestNewJson* room = TestNewJson::Instance()) room->GenrateDataInFiles();
+    backgroundWriter().wait();  // the save's files are written off the main thread
 }
 
 }  // namespace canopy::fuzz
