@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libstb-dev librecast-dev
+  libcpp-httplib-dev libssl-dev libstb-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth
   clang libclang-rt-dev

@@ -1,12 +1,16 @@
 // make-sprites: draws the game's UI pictures as PNG files into content/sprites/.
 //
 //     make-sprites [--content DIR]
+//     make-sprites --promo-sample DIR
 //
 // Every sprite name the content files use (strings such as "ui/cash", "bud/BlueDream") that this
 // tool knows how to draw becomes <content>/sprites/<name>.png; the strains' colours and names
 // come from the content too. Panels, buttons and bars are left out on purpose: the client draws
 // them as rounded shapes in their tint, which stretches to any size. Shapes are signed distance
 // functions, so every edge is smooth at any pixel size.
+//
+// --promo-sample draws the banners of the sample cross-promotion document the tests serve
+// (tests/ads/sample/) into DIR instead.
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
@@ -715,6 +719,60 @@ bool drawText(Canvas& c, const std::vector<unsigned char>& font, const std::stri
     return true;
 }
 
+// ---- Sample cross-promotion banners
+// --------------------------------------------------------------
+
+struct PromoGame {
+    std::string file, title;
+    Rgba sky, ground, accent;
+};
+
+Rgba mix(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// A 512 x 256 banner: sky, two hills, a sun, the game's leaf and its title across the bottom.
+void promoBanner(Canvas& c, const std::vector<unsigned char>& font, const PromoGame& g) {
+    c.fill(box({0.5f, 0.25f}, {0.5f, 0.25f}),
+           [=](V2 p) { return mix(shade(g.sky, 1.25f), g.sky, std::clamp(p.y / 0.5f, 0.f, 1.f)); });
+    c.fill(circle({0.86f, 0.1f}, 0.07f), withAlpha(shade(g.accent, 1.5f), 0.95f), 2.0f);
+    c.fill(circle({0.86f, 0.1f}, 0.11f), withAlpha(shade(g.accent, 1.6f), 0.25f), 8.0f);
+    c.fill(circle({0.22f, 0.78f}, 0.42f), shade(g.ground, 0.85f));
+    c.fill(circle({0.8f, 0.86f}, 0.48f), g.ground);
+    leaf(c, {0.17f, 0.3f}, 0.14f, g.accent);
+    leaf(c, {0.83f, 0.34f}, 0.1f, shade(g.accent, 0.8f));
+    if (font.empty()) return;
+    Canvas title(c.width() * 3 / 4, c.height() / 3);
+    drawText(title, font, g.title, hex("#FFFFFF"));
+    const int ox = (c.width() - title.width()) / 2, oy = c.height() / 2 - title.height() / 2 - 6;
+    for (int y = 0; y < title.height(); ++y)
+        for (int x = 0; x < title.width(); ++x) {
+            const Rgba& src = title.pixels()[static_cast<std::size_t>(y) * title.width() + x];
+            Canvas::blend(c.pixels()[static_cast<std::size_t>(y + oy) * c.width() + x + ox], src,
+                          src.a);
+        }
+}
+
+int drawPromoSample(const fs::path& dir, const std::vector<unsigned char>& font) {
+    const PromoGame games[] = {
+        {"banner_skygarden.png", "Sky Garden", hex("#5FA8E8"), hex("#4E9A3A"), hex("#7BC74D")},
+        {"banner_tidepool.png", "Tide Pool", hex("#2FB3B0"), hex("#D9C27A"), hex("#3E8FD8")},
+        {"banner_ember.png", "Ember Bakery", hex("#F29A4A"), hex("#8A4B2A"), hex("#E0A030")},
+    };
+    for (const auto& g : games) {
+        Canvas canvas(512, 256);
+        promoBanner(canvas, font, g);
+        if (!canvas.save(dir / g.file)) {
+            std::cerr << "make-sprites: cannot write " << (dir / g.file) << "\n";
+            return 1;
+        }
+    }
+    std::cout << "make-sprites: " << std::size(games) << " sample banners in " << dir.string()
+              << "\n";
+    return 0;
+}
+
 // ---- What the content names -------------------------------------------------------------------
 
 struct Strain {
@@ -759,15 +817,23 @@ void collectStrains(const Json& j, std::vector<Strain>& out) {
 
 int main(int argc, char** argv) {
     fs::path content = CANOPY_CONTENT_DIR;
+    std::optional<fs::path> promoSample;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) {
             content = argv[++i];
+        } else if (a == "--promo-sample" && i + 1 < argc) {
+            promoSample = argv[++i];
         } else {
-            std::cerr << "usage: make-sprites [--content DIR]\n";
+            std::cerr << "usage: make-sprites [--content DIR] | --promo-sample DIR\n";
             return a == "--help" ? 0 : 2;
         }
     }
+    auto loadFont = [] {
+        std::ifstream f("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+    };
+    if (promoSample) return drawPromoSample(*promoSample, loadFont());
     if (std::error_code ec; !fs::is_directory(content, ec)) {
         std::cerr << "make-sprites: no content folder " << content.string() << "\n";
         return 2;
@@ -789,11 +855,7 @@ int main(int argc, char** argv) {
         collectNames(*j, names);
         collectStrains(*j, strains);
     }
-    std::vector<unsigned char> font;
-    {
-        std::ifstream f("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
-        font.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    const std::vector<unsigned char> font = loadFont();
     auto strainNamed = [&](const std::string& key) -> const Strain* {
         for (const auto& s : strains)
             if (s.key == key) return &s;

@@ -10,7 +10,6 @@
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/link_handler.h"
-#include "desktop/material_colors.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/screenshot.h"
 #include "desktop/ui_renderer.h"
@@ -22,6 +21,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/render/material_file.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
@@ -77,13 +77,35 @@ bool DesktopApp::open() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Canopy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    // Smoothed edges where the context offers them; without, the plain window. A software
+    // rasteriser pays four times over for them, so unless asked it goes without.
+    const bool automatic = options_.samples < 0;
+    for (int samples : {automatic ? 4 : options_.samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow("Canopy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            SDL_GL_MakeCurrent(window_, context_);
+            const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            const std::string name = renderer ? renderer : "";
+            softwareGl_ = name.find("llvmpipe") != std::string::npos ||
+                          name.find("softpipe") != std::string::npos ||
+                          name.find("SwiftShader") != std::string::npos ||
+                          name.find("Software") != std::string::npos;
+            if (!(automatic && softwareGl_ && samples > 0)) break;
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+        }
+        if (samples == 0) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!window_) {
         log::error(log::line("cannot open the window: ", SDL_GetError()));
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         log::error(log::line("cannot create an OpenGL 3.3 context: ", SDL_GetError()));
         return false;
@@ -96,7 +118,7 @@ bool DesktopApp::open() {
     // first scene wakes, so sources that play on waking are heard.
     if (auto mixer = MixerAudio::open(*options_.host.contentDir / "audio"))
         setAudioBackend(std::move(mixer));
-    loadMaterialColors(*options_.host.contentDir / "materials.json");
+    render::loadMaterialFile(*options_.host.contentDir / "materials.json");
     installLinkHandler();
     host_ = std::make_unique<GameHost>(options_.host);
     if (options_.openedFromNotification)
@@ -107,10 +129,20 @@ bool DesktopApp::open() {
         script.step = [this](float delta) {
             frame(delta);
             SDL_GL_SwapWindow(window_);
+            countFrame();
         };
         script.commands["click"] = [this](const sim::ScriptLine& l) { return clickCommand(l); };
         script.commands["screenshot"] = [this](const sim::ScriptLine& l) {
             return screenshotCommand(l);
+        };
+        script.commands["render-report"] = [this](const sim::ScriptLine& l) {
+            return renderReportCommand(l);
+        };
+        // The frames before this line (loading, walking in) are not counted.
+        script.commands["stats-reset"] = [this](const sim::ScriptLine&) {
+            stats_ = FrameStats{};
+            frameStart_ = SDL_GetPerformanceCounter();
+            return sim::Outcome{true, "frame statistics reset"};
         };
         runner_ = std::make_unique<sim::ScriptRunner>(*host_, std::cout, std::move(script));
         host_->setSceneListener(
@@ -180,7 +212,8 @@ void DesktopApp::frame(float delta) {
 
 void DesktopApp::render() {
     Camera* camera = viewCamera();
-    world_->draw(host_->engine(), camera, drawableWidth_, drawableHeight_);
+    render::buildRenderModel(host_->engine(), camera, model_);
+    world_->draw(model_, drawableWidth_, drawableHeight_);
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / pixelsPerPoint_,
@@ -189,12 +222,44 @@ void DesktopApp::render() {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ui_->draw(host_->engine(), camera, *ImGui::GetBackgroundDrawList(),
+    ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(),
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
               1.0f / pixelsPerPoint_);
     drawOverlay();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* ui = ImGui::GetDrawData();
+    counts_ = world_->lastCounts();
+    counts_.worldScale = world_->scale();
+    counts_.uiVertices = ui->TotalVtxCount;
+    counts_.uiCommands = 0;
+    for (int i = 0; i < ui->CmdListsCount; ++i)
+        counts_.uiCommands += ui->CmdLists[i]->CmdBuffer.Size;
+    ImGui_ImplOpenGL3_RenderDrawData(ui);
+}
+
+void DesktopApp::countFrame() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (softwareGl_ && lastFrame_ != 0 && !options_.screenshot)
+        world_->setScale(governor_.add(static_cast<double>(now - lastFrame_) * 1000.0 /
+                                       static_cast<double>(SDL_GetPerformanceFrequency())));
+    lastFrame_ = now;
+    if (!options_.frameStats) return;
+    if (frameStart_ != 0)
+        stats_.add(static_cast<double>(now - frameStart_) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency()),
+                   counts_);
+    frameStart_ = now;
+}
+
+void DesktopApp::writeFrameStats() {
+    if (!options_.frameStats) return;
+    if (*options_.frameStats == "-") {
+        stats_.write(std::cout);
+        return;
+    }
+    std::ofstream out(*options_.frameStats);
+    stats_.write(out);
+    if (!out) log::error(log::line("cannot write the frame statistics to ", *options_.frameStats));
 }
 
 void DesktopApp::drawOverlay() {
@@ -268,11 +333,29 @@ sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
 
 sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {
     if (line.words.size() != 2) return {false, "usage: screenshot <file.png>"};
-    // The last frame went to the screen: draw it once more into the back buffer to read it.
+    // The last frame went to the screen: draw it once more into the back buffer to read it,
+    // at the window's full size.
+    const float scale = world_->scale();
+    world_->setScale(1);
     render();
+    world_->setScale(scale);
     if (!saveScreenshot(line.words[1], drawableWidth_, drawableHeight_))
         return {false, "cannot write the screenshot " + line.words[1]};
     return {true, "screenshot " + line.words[1]};
+}
+
+sim::Outcome DesktopApp::renderReportCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: render-report <file>"};
+    std::ofstream out(line.words[1]);
+    // One line per drawn item: model, lowest point, bounding centre and radius, colour and glow.
+    for (const render::Item& it : model_.items)
+        out << render::modelName(it.model) << " low " << render::lowestPoint(it) << " centre "
+            << it.centre.x << " " << it.centre.y << " " << it.centre.z << " radius " << it.radius
+            << " colour " << it.color.r << " " << it.color.g << " " << it.color.b << " glow "
+            << it.emission.r << " " << it.emission.g << " " << it.emission.b << "\n";
+    if (!out) return {false, "cannot write the render report " + line.words[1]};
+    return {true, "render report " + line.words[1] + " (" + std::to_string(model_.items.size()) +
+                      " items)"};
 }
 
 int DesktopApp::runScript() {
@@ -285,6 +368,7 @@ int DesktopApp::runScript() {
     try {
         code = runner_->runScript(file);
         runner_->finish();
+        writeFrameStats();
     } catch (const std::exception& e) {
         // One line rather than an abort without a word, as the headless driver does.
         std::cout << "ERROR the game failed at frame " << host_->engine().clock().frameCount()
@@ -307,9 +391,11 @@ int DesktopApp::run() {
             if (i == 10) applyTurn();
             frame(GameHost::kHeadlessDelta);
             if (i + 1 < options_.frames) SDL_GL_SwapWindow(window_);
+            countFrame();
         }
         const bool saved = saveScreenshot(*options_.screenshot, drawableWidth_, drawableHeight_);
         SDL_GL_SwapWindow(window_);
+        writeFrameStats();
         return saved ? 0 : 1;
     }
     Uint64 last = SDL_GetPerformanceCounter();
@@ -322,7 +408,9 @@ int DesktopApp::run() {
         last = now;
         frame(delta);
         SDL_GL_SwapWindow(window_);
+        countFrame();
     }
+    writeFrameStats();
     return 0;
 }
 

@@ -10,7 +10,10 @@
 
 #include "common/game_host.h"
 #include "common/script_runner.h"
+#include "desktop/frame_stats.h"
+#include "desktop/resolution_governor.h"
 #include "platform/math.h"
+#include "platform/render/render_model.h"
 
 namespace canopy::desktop {
 
@@ -22,6 +25,9 @@ struct DesktopOptions {
     GameHostOptions host;
     std::optional<std::string> openedFromNotification;
     int width = 1280, height = 720;
+    // Multisampling of the window (4: 4x MSAA), dropped when the context cannot give it; -1
+    // chooses: 4 on graphics hardware, none on a software rasteriser.
+    int samples = -1;
     // Render this many frames at a fixed 1/60 s, save the window as a PNG and end.
     std::optional<std::filesystem::path> screenshot;
     int frames = 120;
@@ -32,6 +38,8 @@ struct DesktopOptions {
     // "click <path>" through the window's own mouse events and "screenshot <file>"), then end
     // with the driver's exit code.
     std::optional<std::filesystem::path> script;
+    // Write the frame statistics (FrameStats::write) here at the end; "-" is standard output.
+    std::optional<std::string> frameStats;
 };
 
 class DesktopApp {
@@ -48,6 +56,9 @@ class DesktopApp {
   private:
     bool open();
     void frame(float delta);
+    // Counts the frame that ends now into the statistics (when they are asked for).
+    void countFrame();
+    void writeFrameStats();
     void render();
     void drawOverlay();
     void updateScreenSize();
@@ -55,6 +66,7 @@ class DesktopApp {
     int runScript();
     sim::Outcome clickCommand(const sim::ScriptLine& line);
     sim::Outcome screenshotCommand(const sim::ScriptLine& line);
+    sim::Outcome renderReportCommand(const sim::ScriptLine& line);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -65,6 +77,14 @@ class DesktopApp {
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<sim::ScriptRunner> runner_;
+    render::RenderModel model_;
+    FrameStats stats_;
+    // Software GL: the world's resolution follows the frame time (hardware: full size, MSAA).
+    bool softwareGl_ = false;
+    ResolutionGovernor governor_;
+    Uint64 lastFrame_ = 0;
+    Uint64 frameStart_ = 0;
+    FrameCounts counts_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float pixelsPerPoint_ = 1;
 };

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     app.add_option("--height", options.height, "Window height")
         ->check(CLI::Range(64, 16384))
         ->capture_default_str();
+    app.add_option("--msaa", options.samples,
+                   "Samples per pixel for smoothed edges (0 for none; default 4 on graphics "
+                   "hardware, none on a software rasteriser)")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     auto* shot = app.add_option(
         "--screenshot", screenshot,
         "Render --frames frames at 1/60 s each, save the window as this PNG and exit");
@@ -83,7 +87,12 @@ int main(int argc, char** argv) {
                    "failed, 2 script error, 3 the game could not start, 4 the game failed")
         ->check(CLI::ExistingFile)
         ->excludes(shot);
+    std::string frameStats;
+    app.add_option("--frame-stats", frameStats,
+                   "At the end, write the frame times (p50, p95, p99, longest) and the mean draw "
+                   "calls, state changes and UI draw-list size to FILE (- for standard output)");
     CLI11_PARSE(app, argc, argv);
+    if (!frameStats.empty()) options.frameStats = frameStats;
     if (turn.size() == 2) options.turn = {turn[0], turn[1]};
 
     options.host.dataDir =

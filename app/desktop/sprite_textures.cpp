@@ -13,10 +13,44 @@ namespace canopy::desktop {
 SpriteTextures::~SpriteTextures() {
     for (auto& [name, id] : textures_)
         if (id) glDeleteTextures(1, &id);
+    for (auto& [name, uploaded] : runtime_)
+        if (uploaded.id) glDeleteTextures(1, &uploaded.id);
+}
+
+GLuint SpriteTextures::upload(int width, int height, const unsigned char* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+GLuint SpriteTextures::runtimeTexture(const std::string& name,
+                                      const std::shared_ptr<const Texture>& texture) {
+    Uploaded& uploaded = runtime_[name];
+    if (uploaded.id && uploaded.source.lock() == texture) return uploaded.id;
+    if (uploaded.id) glDeleteTextures(1, &uploaded.id);
+    uploaded.id = upload(texture->width, texture->height, texture->rgba.data());
+    uploaded.source = texture;
+    return uploaded.id;
 }
 
 GLuint SpriteTextures::texture(const std::string& name) {
     if (name.empty()) return 0;
+    if (auto picture = textures::find(name);
+        picture && picture->width > 0 &&
+        picture->rgba.size() == static_cast<std::size_t>(picture->width) * picture->height * 4)
+        return runtimeTexture(name, picture);
+    if (auto it = runtime_.find(name); it != runtime_.end()) {
+        // The game let go of that picture.
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        runtime_.erase(it);
+    }
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     GLuint id = 0;
     // Names come from scene files: keep them inside the sprites folder.
@@ -30,14 +64,7 @@ GLuint SpriteTextures::texture(const std::string& name) {
         int w = 0, h = 0, channels = 0;
         unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
         if (pixels) {
-            glGenTextures(1, &id);
-            glBindTexture(GL_TEXTURE_2D, id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            id = upload(w, h, pixels);
             stbi_image_free(pixels);
             sprites::setSize(name, {static_cast<float>(w), static_cast<float>(h)});
         } else {

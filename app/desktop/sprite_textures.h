@@ -1,13 +1,16 @@
 #pragma once
-// Pictures for UI images by sprite name: content/sprites/<name>.png when there is one (decoded
-// with stb_image into a GL texture on first use, its pixel size handed to the UI model), or
-// else nothing, and the image is drawn as a shape in a colour derived from its name.
+// Pictures for UI images by sprite name: a texture the game registered at run time under that
+// name (downloaded pictures), else content/sprites/<name>.png when there is one (decoded with
+// stb_image into a GL texture on first use, its pixel size handed to the UI model), or else
+// nothing, and the image is drawn as a shape in a colour derived from its name.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "desktop/gl.h"
 #include "platform/math.h"
+#include "platform/texture.h"
 
 namespace canopy::desktop {
 
@@ -22,7 +25,15 @@ class SpriteTextures {
     GLuint texture(const std::string& name);
 
   private:
+    struct Uploaded {
+        std::weak_ptr<const Texture> source;
+        GLuint id = 0;
+    };
+    GLuint upload(int width, int height, const unsigned char* rgba);
+    GLuint runtimeTexture(const std::string& name, const std::shared_ptr<const Texture>& texture);
+
     std::filesystem::path folder_;
+    std::map<std::string, Uploaded> runtime_;
     std::map<std::string, GLuint> textures_;  // 0: looked for, none there
 };
 

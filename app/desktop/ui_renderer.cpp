@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/rich_text.h"
+#include "platform/render/figure.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
-#include "shop/Customer.h"
 
 namespace canopy::desktop {
 namespace {
@@ -108,10 +108,10 @@ bool UiRenderer::hiddenBehindWall(GameObject& canvasObject) const {
     if (length < 1e-3f) return false;
     auto hit = physics::raycast(eye, d / length, length);
     if (!hit || !hit->gameObject || hit->distance > length - 0.3f) return false;
-    // The label's own owner (a customer's body) does not hide it.
+    // The label's own owner (a person's body) does not hide it.
     for (GameObject* o = &canvasObject; o; o = o->parent()) {
         if (o == hit->gameObject) return false;
-        if (o->getComponent<Customer>()) {
+        if (o->getComponent<Figure>()) {
             for (GameObject* h = hit->gameObject; h; h = h->parent())
                 if (h == o) return false;
             break;
@@ -120,8 +120,8 @@ bool UiRenderer::hiddenBehindWall(GameObject& canvasObject) const {
     return true;
 }
 
-void UiRenderer::draw(Engine& engine, Camera* camera, ImDrawList& list, Vec2 screenPixels,
-                      float pointsPerPixel) {
+void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel& model,
+                      ImDrawList& list, Vec2 screenPixels, float pointsPerPixel) {
     list_ = &list;
     camera_ = camera;
     screen_ = screenPixels;
@@ -137,13 +137,13 @@ void UiRenderer::draw(Engine& engine, Camera* camera, ImDrawList& list, Vec2 scr
     bool namesDrawn = false;
     for (Canvas* c : canvases) {
         if (c->isScreenSpace() && !namesDrawn) {
-            drawCustomerNames(engine);
+            drawLabels(model);
             namesDrawn = true;
         }
         if (!c->isScreenSpace() && (!camera_ || hiddenBehindWall(c->gameObject()))) continue;
         drawCanvas(*c);
     }
-    if (!namesDrawn) drawCustomerNames(engine);
+    if (!namesDrawn) drawLabels(model);
     list_ = nullptr;
 }
 
@@ -353,26 +353,18 @@ void UiRenderer::drawText(Text& text, const Quad& q, float unitsHigh) {
                true);
 }
 
-void UiRenderer::drawCustomerNames(Engine& engine) {
+void UiRenderer::drawLabels(const render::RenderModel& model) {
     if (!camera_) return;
-    for (Customer* c : engine.findObjectsOfType<Customer>()) {
-        const std::string& name = c->customerDetail.customerName;
-        if (name.empty()) continue;
-        // A customer whose model shows its own name needs no second label.
-        std::vector<Text*> texts;
-        c->gameObject().getComponentsInChildren<Text>(texts);
-        bool shown = false;
-        for (Text* t : texts) shown = shown || (t->isActiveAndEnabled() && t->text == name);
-        if (shown) continue;
-        const Vec3 head = c->transform().position() + Vec3(0, 2.05f, 0);
+    for (const render::Label& label : model.labels) {
+        const std::string& name = label.text;
+        const Vec3 head = label.position;
         const Vec3 screen = camera_->worldToScreenPoint(head);
-        if (screen.z <= camera_->nearClipPlane || screen.z > 14.0f) continue;
+        if (screen.z <= camera_->nearClipPlane || screen.z > label.maxDistance) continue;
         const Vec3 eye = camera_->transform().position();
         if (auto hit = physics::raycast(eye, glm::normalize(head - eye), glm::length(head - eye));
             hit && hit->distance < glm::length(head - eye) - 0.5f) {
             bool own = false;
-            for (GameObject* h = hit->gameObject; h; h = h->parent())
-                own = own || h == &c->gameObject();
+            for (GameObject* h = hit->gameObject; h; h = h->parent()) own = own || h == label.owner;
             if (!own) continue;
         }
         const float size =

@@ -12,6 +12,7 @@
 #include "desktop/sprite_textures.h"
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/render/render_model.h"
 
 namespace canopy {
 class Camera;
@@ -31,8 +32,8 @@ class UiRenderer {
     // to ImGui's own font.
     void loadFonts(const std::filesystem::path& fontFile);
     // Screen size in pixels; `pointsPerPixel` maps pixels to ImGui's coordinates.
-    void draw(Engine& engine, Camera* camera, ImDrawList& list, Vec2 screenPixels,
-              float pointsPerPixel);
+    void draw(Engine& engine, Camera* camera, const render::RenderModel& model, ImDrawList& list,
+              Vec2 screenPixels, float pointsPerPixel);
 
   private:
     struct Quad {
@@ -45,7 +46,7 @@ class UiRenderer {
     ImVec2 toPoints(Vec3 world, bool worldSpace, bool* inFront) const;
     void drawImage(Image& image, const Quad& q);
     void drawText(Text& text, const Quad& q, float unitsHigh);
-    void drawCustomerNames(Engine& engine);
+    void drawLabels(const render::RenderModel& model);
     bool hiddenBehindWall(GameObject& canvasObject) const;
     void drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, float size, int alignment,
                     ImU32 color, bool wrap);

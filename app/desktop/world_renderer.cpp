@@ -1,287 +1,453 @@
 #include "desktop/world_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <unordered_map>
 
-#include "desktop/primitive_meshes.h"
-#include "platform/world/camera.h"
-#include "platform/world/mesh_renderer.h"
-#include "platform/world/skinned_mesh_renderer.h"
-#include "shop/Customer.h"
+#include "desktop/pattern_textures.h"
 
 namespace canopy::desktop {
 namespace {
 
-const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
+constexpr int kMaxLights = 4;
+
+// All lighting is worked out per vertex (models are tessellated finely enough for the lamps'
+// falloff): the ambient, the room lights, the main light with its highlight. The pixel stage
+// only lays the pattern, darkens the main light where its shadow map says so, fogs and tone
+// maps: the software rasteriser pays for every pixel-stage instruction at every pixel.
+// The vertex inputs both programs share: the model's corner and the instance's transform.
+#define CANOPY_INSTANCE_INPUTS                  \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 2) in vec4 iModel0;\n"   \
+    "layout(location = 3) in vec4 iModel1;\n"   \
+    "layout(location = 4) in vec4 iModel2;\n"   \
+    "layout(location = 5) in vec4 iModel3;\n"
+
+const char* kVertexShader = CANOPY_INSTANCE_INPUTS R"(
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec3 vEmission;
+uniform mat4 uShadowMatrix;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec2 uFog;
+uniform vec4 uLightPosition[4];  // xyz, w 1 / range^2; 0 is the main light
+uniform vec4 uLightColor[4];     // rgb, black for no light
+out vec4 vColor;      // albedo, alpha
+out vec3 vAmbient;    // sky, ground and the other lights, times the albedo, plus the glow
+out vec3 vMain;       // the main light times the albedo, plus its highlight
+out vec4 vPattern;    // uv, layer, fog
+out vec3 vShadow;
+
+vec3 pointLight(int i, vec3 world, vec3 n, out vec3 l) {
+    vec3 d = uLightPosition[i].xyz - world;
+    float r2 = dot(d, d);
+    float f = clamp(1.0 - r2 * uLightPosition[i].w, 0.0, 1.0);
+    l = d * inversesqrt(max(r2, 1e-6));
+    float facing = max((dot(n, l) + 0.25) / 1.25, 0.0);
+    return uLightColor[i].rgb * (f * f / (1.0 + r2) * facing);
+}
+
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The inverse transpose of rotation times scale, without an inverse per vertex.
+    mat3 m = mat3(model);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
+    vec3 toEye = uEye - world.xyz;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    // Both faces are drawn: light a face from the side the eye is on.
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l;
+    vec3 other = mix(uGround, uSky, 0.5 + 0.5 * n.y) + pointLight(1, world.xyz, n, l) +
+                 pointLight(2, world.xyz, n, l) + pointLight(3, world.xyz, n, l);
+    vec3 main = pointLight(0, world.xyz, n, l);
+    float roughness = iEmission.a;
+    float shininess = mix(80.0, 4.0, roughness);
+    float nh = max(dot(n, normalize(l + v)), 0.0);
+    // Schlick's stand-in for pow(n.h, shininess).
+    float highlight = nh / (shininess - shininess * nh + nh) * (1.0 - roughness) * (1.0 - roughness);
     vColor = iColor;
-    vEmission = iEmission.rgb;
+    vAmbient = iColor.rgb * other + iEmission.rgb;
+    vMain = iColor.rgb * main + uLightColor[0].rgb * (0.5 * highlight) * step(0.0, dot(n, l));
+    // The pattern is laid along the face's main axis in world metres.
+    vec3 an = abs(n);
+    vec2 uv = an.y >= an.x && an.y >= an.z ? world.xz : (an.x >= an.z ? world.zy : world.xy);
+    float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 0.7);
+    vPattern = vec4(uv * iParams.y, iParams.x, fog);
+    // Looked up a little off the surface, towards its light side: no self-shadowing stripes.
+    vec4 shadow = uShadowMatrix * vec4(world.xyz + n * 0.04, 1.0);
+    vShadow = shadow.xyz / shadow.w;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragmentShader = R"(
-in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
-in vec3 vEmission;
-uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
+in vec3 vAmbient;
+in vec3 vMain;
+in vec4 vPattern;
+in vec3 vShadow;
 uniform vec3 uFogColor;
+uniform float uExposure;
+uniform lowp sampler2DArray uPatterns;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowOn;
 layout(location = 0) out vec4 fragColor;
+
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDirection), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    // Rooms are lit from everywhere: a sun-like key light, the sky, and a soft light from the
-    // viewer so walls facing away from the key light keep their colour.
-    vec3 toEye = uCameraPosition - vWorld;
-    float distance = length(toEye);
-    float facing = max(dot(n, toEye / max(distance, 0.0001)), 0.0);
-    vec3 lit = vColor.rgb * (0.3 + 0.18 * sky + 0.4 * diffuse + 0.3 * facing) + vEmission;
-    float fog = clamp((distance - 30.0) / 70.0, 0.0, 0.6);
-    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+    vec3 pattern = texture(uPatterns, vPattern.xyz).rgb * 2.0;
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
+    float visible = 1.0 - uShadowOn * 0.7 * (1.0 - lit);
+    vec3 colour = (vAmbient + vMain * visible) * pattern;
+    colour = mix(colour, uFogColor, vPattern.w) * uExposure;
+    // A filmic curve that keeps bright colours' hue; the square root stands in for sRGB's 2.2.
+    colour = colour * (2.51 * colour + 0.03) / (colour * (2.43 * colour + 0.59) + 0.14);
+    fragColor = vec4(sqrt(clamp(colour, 0.0, 1.0)), vColor.a);
 }
 )";
 
-Vec4 toVec4(Color c) {
-    return {c.r, c.g, c.b, c.a};
+const char* kDepthVertexShader = CANOPY_INSTANCE_INPUTS R"(
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kDepthFragmentShader = R"(
+void main() {}
+)";
+
+// The six planes of a view-projection, normalised, pointing inwards.
+std::array<Vec4, 6> planesOf(const glm::mat4& m) {
+    std::array<Vec4, 6> p{};
+    const glm::mat4 t = glm::transpose(m);
+    p[0] = t[3] + t[0];
+    p[1] = t[3] - t[0];
+    p[2] = t[3] + t[1];
+    p[3] = t[3] - t[1];
+    p[4] = t[3] + t[2];
+    p[5] = t[3] - t[2];
+    for (Vec4& q : p) q /= glm::length(Vec3(q));
+    return p;
 }
 
-// Glow of the materials laid over the main one (the ripe plant's outline, a highlight).
-Vec4 extraGlow(const Renderer& r) {
-    Vec4 glow(0);
-    for (const std::string& name : r.extraMaterials)
-        if (const Material* m = Material::find(name))
-            glow += Vec4(m->emissionColor.r, m->emissionColor.g, m->emissionColor.b, 0);
-    return glow;
+bool inside(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
 }
 
-// Growth 0 (just sown) to 1 (grown) from the main growth shape.
-float growthOf(const SkinnedMeshRenderer& r) {
-    if (r.blendShapeCount() == 0) return 1;
-    return std::clamp(1.0f - r.GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
-}
-
-Color customerColor(customerType type) {
-    switch (type) {
-        case customerType::CC:
-            return {0.85f, 0.55f, 0.25f, 1};  // cheap: orange
-        case customerType::RC:
-            return {0.3f, 0.55f, 0.85f, 1};  // reasonable: blue
-        case customerType::PC:
-            return {0.65f, 0.35f, 0.8f, 1};  // premium: purple
-        default:
-            return {0.6f, 0.6f, 0.6f, 1};
-    }
-}
-
-bool hasRenderer(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) return true;
-    for (auto& ch : o.children())
-        if (ch->activeInHierarchy() && hasRenderer(*ch)) return true;
-    return false;
-}
-
-// A plant inside its unit cube: a stem and tiers of leaves that narrow upwards, with buds on
-// top once it is half grown. A seedling is a small pale sprout on the same spot; growing, it
-// fills the cube and takes its strain's colour.
-template <class Add>
-void addPlant(Add& add, const glm::mat4& model, Color color, Vec4 glow, float g) {
-    using glm::scale;
-    using glm::translate;
-    const glm::mat4 I(1);
-    const float height = 0.2f + 0.8f * g;
-    const float width = 0.3f + 0.7f * g;
-    const glm::mat4 base =
-        model * translate(I, Vec3(0, -0.5f, 0)) * scale(I, Vec3(width, height, width));
-    const Color young{0.62f, 0.85f, 0.36f, color.a};
-    const Color leaf{lerp(young.r, color.r, g), lerp(young.g, color.g, g),
-                     lerp(young.b, color.b, g), color.a};
-    const Color stem{leaf.r * 0.6f, leaf.g * 0.7f, leaf.b * 0.5f, color.a};
-    add(MeshKind::Cylinder,
-        base * translate(I, Vec3(0, 0.45f, 0)) * scale(I, Vec3(0.08f, 0.9f, 0.08f)), stem, glow);
-    constexpr int kTiers = 4;
-    for (int t = 0; t < kTiers; ++t) {
-        const float y = 0.2f + 0.2f * static_cast<float>(t);
-        const float w = 1.0f - 0.2f * static_cast<float>(t);
-        const float shade = 0.85f + 0.06f * static_cast<float>(t);
-        const Color c{leaf.r * shade, leaf.g * shade, leaf.b * shade, leaf.a};
-        // Two crossed flat leaf clusters per tier, turned a little from tier to tier.
-        for (int k = 0; k < 2; ++k) {
-            const float turn =
-                glm::radians(35.0f * static_cast<float>(t) + 90.0f * static_cast<float>(k));
-            add(MeshKind::Sphere,
-                base * translate(I, Vec3(0, y, 0)) * glm::rotate(I, turn, Vec3(0, 1, 0)) *
-                    scale(I, Vec3(w, 0.12f, w * 0.35f)),
-                c, glow);
-        }
-    }
-    if (g > 0.5f) {
-        const float bud = (g - 0.5f) * 2;
-        const Color budColor{lerp(leaf.r, 0.85f, 0.35f), lerp(leaf.g, 0.8f, 0.25f),
-                             lerp(leaf.b, 0.45f, 0.3f), color.a};
-        add(MeshKind::Sphere,
-            base * translate(I, Vec3(0, 0.92f, 0)) *
-                scale(I, Vec3(0.28f * bud, 0.22f * bud, 0.28f * bud)),
-            budColor, glow);
-    }
+// Where the main light looks from: above its room, tilted a little so walls catch shadows.
+glm::mat4 shadowViewProjection(const render::PointLight& l) {
+    const Vec3 dir = glm::normalize(Vec3(0.25f, -1.0f, 0.35f));
+    const Vec3 centre{l.position.x, 0.8f, l.position.z};
+    const glm::mat4 view = glm::lookAt(centre - dir * 8.0f, centre, Vec3(0, 0, 1));
+    const float h = l.shadowSize * 0.5f;
+    return glm::ortho(-h, h, -h, h, 0.5f, 16.0f) * view;
 }
 
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
-    for (auto& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vertices) glDeleteBuffers(1, &m.vertices);
-        if (m.instances) glDeleteBuffers(1, &m.instances);
-    }
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vertices_) glDeleteBuffers(1, &vertices_);
+    if (instances_) glDeleteBuffers(1, &instances_);
+    if (indices_) glDeleteBuffers(1, &indices_);
+    if (patterns_) glDeleteTextures(1, &patterns_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
 bool WorldRenderer::init() {
     if (!program_.build(kVertexShader, kFragmentShader)) return false;
-    for (int k = 0; k < kKinds; ++k) {
-        MeshBuffers& m = meshes_[static_cast<size_t>(k)];
-        const std::vector<MeshVertex> vertices = primitiveMesh(static_cast<MeshKind>(k));
-        m.vertexCount = static_cast<GLsizei>(vertices.size());
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vertices);
-        glGenBuffers(1, &m.instances);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        for (GLuint a = 0; a < 6; ++a) {
-            glEnableVertexAttribArray(2 + a);
-            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(a * sizeof(Vec4)));
-            glVertexAttribDivisor(2 + a, 1);
+    if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
+    // Every model's triangles with shared corners merged, so the vertex stage shades each
+    // corner once (the software rasteriser runs it on one thread).
+    std::vector<render::MeshVertex> all;
+    std::vector<GLuint> indices;
+    for (int k = 0; k < render::kModelCount; ++k) {
+        const auto v = render::buildModel(static_cast<render::Model>(k));
+        std::unordered_map<std::string, GLuint> seen;
+        ranges_[static_cast<size_t>(k)] = {static_cast<GLint>(indices.size()),
+                                           static_cast<GLsizei>(v.size())};
+        for (const render::MeshVertex& m : v) {
+            const std::string key(reinterpret_cast<const char*>(&m), sizeof m);
+            auto [it, added] = seen.emplace(key, static_cast<GLuint>(all.size()));
+            if (added) all.push_back(m);
+            indices.push_back(it->second);
         }
-        glBindVertexArray(0);
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertices_);
+    glGenBuffers(1, &instances_);
+    glGenBuffers(1, &indices_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(render::MeshVertex)),
+                 all.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::MeshVertex),
+                          reinterpret_cast<void*>(offsetof(render::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(render::MeshVertex),
+                          reinterpret_cast<void*>(offsetof(render::MeshVertex, normal)));
+    for (GLuint a = 2; a < 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+
+    patterns_ = makePatternTextures();
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) {
+        // Without a depth target there are simply no shadows.
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
     }
     return true;
 }
 
-void WorldRenderer::collect(Engine& engine, Batches& opaque, Batches& blended) {
-    for (auto& b : opaque) b.clear();
-    for (auto& b : blended) b.clear();
-    auto add = [&](MeshKind kind, const glm::mat4& model, Color color, Vec4 emission) {
-        const int k = static_cast<int>(kind);
-        if (k < 0 || k >= kKinds) return;
-        Instance inst{model, toVec4(color), emission};
-        (color.a < 0.999f ? blended : opaque)[static_cast<size_t>(k)].push_back(inst);
-    };
-
-    for (Renderer* r : engine.findObjectsOfType<Renderer>()) {
-        if (!r->enabled() || r->mesh == MeshKind::None) continue;
-        glm::mat4 model = r->transform().localToWorld();
-        Color color = r->displayColor();
-        Vec4 glow = toVec4(r->displayEmission()) + extraGlow(*r);
-        if (auto* plant = dynamic_cast<SkinnedMeshRenderer*>(r);
-            plant && plant->blendShapeCount() > 0) {
-            addPlant(add, model, color, glow, growthOf(*plant));
-            continue;
-        }
-        add(r->mesh, model, color, glow);
+void WorldRenderer::collect(const render::RenderModel& model) {
+    for (auto& b : opaque_) b.clear();
+    for (auto& b : blended_) b.clear();
+    const glm::mat4 viewProjection = model.view.projection * model.view.view;
+    const auto planes = planesOf(viewProjection);
+    const Vec3 eye = model.view.eye;
+    // Nearest first for the solid ones (the rasteriser skips hidden pixels), farthest first
+    // for the see-through ones.
+    order_.clear();
+    for (size_t i = 0; i < model.items.size(); ++i) {
+        const render::Item& it = model.items[i];
+        if (!inside(planes, it.centre, it.radius)) continue;
+        const float d = glm::length(it.centre - eye);
+        order_.emplace_back(it.blended() ? -d : d, static_cast<int>(i));
     }
-
-    for (Customer* c : engine.findObjectsOfType<Customer>()) {
-        if (hasRenderer(c->gameObject())) continue;
-        const Vec3 at = c->transform().position();
-        const glm::mat4 base =
-            glm::translate(glm::mat4(1), at) *
-            glm::mat4_cast(glm::quat(Vec3(0, glm::radians(c->transform().eulerAngles().y), 0)));
-        Color body = customerColor(c->customerCurrentType);
-        if (c->gender == Gender::Female) body = {body.r * 1.1f, body.g * 0.85f, body.b * 1.0f, 1};
-        const Color skin{0.93f, 0.76f, 0.62f, 1};
-        const Color legs{0.22f, 0.24f, 0.3f, 1};
-        add(MeshKind::Capsule,
-            base * glm::translate(glm::mat4(1), Vec3(0, 0.45f, 0)) *
-                glm::scale(glm::mat4(1), Vec3(0.36f, 0.9f, 0.26f)),
-            legs, Vec4(0));
-        add(MeshKind::Capsule,
-            base * glm::translate(glm::mat4(1), Vec3(0, 1.15f, 0)) *
-                glm::scale(glm::mat4(1), Vec3(0.5f, 0.7f, 0.32f)),
-            body, Vec4(0));
-        add(MeshKind::Sphere,
-            base * glm::translate(glm::mat4(1), Vec3(0, 1.65f, 0)) *
-                glm::scale(glm::mat4(1), Vec3(0.28f)),
-            skin, Vec4(0));
+    std::sort(order_.begin(), order_.end());
+    for (const auto& [d, i] : order_) {
+        const render::Item& it = model.items[static_cast<size_t>(i)];
+        const Instance inst{it.world[0],
+                            it.world[1],
+                            it.world[2],
+                            it.world[3],
+                            it.color,
+                            Vec4(it.emission, it.roughness),
+                            Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
+        (it.blended() ? blended_ : opaque_)[static_cast<size_t>(it.model)].push_back(inst);
     }
 }
 
 void WorldRenderer::drawBatches(const Batches& batches) {
-    for (int k = 0; k < kKinds; ++k) {
+    size_t total = 0;
+    for (const auto& b : batches) total += b.size();
+    if (total == 0) return;
+    // One upload for the pass; each model's draw reads its run of it.
+    static thread_local std::vector<Instance> all;
+    all.clear();
+    all.reserve(total);
+    for (const auto& b : batches) all.insert(all.end(), b.begin(), b.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)),
+                 all.data(), GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (int k = 0; k < render::kModelCount; ++k) {
         const auto& list = batches[static_cast<size_t>(k)];
-        const MeshBuffers& m = meshes_[static_cast<size_t>(k)];
-        if (list.empty() || m.vertexCount == 0) continue;
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
-                     list.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(list.size()));
-        lastInstances_ += static_cast<int>(list.size());
+        const ModelRange& range = ranges_[static_cast<size_t>(k)];
+        if (list.empty() || range.count == 0) {
+            offset += list.size();
+            continue;
+        }
+        for (GLuint a = 0; a < 7; ++a)
+            glVertexAttribPointer(
+                2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(offset * sizeof(Instance) + a * sizeof(Vec4)));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(GLuint)),
+            static_cast<GLsizei>(list.size()));
+        counts_.drawCalls += 1;
+        counts_.stateChanges += 1;  // the instance pointers
+        counts_.instances += static_cast<int>(list.size());
+        offset += list.size();
     }
-    glBindVertexArray(0);
 }
 
-void WorldRenderer::draw(Engine& engine, Camera* camera, int width, int height) {
+void WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm::mat4& lightVP) {
+    for (auto& b : casters_) b.clear();
+    const auto planes = planesOf(lightVP);
+    for (const render::Item& it : model.items) {
+        if (!it.castsShadow || it.blended() || !inside(planes, it.centre, it.radius)) continue;
+        // Floors, ceilings and walls take shadows but cast none worth the pass; leaves are
+        // most of the vertices of a full room, and the stems and buds already draw a plant's
+        // shadow on its shelf.
+        if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
+        casters_[static_cast<size_t>(it.model)].push_back(
+            {it.world[0], it.world[1], it.world[2], it.world[3], it.color, Vec4(0), Vec4(0)});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram_.id());
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUniformMatrix4fv(depthProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightVP));
+    counts_.stateChanges += 3;
+    drawBatches(casters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+}
+
+void WorldRenderer::draw(const render::RenderModel& model, int width, int height) {
+    counts_ = {};
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale_ + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale_ + 0.5f));
+    const bool scaled = (w != width || h != height) && resizeTarget(w, h);
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    drawScene(model, scaled ? w : width, scaled ? h : height, scaled ? target_ : 0);
+    if (scaled) {
+        // Up to the window, smoothed.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        counts_.stateChanges += 3;
+    }
     glViewport(0, 0, width, height);
-    const Color bg = camera ? camera->backgroundColor : Color{0.08f, 0.09f, 0.1f, 1};
-    glClearColor(bg.r, bg.g, bg.b, 1);
+}
+
+bool WorldRenderer::resizeTarget(int w, int h) {
+    if (target_ && targetWidth_ == w && targetHeight_ == h) return true;
+    if (!target_) {
+        glGenFramebuffers(1, &target_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetWidth_ = w;
+    targetHeight_ = h;
+    return ok;
+}
+
+void WorldRenderer::drawScene(const render::RenderModel& model, int width, int height,
+                              GLuint framebuffer) {
+    const Vec3 bg = model.view.background;
+    // The clear colour goes out as the shader's colours do: tone-mapped and in sRGB.
+    auto encode = [](float c) { return std::sqrt(std::clamp(c, 0.0f, 1.0f)); };
+    glViewport(0, 0, width, height);
+    glClearColor(encode(bg.x), encode(bg.y), encode(bg.z), 1);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    lastInstances_ = 0;
-    if (!camera || !program_.id()) return;
-
-    collect(engine, opaque_, blended_);
-    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-    const Vec3 light = glm::normalize(Vec3(0.35f, 1.0f, 0.55f));
-    const Vec3 eye = camera->transform().position();
+    if (!model.view.valid || !program_.id()) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    // The world is left-handed (x right, y up, z forward): the primitives wind clockwise on
-    // screen when seen from outside.
-    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(vao_);
+    counts_.stateChanges += 5;
+
+    // The lights nearest the eye, the shadowed one first.
+    std::vector<int> lights;
+    for (size_t i = 0; i < model.lights.size(); ++i)
+        if (static_cast<int>(i) != model.shadowLight) lights.push_back(static_cast<int>(i));
+    const Vec3 eye = model.view.eye;
+    std::sort(lights.begin(), lights.end(), [&](int a, int b) {
+        return glm::length(model.lights[static_cast<size_t>(a)].position - eye) <
+               glm::length(model.lights[static_cast<size_t>(b)].position - eye);
+    });
+    if (model.shadowLight >= 0) lights.insert(lights.begin(), model.shadowLight);
+    if (lights.size() > kMaxLights) lights.resize(kMaxLights);
+
+    glm::mat4 shadowMatrix(1);
+    const bool shadows = shadowFramebuffer_ && model.shadowLight >= 0;
+    if (shadows) {
+        const glm::mat4 lightVP =
+            shadowViewProjection(model.lights[static_cast<size_t>(model.shadowLight)]);
+        sceneFramebuffer_ = framebuffer;
+        drawShadowMap(model, lightVP);
+        glViewport(0, 0, width, height);
+        // Clip space to the map's 0..1 texture and depth range.
+        const glm::mat4 bias =
+            glm::translate(glm::mat4(1), Vec3(0.5f)) * glm::scale(glm::mat4(1), Vec3(0.5f));
+        shadowMatrix = bias * lightVP;
+    }
+
+    collect(model);
+    const glm::mat4 viewProjection = model.view.projection * model.view.view;
     glUseProgram(program_.id());
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    glUniform3f(program_.uniform("uLightDirection"), light.x, light.y, light.z);
-    glUniform3f(program_.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    glUniform3f(program_.uniform("uFogColor"), bg.r, bg.g, bg.b);
+    glUniformMatrix4fv(program_.uniform("uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(shadowMatrix));
+    glUniform3f(program_.uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(program_.uniform("uSky"), 0.30f, 0.29f, 0.27f);
+    glUniform3f(program_.uniform("uGround"), 0.11f, 0.095f, 0.08f);
+    glUniform3f(program_.uniform("uFogColor"), bg.x, bg.y, bg.z);
+    glUniform2f(program_.uniform("uFog"), 14.0f, 60.0f);
+    glUniform1f(program_.uniform("uExposure"), 1.0f);
+    glUniform1f(program_.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+    std::array<Vec4, kMaxLights> position{}, colour{};
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const render::PointLight& l = model.lights[static_cast<size_t>(lights[i])];
+        position[i] = Vec4(l.position, 1.0f / std::max(l.range * l.range, 1e-4f));
+        colour[i] = Vec4(l.color, 0);
+    }
+    glUniform4fv(program_.uniform("uLightPosition"), kMaxLights, glm::value_ptr(position[0]));
+    glUniform4fv(program_.uniform("uLightColor"), kMaxLights, glm::value_ptr(colour[0]));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
+    glUniform1i(program_.uniform("uPatterns"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(program_.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    counts_.stateChanges += 4;
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     drawBatches(opaque_);
     // See-through things over the solid ones, without hiding each other.
     glEnable(GL_BLEND);
@@ -291,7 +457,9 @@ void WorldRenderer::draw(Engine& engine, Camera* camera, int width, int height) 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
     glUseProgram(0);
+    counts_.stateChanges += 6;
 }
 
 }  // namespace canopy::desktop

@@ -1,22 +1,18 @@
 #pragma once
-// Draws the scene model in 3D: every enabled mesh renderer and skinned-mesh renderer as its
-// primitive with its object's world transform, material colour and glow, lit by one directional
-// light and a sky/ground ambient. Plants (skinned meshes with growth shapes) grow and deepen in
-// colour as their shapes fall from 100 to 0; customers without a model of their own stand as
-// simple figures coloured by kind. One instanced draw per primitive kind and pass keeps the
-// software rasteriser's per-draw cost low.
+// Draws the render model in 3D with the GLES 3.0 subset: every item as its model, instanced
+// per model (one draw per model and pass keeps the software rasteriser's per-draw cost low),
+// lit in linear colour by a sky/ground ambient, the room lights nearest the eye and the
+// shadow of the main light of the player's room, with procedural patterns, fog, tone mapping
+// and sRGB output.
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "desktop/frame_stats.h"
 #include "desktop/gl.h"
 #include "desktop/gl_program.h"
-#include "platform/engine.h"
 #include "platform/math.h"
-#include "platform/world/renderer.h"
-
-namespace canopy {
-class Camera;
-}
+#include "platform/render/render_model.h"
 
 namespace canopy::desktop {
 
@@ -28,32 +24,46 @@ class WorldRenderer {
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool init();
-    // Clears to the camera's background (or a dark grey without a camera) and draws the scene
-    // as `camera` sees it into a viewport of the given pixel size.
-    void draw(Engine& engine, Camera* camera, int width, int height);
-    // Instances drawn in the last frame, for the frame statistics.
-    int lastInstanceCount() const { return lastInstances_; }
+    // Clears to the view's background and draws the model into a viewport of the given size.
+    void draw(const render::RenderModel& model, int width, int height);
+    FrameCounts lastCounts() const { return counts_; }
+    // The share of the window's width and height the world is drawn at (then scaled up to
+    // it): 1 draws at the window's own size.
+    void setScale(float scale) { scale_ = std::clamp(scale, 0.25f, 1.0f); }
+    float scale() const { return scale_; }
 
   private:
     struct Instance {
-        glm::mat4 model;
+        Vec4 model0, model1, model2, model3;
         Vec4 color;
-        Vec4 emission;
+        Vec4 emission;  // rgb glow, a roughness
+        Vec4 params;    // x pattern layer, y pattern repeats per metre
     };
-    static constexpr int kKinds = 5;
-    struct MeshBuffers {
-        GLuint vao = 0, vertices = 0, instances = 0;
-        GLsizei vertexCount = 0;
+    struct ModelRange {
+        GLint first = 0;
+        GLsizei count = 0;
     };
-    using Batches = std::array<std::vector<Instance>, kKinds>;
+    using Batches = std::array<std::vector<Instance>, render::kModelCount>;
 
-    void collect(Engine& engine, Batches& opaque, Batches& blended);
+    void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);
+    bool resizeTarget(int width, int height);
+    void collect(const render::RenderModel& model);
+    void drawShadowMap(const render::RenderModel& model, const glm::mat4& lightViewProjection);
     void drawBatches(const Batches& batches);
 
-    GlProgram program_;
-    std::array<MeshBuffers, kKinds> meshes_{};
-    Batches opaque_, blended_;
-    int lastInstances_ = 0;
+    GlProgram program_, depthProgram_;
+    GLuint vao_ = 0, vertices_ = 0, instances_ = 0, indices_ = 0;
+    GLuint patterns_ = 0;
+    GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    GLuint sceneFramebuffer_ = 0;
+    GLuint target_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    float scale_ = 1;
+    static constexpr int kShadowSize = 512;
+    std::array<ModelRange, render::kModelCount> ranges_{};
+    Batches opaque_, blended_, casters_;
+    std::vector<std::pair<float, int>> order_;
+    FrameCounts counts_;
 };
 
 }  // namespace canopy::desktop

@@ -10,6 +10,8 @@
 #include "platform/ui/text.h"
 
 namespace canopy {
+void registerPromoComponents(ComponentRegistry& registry);
+
 void registerAdsComponents(ComponentRegistry& r) {
     r.add<VeltrixAdManage>("VeltrixAdManage");
     r.add<AdsManager>("AdsManager");
@@ -17,5 +19,6 @@ void registerAdsComponents(ComponentRegistry& r) {
     r.add<checkIfAdvertisment>("checkIfAdvertisment");
     r.add<RewardValueUpdate>("RewardValueUpdate");
     r.add<AdssManager>("AdssManager");
+    registerPromoComponents(r);
 }
 }  // namespace canopy

@@ -67,6 +67,7 @@ inline constexpr std::string_view sounds = "sounds";
 inline constexpr std::string_view BgMusic = "BgMusic";
 inline constexpr std::string_view No_ADS = "No_ADS";
 inline constexpr std::string_view houseAdCounter = "houseAdCounter";
+inline constexpr std::string_view HouseAdShownPrefix = "HouseAdShown_";  // + promoted app's id
 inline constexpr std::string_view FirstTimeCountryGet = "FirstTimeCountryGet";
 inline constexpr std::string_view OpenedGameThroughNotification = "OpenedGameThroughNotification";
 inline constexpr std::string_view rewardednotification = "rewardednotification";
@@ -74,7 +75,7 @@ inline constexpr std::string_view rewardednotification1 = "rewardednotification1
 inline constexpr std::string_view generalnotification1 = "generalnotification1";
 
 // Keys named in the scene (not fixed here): each strain's MyPrefName (grams in stock), the id of
-// each SpriteWithPrefId, and the id of each cross-promotion entry.
+// each SpriteWithPrefId.
 
 }  // namespace keys
 

@@ -93,14 +93,22 @@ std::string errorText(httplib::Error error) {
     }
 }
 
-HttpResult perform(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes,
+// Where a redirect's Location points, resolved against the address it came from: an absolute
+// address, or a path on the same scheme, host and port. Empty when it is neither.
+std::string redirectTarget(const ParsedUrl& from, const std::string& location) {
+    if (location.find("://") != std::string::npos) return location;
+    if (!location.empty() && location.front() == '/' && (location.size() < 2 || location[1] != '/'))
+        return from.schemeHostPort + location;
+    return {};
+}
+
+constexpr int kMaxRedirects = 5;
+
+HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                    detail::HttpRequestState* state) {
     HttpResult result;
-    ParsedUrl parsed;
-    if (!parseUrl(url, parsed)) {
-        result.error = "Invalid URL";
-        return result;
-    }
+    const std::size_t maxBodyBytes = options.maxBodyBytes;
+    double timeoutSeconds = options.timeoutSeconds;
     if (!(timeoutSeconds > 0.0)) timeoutSeconds = 0.001;
     timeoutSeconds = std::min(timeoutSeconds, 3600.0);
     const auto sec = static_cast<time_t>(std::floor(timeoutSeconds));
@@ -108,82 +116,121 @@ HttpResult perform(const std::string& url, double timeoutSeconds, std::size_t ma
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(timeoutSeconds));
+    auto cancelled = [state] { return state && state->abandoned.load(); };
 
+    std::string url = firstUrl;
     try {
-        httplib::Client client(parsed.schemeHostPort);
-        if (!client.is_valid()) {
-            result.error = "Invalid URL";
-            return result;
-        }
-        client.set_connection_timeout(sec, usec);
-        client.set_read_timeout(sec, usec);
-        client.set_write_timeout(sec, usec);
-        client.set_follow_location(true);
-        client.set_keep_alive(false);
-        if (state) {
-            std::lock_guard lock(state->clientMutex);
-            if (state->abandoned) {
-                result.error = "Request abandoned";
+        for (int hop = 0;; ++hop) {
+            if (hop > 0 && Clock::now() > deadline) {
+                result.error = "Request timeout";
                 return result;
             }
-            state->client = &client;
-        }
-        auto cancelled = [state] { return state && state->abandoned.load(); };
+            ParsedUrl parsed;
+            if (!parseUrl(url, parsed)) {
+                result.error = hop == 0 ? "Invalid URL" : "Redirect to an invalid URL";
+                result.refused = true;
+                return result;
+            }
+            if (options.httpsOnly && parsed.schemeHostPort.rfind("https://", 0) != 0) {
+                result.error = hop == 0 ? "Only https addresses are fetched"
+                                        : "Redirect to a non-https address refused";
+                result.refused = true;
+                return result;
+            }
+            httplib::Client client(parsed.schemeHostPort);
+            if (!client.is_valid()) {
+                result.error = "Invalid URL";
+                result.refused = true;
+                return result;
+            }
+            client.set_connection_timeout(sec, usec);
+            client.set_read_timeout(sec, usec);
+            client.set_write_timeout(sec, usec);
+            // Redirects are followed here, so every hop passes the checks above.
+            client.set_follow_location(false);
+            client.set_keep_alive(false);
+            if (state) {
+                std::lock_guard lock(state->clientMutex);
+                if (state->abandoned) {
+                    result.error = "Request abandoned";
+                    return result;
+                }
+                state->client = &client;
+            }
 
-        bool overCap = false;
-        bool late = false;
-        int status = 0;
-        std::string body;
-        auto onResponse = [&](const httplib::Response& response) {
-            status = response.status;
-            if (response.has_header("Content-Length")) {
-                const auto& text = response.get_header_value("Content-Length");
-                char* end = nullptr;
-                unsigned long long length = std::strtoull(text.c_str(), &end, 10);
-                if (end != text.c_str() && length > maxBodyBytes) {
+            bool overCap = false;
+            bool late = false;
+            int status = 0;
+            std::string body;
+            auto onResponse = [&](const httplib::Response& response) {
+                status = response.status;
+                if (status >= 300 && status < 400 && response.has_header("Location")) return true;
+                if (response.has_header("Content-Length")) {
+                    const auto& text = response.get_header_value("Content-Length");
+                    char* end = nullptr;
+                    unsigned long long length = std::strtoull(text.c_str(), &end, 10);
+                    if (end != text.c_str() && length > maxBodyBytes) {
+                        overCap = true;
+                        return false;
+                    }
+                }
+                return !cancelled();
+            };
+            auto onContent = [&](const char* data, std::size_t size) {
+                if (cancelled()) return false;
+                if (Clock::now() > deadline) {
+                    late = true;
+                    return false;
+                }
+                if (size > maxBodyBytes - body.size()) {
                     overCap = true;
                     return false;
                 }
+                body.append(data, size);
+                return true;
+            };
+            auto response = client.Get(parsed.path, httplib::Headers{}, onResponse, onContent);
+            if (state) {
+                std::lock_guard lock(state->clientMutex);
+                state->client = nullptr;
             }
-            return !cancelled();
-        };
-        auto onContent = [&](const char* data, std::size_t size) {
-            if (cancelled()) return false;
-            if (Clock::now() > deadline) {
-                late = true;
-                return false;
-            }
-            if (size > maxBodyBytes - body.size()) {
-                overCap = true;
-                return false;
-            }
-            body.append(data, size);
-            return true;
-        };
-        auto response = client.Get(parsed.path, httplib::Headers{}, onResponse, onContent);
-        if (state) {
-            std::lock_guard lock(state->clientMutex);
-            state->client = nullptr;
-        }
 
-        if (overCap) {
-            result.status = status;
-            result.error = "Reply larger than " + std::to_string(maxBodyBytes) + " bytes";
-        } else if (cancelled()) {
-            result.error = "Request abandoned";
-        } else if (late) {
-            result.error = "Request timeout";
-        } else if (!response) {
-            auto error = response.error();
-            bool timedOut =
-                Clock::now() - start >= std::chrono::duration<double>(timeoutSeconds * 0.9);
-            result.error =
-                (error == httplib::Error::Read && timedOut) ? "Request timeout" : errorText(error);
-        } else {
-            result.status = response->status;
-            result.ok = response->status >= 200 && response->status < 300;
-            result.body = std::move(body);
-            if (!result.ok) result.error = "HTTP status " + std::to_string(response->status);
+            if (overCap) {
+                result.status = status;
+                result.error = "Reply larger than " + std::to_string(maxBodyBytes) + " bytes";
+                result.refused = true;
+            } else if (cancelled()) {
+                result.error = "Request abandoned";
+            } else if (late) {
+                result.error = "Request timeout";
+            } else if (!response) {
+                auto error = response.error();
+                bool timedOut =
+                    Clock::now() - start >= std::chrono::duration<double>(timeoutSeconds * 0.9);
+                result.error = (error == httplib::Error::Read && timedOut) ? "Request timeout"
+                                                                           : errorText(error);
+            } else if (response->status >= 300 && response->status < 400 &&
+                       response->has_header("Location")) {
+                if (hop == kMaxRedirects) {
+                    result.error = errorText(httplib::Error::ExceedRedirectCount);
+                    result.refused = true;
+                    return result;
+                }
+                url = redirectTarget(parsed, response->get_header_value("Location"));
+                if (url.empty()) {
+                    result.error = "Redirect to an invalid URL";
+                    result.refused = true;
+                    return result;
+                }
+                continue;
+            } else {
+                result.status = response->status;
+                result.ok = response->status >= 200 && response->status < 300;
+                result.body = std::move(body);
+                result.contentType = response->get_header_value("Content-Type");
+                if (!result.ok) result.error = "HTTP status " + std::to_string(response->status);
+            }
+            return result;
         }
     } catch (const std::exception& e) {
         result = HttpResult{};
@@ -267,8 +314,12 @@ Workers& workers() {
 
 }  // namespace
 
+HttpResult httpGet(const std::string& url, const HttpGetOptions& options) {
+    return perform(url, options, nullptr);
+}
+
 HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
-    return perform(url, timeoutSeconds, maxBodyBytes, nullptr);
+    return httpGet(url, {timeoutSeconds, maxBodyBytes, false, {}});
 }
 
 HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
@@ -292,6 +343,11 @@ void HttpRequest::abandon() {
 std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
                                               std::size_t maxBodyBytes,
                                               std::function<void(const HttpResult&)> onDone) {
+    return httpGetAsync(url, {timeoutSeconds, maxBodyBytes, false, {}}, std::move(onDone));
+}
+
+std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetOptions& options,
+                                          std::function<void(const HttpResult&)> onDone) {
     auto state = std::make_shared<detail::HttpRequestState>();
     state->onDone = std::move(onDone);
     auto handle = std::make_shared<HttpRequest>(state);
@@ -306,8 +362,17 @@ std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double tim
             if (callback) callback(result);
         });
     };
-    auto work = [state, deliver, url, timeoutSeconds, maxBodyBytes] {
-        deliver(perform(url, timeoutSeconds, maxBodyBytes, state.get()));
+    auto work = [state, deliver, url, options] {
+        HttpResult result = perform(url, options, state.get());
+        if (result.ok && options.prepare && !state->abandoned) {
+            try {
+                result.prepared = options.prepare(result);
+            } catch (const std::exception& e) {
+                result.ok = false;
+                result.error = std::string("Cannot prepare the reply: ") + e.what();
+            }
+        }
+        deliver(std::move(result));
         state->finished = true;
     };
     try {

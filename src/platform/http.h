@@ -1,6 +1,8 @@
 #pragma once
-// Text GET over http and https, blocking or on a worker thread. The asynchronous form hands its
-// result to the main thread through the main-thread queue, so call-backs may touch game state.
+// GET over http and https, blocking or on a worker thread. The body is the reply's bytes as they
+// arrived (text or an image alike). The asynchronous form hands its result to the main thread
+// through the main-thread queue, so call-backs may touch game state.
+#include <any>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -9,9 +11,16 @@
 namespace canopy {
 
 struct HttpResult {
-    bool ok = false;    // a reply with a 2xx status, within the size cap
-    int status = 0;     // the reply's HTTP status; 0 when no reply arrived (network error)
-    std::string body;   // the reply body (also for non-2xx replies); empty when over the cap
+    bool ok = false;          // a reply with a 2xx status, within the size cap
+    int status = 0;           // the reply's HTTP status; 0 when no reply arrived (network error)
+    std::string body;         // the reply body (also for non-2xx replies); empty when over the cap
+    std::string contentType;  // the reply's Content-Type, as sent
+    // The client itself refused the request: an invalid or non-https address, a redirect it would
+    // not follow (or one too many), or a body over the cap. The same request would be refused
+    // again.
+    bool refused = false;
+    // What HttpGetOptions::prepare made of a successful reply, on the worker thread.
+    std::any prepared;
     std::string error;  // on failure, e.g. "Cannot connect to destination host", "Request timeout"
 
     // True when no reply arrived at all (connection, timeout, TLS), as opposed to a server that
@@ -19,9 +28,25 @@ struct HttpResult {
     bool networkError() const { return !ok && status == 0; }
 };
 
+struct HttpGetOptions {
+    double timeoutSeconds = 10;
+    std::size_t maxBodyBytes = 1 << 20;
+    // Only https addresses are fetched, and redirects are followed only to https addresses, so a
+    // reply cannot move the request onto plain http.
+    bool httpsOnly = false;
+    // Asynchronous requests: work on a successful reply that should stay off the main thread
+    // (decoding an image); runs on the worker, and its result arrives in HttpResult::prepared.
+    // It must not touch game state.
+    std::function<std::any(const HttpResult&)> prepare;
+};
+
 // Blocks for at most about timeoutSeconds (connect, send and every read each get that long, and
-// the body must arrive before the whole timeout ends). A body above maxBodyBytes is dropped and
-// reported as a failure. Redirects are followed. Never throws.
+// the body must arrive before the whole timeout ends, redirects included). A body above
+// maxBodyBytes is dropped and reported as a failure, as soon as its Content-Length or its bytes
+// so far show it. At most 5 redirects are followed. Never throws.
+HttpResult httpGet(const std::string& url, const HttpGetOptions& options);
+
+// httpGet with these limits and any scheme of the two.
 HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes);
 
 namespace detail {
@@ -45,8 +70,12 @@ class HttpRequest {
     std::shared_ptr<detail::HttpRequestState> state_;
 };
 
-// Runs httpGetText on a worker thread; onDone runs on the main thread at a later
+// Runs httpGet on a worker thread; onDone runs on the main thread at a later
 // mainThread().drain(), once, unless the request is abandoned first.
+std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetOptions& options,
+                                          std::function<void(const HttpResult&)> onDone);
+
+// httpGetAsync with these limits and any scheme of the two.
 std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
                                               std::size_t maxBodyBytes,
                                               std::function<void(const HttpResult&)> onDone);

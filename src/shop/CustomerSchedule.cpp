@@ -11,6 +11,7 @@
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/render/world_label.h"
 #include "platform/scene_file.h"
 #include "progression/levelManeger.h"
 #include "shop/Customer.h"
@@ -201,6 +202,8 @@ Customer* GameManager1::SpawnCustomer(int kindIndex) {
     else
         cust->customerDetail.customerName =
             nextName(MaleCustomerName, keys::namesCounterMale, namesCounterMale);
+    if (auto* label = object->getComponent<WorldLabel>())
+        label->text = cust->customerDetail.customerName;
     return cust;
 }
 

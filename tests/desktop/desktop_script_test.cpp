@@ -2,6 +2,7 @@
 // clicked through the window's mouse events, a few steps in the grow room, a screenshot; and
 // the menu's links handed to the desktop's opener.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
@@ -142,7 +144,8 @@ TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     Played p = play(dir,
                     "wait 0.5\nclick MenuCanvas/PrivacyBtn\nwait 0.2\n"
-                    "click MenuCanvas/MoreGamesBtn\nwait 0.2\n",
+                    "click MenuCanvas/MoreGamesBtn\nwait 0.2\n"
+                    "click MenuCanvas/MoreGamesPanel/Window/AllGamesBtn\nwait 0.2\n",
                     "PATH=" + shellQuoted(bin.string()) + ":\"$PATH\"", {"--scene", "1"});
     ASSERT_EQ(p.exitCode, 0) << p.out;
     // The opener runs on its own; give it a moment.
@@ -156,6 +159,81 @@ TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {
     EXPECT_TRUE(has(got, "https://play.google.com/store/apps/developer?id=Canopy+Games\n"))
         << got << "\n"
         << p.out;
+}
+
+// The menu with the sample cross-promotion document of tests/ads/sample served on 127.0.0.1:
+// the house-ad panel shows the first banner, and the more-games panel lists the sample games.
+// Set CANOPY_SCREENSHOT_DIR to keep the two screenshots (docs/ holds them).
+TEST(DesktopScript, HouseAdAndMoreGamesPanelsWithTheSampleDocument) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const fs::path sample = fs::path(CANOPY_SOURCE_DIR) / "tests/ads/sample";
+    httplib::Server server;
+    server.set_mount_point("/img", sample.string());
+    const int port = server.bind_to_any_port("127.0.0.1");
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    std::string document = readAll(sample / "AndroidCrossPromotion.json");
+    for (std::size_t at; (at = document.find("@BASE@")) != std::string::npos;)
+        document.replace(at, 6, base);
+    server.Get("/AndroidCrossPromotion.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(document, "application/json");
+    });
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    // The shipped content, configured with the sample: its address, and its games in the list.
+    const fs::path content = dir.path() / "content";
+    fs::copy(fs::path(CANOPY_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::create_directories(content / "sprites/promo");
+    auto menu = nlohmann::ordered_json::parse(readAll(content / "scenes/menu.json"));
+    for (auto& object : menu["objects"])
+        for (auto& component : object["components"]) {
+            if (component["type"] == "HouseAdServerData") {
+                component["URL_Android"] = base + "/AndroidCrossPromotion.json";
+                component["allowPlainHttp"] = true;
+            }
+            if (component["type"] == "MoreGamesHandler") {
+                for (const auto& [name, file] : {std::pair{"Sky Garden", "banner_skygarden"},
+                                                 {"Tide Pool", "banner_tidepool"},
+                                                 {"Ember Bakery", "banner_ember"}}) {
+                    fs::copy_file(sample / (std::string(file) + ".png"),
+                                  content / "sprites/promo" / (std::string(file) + ".png"));
+                    component["_gamesForAndroid"].push_back(
+                        {{"gamesName", name},
+                         {"gamesSprites", std::string("promo/") + file},
+                         {"gamesLinks", std::string("appstream://com.example.") + file}});
+                }
+            }
+        }
+    std::ofstream(content / "scenes/menu.json") << menu.dump(2);
+
+    const fs::path shots = std::getenv("CANOPY_SCREENSHOT_DIR")
+                               ? std::getenv("CANOPY_SCREENSHOT_DIR")
+                               : dir.path().string();
+    const fs::path houseAd = shots / "screenshot-house-ad.png";
+    const fs::path moreGames = shots / "screenshot-more-games.png";
+    Played p = play(dir,
+                    "wait 2\nexpect kv HouseAdShown_com.example.skygarden 1\nscreenshot " +
+                        houseAd.string() +
+                        "\nclick MenuCanvas/HouseAdPanel/Window/CloseBtn\nwait 1.5\n"
+                        "click MenuCanvas/MoreGamesBtn\nwait 0.5\nscreenshot " +
+                        moreGames.string() + "\n",
+                    "CANOPY_CONTENT_DIR=" + shellQuoted(content.string()) +
+                        " CANOPY_CACHE_DIR=" + shellQuoted((dir.path() / "cache").string()),
+                    {"--scene", "1"});
+    server.stop();
+    serving.join();
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    for (const fs::path& shot : {houseAd, moreGames}) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << shot << p.out;
+        EXPECT_EQ(w, 1280);
+        stbi_image_free(pixels);
+    }
+    // The banner was fetched once and cached under its hash.
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.path() / "cache/promo"), fs::directory_iterator{}),
+        2);
 }
 
 TEST(DesktopScript, BadScriptLinesEndTheRunWithAScriptError) {

@@ -45,6 +45,12 @@ class TestServer {
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/ok");
         });
+        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/loop");
+        });
+        server_.Get("/away", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
         // Accepts and never answers until the server goes down.
         server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -143,6 +149,32 @@ TEST_F(HttpTest, NetworkErrorsCarryATextAndNoStatus) {
     }
 }
 
+TEST_F(HttpTest, BytesOptionsAndRedirectsThatAreRefused) {
+    HttpResult r = httpGet(server.url("/ok"), {5.0, 1000, false, {}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.contentType, "application/json");
+    struct Case {
+        std::string path;
+        bool httpsOnly;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/ok", true, "Only https addresses are fetched"},
+        {"/loop", false, "Redirect limit reached"},
+        {"/away", false, "Redirect to an invalid URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpResult refused = httpGet(server.url(c.path), {5.0, 1000, c.httpsOnly, {}});
+        EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.refused);
+        EXPECT_EQ(refused.error, c.error);
+    }
+    // A server that is not there may be there next time.
+    test::ClosedPort closed;
+    EXPECT_FALSE(httpGet(closed.url("/"), {2.0, 1000, false, {}}).refused);
+}
+
 TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
     auto start = std::chrono::steady_clock::now();
     HttpResult r = httpGetText(server.url("/hang"), 0.4, 1000);
@@ -178,6 +210,26 @@ TEST_F(HttpTest, AsyncResultArrivesOnlyThroughDrain) {
 
     mainThread().drain();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpTest, PrepareRunsOnTheWorkerForASuccessfulReplyOnly) {
+    const auto mainId = std::this_thread::get_id();
+    std::vector<HttpResult> got;
+    for (const char* path : {"/ok", "/fail"}) {
+        HttpGetOptions options{5.0, 1000, false, {}};
+        options.prepare = [mainId](const HttpResult& r) -> std::any {
+            return std::make_pair(std::this_thread::get_id() != mainId, r.body.size());
+        };
+        httpGetAsync(server.url(path), options, [&](const HttpResult& r) { got.push_back(r); });
+        ASSERT_TRUE(test::waitFor([] { return mainThread().pending() == 1; }));
+        mainThread().drain();
+    }
+    ASSERT_EQ(got.size(), 2u);
+    const auto* prepared = std::any_cast<std::pair<bool, std::size_t>>(&got[0].prepared);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_TRUE(prepared->first);
+    EXPECT_EQ(prepared->second, got[0].body.size());
+    EXPECT_FALSE(got[1].prepared.has_value());
 }
 
 TEST_F(HttpTest, AsyncFailureIsDeliveredToo) {

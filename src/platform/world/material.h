@@ -16,6 +16,14 @@ class Material {
     const std::string& name() const { return name_; }
     Color color = Color::white();
     Color emissionColor = Color::black();
+    // How it is drawn, from the content's material table: a procedural pattern by name ("wood",
+    // "concrete", "tiles", "fabric", "metal"; empty for a plain colour) repeating `patternScale`
+    // times a metre, the surface's roughness (0 polished to 1 matt), and how far its glow pulses
+    // (0 steady, 1 fading fully in and out once a second).
+    std::string pattern;
+    float patternScale = 1;
+    float roughness = 0.7f;
+    float glowPulse = 0;
 
     // Colour properties by shader name: "_Color" is `color`, "_EmissionColor" is
     // `emissionColor`; any other name is kept as given.

@@ -18,6 +18,9 @@ enum class MeshKind { Box = 0, Cylinder = 1, Sphere = 2, Capsule = 3, Plane = 4,
 class Renderer : public Component {
   public:
     MeshKind mesh = MeshKind::Box;
+    std::string
+        model;  // a modelled mesh by name ("pot-rim", "bottle", ...) drawn instead of `mesh`
+    bool castShadows = true;
     std::string material;                     // main shared material; empty: none
     std::vector<std::string> extraMaterials;  // laid over the main one (outlines, glows)
     Color color = Color::white();             // this renderer's own tint
@@ -41,6 +44,8 @@ class Renderer : public Component {
     template <class R>
     static void describeRenderer(Fields<R>& f) {
         f.field("mesh", static_cast<MeshKind R::*>(&Renderer::mesh))
+            .field("model", static_cast<std::string R::*>(&Renderer::model))
+            .field("castShadows", static_cast<bool R::*>(&Renderer::castShadows))
             .field("material", static_cast<std::string R::*>(&Renderer::material))
             .field("extraMaterials",
                    static_cast<std::vector<std::string> R::*>(&Renderer::extraMaterials))

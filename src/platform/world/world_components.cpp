@@ -1,4 +1,7 @@
 #include "platform/platform_components.h"
+#include "platform/render/figure.h"
+#include "platform/render/light.h"
+#include "platform/render/world_label.h"
 #include "platform/scene_file.h"
 #include "platform/world/animator.h"
 #include "platform/world/audio_listener.h"
@@ -35,5 +38,8 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<Rigidbody>("Rigidbody");
     registry.add<NavMeshSurface>("NavMeshSurface");
     registry.add<NavMeshAgent>("NavMeshAgent");
+    registry.add<Light>("Light");
+    registry.add<Figure>("Figure");
+    registry.add<WorldLabel>("WorldLabel");
 }
 }  // namespace canopy

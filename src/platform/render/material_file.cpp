@@ -1,4 +1,4 @@
-#include "desktop/material_colors.h"
+#include "platform/render/material_file.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "platform/world/material.h"
 
-namespace canopy::desktop {
+namespace canopy::render {
 namespace {
 
 std::optional<Color> colorOf(const nlohmann::json& v) {
@@ -37,14 +37,14 @@ std::optional<Color> colorOf(const nlohmann::json& v) {
 
 }  // namespace
 
-void loadMaterialColors(const std::filesystem::path& file) {
+void loadMaterialFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (!doc.is_object()) {
-        log::warning(log::line("material colours not readable: ", file.string()));
+        log::warning(log::line("materials not readable: ", file.string()));
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -59,7 +59,23 @@ void loadMaterialColors(const std::filesystem::path& file) {
                 log::warning(log::line("material ", it.key(), ": ", field, " is not a colour"));
             }
         }
+        if (auto p = it.value().find("pattern"); p != it.value().end()) {
+            if (p->is_string())
+                m.pattern = p->get<std::string>();
+            else
+                log::warning(log::line("material ", it.key(), ": pattern is not a name"));
+        }
+        for (auto [field, target] :
+             {std::pair{"patternScale", &m.patternScale}, std::pair{"roughness", &m.roughness},
+              std::pair{"glowPulse", &m.glowPulse}}) {
+            auto f = it.value().find(field);
+            if (f == it.value().end()) continue;
+            if (f->is_number())
+                *target = f->get<float>();
+            else
+                log::warning(log::line("material ", it.key(), ": ", field, " is not a number"));
+        }
     }
 }
 
-}  // namespace canopy::desktop
+}  // namespace canopy::render

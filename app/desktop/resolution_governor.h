@@ -1,0 +1,25 @@
+#pragma once
+// Keeps a software-rendered frame inside its budget: the world is drawn at a share of the
+// window's size that falls when the slow frames of the last second run over the budget and
+// rises again while they have room. Hardware GL draws at the full size and never asks.
+#include <vector>
+
+namespace canopy::desktop {
+
+class ResolutionGovernor {
+  public:
+    explicit ResolutionGovernor(double budgetMs = 15.0, float lowest = 0.5f)
+        : budget_(budgetMs), lowest_(lowest) {}
+
+    // One frame's wall time; returns the share to draw the next frames at.
+    float add(double milliseconds);
+    float scale() const { return scale_; }
+
+  private:
+    double budget_;
+    float lowest_;
+    float scale_ = 1;
+    std::vector<double> window_;
+};
+
+}  // namespace canopy::desktop
