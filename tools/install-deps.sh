@@ -9,6 +9,7 @@ packages=(
   libcpp-httplib-dev libssl-dev libstb-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; checks the WebAssembly driver
-# against the native one; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the tests there too.
+# Installs what is missing, builds everything and runs every test (with a few kills of the real
+# canopy-sim and the fuzz corpus replayed); checks the Debian package; runs each fuzz target
+# briefly under libFuzzer where clang is installed; then builds again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -32,6 +33,19 @@ dpkg -x build/release/canopy_*.deb "$pkgroot"
   --script ./usr/share/canopy/content/demo/first-minutes.txt >"$pkgroot/demo.txt")
 grep -q "^events: " "$pkgroot/demo.txt"
 echo "the package installs and its headless demo runs"
+
+# The fuzz targets under libFuzzer, a few seconds each on the corpus in tests/fuzz/corpus/ (the
+# release and sanitizer suites replay that corpus without libFuzzer).
+if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
+  # -O1 with line tables only and no sanitizers: the quickest build libFuzzer can explore with
+  # (the sanitizer suite below replays the corpus under ASan and UBSan). Warnings are the g++
+  # builds' to stop; clang's own extra ones are shown here, not fatal.
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON \
+    -DCANOPY_FUZZ_SANITIZE=OFF -DCANOPY_WERROR=OFF >/dev/null
+  cmake --build build/fuzz -j"$jobs" --target fuzz_all
+  ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
+fi
 
 # The driver built to WebAssembly must play the end-to-end scripts exactly as the native one does
 # (about 9 minutes on 2 cores from a fresh clone). Opt-in with CANOPY_WEB=1 until the web build

@@ -5,6 +5,7 @@
 #include "common/content_folder.h"
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
+#include "growroom/TestNewJson.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics.h"
@@ -18,6 +19,7 @@
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/review.h"
+#include "platform/save_status.h"
 #include "platform/scene_file.h"
 #include "ui/LinkOpener.h"
 
@@ -70,8 +72,11 @@ bool GameHost::start() {
     if (store->recoveredFromUnreadable())
         log::warning(log::line("the store was unreadable and was kept as ",
                                store->unreadableCopy().string()));
+    saveStatus().reset();
     setKvStore(std::move(store));
     FileHandler::SetDataFolder(folder_->root());
+    // Before any scene can write a key or wipe a first run.
+    TestNewJson::keepRoomOfLostStore(kvStore());
     input().reset();
     gameRandom().seed(options_.seed);
 

@@ -7,6 +7,7 @@
 
 #include "platform/background_writer.h"
 #include "platform/files.h"
+#include "platform/save_status.h"
 
 namespace canopy {
 namespace {
@@ -32,8 +33,15 @@ std::string FileHandler::GetPath(std::string_view filename) {
 }
 
 bool FileHandler::WriteFile(const std::string& path, std::string_view content) {
-    // writeAtomic logs the reason on failure and leaves the old file as it was.
-    return files::writeAtomic(path, content);
+    // writeAtomic logs the reason on failure and leaves the old file as it was; the player is
+    // told through the save status until this file is written again.
+    int error = 0;
+    const bool ok = files::writeAtomic(path, content, &error);
+    if (ok)
+        saveStatus().succeeded(path);
+    else
+        saveStatus().failed(path, saveProblemOfErrno(error));
+    return ok;
 }
 
 std::string FileHandler::ReadFile(const std::string& path) {
@@ -45,7 +53,12 @@ void FileHandler::DeleteFilesStartingWith(std::string_view prefix) {
     std::vector<std::filesystem::path> doomed;
     for (const auto& entry : std::filesystem::directory_iterator(dataRoot(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && entry.is_regular_file(ec)) doomed.push_back(entry.path());
+        // Copies kept aside ("PotNumber0.kept-1", "PotNumber0.bad") hold an earlier game: they
+        // stay until a person decides about them.
+        const bool keptAside =
+            name.find(".kept-") != std::string::npos || name.ends_with(".bad");
+        if (name.starts_with(prefix) && !keptAside && entry.is_regular_file(ec))
+            doomed.push_back(entry.path());
     }
     for (const auto& path : doomed) files::remove(path);
 }

@@ -29,7 +29,8 @@ class FileHandler {
     // The whole file, or "" when it does not exist or cannot be read.
     static std::string ReadFile(const std::string& path);
     // Removes every file of the data folder whose name starts with `prefix`, however many are
-    // there ("PotNumber" removes the files of every shelf and their half-written commits).
+    // there ("PotNumber" removes the files of every shelf and their half-written commits), but
+    // not the copies kept aside from a lost or unreadable game.
     static void DeleteFilesStartingWith(std::string_view prefix);
 
     template <class T>

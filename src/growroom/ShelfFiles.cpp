@@ -1,5 +1,6 @@
 #include "growroom/ShelfFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/save_status.h"
 
 namespace canopy::shelffiles {
 
@@ -56,18 +58,34 @@ bool readNote(const std::string& text, Note& out) {
     return true;
 }
 
-// Moves the written texts into place and removes the emptied shelves; safe to repeat.
-void apply(const Note& n) {
+// Moves the written texts into place and removes the emptied shelves; safe to repeat. The errno
+// of the first step that failed, or 0.
+int apply(const Note& n) {
+    int error = 0;
     for (int k : n.write) {
         const std::string from = pendingPath(k);
         if (!files::exists(from)) continue;  // already moved by an earlier, interrupted apply
         std::error_code ec;
         std::filesystem::rename(from, finalPath(k), ec);
-        if (ec)
+        if (ec) {
             log::error(
                 log::line("grow room: could not move ", from, " into place: ", ec.message()));
+            if (!error) error = ec.value();
+        }
     }
-    for (int k : n.remove) files::remove(finalPath(k));
+    for (int k : n.remove)
+        if (!files::remove(finalPath(k)) && !error) error = EIO;
+    return error;
+}
+
+constexpr std::string_view kSaveWriter = "grow-room files";
+
+bool reportSave(int error) {
+    if (error == 0)
+        saveStatus().succeeded(kSaveWriter);
+    else
+        saveStatus().failed(kSaveWriter, saveProblemOfErrno(error));
+    return error == 0;
 }
 
 void dropPending(int shelfCount, const Note* extra) {
@@ -76,6 +94,14 @@ void dropPending(int shelfCount, const Note* extra) {
     if (extra)
         for (int k : extra->write) shelves.insert(k);
     for (int k : shelves) files::remove(pendingPath(k));
+    // A write killed before its rename leaves its temporary file ("PotNumber0_new.tmp<pid>_<n>").
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(FileHandler::GetDataFolder(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kPrefix, 0) == 0 && name.find(".tmp") != std::string::npos &&
+            e.is_regular_file(ec))
+            files::remove(e.path());
+    }
 }
 
 }  // namespace
@@ -105,23 +131,57 @@ void recover(int shelfCount) {
 bool commit(const std::map<int, std::string>& contents, int shelfCount) {
     recover(shelfCount);
     Note n;
+    int error = 0;
     for (const auto& [k, text] : contents) {
-        if (!files::writeAtomic(pendingPath(k), text)) {
+        if (!files::writeAtomic(pendingPath(k), text, &error)) {
             dropPending(shelfCount, nullptr);
             for (const auto& entry : contents) files::remove(pendingPath(entry.first));
-            return false;
+            return reportSave(error);
         }
         n.write.push_back(k);
     }
     for (int k = 0; k < shelfCount; ++k)
         if (!contents.count(k)) n.remove.push_back(k);
-    if (!files::writeAtomic(notePath(), noteText(n))) {
+    if (!files::writeAtomic(notePath(), noteText(n), &error)) {
         for (const auto& entry : contents) files::remove(pendingPath(entry.first));
-        return false;
+        return reportSave(error);
     }
-    apply(n);
+    error = apply(n);
     files::remove(notePath());
-    return true;
+    return reportSave(error);
+}
+
+int countExisting(int shelfCount) {
+    recover(shelfCount);
+    int n = 0;
+    for (int k = 0; k < shelfCount; ++k) n += files::exists(finalPath(k)) ? 1 : 0;
+    return n;
+}
+
+int keepAside(int shelfCount) {
+    if (countExisting(shelfCount) == 0) return 0;
+    auto asidePath = [](int shelf, int n) {
+        return finalPath(shelf) + ".kept-" + std::to_string(n);
+    };
+    auto used = [&](int n) {
+        for (int k = 0; k < shelfCount; ++k)
+            if (files::exists(asidePath(k, n))) return true;
+        return false;
+    };
+    int n = 1;
+    while (used(n)) ++n;
+    bool moved = true;
+    for (int k = 0; k < shelfCount; ++k) {
+        if (!files::exists(finalPath(k))) continue;
+        std::error_code ec;
+        std::filesystem::rename(finalPath(k), asidePath(k, n), ec);
+        if (ec) {
+            log::error(
+                log::line("grow room: could not move ", finalPath(k), " aside: ", ec.message()));
+            moved = false;
+        }
+    }
+    return moved ? n : 0;
 }
 
 void removeAll(int shelfCount) {

@@ -25,4 +25,11 @@ void recover(int shelfCount);
 // Removes every shelf file below `shelfCount`, with any interrupted commit.
 void removeAll(int shelfCount);
 
+// The shelf files below `shelfCount` that exist (after completing an interrupted commit).
+int countExisting(int shelfCount);
+// Moves every shelf file below `shelfCount` to "PotNumber<k>.kept-<n>", one n for the set, so a
+// fresh start cannot delete them. The n used, or 0 when nothing was moved (or a move failed,
+// logged).
+int keepAside(int shelfCount);
+
 }  // namespace canopy::shelffiles

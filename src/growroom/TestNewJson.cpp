@@ -50,13 +50,25 @@ PotData TestNewJson::dataOf(const IntrectionScript& pot, double now) {
     return d;
 }
 
+void TestNewJson::keepRoomOfLostStore(const KeyValueStore& store) {
+    if (!store.all().empty()) return;
+    const int count = shelfCount();
+    const int found = shelffiles::countExisting(count);
+    if (found == 0) return;
+    const int n = shelffiles::keepAside(count);
+    const std::string why = store.recoveredFromUnreadable()
+                                ? "was unreadable (kept as " + store.unreadableCopy().string() + ")"
+                                : std::string("holds no progress");
+    const std::string what = n > 0 ? "moved them aside as PotNumber<shelf>.kept-" +
+                                         std::to_string(n) + " in " +
+                                         FileHandler::GetDataFolder().string()
+                                   : std::string("some could not be moved aside");
+    log::error(log::line("grow room: the store ", why, " but ", found,
+                         " shelf files of an earlier game exist; ", what, "; starting a new game"));
+}
+
 void TestNewJson::awake() {
     if (tutorialComplete()) return;
-    // An unreadable store was moved aside, not lost: the room files stay for when it is mended.
-    if (kvStore().recoveredFromUnreadable()) {
-        log::error("grow room: the stored state could not be read; keeping the shelf files");
-        return;
-    }
     wipeProgressKeepingSettings();
     deleteAllPlantsData();
 }
@@ -105,15 +117,15 @@ void TestNewJson::Write(const std::string&, IntrectionScript& intre) {
 }
 
 std::vector<IntrectionScript*> TestNewJson::potsOnShelves() {
-    // The pots the shelves' places hold, in the order they were made (the order the files have
-    // always listed them in, which a restore makes again).
+    // The pots the shelves' places hold, active or not (a store back at a lower level hides the
+    // higher shelves, whose pots must stay in their files), in the order they were made (the
+    // order the files have always listed them in, which a restore makes again).
     std::vector<IntrectionScript*> pots;
     if (GameManager1* gm = GameManager1::Instance())
         for (const auto& shelf : gm->shelfs)
             for (const auto& ref : shelf.shelfPositions)
                 if (ShelfEvent* place = ref.get())
-                    if (IntrectionScript* pot = place->pot();
-                        pot && !pot->isDestroying() && pot->gameObject().activeInHierarchy())
+                    if (IntrectionScript* pot = place->pot(); pot && !pot->isDestroying())
                         pots.push_back(pot);
     std::sort(pots.begin(), pots.end(), [](const IntrectionScript* a, const IntrectionScript* b) {
         return a->creationOrder() < b->creationOrder();

@@ -16,6 +16,7 @@
 namespace canopy {
 
 class IntrectionScript;
+class KeyValueStore;
 
 class TestNewJson : public Singleton<TestNewJson> {
   public:
@@ -35,6 +36,12 @@ class TestNewJson : public Singleton<TestNewJson> {
     void RecoverData(const std::vector<std::vector<ShelfData>>& PlantsData);
     Task OffBottle(Ref<GameObject> Pot1, float x, float waterSlider, int nutrientAddedtype,
                    std::string GameExittime, float time, float timebeforeBooster);
+
+    // Run once at start-up, before any scene and before anything writes to the store. A store
+    // holding no keys beside shelf files is not a first run: the earlier game's store was lost
+    // (an empty or unreadable file). Its shelf files are moved aside with one log line, so the
+    // first-run wipe cannot delete them.
+    static void keepRoomOfLostStore(const KeyValueStore& store);
 
     // The shelves the files cover: one count for writing, removing and reading.
     static int shelfCount();

@@ -24,7 +24,7 @@ std::optional<std::string> read(const fs::path& path) {
     return content.str();
 }
 
-bool writeAtomic(const fs::path& path, std::string_view content) {
+bool writeAtomic(const fs::path& path, std::string_view content, int* error) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
@@ -33,6 +33,7 @@ bool writeAtomic(const fs::path& path, std::string_view content) {
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        if (error) *error = errno;
         log::error(log::line("cannot write ", path.string(), ": ", std::strerror(errno)));
         return false;
     }
@@ -54,7 +55,9 @@ bool writeAtomic(const fs::path& path, std::string_view content) {
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        log::error(log::line("cannot write ", path.string(), ": ", std::strerror(errno)));
+        const int err = errno;
+        if (error) *error = err;
+        log::error(log::line("cannot write ", path.string(), ": ", std::strerror(err)));
         fs::remove(tmp, ec);
         return false;
     }

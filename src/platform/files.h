@@ -11,8 +11,8 @@ namespace canopy::files {
 // The whole content, or nothing when the file does not exist or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& path);
 // Replaces the file atomically; creates missing parent folders. False (and one log line) on
-// failure, in which case the old file is untouched.
-bool writeAtomic(const std::filesystem::path& path, std::string_view content);
+// failure, in which case the old file is untouched and `error` (when given) holds the errno.
+bool writeAtomic(const std::filesystem::path& path, std::string_view content, int* error = nullptr);
 bool exists(const std::filesystem::path& path);
 // True when the file is gone afterwards (also when it never existed).
 bool remove(const std::filesystem::path& path);

@@ -8,7 +8,38 @@
 
 namespace canopy {
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, brackets inside strings not counted; stops
+// counting once past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text) {
+    if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) return std::nullopt;
     try {
         Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) return std::nullopt;

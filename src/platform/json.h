@@ -34,7 +34,12 @@ namespace canopy {
 
 using Json = nlohmann::ordered_json;
 
-// The document, or nothing when `text` is not JSON. Never throws.
+// Arrays and objects nested deeper than this are refused before parsing: nothing the game reads
+// comes near it, and writing (or destroying) a very deep document recurses once per level.
+inline constexpr int kMaxJsonDepth = 64;
+
+// The document, or nothing when `text` is not JSON or nests deeper than kMaxJsonDepth. Never
+// throws.
 std::optional<Json> parseJson(std::string_view text);
 
 // No whitespace between tokens, UTF-8 as is (invalid sequences become U+FFFD), no byte-order mark.

@@ -8,6 +8,7 @@
 
 #include "platform/background_writer.h"
 #include "platform/log.h"
+#include "platform/save_status.h"
 
 namespace canopy {
 namespace fs = std::filesystem;
@@ -25,6 +26,7 @@ struct DbDeleter {
 using Db = std::unique_ptr<sqlite3, DbDeleter>;
 
 constexpr int kInt = 0;
+constexpr std::string_view kSaveWriter = "key-value store";
 constexpr int kFloat = 1;
 
 // Resets a statement when the scope ends, so every use leaves it ready for the next.
@@ -136,12 +138,36 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, bool inMemory) {
     return OpenResult::Ok;
 }
 
+namespace {
+
+SaveProblem problemOf(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return SaveProblem::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return SaveProblem::ReadOnly;
+        case SQLITE_IOERR:
+            if (const int err = sqlite3_system_errno(db)) return saveProblemOfErrno(err);
+            return SaveProblem::WriteError;
+        default:
+            return SaveProblem::WriteError;
+    }
+}
+
+}  // namespace
+
 bool KeyValueStore::Impl::write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     StmtUse use{stmt};
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        saveStatus().succeeded(kSaveWriter);
+        return true;
+    }
     log::error(log::line("key-value store ", name, ": cannot ", what, " \"", key,
                          "\": ", sqlite3_errmsg(db.get())));
+    saveStatus().failed(kSaveWriter, problemOf(db.get(), rc));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace canopy {
@@ -110,8 +111,9 @@ void DesktopNotifications::load() {
     auto content = files::read(settings_.file);
     if (!content) return;  // first run
     try {
-        Json root = Json::parse(*content);
-        if (!root.is_object()) throw std::runtime_error("not an object");
+        std::optional<Json> parsed = parseJson(*content);
+        if (!parsed || !parsed->is_object()) throw std::runtime_error("not a JSON object");
+        const Json& root = *parsed;
         std::vector<NotificationChannel> channels;
         for (const Json& c : arrayField(root, "channels")) {
             NotificationChannel ch;

@@ -13,10 +13,8 @@
 #include "platform/scene_file.h"
 
 namespace canopy {
-namespace {
 
-// The country text, or nothing when the reply is not an object with a text "country".
-std::optional<Country> readCountry(const std::string& body) {
+std::optional<Country> Locating::readReply(const std::string& body) {
     auto doc = parseJson(body);
     if (!doc || !doc->is_object()) return std::nullopt;
     auto it = doc->find("country");
@@ -25,8 +23,6 @@ std::optional<Country> readCountry(const std::string& body) {
     c.country = it->get<std::string>();
     return c;
 }
-
-}  // namespace
 
 void Locating::describe(Fields<Locating>& f) {
     f.field("serviceAddress", &Locating::serviceAddress)
@@ -139,7 +135,7 @@ Task Locating::DetectCountry(bool booked) {
         co_return;
     }
     // A server that answered with an error status sent no country either.
-    std::optional<Country> reading = result.ok ? readCountry(result.body) : std::nullopt;
+    std::optional<Country> reading = result.ok ? readReply(result.body) : std::nullopt;
     if (!reading || reading->country.empty()) {
         log::debug("country look-up: the reply names no country");
         co_return;

@@ -3,6 +3,7 @@
 // reports its tier as the events "B_C_T<tier>" and "B_C_T<tier>_<country>".
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ class Locating : public Component {
     Task DetectCountry(bool booked = false);
     void GetCountryData();
 
+    // The country of a look-up reply; nothing unless it is an object with a text "country".
+    static std::optional<Country> readReply(const std::string& body);
     // Takes the tier lists of a table in the file's form; false (lists unchanged) for another.
     bool readTiers(const Json& table);
     // The tier of a name exactly as received: 1, 2, 3, or 4 for any other name.

@@ -76,11 +76,6 @@ void SplashLoading::describe(Fields<SplashLoading>& f) {
 void MainMenu::ResetUnfinishedTutorial() {
     KeyValueStore& store = kvStore();
     if (store.getInt(keys::tuotorialComplete, 0) == 1) return;
-    if (store.recoveredFromUnreadable()) {
-        // The flag was lost with the unreadable store, not never set: keep the shelf files.
-        log::warning("store was unreadable: tutorial reset skipped, shelf files kept");
-        return;
-    }
     // Every shelf file, not a fixed four: the level table may unlock more shelves.
     FileHandler::DeleteFilesStartingWith(storedFiles::PotNumberPrefix);
     wipeProgressKeepingSettings();

@@ -17,6 +17,7 @@
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
 #include "ui/Rotator.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreenResolutionHandler.h"
 #include "ui/ShowHideEvents.h"
 #include "ui/SoundManager.h"
@@ -53,6 +54,7 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<BillboardBar>("BillboardBar");
     r.add<TextInversion>("TextInversion");
     r.add<Rotator>("Rotator");
+    r.add<SaveNotice>("SaveNotice");
     r.add<DownArrowEffect>("DownArrowEffect");
     r.add<footstepsAnimation>("footstepsAnimation");
     r.add<ShowHideEvents>("ShowHideEvents");

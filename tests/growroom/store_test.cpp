@@ -282,9 +282,13 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
     std::vector<IntrectionScript*> a{r.putPot(0, 0, 0), r.putPot(0, 1, 1), r.putPot(0, 2, 2),
                                      r.putPot(2, 1, 3)};
     std::vector<IntrectionScript*> b{r.putPot(1, 0, 3), r.putPot(3, 2, 1), r.putPot(3, 3, 0)};
+    // A room is the pots its places hold; the other room's pots are taken off their places.
+    auto hold = [](IntrectionScript* p, bool held) {
+        p->shelf->PotObject = held ? Ref<GameObject>(&p->gameObject()) : Ref<GameObject>();
+    };
     auto show = [&](bool roomA) {
-        for (auto* p : a) p->gameObject().setActive(roomA);
-        for (auto* p : b) p->gameObject().setActive(!roomA);
+        for (auto* p : a) hold(p, roomA);
+        for (auto* p : b) hold(p, !roomA);
     };
     TestNewJson* store = TestNewJson::Instance();
     show(true);

@@ -84,6 +84,36 @@ TEST(Json, ParseNeverThrowsAndDumpIsCompactUtf8) {
     EXPECT_EQ(dumpCompact(Json(std::string("a\xff"))), "\"a\xef\xbf\xbd\"");
 }
 
+// Deep nesting is refused before parsing, so no reader is handed a document whose writing or
+// destruction recurses without bound; brackets inside strings are text, not nesting.
+TEST(Json, DocumentsNestedPastTheLimitAreRefused) {
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += open;
+        for (int i = 0; i < depth; ++i) s += close;
+        return s;
+    };
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {nested(kMaxJsonDepth, "[", "]"), true},
+        {nested(kMaxJsonDepth + 1, "[", "]"), false},
+        {nested(kMaxJsonDepth + 1, "{\"a\":", "}"), false},
+        {nested(100000, "[", "]"), false},
+        {"[\"" + std::string(100000, '[') + "\\\"{\"]", true},
+        {"{\"Items\":[" + nested(100000, "[", "]") + "]}", false},
+    };
+    for (const Case& c : cases) {
+        const auto doc = parseJson(c.text);
+        EXPECT_EQ(doc.has_value(), c.accepted) << c.text.substr(0, 40);
+        if (doc) {
+            EXPECT_EQ(dumpCompact(*doc), c.text);
+        }
+    }
+}
+
 enum class Kind { A = 0, B = 1 };
 
 struct Inner {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "core/StoredKeys.h"
+#include "growroom/TestNewJson.h"
 #include "platform/ui/image.h"
 #include "ui/LinkOpener.h"
 #include "ui/MainMenu.h"
@@ -92,14 +95,31 @@ TEST_F(SceneFlowTest, CompletedTutorialKeepsEverything) {
     EXPECT_EQ(kvStore().getInt(keys::TotalCoins, 0), 500);
 }
 
-TEST_F(SceneFlowTest, UnreadableStoreIsNotTakenForAFreshStart) {
-    const auto storeFile = folder() / "prefs.db";
-    std::ofstream(storeFile) << "this is not a database";
-    setKvStore(KeyValueStore::open(storeFile));
-    ASSERT_TRUE(kvStore().recoveredFromUnreadable());
-    writeShelfFile(0);
-    engine.createObject("Menu").addComponent<MainMenu>();
-    EXPECT_TRUE(shelfFileExists(0));
+// A store that holds nothing (a 0-byte file, an unreadable one moved aside) beside shelf files
+// is a lost store, not a first run: start-up moves the files aside before the menu's reset.
+TEST_F(SceneFlowTest, LostStoreIsNotTakenForAFreshStart) {
+    for (const char* storeText : {"", "this is not a database"}) {
+        SCOPED_TRACE(storeText);
+        setKvStore(nullptr);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        const auto storeFile = folder() / "prefs.db";
+        std::ofstream(storeFile) << storeText;
+        setKvStore(KeyValueStore::open(storeFile));
+        writeShelfFile(0);
+        TestNewJson::keepRoomOfLostStore(kvStore());
+        engine.createObject("Menu").addComponent<MainMenu>();
+        EXPECT_FALSE(shelfFileExists(0));
+        std::ifstream kept(folder() / "PotNumber0.kept-1");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"Items\":[]}");
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find("shelf files of an earlier game") !=
+                                           std::string::npos;
+                                }),
+                  1);
+        lines.clear();
+    }
 }
 
 class PlayTest : public SceneFlowTest, public ::testing::WithParamInterface<int> {};
