@@ -104,6 +104,14 @@ bool haveDisplay() {
 TEST(DesktopLook, RestoredShelfIsLitWithoutBlowingOutAndPlantsStayAboveTheShelf) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
     Folder dir;
+    // A store that has seen the tutorial through comes first: shelf files beside a store with
+    // no progress are an earlier game's, and the start-up keeps them aside instead of placing them.
+    std::ofstream(dir.path / "store.txt") << "kv set tuotorialComplete 1\n";
+    const std::string first = "SDL_AUDIODRIVER=dummy " + quoted(CANOPY_DESKTOP_PATH) +
+                              " --data-dir " + quoted((dir.path / "data").string()) +
+                              " --script " + quoted((dir.path / "store.txt").string()) +
+                              " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(first.c_str()), 0);
     writeShelf(dir.path / "data");
     const fs::path png = dir.path / "shelf.png", report = dir.path / "report.txt";
     std::ofstream(dir.path / "script.txt")

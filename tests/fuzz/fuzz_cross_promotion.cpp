@@ -1,10 +1,7 @@
 // Fuzz target of the cross-promotion document reader (libFuzzer's entry point). Whatever the
 // bytes, the reader returns, and its result holds together: a refused document has no entries
 // and says why; an accepted one keeps within the entry cap and has only complete entries.
-//
-//     clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc \
-//         tests/fuzz/fuzz_cross_promotion.cpp src/ads/CrossPromotionDocument.cpp
-//     ./a.out tests/fuzz/corpus/cross_promotion
+// Run it by hand with tools/fuzz.sh, like the other targets.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
