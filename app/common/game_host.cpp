@@ -37,22 +37,11 @@ GameHost::GameHost(GameHostOptions options)
 
 GameHost::~GameHost() {
     shutdown();
-    // Components may still write to the store or send events while they are torn down, so the
-    // engine goes before the services it uses.
+    // The services (store, analytics, ...) are the engine's and go with it, after its
+    // components, which may still write to the store or send events while they are torn down.
     engine_.reset();
-    setSceneFiles(nullptr);
     scenes_.reset();
     mainThread().clear();
-    if (started_) {
-        if (deviceListener_) {
-            ui::setLinkHandler(nullptr);
-            setReview(nullptr);
-        }
-        setAnalytics(nullptr);
-        ads::setAdProvider(nullptr);
-        setNotifications(nullptr);
-        setKvStore(nullptr);
-    }
 }
 
 void GameHost::setOpenedFromNotification(std::string data) {

@@ -15,6 +15,7 @@
 #include "platform/iso_time.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/services.h"
 
 namespace canopy {
 namespace fs = std::filesystem;
@@ -102,11 +103,14 @@ void FileAnalytics::checkReady(ReadyCallback onMainThread) {
     }
     ++checksStarted_;
     auto alive = alive_;
-    auto finish = [this, alive, ok = !fails, status, callback = std::move(onMainThread)]() mutable {
+    auto finish = [this, alive, ok = !fails, status, callback = std::move(onMainThread),
+                   owner = Services::currentHandle()]() mutable {
         // Posted before it is counted: whoever sees the count can drain the result at once.
-        mainThread().post([alive, ok, status, callback = std::move(callback)] {
-            if (*alive && callback) callback(ok, status);
-        });
+        mainThread().post(
+            [alive, ok, status, callback = std::move(callback)] {
+                if (*alive && callback) callback(ok, status);
+            },
+            owner);
         {
             std::lock_guard lock(workersMutex_);
             ++checksCompleted_;
@@ -200,8 +204,7 @@ namespace {
 std::unique_ptr<AnalyticsService>& analyticsSlot() {
     // The queue is built first so it outlives the service's workers at exit.
     mainThread();
-    static std::unique_ptr<AnalyticsService> slot;
-    return slot;
+    return Services::current().analytics;
 }
 }  // namespace
 

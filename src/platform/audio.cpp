@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/services.h"
+
 namespace canopy {
 namespace {
 std::unique_ptr<AudioBackend>& slot() {
-    static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+    auto& backend = Services::current().audio;
+    if (!backend) backend = std::make_unique<NullAudioBackend>();
     return backend;
 }
 }  // namespace

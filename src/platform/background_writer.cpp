@@ -8,12 +8,16 @@
 
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/services.h"
 
 namespace canopy {
 
 struct BackgroundWriter::Entry {
     Job job;
     Done done;
+    // The services of the engine that handed the job over: the job writes into its data folder
+    // and reports to its save status, the result goes to its store.
+    std::weak_ptr<Services> owner;
     bool ok = false;
     std::vector<log::Capture::Line> lines;
 };
@@ -22,6 +26,7 @@ BackgroundWriter::BackgroundWriter() : owner_(static_cast<long>(::getpid())) {}
 
 void BackgroundWriter::runNow(Entry& entry) {
     log::Capture capture;
+    ServicesScope scope(entry.owner.lock());
     try {
         entry.ok = entry.job && entry.job();
     } catch (const std::exception& e) {
@@ -49,6 +54,7 @@ void BackgroundWriter::submit(Job job, Done done) {
     auto entry = std::make_shared<Entry>();
     entry->job = std::move(job);
     entry->done = std::move(done);
+    entry->owner = Services::current().weak_from_this();
     if (runsInCaller()) {
         runNow(*entry);
         log::replay(entry->lines);
@@ -81,7 +87,8 @@ void BackgroundWriter::run() {
         }
         // Delivered at the next drain of the main-thread queue, unless a wait did it first;
         // posted before the job stops counting as pending, so a drain after that finds it.
-        mainThread().post([this] { deliver(); });
+        // For no engine in particular: each result is delivered to the engine of its own job.
+        mainThread().post([this] { deliver(); }, {});
         {
             std::lock_guard lock(mutex_);
             --running_;
@@ -97,7 +104,10 @@ void BackgroundWriter::deliver() {
         ready.swap(finished_);
     }
     for (auto& e : ready) {
+        std::shared_ptr<Services> owner = e->owner.lock();
         log::replay(e->lines);
+        if (!owner) continue;  // its engine is gone, and the store the result was for
+        ServicesScope scope(std::move(owner));
         if (e->done) e->done(e->ok);
     }
 }

@@ -1,27 +1,29 @@
 #include "platform/device.h"
 
-#include <atomic>
+#include "platform/engine_local.h"
+#include "platform/services.h"
 
 namespace canopy {
 namespace {
-// Atomic: a back-key or service callback may ask from another thread.
-std::atomic<bool> quitFlag{false};
+// Asked for on the main thread (a quit button, the back key, the window closed).
+EngineLocal<bool> quitFlag{false};
 std::function<void()>& settingsScreen() {
-    static std::function<void()> open;
+    static EngineLocal<std::function<void()>> open;
     return open;
 }
 }  // namespace
 
 DeviceInfo& device() {
-    static DeviceInfo info;
-    return info;
+    auto& info = Services::current().device;
+    if (!info) info = std::make_unique<DeviceInfo>();
+    return *info;
 }
 
 void requestQuit() {
     quitFlag = true;
 }
 bool quitRequested() {
-    return quitFlag;
+    return *quitFlag;
 }
 void clearQuitRequest() {
     quitFlag = false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/background_writer.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace canopy {
 namespace {
@@ -11,7 +13,10 @@ thread_local Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
-Engine::Engine() : previous_(g_current) {
+Engine::Engine() : Engine(Services::takeWaiting()) {}
+
+Engine::Engine(std::shared_ptr<Services> services)
+    : services_(std::move(services)), previous_(g_current) {
     g_current = this;
 }
 
@@ -30,7 +35,18 @@ Engine::~Engine() {
     delayed_.clear();
     roots_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
+    // Writes handed over finish, and deliver their results, while the store is still there.
+    backgroundWriter().wait();
+    // Off this thread's list of live engines, newest first; engines may go in any order.
+    if (g_current == this) {
+        g_current = previous_;
+    } else {
+        for (Engine* e = g_current; e; e = e->previous_)
+            if (e->previous_ == this) {
+                e->previous_ = previous_;
+                break;
+            }
+    }
 }
 
 Engine& Engine::current() {

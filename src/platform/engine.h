@@ -22,6 +22,7 @@
 namespace canopy {
 
 class Engine;
+class Services;
 
 // Frame-loop participants that are not scene components (tweens, physics, navigation, audio).
 class EngineSystem {
@@ -46,7 +47,11 @@ class Engine {
     friend class GameObject;
 
   public:
+    // With fresh services, or those installed on this thread while no engine was alive.
     Engine();
+    // On the services of an engine gone before it (a front end or a test that rebuilds its
+    // engine for a scene reload keeps the store, the folder and the game's state).
+    explicit Engine(std::shared_ptr<Services> services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -54,6 +59,9 @@ class Engine {
     // The engine of this thread's game (the newest one alive).
     static Engine& current();
     static Engine* currentOrNull();
+
+    // The engine's services (store, random, analytics, ...): its own, never another engine's.
+    Services& services() { return *services_; }
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -221,6 +229,8 @@ class Engine {
     const std::vector<Ref<Component>>& addTypeList(std::type_index type,
                                                    bool (*matches)(const Component*)) const;
 
+    // Outlives everything below: components still write to the store while they are torn down.
+    std::shared_ptr<Services> services_;
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;

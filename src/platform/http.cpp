@@ -352,15 +352,18 @@ std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetO
     state->onDone = std::move(onDone);
     auto handle = std::make_shared<HttpRequest>(state);
 
-    auto deliver = [state](HttpResult result) {
+    // The answer goes to the engine that asked.
+    auto deliver = [state, owner = Services::currentHandle()](HttpResult result) {
         if (state->abandoned) return;
-        mainThread().post([state, result = std::move(result)] {
-            if (state->abandoned || state->delivered) return;
-            state->delivered = true;
-            auto callback = std::move(state->onDone);
-            state->onDone = nullptr;
-            if (callback) callback(result);
-        });
+        mainThread().post(
+            [state, result = std::move(result)] {
+                if (state->abandoned || state->delivered) return;
+                state->delivered = true;
+                auto callback = std::move(state->onDone);
+                state->onDone = nullptr;
+                if (callback) callback(result);
+            },
+            owner);
     };
     auto work = [state, deliver, url, options] {
         HttpResult result = perform(url, options, state.get());

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/services.h"
+
 namespace canopy {
 
 InputState& InputState::get() {
-    static InputState state;
-    return state;
+    auto& state = Services::current().input;
+    if (!state) state = std::make_unique<InputState>();
+    return *state;
 }
 
 void InputState::setAxis(const std::string& name, float value) {

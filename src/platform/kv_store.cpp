@@ -9,6 +9,7 @@
 #include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/save_status.h"
+#include "platform/services.h"
 
 namespace canopy {
 namespace fs = std::filesystem;
@@ -292,15 +293,8 @@ std::vector<KeyValueStore::Entry> KeyValueStore::all() const {
     return out;
 }
 
-namespace {
-std::unique_ptr<KeyValueStore>& installedStore() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
-}
-}  // namespace
-
 KeyValueStore& kvStore() {
-    auto& store = installedStore();
+    auto& store = Services::current().store;
     if (!store) store = KeyValueStore::openInMemory();
     return *store;
 }
@@ -308,7 +302,7 @@ KeyValueStore& kvStore() {
 void setKvStore(std::unique_ptr<KeyValueStore> store) {
     // Results of writes under way belong to the store they were made for.
     backgroundWriter().wait();
-    installedStore() = std::move(store);
+    Services::current().store = std::move(store);
 }
 
 }  // namespace canopy

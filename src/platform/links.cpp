@@ -1,12 +1,13 @@
 #include "platform/links.h"
 
+#include "platform/engine_local.h"
 #include "platform/log.h"
 
 namespace canopy::links {
 
 namespace {
 LinkHandler& handler() {
-    static LinkHandler h;
+    static EngineLocal<LinkHandler> h;
     return h;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace canopy {
 
@@ -265,8 +266,7 @@ void DesktopNotifications::setOpenedFromNotification(std::string data) {
 
 namespace {
 std::unique_ptr<NotificationService>& notificationSlot() {
-    static std::unique_ptr<NotificationService> slot;
-    return slot;
+    return Services::current().notifications;
 }
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "platform/services.h"
 
 namespace canopy {
 namespace {
@@ -81,8 +84,9 @@ float Random::range(float a, float b) {
 }
 
 Random& gameRandom() {
-    static Random generator;
-    return generator;
+    auto& generator = Services::current().random;
+    if (!generator) generator = std::make_unique<Random>();
+    return *generator;
 }
 
 }  // namespace canopy

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/services.h"
 
 namespace canopy {
 
@@ -40,8 +41,9 @@ void RateDialog::reset() {
 }
 
 RateDialog& rateDialog() {
-    static RateDialog dialog;
-    return dialog;
+    auto& dialog = Services::current().rateDialog;
+    if (!dialog) dialog = std::make_unique<RateDialog>();
+    return *dialog;
 }
 
 DesktopReview::DesktopReview(DesktopReviewSettings settings, RateDialog& dialog)
@@ -80,8 +82,7 @@ void DesktopReview::launchReviewFlow(const ReviewInfo& info, LaunchCallback onMa
 
 namespace {
 std::unique_ptr<ReviewService>& reviewSlot() {
-    static std::unique_ptr<ReviewService> slot;
-    return slot;
+    return Services::current().review;
 }
 }  // namespace
 

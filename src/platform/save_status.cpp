@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/services.h"
+
 namespace canopy {
 
 SaveProblem saveProblemOfErrno(int err) {
@@ -67,8 +69,9 @@ void SaveStatus::changed(SaveProblem before) {
 }
 
 SaveStatus& saveStatus() {
-    static SaveStatus status;
-    return status;
+    auto& status = Services::current().saveStatus;
+    if (!status) status = std::make_unique<SaveStatus>();
+    return *status;
 }
 
 }  // namespace canopy

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace canopy {
 
@@ -32,15 +33,11 @@ ComponentRegistry& componentRegistry() {
     return registry;
 }
 
-namespace {
-SceneFiles* g_sceneFiles = nullptr;
-}
-
 SceneFiles* sceneFiles() {
-    return g_sceneFiles;
+    return Services::current().sceneFiles;
 }
 void setSceneFiles(SceneFiles* files) {
-    g_sceneFiles = files;
+    Services::current().sceneFiles = files;
 }
 
 SceneFiles::SceneFiles(Engine& engine, const ComponentRegistry& registry,

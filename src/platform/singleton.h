@@ -1,9 +1,10 @@
 #pragma once
 // Base of the managers reached from anywhere. Instance() looks up the first live object of the
-// type, caches it, and looks it up again once the cached one has been destroyed. Nothing
-// registers itself.
+// type in the current engine, caches it for that engine, and looks it up again once the cached
+// one has been destroyed. Nothing registers itself; a new engine starts with no cached object.
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/engine_local.h"
 
 namespace canopy {
 
@@ -11,15 +12,15 @@ template <class T>
 class Singleton : public Component {
   public:
     static T* Instance() {
-        if (!instance_.get()) {
-            Engine* e = Engine::currentOrNull();
-            instance_ = e ? e->findObjectOfType<T>() : nullptr;
-        }
-        return instance_.get();
+        Engine* e = Engine::currentOrNull();
+        if (!e) return nullptr;
+        Ref<T>& cached = instance_.in(e->services());
+        if (!cached.get()) cached = e->findObjectOfType<T>();
+        return cached.get();
     }
 
   private:
-    static inline Ref<T> instance_;
+    static inline EngineLocal<Ref<T>> instance_;
 };
 
 }  // namespace canopy

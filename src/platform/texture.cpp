@@ -2,13 +2,14 @@
 
 #include <map>
 
+#include "platform/engine_local.h"
 #include "platform/ui/sprites.h"
 
 namespace canopy {
 
 namespace {
 std::map<std::string, std::shared_ptr<const Texture>>& table() {
-    static std::map<std::string, std::shared_ptr<const Texture>> t;
+    static EngineLocal<std::map<std::string, std::shared_ptr<const Texture>>> t;
     return t;
 }
 }  // namespace

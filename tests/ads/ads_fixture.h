@@ -31,20 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AdsTest : public ::testing::Test {
   protected:
     AdsTest() {
-        setKvStore(KeyValueStore::openInMemory());
-        setAudioBackend(nullptr);
-        device() = DeviceInfo{};
-        mainThread().clear();
         StaticVariables::canSHowInterstitial = true;
-        AudioListener::volume = 1;
-        AudioListener::pause = false;
-        ads::SimulatedAdSettings settings;
-        settings.loadSeconds = 0.5;
-        settings.initSeconds = 0.2;
-        settings.showSeconds = 1.0;
-        auto sim = std::make_unique<ads::SimulatedAdNetwork>(7, settings);
-        network = sim.get();
-        ads::setAdProvider(std::move(sim));
+        installNetwork();
         log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~AdsTest() override {
@@ -52,12 +40,23 @@ class AdsTest : public ::testing::Test {
         if (HasFailure())
             for (auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
         engine.reset();
-        mainThread().clear();
-        ads::setAdProvider(nullptr);
-        setKvStore(nullptr);
-        AudioListener::volume = 1;
-        AudioListener::pause = false;
         StaticVariables::canSHowInterstitial = true;
+    }
+
+    // A new game: a fresh engine with its store and the simulated network.
+    void newGame() {
+        engine = std::make_unique<Engine>();
+        installNetwork();
+    }
+    void installNetwork() {
+        setKvStore(KeyValueStore::openInMemory());
+        ads::SimulatedAdSettings settings;
+        settings.loadSeconds = 0.5;
+        settings.initSeconds = 0.2;
+        settings.showSeconds = 1.0;
+        auto sim = std::make_unique<ads::SimulatedAdNetwork>(7, settings);
+        network = sim.get();
+        ads::setAdProvider(std::move(sim));
     }
 
     // The wrapper, scheduler and handlers on one object, and the HUD's ad panels.

@@ -13,7 +13,7 @@ class Rewarded : public AdsTest {};
 TEST_F(Rewarded, AWatchedAdGrantsExactlyOnceWhicheverNotificationComesFirst) {
     for (bool earnedFirst : {true, false}) {
         SCOPED_TRACE(earnedFirst ? "earned, then closed" : "closed, then earned");
-        engine = std::make_unique<Engine>();
+        newGame();
         granted = 0;
         network->settings().earnedBeforeClosed = earnedFirst;
         build();

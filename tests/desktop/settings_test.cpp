@@ -16,7 +16,6 @@ namespace {
 class Settings : public ::testing::Test {
   protected:
     void SetUp() override { setKvStore(KeyValueStore::openInMemory()); }
-    void TearDown() override { setKvStore(nullptr); }
 };
 
 TEST_F(Settings, SavedSettingsComeBackAsSet) {

@@ -133,20 +133,33 @@ struct Room {
 class GrowRoomTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setKvStore(KeyValueStore::openInMemory());
         folder = uniqueTestFolder("canopy-grow-");
-        FileHandler::SetDataFolder(folder);
+        openStore();
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 1);
         kvStore().setInt("TotalEnergy", 30);
     }
     void TearDown() override {
         room.reset();
-        setKvStore(nullptr);
         std::filesystem::remove_all(folder);
     }
-    Room& build() {
+    // The store file and the data folder, for the next room built.
+    void openStore() {
+        setKvStore(KeyValueStore::open(folder / "prefs.db"));
+        FileHandler::SetDataFolder(folder);
+    }
+    // A new run of the game on the same data folder (the scene not built yet).
+    Room& newRun() {
+        room.reset();
+        openStore();
         room = std::make_unique<Room>();
+        return *room;
+    }
+    Room& build() {
+        if (room)
+            newRun();
+        else
+            room = std::make_unique<Room>();
         room->build();
         room->engine.tick(kFrame);
         return *room;

@@ -93,7 +93,7 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
         backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
-    room = std::make_unique<Room>();
+    newRun();
     room->build();
     room->engine.clock().setWallClock(room->engine.clock().wallClock() + 10);
     room->engine.tick(kFrame);
@@ -118,7 +118,7 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
     TestNewJson::Instance()->GenrateDataInFiles();
     backgroundWriter().wait();  // the files are written off the main thread
     room.reset();
-    room = std::make_unique<Room>();
+    newRun();
     room->build();
     room->engine.clock().setWallClock(room->engine.clock().wallClock() + 86400);
     room->engine.tick(kFrame);
@@ -142,7 +142,7 @@ TEST_F(GrowRoomTest, RestoreWithTheClockSetBackStillGrows) {
         backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
-    room = std::make_unique<Room>();
+    newRun();
     room->build();
     room->engine.clock().setWallClock(room->engine.clock().wallClock() - 3600);
     room->engine.tick(kFrame);

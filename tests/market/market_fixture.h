@@ -20,6 +20,7 @@
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/scene_file.h"
+#include "platform/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/RemoteConfigManager.h"
@@ -55,8 +56,6 @@ class MarketScene : public ::testing::Test {
         folder = uniqueTestFolder("canopy_market_");
         FileHandler::SetDataFolder(folder);
         setKvStore(KeyValueStore::openInMemory());
-        setAudioBackend(nullptr);
-        device() = DeviceInfo{};
         gameRandom().seed(3);
         log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
         setAnalytics(std::make_unique<RecordingAnalytics>(events));
@@ -69,11 +68,8 @@ class MarketScene : public ::testing::Test {
             for (auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
         scene.reset();
         engine.reset();
-        setSceneFiles(nullptr);
         log::resetSink();
-        setAnalytics(nullptr);
         RemoteConfigManager::Analytics_Ready = false;
-        setKvStore(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -89,7 +85,11 @@ class MarketScene : public ::testing::Test {
     // The scene again from the store as it is (a fresh engine, as a scene reload gives).
     void rebuild() {
         scene.reset();
-        engine = std::make_unique<Engine>();
+        std::shared_ptr<Services> services;
+        if (engine) services = engine->services().shared_from_this();
+        engine.reset();
+        engine =
+            services ? std::make_unique<Engine>(std::move(services)) : std::make_unique<Engine>();
         scene = std::make_unique<SceneFiles>(*engine, registry,
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(scene.get());

@@ -81,7 +81,6 @@ TEST(Apps, StorePageLinksEncodeTheIdAndAreHttpsOrStoreLinks) {
     });
     EXPECT_TRUE(apps::openStorePage("com.example.game", ""));
     EXPECT_FALSE(apps::openStorePage("com.example.game", "ftp://x/{id}"));
-    links::setLinkHandler(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"appstream://com.example.game"}));
 }
 

@@ -31,7 +31,6 @@ int countOf(const RenderModel& m, Model model) {
 }
 
 TEST(RenderModel, HoldsTheSceneComponentsAndOnlyEnabledOnes) {
-    Material::clearAll();
     Engine e;
     auto& box = e.createObject("Crate").addComponent<MeshRenderer>();
     box.material = "crate";
@@ -73,7 +72,6 @@ TEST(RenderModel, HoldsTheSceneComponentsAndOnlyEnabledOnes) {
     EXPECT_EQ(m.labels[0].owner, &person);
     ASSERT_EQ(m.lights.size(), 1u);
     EXPECT_FLOAT_EQ(m.lights[0].color.r, 2);
-    Material::clearAll();
 }
 
 // The shadowed light is the main light of the room the eye is in, else the nearest main one.
@@ -186,7 +184,6 @@ TEST(RenderModel, PlantStaysAboveItsSoilAndGrowsWithItsValues) {
 }
 
 TEST(RenderModel, MaterialTableSetsLookAndKeepsTheRestOnABadValue) {
-    Material::clearAll();
     const auto file = std::filesystem::temp_directory_path() / "canopy-materials-test.json";
     std::ofstream(file) << R"({
         "wood": {"color": "#804020", "pattern": "wood", "patternScale": 2, "roughness": 0.4},
@@ -206,7 +203,6 @@ TEST(RenderModel, MaterialTableSetsLookAndKeepsTheRestOnABadValue) {
     loadMaterialFile(file.string() + ".missing");  // changes nothing
     EXPECT_EQ(Material::get("wood").pattern, "wood");
     std::filesystem::remove(file);
-    Material::clearAll();
 }
 
 // Each pattern tiles: the step from its last column (row) to its first is no sharper than the

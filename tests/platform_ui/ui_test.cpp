@@ -229,7 +229,6 @@ TEST_F(UiTest, SliderAndToggleKeepTheirValuesInRange) {
     EXPECT_EQ(so.getComponent<RectTransform>()->sizeDelta, Vec2(64, 32));
     fillImage.sprite = "unknown";
     EXPECT_FALSE(fillImage.setNativeSize());
-    sprites::clear();
 
     GameObject& to = element("Sound", *canvas_, {0, 100}, {40, 40});
     to.addComponent<Image>();

@@ -16,13 +16,6 @@ class AudioTest : public ::testing::Test {
         auto b = std::make_unique<NullAudioBackend>();
         backend = b.get();
         setAudioBackend(std::move(b));
-        AudioListener::pause = false;
-        AudioListener::volume = 1;
-    }
-    void TearDown() override {
-        AudioListener::pause = false;
-        AudioListener::volume = 1;
-        setAudioBackend(nullptr);
     }
     // Built the way a scene file builds it: fields first, then awake and enable.
     AudioSource& source(const char* clip, bool loop, bool playOnAwake = false) {

@@ -27,7 +27,6 @@ struct Area : Component, TriggerListener {
 class PlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        input().reset();
         device().screenWidth = 1280;
         device().screenHeight = 720;
         player = &e.createObject("Player");
@@ -38,7 +37,6 @@ class PlayerTest : public ::testing::Test {
         look = &player->addComponent<MouseLook>();
         stick = &e.createObject("JoyStick").addComponent<Joystick>();
     }
-    void TearDown() override { input().reset(); }
     void run(float seconds) {
         for (float t = 0; t < seconds; t += Clock::kFixedDelta) {
             e.tick(Clock::kFixedDelta);

@@ -9,7 +9,6 @@
 using namespace canopy;
 
 TEST(WorldRendering, SharedMaterialColourReachesEveryRendererUsingIt) {
-    Material::clearAll();
     Engine e;
     auto& a = e.createObject("SeedA").addComponent<MeshRenderer>();
     auto& b = e.createObject("SeedB").addComponent<MeshRenderer>();
@@ -30,7 +29,6 @@ TEST(WorldRendering, SharedMaterialColourReachesEveryRendererUsingIt) {
     EXPECT_EQ(a.sharedMaterialNames(), (std::vector<std::string>{"SeedMat", "GlowShader"}));
     a.removeSharedMaterial("GlowShader");
     EXPECT_EQ(a.sharedMaterialNames(), (std::vector<std::string>{"SeedMat"}));
-    Material::clearAll();
 }
 
 TEST(WorldRendering, AnimatorAndBlendShapesKeepWhatTheGameSet) {

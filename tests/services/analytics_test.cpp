@@ -26,9 +26,6 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
 
 class FileAnalyticsTest : public ::testing::Test {
   protected:
-    void SetUp() override { mainThread().clear(); }
-    void TearDown() override { mainThread().clear(); }
-
     FileAnalyticsSettings settings() {
         FileAnalyticsSettings s = FileAnalyticsSettings::inDataFolder(DataFolder(folder.path()));
         s.now = [] { return 1798761600.25; };
@@ -213,5 +210,4 @@ TEST_F(FileAnalyticsTest, GlobalServiceIsReplaceable) {
     setAnalytics(std::make_unique<FileAnalytics>(settings()));
     analytics().logEvent("ToFile", "value", "true");
     EXPECT_EQ(lines(folder / "analytics.jsonl").size(), 1u);
-    setAnalytics(nullptr);
 }

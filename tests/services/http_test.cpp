@@ -86,11 +86,7 @@ class TestServer {
 
 class HttpTest : public ::testing::Test {
   protected:
-    void SetUp() override { mainThread().clear(); }
-    void TearDown() override {
-        httpShutdown();
-        mainThread().clear();
-    }
+    void TearDown() override { httpShutdown(); }
     TestServer server;
 };
 

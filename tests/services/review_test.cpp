@@ -9,18 +9,8 @@ using namespace canopy;
 
 namespace {
 
-class ReviewTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        mainThread().clear();
-        rateDialog().reset();
-    }
-    void TearDown() override {
-        setReview(nullptr);
-        rateDialog().reset();
-        mainThread().clear();
-    }
-};
+// Each test's services (the review flow, the rate dialog, the main-thread answers) are its own.
+class ReviewTest : public ::testing::Test {};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/engine_local.h"
 
 namespace canopy::ads {
 
@@ -28,8 +29,7 @@ const char* appStateName(AppState state) {
 
 namespace {
 std::unique_ptr<AdProvider>& slot() {
-    static std::unique_ptr<AdProvider> provider;
-    return provider;
+    return Services::current().adProvider;
 }
 
 std::unique_ptr<AdProvider> noFill() {
@@ -43,7 +43,7 @@ struct AppStateListeners {
     std::vector<std::pair<int, std::function<void(AppState)>>> list;
 };
 AppStateListeners& listeners() {
-    static AppStateListeners l;
+    static EngineLocal<AppStateListeners> l;
     return l;
 }
 }  // namespace

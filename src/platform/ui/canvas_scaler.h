@@ -3,6 +3,7 @@
 // blends, on a log scale, between fitting the reference width (match 0) and the reference height
 // (match 1); Expand and Shrink take the smaller or larger of the two.
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 
@@ -20,7 +21,7 @@ class CanvasScaler : public Component {
     float scaleFactor = 1;  // ConstantPixelSize
 
     // The player's UI scale (a setting of the front end), over every scaler's own factor.
-    static inline float userScale = 1;
+    static inline EngineLocal<float> userScale{1};
 
     float computeScaleFactor(Vec2 screen) const;
 

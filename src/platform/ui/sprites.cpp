@@ -2,11 +2,13 @@
 
 #include <map>
 
+#include "platform/engine_local.h"
+
 namespace canopy::sprites {
 
 namespace {
 std::map<std::string, Vec2>& table() {
-    static std::map<std::string, Vec2> t;
+    static EngineLocal<std::map<std::string, Vec2>> t;
     return t;
 }
 }  // namespace
@@ -19,10 +21,6 @@ std::optional<Vec2> size(const std::string& name) {
     auto it = table().find(name);
     if (it == table().end()) return std::nullopt;
     return it->second;
-}
-
-void clear() {
-    table().clear();
 }
 
 }  // namespace canopy::sprites

@@ -10,6 +10,5 @@ namespace canopy::sprites {
 
 void setSize(const std::string& name, Vec2 size);
 std::optional<Vec2> size(const std::string& name);
-void clear();
 
 }  // namespace canopy::sprites

@@ -3,14 +3,15 @@
 // pause of every audio source that does not ignore it. Writes take effect on the next frame, or
 // at once for a source that starts playing.
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/reflect.h"
 
 namespace canopy {
 
 class AudioListener : public Component {
   public:
-    static inline float volume = 1.0f;
-    static inline bool pause = false;
+    static inline EngineLocal<float> volume{1.0f};
+    static inline EngineLocal<bool> pause{false};
 
     static void describe(Fields<AudioListener>&) {}
 };

@@ -1,6 +1,7 @@
 #include "platform/world/audio_system.h"
 
 #include "platform/audio.h"
+#include "platform/engine_local.h"
 #include "platform/world/audio_listener.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/physics_system.h"
@@ -17,17 +18,21 @@ void AudioSystem::add(AudioSource& source) {
 }
 
 void AudioSystem::syncListener() {
-    static AudioBackend* sentTo = nullptr;
-    static float sentVolume = -1;
-    static bool sentPause = false;
+    // What the backend was last told.
+    struct Sent {
+        AudioBackend* to = nullptr;
+        float volume = -1;
+        bool pause = false;
+    };
+    static EngineLocal<Sent> last;
+    Sent& sent = last;
     AudioBackend& backend = audioBackend();
-    const float v =
-        AudioListener::volume < 0 ? 0 : (AudioListener::volume > 1 ? 1 : AudioListener::volume);
-    if (sentTo == &backend && sentVolume == v && sentPause == AudioListener::pause) return;
-    backend.setListener(v, AudioListener::pause);
-    sentTo = &backend;
-    sentVolume = v;
-    sentPause = AudioListener::pause;
+    const float volume = AudioListener::volume;
+    const bool pause = AudioListener::pause;
+    const float v = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    if (sent.to == &backend && sent.volume == v && sent.pause == pause) return;
+    backend.setListener(v, pause);
+    sent = Sent{&backend, v, pause};
 }
 
 void AudioSystem::update(Engine& engine) {

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "platform/engine_local.h"
+
 namespace canopy {
 namespace {
-std::map<std::string, std::unique_ptr<Material>>& library() {
-    static std::map<std::string, std::unique_ptr<Material>> materials;
+// Each engine has its own library (held by shared_ptr, which EngineLocal can copy when empty).
+std::map<std::string, std::shared_ptr<Material>>& library() {
+    static EngineLocal<std::map<std::string, std::shared_ptr<Material>>> materials;
     return materials;
 }
 }  // namespace
@@ -44,10 +47,6 @@ Material& Material::get(const std::string& name) {
 Material* Material::find(const std::string& name) {
     auto it = library().find(name);
     return it == library().end() ? nullptr : it->second.get();
-}
-
-void Material::clearAll() {
-    library().clear();
 }
 
 }  // namespace canopy

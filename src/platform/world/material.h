@@ -33,12 +33,10 @@ class Material {
     void setFloat(const std::string& property, float v) { floats_[property] = v; }
     float getFloat(const std::string& property) const;
 
-    // The shared material of that name, made on first use.
+    // The shared material of that name, made on first use (each engine has its own library).
     static Material& get(const std::string& name);
     // The shared material of that name if it exists.
     static Material* find(const std::string& name);
-    // Forgets every material (tests, a reload of content).
-    static void clearAll();
 
   private:
     std::string name_;
