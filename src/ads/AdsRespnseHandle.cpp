@@ -8,6 +8,7 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/StaticVariables.h"
 #include "platform/engine.h"
+#include "platform/engine_local.h"
 #include "platform/log.h"
 #include "platform/world/audio_listener.h"
 
@@ -20,7 +21,7 @@ struct Held {
     float volume = 1;
 };
 std::optional<Held>& held() {
-    static std::optional<Held> h;
+    static EngineLocal<std::optional<Held>> h;
     return h;
 }
 }  // namespace

@@ -37,7 +37,7 @@ std::string HouseAdServerData::showCountKey(const std::string& id) {
 }
 
 void HouseAdServerData::awake() {
-    if (HouseAdServerData* other = instance_.get(); other && other != this) {
+    if (HouseAdServerData* other = instance_->get(); other && other != this) {
         engine().destroy(gameObject());
         return;
     }
@@ -50,7 +50,7 @@ void HouseAdServerData::start() {
 }
 
 void HouseAdServerData::onDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_->get() == this) instance_->reset();
 }
 
 Task HouseAdServerData::Start() {

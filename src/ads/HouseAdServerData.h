@@ -14,6 +14,7 @@
 #include "ads/AdDateFromServer.h"
 #include "ads/CrossPromotionDocument.h"
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/game_event.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
@@ -23,7 +24,7 @@ namespace canopy {
 
 class HouseAdServerData : public Component {
   public:
-    static HouseAdServerData* Instance() { return instance_.get(); }
+    static HouseAdServerData* Instance() { return instance_->get(); }
 
     std::vector<AdDateFromServer> adData;
     Ad ad;
@@ -37,7 +38,7 @@ class HouseAdServerData : public Component {
     Ref<GameObject> AdImage;
     Ref<GameObject> panel;
     TaskHandle imageDownload;
-    static inline std::string adLoadStatus;
+    static inline EngineLocal<std::string> adLoadStatus;
     bool IsAdAvailableForThisUser = true;
     // Shows are counted per app, but the rotation does not limit them.
     int maxAdCounter = 0;
@@ -85,7 +86,7 @@ class HouseAdServerData : public Component {
     void storeCounter() const;
     void adReady(const AdDateFromServer& entry, std::shared_ptr<const Texture> texture);
 
-    static inline Ref<HouseAdServerData> instance_;
+    static inline EngineLocal<Ref<HouseAdServerData>> instance_;
     bool shownOnce_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/bundled_pictures.h"
 #include "platform/cache_folder.h"
 #include "platform/engine.h"
+#include "platform/engine_local.h"
 #include "platform/files.h"
 #include "platform/hash.h"
 #include "platform/http.h"
@@ -25,17 +26,17 @@ constexpr const char* kNotFromGame = "Error:: Image Not Loaded from Game";
 constexpr const char* kNotFromServer = "Error:: Image Not Loaded from Server";
 
 Ref<WebRequestsHost>& hostRef() {
-    static Ref<WebRequestsHost> ref;
+    static EngineLocal<Ref<WebRequestsHost>> ref;
     return ref;
 }
 
 std::set<std::string>& refused() {
-    static std::set<std::string> s;
+    static EngineLocal<std::set<std::string>> s;
     return s;
 }
 
-std::unique_ptr<BundledPictures>& bundledSet() {
-    static std::unique_ptr<BundledPictures> set;
+std::shared_ptr<BundledPictures>& bundledSet() {
+    static EngineLocal<std::shared_ptr<BundledPictures>> set;
     return set;
 }
 
@@ -176,7 +177,7 @@ Task getTask(std::string url, WebRequests::OnError onError, WebRequests::OnText 
 }  // namespace
 
 WebRequestsSettings& WebRequests::settings() {
-    static WebRequestsSettings s;
+    static EngineLocal<WebRequestsSettings> s;
     return s;
 }
 
@@ -236,7 +237,7 @@ std::shared_ptr<const Texture> WebRequests::bundledPicture(const std::string& na
         std::filesystem::path folder = settings().bundledFolder;
         if (folder.empty() && sceneFiles())
             folder = sceneFiles()->contentRoot() / "sprites/Textures";
-        bundledSet() = std::make_unique<BundledPictures>(folder);
+        bundledSet() = std::make_shared<BundledPictures>(folder);
     }
     return bundledSet()->load(name, settings().imageLimits);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/image_codec.h"
 #include "platform/task.h"
 #include "platform/texture.h"
@@ -43,7 +44,7 @@ class WebRequests {
     using OnTexture = std::function<void(std::shared_ptr<const Texture> texture)>;
 
     // Cache file name of the image being fetched.
-    static inline std::string image_name;
+    static inline EngineLocal<std::string> image_name;
 
     static WebRequestsSettings& settings();
     // The host, made when missing (logs "WebRequestCreated").

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "platform/background_writer.h"
+#include "platform/engine_local.h"
 #include "platform/files.h"
 #include "platform/save_status.h"
+#include "platform/services.h"
 
 namespace canopy {
 namespace {
 
 std::filesystem::path& dataRoot() {
-    static std::filesystem::path root = canopy::DataFolder::defaultRoot();
-    return root;
+    auto& root = Services::current().dataFolder;
+    if (!root) root = DataFolder::defaultRoot();
+    return *root;
 }
 
 }  // namespace
@@ -55,8 +58,7 @@ void FileHandler::DeleteFilesStartingWith(std::string_view prefix) {
         const std::string name = entry.path().filename().string();
         // Copies kept aside ("PotNumber0.kept-1", "PotNumber0.bad") hold an earlier game: they
         // stay until a person decides about them.
-        const bool keptAside =
-            name.find(".kept-") != std::string::npos || name.ends_with(".bad");
+        const bool keptAside = name.find(".kept-") != std::string::npos || name.ends_with(".bad");
         if (name.starts_with(prefix) && !keptAside && entry.is_regular_file(ec))
             doomed.push_back(entry.path());
     }
@@ -65,7 +67,8 @@ void FileHandler::DeleteFilesStartingWith(std::string_view prefix) {
 
 void FileHandler::RefuseUnreadable(const std::string& path, const std::string& text) {
     // Each distinct bad content is reported and kept once per run, not on every read.
-    static std::map<std::string, size_t> refused;
+    static EngineLocal<std::map<std::string, size_t>> refusedInRun;
+    auto& refused = *refusedInRun;
     const size_t hash = std::hash<std::string>{}(text);
     const auto it = refused.find(path);
     if (it != refused.end() && it->second == hash) return;

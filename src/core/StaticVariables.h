@@ -1,5 +1,6 @@
 #pragma once
 // Shared waits, the interstitial gate, the rewarded-offer indices and the water-bottle stock.
+#include "platform/engine_local.h"
 #include "platform/task.h"
 
 namespace canopy {
@@ -19,11 +20,11 @@ struct StaticVariables {
     static inline const WaitForSeconds waitZeroThreeSec{0.3f};
     static inline const WaitForSeconds waitZeroFiveSec{0.5f};
 
-    static inline int NutrientRV = 0;
-    static inline int PotRV = 0;
-    static inline bool canSHowInterstitial = true;
+    static inline EngineLocal<int> NutrientRV{0};
+    static inline EngineLocal<int> PotRV{0};
+    static inline EngineLocal<bool> canSHowInterstitial{true};
     // Bottle sizes the market sells (the length of its water price table); the market sets it.
-    static inline int waterKinds = 4;
+    static inline EngineLocal<int> waterKinds{4};
 
     // Litres held in bottles of size `index`, under "Bottle" + index. Never below 0.
     static float GetWaterStock(int index);

@@ -12,18 +12,18 @@
 namespace canopy {
 
 void pickupBtn::listneradd(std::function<void()> x) {
-    tapandHold.push_back(std::move(x));
+    tapandHold->push_back(std::move(x));
     ++actionCount;
 }
 
 void pickupBtn::remove() {
-    tapandHold.clear();
+    tapandHold->clear();
     actionCount = 0;
 }
 
 void pickupBtn::TapAndHold() {
-    auto actions = std::move(tapandHold);
-    tapandHold.clear();
+    auto actions = std::move(*tapandHold);
+    tapandHold->clear();
     actionCount = 0;
     for (auto& a : actions)
         if (a) a();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 
@@ -22,9 +23,9 @@ class pickupBtn : public Component {
     float _PressedTime = 1.5f;
     Ref<Button> PickUpButton;
 
-    static inline std::vector<std::function<void()>> tapandHold;
-    static inline int actionCount = 0;
-    static inline bool ispressed = false;
+    static inline EngineLocal<std::vector<std::function<void()>>> tapandHold;
+    static inline EngineLocal<int> actionCount{0};
+    static inline EngineLocal<bool> ispressed{false};
 
     static void listneradd(std::function<void()> x);
     static void remove();

@@ -68,11 +68,11 @@ float TutorialSteps::yawOf(const GameObject& player) {
 }
 
 void TutorialSteps::awake() {
-    if (!instance_) instance_ = Ref<TutorialSteps>(this);
+    if (!*instance_) instance_ = Ref<TutorialSteps>(this);
 }
 
 void TutorialSteps::onDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
+    if (instance_->get() == this) instance_ = nullptr;
 }
 
 void TutorialSteps::start() {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 #include "platform/task.h"
@@ -14,7 +15,7 @@ namespace canopy {
 class TutorialSteps : public Component {
   public:
     // The first controller of the scene; reads as empty once it is destroyed.
-    static TutorialSteps* Instance() { return instance_.get(); }
+    static TutorialSteps* Instance() { return instance_->get(); }
 
     std::array<bool, 3> stepstoCheck{};
     bool step1 = false, step2 = false, step3 = false;
@@ -54,7 +55,7 @@ class TutorialSteps : public Component {
     void onDestroy() override;
 
   private:
-    static inline Ref<TutorialSteps> instance_;
+    static inline EngineLocal<Ref<TutorialSteps>> instance_;
 };
 
 }  // namespace canopy

@@ -24,7 +24,7 @@ void AnalyticsManager::start() {
 }
 
 void AnalyticsManager::onDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_->get() == this) instance_->reset();
 }
 
 void AnalyticsManager::InitAnalytics() {

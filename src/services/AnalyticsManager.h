@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 
@@ -13,7 +14,7 @@ namespace canopy {
 class AnalyticsManager : public Component {
   public:
     // Set when the component starts.
-    static AnalyticsManager* Instance() { return instance_.get(); }
+    static AnalyticsManager* Instance() { return instance_->get(); }
     bool isAnalyticsInitailized = false;
 
     void InitAnalytics();
@@ -30,7 +31,7 @@ class AnalyticsManager : public Component {
     void onDestroy() override;
 
   private:
-    static inline Ref<AnalyticsManager> instance_;
+    static inline EngineLocal<Ref<AnalyticsManager>> instance_;
 };
 
 }  // namespace canopy

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/reflect.h"
 #include "platform/task.h"
 
@@ -41,12 +42,12 @@ class Locating : public Component {
     std::string countryTiersFile;
     std::set<std::string> tier1, tier2, tier3;
     // Retries made in this run, for all look-ups together; never reset.
-    static inline int count = 0;
+    static inline EngineLocal<int> count{0};
     // Requests of this run that failed on the network, are still under way, or are booked as
     // retries, for all look-ups together: two look-ups started at once share the run's three
     // attempts. A request that got a reply no longer counts.
     static constexpr int kMaxAttempts = 3;
-    static inline int attempts = 0;
+    static inline EngineLocal<int> attempts{0};
     // The last country received, as it went into the event name.
     std::string _country;
 

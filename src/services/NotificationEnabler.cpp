@@ -19,7 +19,7 @@ void NotificationEnabler::describe(Fields<NotificationEnabler>& f) {
 }
 
 void NotificationEnabler::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (*instance_ && instance_->get() != this) {
         engine().destroy(gameObject());
         return;
     }
@@ -30,11 +30,11 @@ void NotificationEnabler::awake() {
 }
 
 void NotificationEnabler::onEnable() {
-    if (instance_.get() == this) NotificationSent();
+    if (instance_->get() == this) NotificationSent();
 }
 
 void NotificationEnabler::onDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_->get() == this) instance_->reset();
 }
 
 void NotificationEnabler::NotificationSent() {

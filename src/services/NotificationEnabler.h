@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 
@@ -19,7 +20,7 @@ class NotificationEnabler : public Component {
     // The data text of the game's own reminders; it sets none of the opened-from flags.
     static constexpr const char* kReminderData = "general";
 
-    static NotificationEnabler* Instance() { return instance_.get(); }
+    static NotificationEnabler* Instance() { return instance_->get(); }
 
     // Looked up on this scene object when the component is created.
     Ref<NotificationSchedule> notificationSchedule;
@@ -38,7 +39,7 @@ class NotificationEnabler : public Component {
     void onDestroy() override;
 
   private:
-    static inline Ref<NotificationEnabler> instance_;
+    static inline EngineLocal<Ref<NotificationEnabler>> instance_;
 };
 
 }  // namespace canopy

@@ -51,20 +51,20 @@ void RemoteConfigManager::DestroySelf() {
 }
 
 void RemoteConfigManager::awake() {
-    if (!instance_) {
+    if (!*instance_) {
         engine().dontDestroyOnLoad(gameObject());
         instance_ = this;
-    } else if (instance_.get() != this) {
+    } else if (instance_->get() != this) {
         DestroySelf();
     }
 }
 
 void RemoteConfigManager::update() {
-    if (instance_.get() == this && input().buttonDown(kBackKeyButton)) requestQuit();
+    if (instance_->get() == this && input().buttonDown(kBackKeyButton)) requestQuit();
 }
 
 void RemoteConfigManager::onDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_->get() == this) instance_->reset();
 }
 
 }  // namespace canopy

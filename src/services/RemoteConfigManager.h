@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 
@@ -20,10 +21,10 @@ class RemoteConfigManager : public Component {
     static constexpr std::string_view kStatusBeforeCheck = "unavailable (other)";
 
     // The live instance, or none.
-    static RemoteConfigManager* Instance() { return instance_.get(); }
+    static RemoteConfigManager* Instance() { return instance_->get(); }
     // True once a readiness check reported "available"; false again after a failed one.
     // Atomic: a service may complete its check on another thread.
-    static inline std::atomic<bool> Analytics_Ready{false};
+    static inline EngineLocal<bool> Analytics_Ready{false};
     // The result of the last readiness check (main thread).
     std::string dependencyStatus{kStatusBeforeCheck};
 
@@ -44,7 +45,7 @@ class RemoteConfigManager : public Component {
     void onDestroy() override;
 
   private:
-    static inline Ref<RemoteConfigManager> instance_;
+    static inline EngineLocal<Ref<RemoteConfigManager>> instance_;
 };
 
 }  // namespace canopy

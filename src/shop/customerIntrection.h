@@ -4,6 +4,7 @@
 // paths. One on each customer template; enabled when the customer stands at the counter.
 #include "core/ShopRecords.h"
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/game_event.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -28,7 +29,7 @@ class customerIntrection : public Component {
     TaskHandle offerPanelWait;
     Ref<Customer> customer;
     // A greeting was already played for the current serving.
-    static inline bool SaidHello = false;
+    static inline EngineLocal<bool> SaidHello{false};
     // The one haggle of this panel opening was used.
     bool haggledThisOpening = false;
 

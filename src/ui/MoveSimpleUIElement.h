@@ -3,6 +3,7 @@
 // drifts to its start point, waits a second and then flies to the HUD target; the first icon of
 // the group to arrive hides the whole group.
 #include "platform/component.h"
+#include "platform/engine_local.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 #include "platform/task.h"
@@ -14,8 +15,8 @@ class cashAndGold;
 class MoveSimpleUIElement : public Component {
   public:
     // Arrivals counted for first and second groups; a group clears both when it appears.
-    static inline int LerpEndBy = 0;
-    static inline int LerpEndBy2 = 0;
+    static inline EngineLocal<int> LerpEndBy{0};
+    static inline EngineLocal<int> LerpEndBy2{0};
 
     bool isSecondAnim = false;
     Ref<GameObject> startPos, endPos;

@@ -31,7 +31,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AdsTest : public ::testing::Test {
   protected:
     AdsTest() {
-        StaticVariables::canSHowInterstitial = true;
         installNetwork();
         log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     }
@@ -40,7 +39,6 @@ class AdsTest : public ::testing::Test {
         if (HasFailure())
             for (auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
         engine.reset();
-        StaticVariables::canSHowInterstitial = true;
     }
 
     // A new game: a fresh engine with its store and the simulated network.

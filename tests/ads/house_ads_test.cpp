@@ -261,7 +261,6 @@ TEST_F(HouseAdsTest, TappingTheBannerOpensTheStorePageWithTheConfiguredLink) {
     ads.ClickADBtn();
     ads.storeLinkTemplate.clear();
     ads.ClickADBtn();
-    links::setLinkHandler(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{
                           "https://store.example.org/app/com.example.skygarden?ref=canopy",
                           "appstream://com.example.skygarden"}));

@@ -32,9 +32,7 @@ class MenuPanelsTest : public test::PromoTest {
         });
     }
     void TearDown() override {
-        links::setLinkHandler(nullptr);
-        setSceneFiles(nullptr);
-        PromoTest::TearDown();
+        PromoTest::TearDown();  // the engine goes, with its services, before its scene files
         files.reset();
     }
     GameObject& at(const std::string& path) {

@@ -173,35 +173,31 @@ class PromoServer {
 class PromoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        mainThread().clear();
         fs::create_directories(folder / "data");
         fs::create_directories(folder / "xdg/applications");
         setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
         setenv("XDG_DATA_DIRS", (folder / "no-system-apps").c_str(), 1);
-        openStore();
-        WebRequests::reset();
-        WebRequests::settings() = WebRequestsSettings{};
-        WebRequests::settings().cacheFolder = cacheFolder();
-        WebRequests::settings().bundledFolder = folder / "bundled";
-        HouseAdServerData::adLoadStatus.clear();
-        engine = std::make_unique<Engine>();
-        engine->addFrameHook([] { mainThread().drain(); });
+        startGame();
     }
     void TearDown() override {
         stopGame();
-        WebRequests::reset();
-        WebRequests::settings() = WebRequestsSettings{};
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_DATA_DIRS");
     }
 
+    // A run of the game: the store in the data folder, the picture folders, a fresh engine.
+    void startGame() {
+        openStore();
+        WebRequests::settings().cacheFolder = cacheFolder();
+        WebRequests::settings().bundledFolder = folder / "bundled";
+        engine = std::make_unique<Engine>();
+        engine->addFrameHook([] { mainThread().drain(); });
+    }
     // The game's end: scene, requests in flight, pictures and the store let go.
     void stopGame() {
         engine.reset();
         httpShutdown();
-        mainThread().clear();
         textures::releaseUnused();
-        setKvStore(nullptr);
     }
     fs::path dataFolder() const { return folder / "data"; }
     fs::path cacheFolder() const { return folder / "cache/promo"; }
@@ -214,9 +210,7 @@ class PromoTest : public ::testing::Test {
     // A new run of the game: a fresh engine (and so a fresh scene), the same folders.
     void restart() {
         stopGame();
-        openStore();
-        engine = std::make_unique<Engine>();
-        engine->addFrameHook([] { mainThread().drain(); });
+        startGame();
     }
 
     // The house-ad objects of the menu: the server component with its panel animation, and the

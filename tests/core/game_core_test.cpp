@@ -33,10 +33,7 @@ class GameCore : public ::testing::Test {
         folder = uniqueTestFolder("canopy-core-");
         FileHandler::SetDataFolder(folder);
     }
-    void TearDown() override {
-        setKvStore(nullptr);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     Text& text(const char* name) { return engine.createObject(name).addComponent<Text>(); }
 

@@ -38,8 +38,6 @@ TEST_F(MarketScene, ThePausePanelsSettingsAndQuitReachTheFrontEnd) {
     EXPECT_FALSE(quitRequested());
     ASSERT_TRUE(press("Canvas/PausePanel/Window/Quit"));
     EXPECT_TRUE(quitRequested());
-    clearQuitRequest();
-    setSettingsScreen(nullptr);
 }
 
 }  // namespace

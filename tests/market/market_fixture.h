@@ -69,7 +69,6 @@ class MarketScene : public ::testing::Test {
         scene.reset();
         engine.reset();
         log::resetSink();
-        RemoteConfigManager::Analytics_Ready = false;
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -53,7 +53,6 @@ class GameplayScene : public ::testing::Test {
         folder = uniqueTestFolder("canopy-progression-");
         FileHandler::SetDataFolder(folder);
         setKvStore(KeyValueStore::openInMemory());
-        setAudioBackend(nullptr);
         setAnalytics(std::make_unique<RecordingAnalytics>(events));
         RemoteConfigManager::Analytics_Ready = true;
         gameRandom().seed(3);
@@ -74,9 +73,6 @@ class GameplayScene : public ::testing::Test {
         log::resetSink();
         if (HasFailure())
             for (auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
-        RemoteConfigManager::Analytics_Ready = false;
-        setAnalytics(nullptr);
-        setKvStore(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -81,15 +81,13 @@ class LocatingTest : public test::ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Locating::count = 0;
-        Locating::attempts = 0;
         // The tier lists come from the game's content, by name, as in the game.
         files = std::make_unique<SceneFiles>(*engine, componentRegistry(),
                                              std::string(CANOPY_SOURCE_DIR) + "/content");
         setSceneFiles(files.get());
     }
     void TearDown() override {
-        setSceneFiles(nullptr);
+        engine.reset();  // before the scene files its services point to
         files.reset();
         ServicesTest::TearDown();
     }

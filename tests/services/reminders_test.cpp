@@ -23,11 +23,6 @@ const std::vector<int> kDays = {1, 2, 3, 4, 5, 7, 10, 14, 21, 30, 45};
 
 class RemindersTest : public test::ServicesTest {
   protected:
-    void TearDown() override {
-        engine.reset();
-        setNotifications(nullptr);
-        ServicesTest::TearDown();
-    }
     // A start of the game: a fresh engine at `wallClock`, the service reading its file, and the
     // services' scene object.
     void launch(double wallClock, std::optional<std::string> openedFrom = std::nullopt) {

@@ -46,7 +46,7 @@ TEST_F(RemoteConfigTest, EventsBeforeReadinessAreDroppedAndStartACheck) {
     RemoteConfigManager::LogFBEvent("Tutorial_Started");
     EXPECT_EQ(recorder->readinessChecksStarted(), 1);
     ASSERT_TRUE(
-        test::runFramesUntil(*engine, [&] { return RemoteConfigManager::Analytics_Ready.load(); }));
+        test::runFramesUntil(*engine, [&] { return *RemoteConfigManager::Analytics_Ready; }));
     EXPECT_EQ(manager.dependencyStatus, "available");
     EXPECT_TRUE(recorder->collectionEnabled());
 
@@ -74,7 +74,7 @@ TEST_F(RemoteConfigTest, AFailedCheckIsLoggedAndRepeatedOnlyByTheNextEvent) {
     recorder->setReadinessFails(false);
     RemoteConfigManager::LogFBEvent("Dropped");
     ASSERT_TRUE(
-        test::runFramesUntil(*engine, [&] { return RemoteConfigManager::Analytics_Ready.load(); }));
+        test::runFramesUntil(*engine, [&] { return *RemoteConfigManager::Analytics_Ready; }));
     EXPECT_EQ(recorder->readinessChecksStarted(), 2);
     EXPECT_TRUE(eventNames().empty());
 }
@@ -100,7 +100,7 @@ TEST_F(RemoteConfigTest, OneInstanceSurvivesSceneLoadsAndKeepsEventsFlowing) {
     ASSERT_NE(first, nullptr);
     first->InitFB();
     ASSERT_TRUE(
-        test::runFramesUntil(*engine, [&] { return RemoteConfigManager::Analytics_Ready.load(); }));
+        test::runFramesUntil(*engine, [&] { return *RemoteConfigManager::Analytics_Ready; }));
 
     engine->loadSceneNow(1);
     engine->tick(0.1f);

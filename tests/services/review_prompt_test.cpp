@@ -14,17 +14,10 @@ class ReviewPromptTest : public test::ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        rateDialog().reset();
         setReview(std::make_unique<DesktopReview>());
         GameObject& o = engine->createObject("Review");
         o.addComponent<AndroidReviewManager>();
         o.addComponent<ReviewManagerHandle>();
-    }
-    void TearDown() override {
-        engine.reset();
-        setReview(nullptr);
-        rateDialog().reset();
-        ServicesTest::TearDown();
     }
     void openOfferPanel() {
         services::countOfferPanelOpening(services::showReviewDialogue);

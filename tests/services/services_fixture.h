@@ -23,10 +23,6 @@ namespace canopy::test {
 class ServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        mainThread().clear();
-        input().reset();
-        clearQuitRequest();
-        RemoteConfigManager::Analytics_Ready = false;
         setKvStore(KeyValueStore::open(folder / "prefs.db"));
         installAnalytics(FileAnalyticsSettings::inDataFolder(DataFolder(folder.path())));
         engine = std::make_unique<Engine>();
@@ -35,11 +31,6 @@ class ServicesTest : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         httpShutdown();
-        mainThread().clear();
-        setAnalytics(nullptr);
-        setKvStore(nullptr);
-        RemoteConfigManager::Analytics_Ready = false;
-        clearQuitRequest();
     }
 
     FileAnalytics& installAnalytics(FileAnalyticsSettings settings) {

@@ -53,7 +53,6 @@ class ShopScene : public ::testing::Test {
     }
     void TearDown() override {
         setSceneFiles(nullptr);
-        setKvStore(nullptr);
         std::filesystem::remove_all(folder);
     }
 

@@ -18,7 +18,6 @@ namespace {
 class SaveNoticeTest : public test::UiTest {
   protected:
     SaveNoticeTest() {
-        saveStatus().reset();
         GameObject& root = engine.createObject("SaveNotice");
         notice = &root.addComponent<SaveNotice>();
         panel = &engine.createObject("Panel", &root);
@@ -32,8 +31,6 @@ class SaveNoticeTest : public test::UiTest {
         notice->WriteErrorReason = "cannot write.";
         run(test::kFrame);
     }
-    ~SaveNoticeTest() override { saveStatus().reset(); }
-
     SaveNotice* notice = nullptr;
     GameObject* panel = nullptr;
     Text* message = nullptr;

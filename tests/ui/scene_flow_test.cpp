@@ -204,7 +204,6 @@ TEST_F(SceneFlowTest, MenuLinksUseTheConfiguredAddresses) {
     menu.ShowPrivacyPolicy();
     menu.OpenAppStore();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy"}));
-    ui::setLinkHandler(nullptr);
 }
 
 }  // namespace

@@ -25,15 +25,12 @@ class UiTest : public ::testing::Test {
         folder_ = uniqueTestFolder("canopy_ui_");
         FileHandler::SetDataFolder(folder_);
         setKvStore(KeyValueStore::openInMemory());
-        setAudioBackend(nullptr);
-        device() = DeviceInfo{};
         log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~UiTest() override {
         log::resetSink();
         if (HasFailure())
             for (auto& l : lines) std::fprintf(stderr, "log: %s\n", l.c_str());
-        setKvStore(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
