@@ -12,6 +12,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
@@ -440,7 +441,7 @@ void IntrectionScript::TreeCutAnimPlay() {
     // The loading cover only announces an interstitial that can show.
     const VeltrixAdManage* ads = VeltrixAdManage::Instance();
     if (StaticVariables::canSHowInterstitial && ads && ads->InterstitialAdLoadedStatus())
-        if (UIManager* ui = UIManager::Instance()) ui->CallAdsLoadingOff();
+        if (UIManager* ui = UIManager::Instance()) grow::CallAdsLoadingOff(*ui);
 }
 
 void IntrectionScript::AdDelay() {

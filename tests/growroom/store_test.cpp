@@ -13,6 +13,7 @@
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/world/box_collider.h"
@@ -205,7 +206,7 @@ TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     pot->bottleAddedinPot = 8;
     r.run(0.5f);
     ASSERT_TRUE(pot->isPlantFullGrow);
-    r.ui->PotFunction(pot->gameObject());
+    grow::PotFunction(*r.ui, pot->gameObject());
     EXPECT_EQ(kvStore().getInt("TotalEnergy", 0), 29);
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 1);
     r.run(1.2f);
