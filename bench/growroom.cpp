@@ -128,7 +128,7 @@ class FullRoom {
     int growing() const {
         int n = 0;
         for (IntrectionScript* pot : engine.findObjectsOfType<IntrectionScript>(true))
-            n += pot->growthTask.running() && pot->waterLevel() > 0 && !pot->isPlantFullGrow;
+            n += pot->growthTask.running() && pot->waterLevel() > 0 && !pot->isPlantFullGrow();
         return n;
     }
 

@@ -41,7 +41,7 @@ void saveGrowRoom() {
 bool anyPlantOutOfWater() {
     for (IntrectionScript* pot : pots())
         if (pot->ActionCount >= IntrectionScript::Planted &&
-            pot->ActionCount < IntrectionScript::Ripe && !pot->isPlantFullGrow &&
+            pot->ActionCount < IntrectionScript::Ripe && !pot->isPlantFullGrow() &&
             pot->IdOfSead >= 0 && pot->waterLevel() <= 0)
             return true;
     return false;
@@ -49,7 +49,7 @@ bool anyPlantOutOfWater() {
 
 bool anyPlantRipe() {
     for (IntrectionScript* pot : pots())
-        if (pot->isPlantFullGrow) return true;
+        if (pot->isPlantFullGrow()) return true;
     return false;
 }
 

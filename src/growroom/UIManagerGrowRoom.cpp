@@ -83,7 +83,7 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
             panel = p->getComponent<SeedTypes>();
     bool allowAtEnd = false;
 
-    if (pot->isPlantFullGrow) {
+    if (pot->isPlantFullGrow()) {
         grow::flyToPot(*pot);
         pot->CutTree();
         grow::setHidePickUp(false);
@@ -449,7 +449,7 @@ void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
         for (int i = 0; i < 4; ++i)
             if (i != id) store->highlightNutrientCard(i, false);
     // One nutrient per plant, and only on a planted pot that is still there.
-    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow) return;
+    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow()) return;
     const std::string key = keyWithNumber(keys::TotalNiutrientsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
     if (minusFromStock && stock < 1) {

@@ -36,7 +36,7 @@ TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
     float lowest = 100;
     int preparationsAtWatering = 0;
     std::vector<int> lasted;
-    for (int frame = 0; frame < 20000 && !pot->isPlantFullGrow; ++frame) {
+    for (int frame = 0; frame < 20000 && !pot->isPlantFullGrow(); ++frame) {
         if (pot->waterLevel() <= 0 && pot->bottleAddedinPot < 8) {
             lasted.push_back(pot->stepPreparations() - preparationsAtWatering);
             preparationsAtWatering = pot->stepPreparations();
@@ -45,7 +45,7 @@ TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
         if (pot->blendShape(0) > 0) lowest = std::min(lowest, pot->blendShape(0));
         r.engine.tick(kFrame);
     }
-    ASSERT_TRUE(pot->isPlantFullGrow);
+    ASSERT_TRUE(pot->isPlantFullGrow());
     EXPECT_EQ(pot->ActionCount, 3);
     EXPECT_EQ(pot->stepPreparations(), 234);
     EXPECT_NEAR(pot->stepPreparations() * pot->waterAbsorbPerSecond, 1.95f, 1e-4);
@@ -70,7 +70,7 @@ TEST_F(GrowRoomTest, DryPlantPausesAndGoesOnAfterWatering) {
     EXPECT_EQ(pot->time, t);
     EXPECT_EQ(pot->blendShape(0), blend);
     EXPECT_EQ(pot->TimeLeft->text, label);
-    EXPECT_FALSE(pot->isPlantFullGrow);
+    EXPECT_FALSE(pot->isPlantFullGrow());
     water(*pot, 0.25f);
     r.run(3);
     EXPECT_GT(pot->time, t);
@@ -156,8 +156,8 @@ TEST_F(GrowRoomTest, RipeHandOverRunsOncePerPlant) {
     GameObject* mount = pot->plantModel()->parent();
     const float y = mount->transform().localPosition().y;
     r.run(2);
-    EXPECT_TRUE(pot->isPlantFullGrow);
-    EXPECT_TRUE(pot->onetimetime);
+    EXPECT_TRUE(pot->isPlantFullGrow());
+    EXPECT_TRUE(pot->ripeHandedOver());
     EXPECT_NEAR(mount->transform().localPosition().y, y - 0.1f, 1e-5);
     EXPECT_TRUE(pot->plantModel()->child(0)->activeSelf());
 }
