@@ -1,5 +1,5 @@
-// The game controller's side of serving: the accessory the player holds at the counter, and
-// handing a held item over to the customer.
+// Serving at the counter: the accessory the player holds, and handing a held item over to the
+// customer.
 #include "core/GameManager1.h"
 #include "core/Seams.h"
 #include "platform/log.h"
