@@ -1,6 +1,7 @@
 #include "core/GameManager1.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/VeltrixAdManage.h"
 #include "core/FileHandler.h"
@@ -231,6 +232,7 @@ void GameManager1::update() {
 // --- Scene flow and buttons ---------------------------------------------------------------------
 
 void GameManager1::Home() {
+    cancelInvoke("ShowAdAfterPause");
     if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
     engine().loadScene(1);
 }
@@ -248,10 +250,14 @@ void GameManager1::SetPauseState(bool state) {
     if (state) {
         engine().clock().setTimeScale(0);
         setAudioPaused(true);
-        if (tutorialComplete()) ShowAd();
+        // The player asked for the pause panel: an ad in front of it would hide its buttons.
+        if (tutorialComplete()) adAfterPause_ = true;
     } else {
         engine().clock().setTimeScale(1);
         setAudioPaused(false);
+        // Shown once the frame's buttons are done: leaving for the menu drops it.
+        if (std::exchange(adAfterPause_, false))
+            invoke("ShowAdAfterPause", 0, [this] { ShowAd(); });
     }
 }
 

@@ -4,6 +4,8 @@
 // pause panel. A panel is a screen object whose "Window" holds a "Close" button (or "Resume" on
 // the pause panel, "OK" on the sale popups); the topmost is the one drawn last: the highest
 // canvas sorting order, then the latest in hierarchy order.
+#include "platform/front_end.h"
+
 namespace canopy {
 
 class Button;
@@ -17,7 +19,7 @@ Button* topmostPanelDismiss(Engine& engine);
 // A panel covers the view: the customers' names, order bubbles and patience bars are not drawn.
 bool worldLabelsHidden(Engine& engine);
 
-enum class EscapeResult { ClosedPanel, OpenedPause, Nothing };
+using frontend::EscapeResult;
 // Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button).
 EscapeResult handleEscape(Engine& engine);
 
