@@ -20,7 +20,8 @@ Button* topmostPanelDismiss(Engine& engine);
 bool worldLabelsHidden(Engine& engine);
 
 using frontend::EscapeResult;
-// Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button).
+// Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button). Over
+// a full-screen ad it closes the ad where the ad allows it, and otherwise does nothing.
 EscapeResult handleEscape(Engine& engine);
 
 }  // namespace ui

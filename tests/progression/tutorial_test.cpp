@@ -94,6 +94,7 @@ TEST_F(Tutorial, AStepThatStopsTheWalkSaysSoWhereTheStickWas) {
     run(1.1f);
     EXPECT_FALSE(stick->activeSelf());
     EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_FALSE(steps->HandOnJoystick->activeSelf());  // no hand on a stick that is not there
     const Text* text = engine.find("Canvas/WalkPaused/Panel/Message")->getComponent<Text>();
     EXPECT_FALSE(text->text.empty());  // the scene's words, not the code's
 
