@@ -237,30 +237,29 @@ TEST_F(AdsE2E, TheCashRewardPaysTheStatedLevelsEntryAsItsLabelsSay) {
 // The pause after the tutorial brings an interstitial; the player asked for the pause panel, so
 // the ad waits behind it until Resume, and leaving for the menu drops it.
 TEST_F(AdsE2E, ThePausePanelStaysOnTopAndItsInterstitialWaitsForResume) {
-    DataDir dir;
     const std::string pause =
         "wait 2\n"
         "press Canvas/PauseBtn\n"
         "wait 2\n"
         "expect active Canvas/PausePanel true\n"
         "ads state\n";
-    SimRun resumed = play(dir, store(2, 0) + pause +
-                                   "press Canvas/PausePanel/Window/Resume\n"
-                                   "advance 2\n"
-                                   "ads state\n");
-    ASSERT_EQ(resumed.exitCode, 0) << resumed.out << resumed.err;
-    EXPECT_TRUE(resumed.has("interstitial=loaded")) << resumed.out;
-    EXPECT_TRUE(resumed.has("timescale=0 ")) << resumed.out;
-    EXPECT_TRUE(resumed.has(" shows=0/0/0")) << resumed.out;  // none over the pause panel
-    EXPECT_TRUE(resumed.has(" shows=1/0/0")) << resumed.out;  // shown on Resume
-
-    DataDir again;
-    SimRun home = play(again, store(2, 0) + pause +
-                                  "press Canvas/PausePanel/Window/Home\n"
-                                  "wait 3\n"
-                                  "ads state\n");
-    ASSERT_EQ(home.exitCode, 0) << home.out << home.err;
-    EXPECT_FALSE(home.has(" shows=1/")) << home.out;
+    struct Ending {
+        const char* button;
+        const char* after;
+        bool adShown;
+    };
+    for (const Ending& e :
+         {Ending{"Resume", "advance 2\n", true}, Ending{"Home", "wait 3\n", false}}) {
+        SCOPED_TRACE(e.button);
+        DataDir dir;
+        SimRun run = play(dir, store(2, 0) + pause + "press Canvas/PausePanel/Window/" + e.button +
+                                   "\n" + e.after + "ads state\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_TRUE(run.has("interstitial=loaded")) << run.out;
+        EXPECT_TRUE(run.has("timescale=0 ")) << run.out;
+        EXPECT_TRUE(run.has(" shows=0/0/0")) << run.out;  // none over the pause panel
+        EXPECT_EQ(run.has(" shows=1/0/0"), e.adShown) << run.out;
+    }
 }
 
 TEST_F(AdsE2E, WithNoFillTheOfferOpensThePanelAndRetryPaysOnceAnAdArrives) {
