@@ -1,6 +1,7 @@
 #include "core/GameManager1.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/AnalyticsEvents.h"
 #include "core/FileHandler.h"
@@ -217,6 +218,7 @@ void GameManager1::update() {
 // --- Scene flow and buttons ---------------------------------------------------------------------
 
 void GameManager1::Home() {
+    cancelInvoke("ShowAdAfterPause");
     saveGrowRoom();
     engine().loadScene(1);
 }
@@ -234,10 +236,14 @@ void GameManager1::SetPauseState(bool state) {
     if (state) {
         engine().clock().setTimeScale(0);
         setAudioPaused(true);
-        if (tutorialComplete()) ShowAd();
+        // The player asked for the pause panel: an ad in front of it would hide its buttons.
+        if (tutorialComplete()) adAfterPause_ = true;
     } else {
         engine().clock().setTimeScale(1);
         setAudioPaused(false);
+        // Shown once the frame's buttons are done: leaving for the menu drops it.
+        if (std::exchange(adAfterPause_, false))
+            invoke("ShowAdAfterPause", 0, [this] { ShowAd(); });
     }
 }
 

@@ -200,6 +200,9 @@ class GameManager1 : public Singleton<GameManager1> {
     void setStoreButtonsInteractable(bool interactable);
     void setAudioPaused(bool paused);
     void logEvent(const std::string& name);
+
+    // The interstitial a pause brings waits behind the pause panel until the game resumes.
+    bool adAfterPause_ = false;
 };
 
 }  // namespace canopy

@@ -198,6 +198,8 @@ void TutorialSteps::Step5() {
 void TutorialSteps::joyStickInActive() {
     setJoystickAxes(AxisOptions::Both);
     if (Joystick* j = hudJoystick()) j->gameObject().setActive(false);
+    // The hand showed how to use the stick; with the stick gone it would point at nothing.
+    show(HandOnJoystick, false);
 }
 
 void TutorialSteps::delayedInstruction() {
