@@ -67,7 +67,6 @@ TEST(UiSceneTest, ACanvasFromASceneFileLaysOutAndItsButtonCallsTheBoundOperation
                 "onClick": [{"target": "@Till", "op": "Add", "arg": 100}]}]}]}]}
     ]})";
 
-    const DeviceInfo saved = device();
     device().screenWidth = 1600;
     device().screenHeight = 1200;
     ComponentRegistry registry;
@@ -111,6 +110,5 @@ TEST(UiSceneTest, ACanvasFromASceneFileLaysOutAndItsButtonCallsTheBoundOperation
     EXPECT_TRUE(input.tap(*locked));
     EXPECT_EQ(e.find("Till")->getComponent<Till>()->total, 5);
 
-    device() = saved;
     fs::remove_all(root);
 }

@@ -36,12 +36,10 @@ void expectRect(const Rect& r, float x, float y, float w, float h) {
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = device();
         device().screenWidth = 1600;
         device().screenHeight = 1200;
         canvas_ = &makeCanvas("Canvas", 0);
     }
-    void TearDown() override { device() = saved_; }
 
     GameObject& makeCanvas(const char* name, int order) {
         GameObject& c = e_.createObject(name);
@@ -67,7 +65,6 @@ class UiTest : public ::testing::Test {
     // Screen pixel of a canvas point (canvas scale 2, centre at 800, 600).
     static Vec2 at(float x, float y) { return {800 + 2 * x, 600 + 2 * y}; }
 
-    DeviceInfo saved_;
     Engine e_;
     GameObject* canvas_ = nullptr;
     UiInput input_{e_};
