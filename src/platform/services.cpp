@@ -28,8 +28,14 @@ thread_local std::shared_ptr<Services> t_waiting;
 Services::Services() = default;
 
 Services::~Services() {
-    // Game state first: it may still hold on to a service.
-    locals_.clear();
+    // Game state first: it may still hold on to a service. Destroyed outside the lock, since a
+    // value going may still read another.
+    std::vector<std::shared_ptr<void>> locals;
+    {
+        std::lock_guard lock(localsMutex_);
+        locals.swap(locals_);
+    }
+    locals.clear();
     // Answers still queued for this engine will never be taken.
     mainThread().dropOrphans();
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -67,9 +68,12 @@ class Services : public std::enable_shared_from_this<Services> {
     std::unique_ptr<ads::AdProvider> adProvider;
     SceneFiles* sceneFiles = nullptr;  // owned by the host
 
-    // The value of EngineLocal number `slot`, made from `initial` on first use.
+    // The value of EngineLocal number `slot`, made from `initial` on first use. The table is
+    // locked (a worker in a ServicesScope may make a value while the main thread reads another);
+    // the value itself is as safe to share as the static it replaces.
     template <class T>
     T& local(std::size_t slot, const T& initial) {
+        std::lock_guard lock(localsMutex_);
         if (slot >= locals_.size()) locals_.resize(slot + 1);
         auto& p = locals_[slot];
         if (!p) p = std::make_shared<T>(initial);
@@ -79,6 +83,7 @@ class Services : public std::enable_shared_from_this<Services> {
     static std::size_t newLocalSlot();
 
   private:
+    std::mutex localsMutex_;
     std::vector<std::shared_ptr<void>> locals_;
 };
 
