@@ -1,6 +1,8 @@
 #include "platform/services.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/ads/ad_provider.h"
@@ -33,9 +35,11 @@ Services::~Services() {
     std::vector<std::shared_ptr<void>> locals;
     {
         std::lock_guard lock(localsMutex_);
-        locals.swap(locals_);
+        locals.swap(owned_);
+        for (auto& v : values_) v.store(nullptr, std::memory_order_relaxed);
     }
-    locals.clear();
+    // Newest first, as statics go.
+    while (!locals.empty()) locals.pop_back();
     // Answers still queued for this engine will never be taken.
     mainThread().dropOrphans();
 }
@@ -64,7 +68,12 @@ void Services::dropWaiting() {
 
 std::size_t Services::newLocalSlot() {
     static std::atomic<std::size_t> next{0};
-    return next++;
+    const std::size_t slot = next++;
+    if (slot >= kMaxLocals) {
+        std::fputs("canopy: more engine-local values than Services::kMaxLocals\n", stderr);
+        std::abort();
+    }
+    return slot;
 }
 
 ServicesScope::ServicesScope(std::shared_ptr<Services> services)

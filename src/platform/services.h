@@ -8,6 +8,8 @@
 // Code reaches them through the free accessors of each service (kvStore(), gameRandom(),
 // analytics(), ...), which answer for Services::current(). State of the game that is not a
 // service but must not outlive its engine is an EngineLocal (platform/engine_local.h).
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -68,23 +70,31 @@ class Services : public std::enable_shared_from_this<Services> {
     std::unique_ptr<ads::AdProvider> adProvider;
     SceneFiles* sceneFiles = nullptr;  // owned by the host
 
-    // The value of EngineLocal number `slot`, made from `initial` on first use. The table is
-    // locked (a worker in a ServicesScope may make a value while the main thread reads another);
-    // the value itself is as safe to share as the static it replaces.
+    // The value of EngineLocal number `slot`, made from `initial` on first use. Read without a
+    // lock once made (the managers' look-ups read it every frame); made under one, since a worker
+    // in a ServicesScope may make a value while the main thread reads another. The value itself
+    // is as safe to share as the static it replaces.
     template <class T>
     T& local(std::size_t slot, const T& initial) {
+        if (void* p = values_[slot].load(std::memory_order_acquire)) return *static_cast<T*>(p);
         std::lock_guard lock(localsMutex_);
-        if (slot >= locals_.size()) locals_.resize(slot + 1);
-        auto& p = locals_[slot];
-        if (!p) p = std::make_shared<T>(initial);
-        return *static_cast<T*>(p.get());
+        void* p = values_[slot].load(std::memory_order_relaxed);
+        if (!p) {
+            auto made = std::make_shared<T>(initial);
+            p = made.get();
+            owned_.push_back(std::move(made));
+            values_[slot].store(p, std::memory_order_release);
+        }
+        return *static_cast<T*>(p);
     }
-    // A number for a new EngineLocal (any thread, at static initialisation).
+    // A number for a new EngineLocal (any thread, at static initialisation); at most kMaxLocals.
     static std::size_t newLocalSlot();
+    static constexpr std::size_t kMaxLocals = 512;
 
   private:
+    std::array<std::atomic<void*>, kMaxLocals> values_{};
     std::mutex localsMutex_;
-    std::vector<std::shared_ptr<void>> locals_;
+    std::vector<std::shared_ptr<void>> owned_;  // in the order made
 };
 
 // While alive, code on this thread works for `services` (a worker running a job handed over by
