@@ -24,8 +24,13 @@ foreach(file ${FILES})
        OR line MATCHES "^static_(assert|cast)" OR line MATCHES "EngineLocal<")
       continue()
     endif()
-    # A function: its parameter list opens before any initialiser or end of the declaration.
-    string(REGEX REPLACE "[={;].*$" "" head "${line}")
+    # A function: its parameter list opens before any initialiser or end of the declaration
+    # (template arguments left out: std::function<void()> is a type).
+    set(head "${line}")
+    while(head MATCHES "<[^<>]*>")
+      string(REGEX REPLACE "<[^<>]*>" "" head "${head}")
+    endwhile()
+    string(REGEX REPLACE "[={;].*$" "" head "${head}")
     if(head MATCHES "\\(")
       continue()
     endif()
