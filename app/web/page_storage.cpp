@@ -1,0 +1,44 @@
+#include "web/page_storage.h"
+
+#include <emscripten.h>
+
+#include <utility>
+
+namespace canopy::web {
+namespace {
+
+std::function<void()>& readyCallback() {
+    static std::function<void()> ready;
+    return ready;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void canopy_data_folder_loaded() {
+    if (auto ready = std::exchange(readyCallback(), nullptr)) ready();
+}
+
+void mountDataFolder(const std::string& folder, std::function<void()> ready) {
+    readyCallback() = std::move(ready);
+    EM_ASM(
+        {
+            var folder = UTF8ToString($0);
+            try { FS.mkdir(folder); } catch (e) {}
+            FS.mount(IDBFS, {}, folder);
+            FS.syncfs(true, function(err) {
+                if (err) console.error('cannot load the saved game: ' + err);
+                Module['_canopy_data_folder_loaded']();
+            });
+        },
+        folder.c_str());
+}
+
+void persistDataFolder() {
+    EM_ASM({
+        FS.syncfs(false, function(err) {
+            if (err) console.error('cannot store the game: ' + err);
+        });
+    });
+}
+
+}  // namespace canopy::web
