@@ -27,32 +27,57 @@ if [[ ${#need[@]} -gt 0 ]]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
-# The SQLite amalgamation of the version the native build links, from Debian's source package.
-# A private apt configuration adds the deb-src entries without touching the machine's.
+# Sources of Debian packages through a private apt configuration: deb-src copies of the machine's
+# entries under $build/deps/apt, so the machine's own apt setup is left untouched.
+apt_root=$build/deps/apt
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_root/sources.d"
+  -o "Dir::State::Lists=$apt_root/lists" -o "Dir::Cache=$apt_root/cache" -o APT::Sandbox::User=root)
+apt_ready=0
+# debian_source PACKAGE DEST [INSTALLED_BINARY]: unpacks PACKAGE's upstream source into DEST (empty
+# first), at the version of INSTALLED_BINARY when that is installed.
+debian_source() {
+  local package=$1 dest=$2 binary=${3:-} version=""
+  if [[ $apt_ready == 0 ]]; then
+    mkdir -p "$apt_root/lists/partial" "$apt_root/cache/archives/partial" "$apt_root/sources.d"
+    shopt -s nullglob
+    for f in /etc/apt/sources.list.d/*.sources; do
+      sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt_root/sources.d/$(basename "$f")"
+    done
+    if [[ -f /etc/apt/sources.list ]]; then
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_root/sources.d/main.list"
+    fi
+    shopt -u nullglob
+    apt-get "${apt_opts[@]}" update -qq
+    apt_ready=1
+  fi
+  [[ -n $binary ]] && version=$(dpkg-query -W -f='${source:Version}' "$binary" 2>/dev/null || true)
+  rm -rf "$dest" && mkdir -p "$dest"
+  (cd "$dest" && apt-get "${apt_opts[@]}" source --download-only -qq "$package${version:+=$version}" >/dev/null)
+  local tarball
+  tarball=$(ls "$dest/${package}_"*.orig.tar.* | head -n 1)
+  tar -xf "$tarball" -C "$dest" --strip-components=1
+  rm -f "$dest/${package}_"*
+}
+
+# The SQLite amalgamation of the version the native build links.
 sqlite=$build/deps/sqlite
 if [[ ! -f $sqlite/sqlite3.c ]]; then
-  apt_root=$build/deps/apt
-  mkdir -p "$apt_root/lists/partial" "$apt_root/cache/archives/partial" "$apt_root/sources.d"
-  shopt -s nullglob
-  for f in /etc/apt/sources.list.d/*.sources; do
-    sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt_root/sources.d/$(basename "$f")"
-  done
-  if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_root/sources.d/main.list"
-  fi
-  shopt -u nullglob
-  apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_root/sources.d"
-    -o "Dir::State::Lists=$apt_root/lists" -o "Dir::Cache=$apt_root/cache" -o APT::Sandbox::User=root)
-  apt-get "${apt_opts[@]}" update -qq
-  version=$(dpkg-query -W -f='${source:Version}' libsqlite3-0 2>/dev/null || true)
-  rm -rf "$build/deps/sqlite-src" && mkdir -p "$build/deps/sqlite-src"
-  (cd "$build/deps/sqlite-src" &&
-    apt-get "${apt_opts[@]}" source --download-only -qq "sqlite3${version:+=$version}" >/dev/null)
-  tar -xf "$build"/deps/sqlite-src/sqlite3_*.orig.tar.xz -C "$build/deps/sqlite-src" --strip-components=1
+  debian_source sqlite3 "$build/deps/sqlite-src" libsqlite3-0
   (cd "$build/deps/sqlite-src" && ./configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
   mkdir -p "$sqlite"
   cp "$build/deps/sqlite-src/sqlite3.c" "$build/deps/sqlite-src/sqlite3.h" "$sqlite/"
   rm -rf "$build/deps/sqlite-src"
+fi
+
+# SHA-256 from Mbed TLS (the native build's OpenSSL is a host library): its digest sources and
+# headers only.
+mbedtls=$build/deps/mbedtls
+if [[ ! -f $mbedtls/library/sha256.c ]]; then
+  debian_source mbedtls "$build/deps/mbedtls-src"
+  mkdir -p "$mbedtls/library"
+  cp "$build/deps/mbedtls-src"/library/{sha256.c,platform_util.c,common.h} "$mbedtls/library/"
+  cp -r "$build/deps/mbedtls-src/include" "$mbedtls/"
+  rm -rf "$build/deps/mbedtls-src"
 fi
 
 # Links at -O1 and above need node's modules; the emscripten cache under /usr/share is root's.
@@ -64,7 +89,7 @@ fi
 opt=${CANOPY_WEB_OPT:--O1}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
-  -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_RECAST_DIR="$recast" >/dev/null
+  -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_MBEDTLS_DIR="$mbedtls" -DCANOPY_RECAST_DIR="$recast" >/dev/null
 cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim
 js=$build/app/canopy-sim.js
 wasm=$build/app/canopy-sim.wasm
