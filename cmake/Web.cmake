@@ -4,6 +4,7 @@
 set(CANOPY_RECAST_DIR "/work/shared/vendor/recastnavigation" CACHE PATH
   "Recast/Detour sources (the folder holding Recast/, Detour/ and DetourCrowd/)")
 set(CANOPY_SQLITE_DIR "" CACHE PATH "The folder holding the SQLite amalgamation (sqlite3.c, sqlite3.h)")
+set(CANOPY_MBEDTLS_DIR "" CACHE PATH "Mbed TLS sources (include/ and library/sha256.c)")
 if(NOT EXISTS "${CANOPY_RECAST_DIR}/Recast/Source/Recast.cpp")
   message(FATAL_ERROR "CANOPY_RECAST_DIR=${CANOPY_RECAST_DIR} holds no Recast/Detour sources")
 endif()
@@ -11,7 +12,11 @@ if(NOT EXISTS "${CANOPY_SQLITE_DIR}/sqlite3.c")
   message(FATAL_ERROR "CANOPY_SQLITE_DIR=${CANOPY_SQLITE_DIR} holds no sqlite3.c (tools/build-web.sh makes it)")
 endif()
 
-enable_language(C)  # SQLite
+if(NOT EXISTS "${CANOPY_MBEDTLS_DIR}/library/sha256.c")
+  message(FATAL_ERROR "CANOPY_MBEDTLS_DIR=${CANOPY_MBEDTLS_DIR} holds no library/sha256.c (tools/build-web.sh fetches it)")
+endif()
+
+enable_language(C)  # SQLite, Mbed TLS
 # wasm-ld resolves symbols across all archives whatever their order: a link group is just a list.
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
@@ -82,11 +87,18 @@ target_include_directories(canopy_web_stb SYSTEM PUBLIC /usr/include/stb)
 target_compile_options(canopy_web_stb PRIVATE -w)
 add_library(canopy::stb ALIAS canopy_web_stb)
 
+# SHA-256 from Mbed TLS's sources with its default configuration (no threading).
+add_library(canopy_web_crypto STATIC ${CANOPY_MBEDTLS_DIR}/library/sha256.c
+  ${CANOPY_MBEDTLS_DIR}/library/platform_util.c)
+target_include_directories(canopy_web_crypto SYSTEM PUBLIC ${CANOPY_MBEDTLS_DIR}/include)
+target_compile_options(canopy_web_crypto PRIVATE -w)
+add_library(canopy::crypto ALIAS canopy_web_crypto)
+
 # HTTP goes through the browser's fetch (src/platform/web/), not cpp-httplib.
 add_library(canopy::httplib INTERFACE IMPORTED)
 
 # The platform files the browser replaces with its own in src/platform/web/.
-set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread)\\.cpp$")
+set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread|hash_openssl)\\.cpp$")
 
 # The headless driver runs under node on the machine's own files (content, data folder, script).
 function(canopy_web_targets)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser pieces with Debian's emscripten into build/web: the headless driver
-# canopy-sim for node (checked by tools/web-e2e.sh). Installs what it needs (emscripten, and tcl
+# canopy-sim for node (checked by tools/web-e2e.sh) and the page, canopy-web, in app/web/. Installs what it needs (emscripten, and tcl
 # to make the SQLite amalgamation from Debian's source package), so a fresh clone builds offline
 # from Debian's mirror alone.
 #   CANOPY_RECAST_DIR  Recast/Detour sources (default /work/shared/vendor/recastnavigation)
@@ -19,7 +19,7 @@ build=$(cd "$build" && pwd)
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 need=()
-for p in emscripten tcl dpkg-dev; do
+for p in emscripten tcl; do
   [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || need+=("$p")
 done
 if [[ ${#need[@]} -gt 0 ]]; then
@@ -27,15 +27,16 @@ if [[ ${#need[@]} -gt 0 ]]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
-# Sources of Debian's own packages, at the versions the native build links. A private apt
-# configuration adds the deb-src entries without touching the machine's.
+# Sources of Debian packages through a private apt configuration: deb-src copies of the machine's
+# entries under $build/deps/apt, so the machine's own apt setup is left untouched.
 apt_root=$build/deps/apt
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_root/sources.d"
   -o "Dir::State::Lists=$apt_root/lists" -o "Dir::Cache=$apt_root/cache" -o APT::Sandbox::User=root)
 apt_ready=0
-# debian_source PACKAGE BINARY FOLDER: the source package of the installed BINARY, unpacked
-# with Debian's patches into FOLDER.
+# debian_source PACKAGE DEST [INSTALLED_BINARY]: unpacks PACKAGE's upstream source into DEST (empty
+# first), at the version of INSTALLED_BINARY when that is installed.
 debian_source() {
+  local package=$1 dest=$2 binary=${3:-} version=""
   if [[ $apt_ready == 0 ]]; then
     mkdir -p "$apt_root/lists/partial" "$apt_root/cache/archives/partial" "$apt_root/sources.d"
     shopt -s nullglob
@@ -49,26 +50,39 @@ debian_source() {
     apt-get "${apt_opts[@]}" update -qq
     apt_ready=1
   fi
-  local version download=$build/deps/download-$1
-  version=$(dpkg-query -W -f='${source:Version}' "$2" 2>/dev/null || true)
-  rm -rf "$download" "$3" && mkdir -p "$download"
-  (cd "$download" && apt-get "${apt_opts[@]}" source --download-only -qq "$1${version:+=$version}" >/dev/null &&
-    dpkg-source --no-check -x ./*.dsc "$3" >/dev/null)
-  rm -rf "$download"
+  [[ -n $binary ]] && version=$(dpkg-query -W -f='${source:Version}' "$binary" 2>/dev/null || true)
+  rm -rf "$dest" && mkdir -p "$dest"
+  (cd "$dest" && apt-get "${apt_opts[@]}" source --download-only -qq "$package${version:+=$version}" >/dev/null)
+  local tarball
+  tarball=$(ls "$dest/${package}_"*.orig.tar.* | head -n 1)
+  tar -xf "$tarball" -C "$dest" --strip-components=1
+  rm -f "$dest/${package}_"*
 }
 
-# The SQLite amalgamation (sqlite3.c) made from its source.
+# The SQLite amalgamation of the version the native build links.
 sqlite=$build/deps/sqlite
 if [[ ! -f $sqlite/sqlite3.c ]]; then
-  debian_source sqlite3 libsqlite3-0 "$build/deps/sqlite-src"
+  debian_source sqlite3 "$build/deps/sqlite-src" libsqlite3-0
   (cd "$build/deps/sqlite-src" && ./configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
   mkdir -p "$sqlite"
   cp "$build/deps/sqlite-src/sqlite3.c" "$build/deps/sqlite-src/sqlite3.h" "$sqlite/"
   rm -rf "$build/deps/sqlite-src"
 fi
-# Dear ImGui, with its OpenGL ES 3 backend, for the page.
+
+# SHA-256 from Mbed TLS (the native build's OpenSSL is a host library): its digest sources and
+# headers only.
+mbedtls=$build/deps/mbedtls
+if [[ ! -f $mbedtls/library/sha256.c ]]; then
+  debian_source mbedtls "$build/deps/mbedtls-src"
+  mkdir -p "$mbedtls/library"
+  cp "$build/deps/mbedtls-src"/library/{sha256.c,platform_util.c,common.h} "$mbedtls/library/"
+  cp -r "$build/deps/mbedtls-src/include" "$mbedtls/"
+  rm -rf "$build/deps/mbedtls-src"
+fi
+
+# Dear ImGui (its OpenGL ES 3 backend among its sources) for the page.
 imgui=$build/deps/imgui
-[[ -f $imgui/imgui.cpp ]] || debian_source imgui libimgui-dev "$imgui"
+[[ -f $imgui/imgui.cpp ]] || debian_source imgui "$imgui" libimgui-dev
 
 # Links at -O1 and above need node's modules; the emscripten cache under /usr/share is root's.
 export NODE_PATH=/usr/share/nodejs
@@ -79,7 +93,8 @@ fi
 opt=${CANOPY_WEB_OPT:--O1}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
-  -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_RECAST_DIR="$recast" -DCANOPY_IMGUI_DIR="$imgui" >/dev/null
+  -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_MBEDTLS_DIR="$mbedtls" -DCANOPY_RECAST_DIR="$recast" \
+  -DCANOPY_IMGUI_DIR="$imgui" >/dev/null
 cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim canopy-web
 gz() { gzip -9c "$1" | wc -c; }
 for name in app/canopy-sim app/web/canopy-web; do
@@ -87,4 +102,4 @@ for name in app/canopy-sim app/web/canopy-web; do
   wasm=$build/$name.wasm
   echo "built $js: wasm $(wc -c <"$wasm") bytes ($(gz "$wasm") gzip), js $(wc -c <"$js") bytes ($(gz "$js") gzip)"
 done
-echo "the page: $build/app/web/index.html (tools/serve-web.sh plays it)"
+echo "the page: $build/app/web/ (tools/serve-web.sh plays it)"
