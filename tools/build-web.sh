@@ -19,7 +19,7 @@ build=$(cd "$build" && pwd)
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 need=()
-for p in emscripten tcl; do
+for p in emscripten tcl chromium python3-websockets; do
   [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) == "install ok installed" ]] || need+=("$p")
 done
 if [[ ${#need[@]} -gt 0 ]]; then
@@ -56,7 +56,7 @@ debian_source() {
   local tarball
   tarball=$(ls "$dest/${package}_"*.orig.tar.* | head -n 1)
   tar -xf "$tarball" -C "$dest" --strip-components=1
-  rm -f "$dest/${package}_"*
+  rm -f "$dest/${package}_"*.dsc "$dest/${package}_"*.tar.*
 }
 
 # The SQLite amalgamation of the version the native build links.

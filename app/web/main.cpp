@@ -25,8 +25,8 @@ void frame(void*) {
 
 void startGame() {
     canopy::web::WebOptions options;
-    options.host.dataDir = "/data";
-    options.host.contentDir = "/content";
+    options.host.dataDir = canopy::web::kDataFolder;
+    options.host.contentDir = canopy::web::kContentFolder;
     options.host.headless = false;
     options.host.adProvider = "house";
     options.fontFile = "/fonts/DejaVuSans-Bold.ttf";
@@ -45,6 +45,7 @@ canopy::web::WebApp* canopyWebApp() {
 }
 
 int main() {
-    canopy::web::mountDataFolder("/data", startGame);
+    // The store opens only once the browser has handed back what an earlier visit saved.
+    canopy::web::mountDataFolder([](bool) { startGame(); });
     return 0;
 }

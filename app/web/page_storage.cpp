@@ -7,18 +7,18 @@
 namespace canopy::web {
 namespace {
 
-std::function<void()>& readyCallback() {
-    static std::function<void()> ready;
+std::function<void(bool)>& readyCallback() {
+    static std::function<void(bool)> ready;
     return ready;
 }
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void canopy_data_folder_loaded() {
-    if (auto ready = std::exchange(readyCallback(), nullptr)) ready();
+extern "C" EMSCRIPTEN_KEEPALIVE void canopy_data_folder_loaded(int restored) {
+    if (auto ready = std::exchange(readyCallback(), nullptr)) ready(restored != 0);
 }
 
-void mountDataFolder(const std::string& folder, std::function<void()> ready) {
+void mountDataFolder(std::function<void(bool)> ready) {
     readyCallback() = std::move(ready);
     EM_ASM(
         {
@@ -27,13 +27,17 @@ void mountDataFolder(const std::string& folder, std::function<void()> ready) {
             FS.mount(IDBFS, {}, folder);
             FS.syncfs(true, function(err) {
                 if (err) console.error('cannot load the saved game: ' + err);
-                Module['_canopy_data_folder_loaded']();
+                Module['_canopy_data_folder_loaded'](err ? 0 : 1);
             });
         },
-        folder.c_str());
+        kDataFolder);
 }
 
-void persistDataFolder() {
+}  // namespace canopy::web
+
+namespace canopy {
+
+void runRequestedPersist() {
     EM_ASM({
         FS.syncfs(false, function(err) {
             if (err) console.error('cannot store the game: ' + err);
@@ -41,4 +45,4 @@ void persistDataFolder() {
     });
 }
 
-}  // namespace canopy::web
+}  // namespace canopy

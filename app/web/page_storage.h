@@ -1,14 +1,16 @@
 #pragma once
-// STAND-IN until the web platform layer's own data-folder interface lands: the data folder on
-// the browser's IndexedDB (IDBFS), loaded before the game starts and written back on request.
+// STAND-IN for the web platform layer's data folder (platform/web/persistent_folder.h and
+// platform/persist.h on the webcore branch), with the same names, until that branch lands.
 #include <functional>
-#include <string>
+
+namespace canopy {
+// Copies what changed in the data folder to IndexedDB (asynchronously).
+void runRequestedPersist();
+}  // namespace canopy
 
 namespace canopy::web {
-
-// Mounts `folder` on IndexedDB and loads what an earlier visit stored, then calls `ready`.
-void mountDataFolder(const std::string& folder, std::function<void()> ready);
-// Writes the folder back to IndexedDB (asynchronously; the page may be closing).
-void persistDataFolder();
-
+inline constexpr const char* kDataFolder = "/data";
+inline constexpr const char* kContentFolder = "/content";
+// Mounts the data folder on IndexedDB, loads what an earlier visit stored, then calls `ready`.
+void mountDataFolder(std::function<void(bool restored)> ready);
 }  // namespace canopy::web

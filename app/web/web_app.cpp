@@ -36,25 +36,40 @@ Camera* viewCamera() {
                              [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-// The GPU behind WebGL, where the browser tells it (it may keep it to itself).
+// Whether WebGL runs on a software rasteriser, where the browser tells (it may keep the GPU's
+// name to itself). Asked of a canvas of its own: the page's canvas keeps the first context made
+// on it, and that one must already be made without smoothing when the pixels are software's.
 EM_JS(int, rendererIsSoftware, (), {
-    var canvas = Module['canvas'];
-    var gl = canvas && canvas.getContext('webgl2');
+    var gl = document.createElement('canvas').getContext('webgl2');
     if (!gl) return 0;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
-    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    var lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
     return /SwiftShader|llvmpipe|softpipe|Software/.test(name) ? 1 : 0;
+});
+
+// pagehide has no html5.h call: the page tells the game through its exported hook.
+EM_JS(void, listenForPageHide, (), {
+    window.addEventListener('pagehide', function() { Module['_canopy_page_hidden'](); });
 });
 
 EM_JS(void, showEnded, (), {
     if (Module['onGameEnded']) Module['onGameEnded']();
 });
 
+WebApp* current = nullptr;
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void canopy_page_hidden() {
+    if (current) current->pageHidden();
+}
 
 WebApp::WebApp(WebOptions options) : options_(std::move(options)) {}
 
 WebApp::~WebApp() {
+    current = nullptr;
     endGame();
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -66,20 +81,22 @@ WebApp::~WebApp() {
 }
 
 bool WebApp::start() {
+    // Smoothed edges on graphics hardware; a software rasteriser pays four times over for them,
+    // and draws the world at a lower resolution, scaled up into a plain drawable.
+    softwareGl_ = rendererIsSoftware() != 0;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = false;
     attributes.depth = true;
-    attributes.antialias = true;
+    attributes.antialias = !softwareGl_;
     context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
     if (context_ <= 0) {
         log::error("this browser cannot draw the game: no WebGL 2");
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    softwareGl_ = rendererIsSoftware() != 0;
     updateScreenSize();
 
     // Sound is optional; it is in place before the first scene wakes.
@@ -120,6 +137,9 @@ bool WebApp::start() {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onResize);
     emscripten_set_visibilitychange_callback(this, true, onVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
+    emscripten_set_beforeunload_callback(this, onBeforeUnload);
+    current = this;
+    listenForPageHide();
     lastFrame_ = emscripten_get_now();
     return true;
 }
@@ -167,6 +187,11 @@ void WebApp::frame() {
     lastFrame_ = now;
     beforeFrame();
     host_->frame(delta);
+    // STAND-IN until the platform copies each frame's writes itself.
+    if (now - lastPersist_ > 2000) {
+        runRequestedPersist();
+        lastPersist_ = now;
+    }
     if (quitRequested()) {
         endGame();
         return;
@@ -204,7 +229,7 @@ void WebApp::pageHidden() {
     host_->engine().sendApplicationPause(true);
     ads::notifyAppStateChanged(ads::AppState::Background);
     // The page may never come back: what the pause saved goes to the browser's storage now.
-    persistDataFolder();
+    runRequestedPersist();
 }
 
 void WebApp::pageShown() {
@@ -220,7 +245,7 @@ void WebApp::endGame() {
     ended_ = true;
     // The menu's QUIT: the game ends as a closed window does, and the page says so.
     host_->shutdown();
-    persistDataFolder();
+    runRequestedPersist();
     emscripten_cancel_main_loop();
     showEnded();
 }
@@ -299,6 +324,11 @@ EM_BOOL WebApp::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void
     else
         app->pageShown();
     return EM_FALSE;
+}
+
+const char* WebApp::onBeforeUnload(int, const void*, void* self) {
+    static_cast<WebApp*>(self)->pageHidden();
+    return nullptr;  // no question to the player: the game is saved
 }
 
 EM_BOOL WebApp::onBlur(int, const EmscriptenFocusEvent*, void* self) {

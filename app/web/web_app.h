@@ -12,6 +12,7 @@
 #include "common/game_host.h"
 #include "common/touch_router.h"
 #include "desktop/resolution_governor.h"
+#include "web/page_storage.h"
 #include "platform/render/render_model.h"
 
 namespace canopy::desktop {
@@ -65,6 +66,7 @@ class WebApp {
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+    static const char* onBeforeUnload(int type, const void* e, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* e, void* self);
 
     WebOptions options_;
@@ -81,6 +83,7 @@ class WebApp {
     bool ended_ = false;
     desktop::ResolutionGovernor governor_;
     double lastFrame_ = 0;
+    double lastPersist_ = 0;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double pixelRatio_ = 1;
 };
