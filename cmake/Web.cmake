@@ -98,11 +98,26 @@ add_library(canopy::crypto ALIAS canopy_web_crypto)
 add_library(canopy::httplib INTERFACE IMPORTED)
 
 # The platform files the browser replaces with its own in src/platform/web/.
-set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread|hash_openssl)\\.cpp$")
+set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread|hash_openssl|kv_journal_wal)\\.cpp$")
 
 # The headless driver runs under node on the machine's own files (content, data folder, script).
+# Every program on the platform gets what src/platform/web/ calls: fetch (without its IndexedDB
+# cache), IDBFS and the data folder's library.
 function(canopy_web_targets)
-  target_link_options(canopy-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-    -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
+  set(library ${CMAKE_SOURCE_DIR}/src/platform/web/persistent_folder.js)
+  target_link_options(canopy_platform INTERFACE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js
+    "SHELL:--js-library ${library}")
+  target_link_options(canopy-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  set_property(TARGET canopy-sim APPEND PROPERTY LINK_DEPENDS ${library})
+  # The fetch path against a real server under node (tests/web/http-fetch.js runs it).
+  add_executable(canopy-web-http-check EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/http_fetch_check.cpp)
+  target_link_libraries(canopy-web-http-check PRIVATE canopy_platform)
+  target_link_options(canopy-web-http-check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL canopy_web_targets)
+
+# A page: the content folder packaged beside it (<target>.data), placed at /content before main
+# runs (web::kContentFolder in src/platform/web/persistent_folder.h).
+function(canopy_web_preload_content target)
+  target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+endfunction()

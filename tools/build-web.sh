@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser pieces with Debian's emscripten into build/web: the headless driver
-# canopy-sim for node (checked by tools/web-e2e.sh) and the page, canopy-web, in app/web/. Installs what it needs (emscripten, and tcl
-# to make the SQLite amalgamation from Debian's source package), so a fresh clone builds offline
-# from Debian's mirror alone.
+# canopy-sim for node (checked by tools/web-e2e.sh), the HTTP check (tests/web/http-fetch.js) and
+# the page, canopy-web, in app/web/ (tools/serve-web.sh serves it, tools/web-smoke.py plays it).
+# Installs what it needs (emscripten, and tcl to make the SQLite amalgamation from Debian's
+# source package), so a fresh clone builds offline from Debian's mirror alone.
 #   CANOPY_RECAST_DIR  Recast/Detour sources (default /work/shared/vendor/recastnavigation)
 #   CANOPY_WEB_BUILD   build folder (default build/web)
 #   CANOPY_WEB_OPT     optimisation level (default -O1: the check wants the code, not its speed)
@@ -95,7 +96,7 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_MBEDTLS_DIR="$mbedtls" -DCANOPY_RECAST_DIR="$recast" \
   -DCANOPY_IMGUI_DIR="$imgui" >/dev/null
-cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim canopy-web
+cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim canopy-web-http-check canopy-web
 gz() { gzip -9c "$1" | wc -c; }
 for name in app/canopy-sim app/web/canopy-web; do
   js=$build/$name.js

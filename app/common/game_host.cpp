@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/notifications.h"
+#include "platform/persist.h"
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/review.h"
@@ -40,6 +41,7 @@ GameHost::~GameHost() {
     // Components may still write to the store or send events while they are torn down, so the
     // engine goes before the services it uses.
     engine_.reset();
+    runRequestedPersist();
     setSceneFiles(nullptr);
     scenes_.reset();
     mainThread().clear();
@@ -161,12 +163,16 @@ void GameHost::frame(float delta) {
     engine_->tick(delta);
     // Presses and releases count for one frame, look motion too.
     input().endFrame();
+    // The frame's writes made lasting at once, together (the browser's copy; nothing natively).
+    runRequestedPersist();
 }
 
 void GameHost::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    if (started_) engine_->quit();
+    if (!started_) return;
+    engine_->quit();
+    runRequestedPersist();
 }
 
 }  // namespace canopy

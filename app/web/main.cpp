@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/log.h"
-#include "web/page_storage.h"
+#include "platform/web/persistent_folder.h"
 #include "web/web_app.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/persist.h"
 #include "platform/render/material_file.h"
 #include "platform/world/camera.h"
 #include "ui/PanelStack.h"
 #include "web/openal_audio.h"
-#include "web/page_storage.h"
 
 namespace canopy::web {
 namespace {
@@ -187,11 +187,6 @@ void WebApp::frame() {
     lastFrame_ = now;
     beforeFrame();
     host_->frame(delta);
-    // STAND-IN until the platform copies each frame's writes itself.
-    if (now - lastPersist_ > 2000) {
-        runRequestedPersist();
-        lastPersist_ = now;
-    }
     if (quitRequested()) {
         endGame();
         return;

@@ -12,7 +12,6 @@
 #include "common/game_host.h"
 #include "common/touch_router.h"
 #include "desktop/resolution_governor.h"
-#include "web/page_storage.h"
 #include "platform/render/render_model.h"
 
 namespace canopy::desktop {
@@ -83,7 +82,6 @@ class WebApp {
     bool ended_ = false;
     desktop::ResolutionGovernor governor_;
     double lastFrame_ = 0;
-    double lastPersist_ = 0;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double pixelRatio_ = 1;
 };
