@@ -53,6 +53,8 @@ fi
 if [[ "${CANOPY_WEB:-0}" == 1 ]]; then
   CANOPY_WEB_JOBS=$jobs tools/build-web.sh
   tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
+  # The page in headless Chromium: menu, Play, touch, a reload keeping the save (77: skipped).
+  tools/web-smoke.py build/web/app/web || [[ $? == 77 ]]
 fi
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF

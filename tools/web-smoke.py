@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
 splash hands over to the menu, real clicks switch the music off and press Play, the gameplay
-scene comes up, and after a reload the store still holds what the game and the player saved.
+scene comes up, touches on the joystick and the look area walk and turn, and after a reload the store still holds what the game and the player saved.
 
     tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
 
@@ -103,6 +103,11 @@ class DevTools:
                             buttons=1 if kind == "mousePressed" else 0, clickCount=1)
         print(f"clicked {path} at ({x:.0f}, {y:.0f})")
 
+    async def touch(self, kind, points):
+        """Fingers on the screen: points are (id, x, y) in CSS pixels."""
+        await self.send("Input.dispatchTouchEvent", type=kind,
+                        touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
+
     async def screenshot(self, file):
         shot = await self.send("Page.captureScreenshot", format="png")
         with open(file, "wb") as out:
@@ -145,6 +150,24 @@ async def play(devtools, url, shots, timeout):
     await asyncio.sleep(5)  # the HUD and the room settle
     if shots:
         await devtools.screenshot(os.path.join(shots, "gameplay.png"))
+    # A thumb on the joystick walks, a second finger on the right half turns the view.
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    stick = [float(v) for v in (await devtools.wait_for(
+        "the joystick", lambda: devtools.query("rect Canvas/Joystick"), timeout)).split()]
+    look = (960.0, 300.0)
+    await devtools.touch("touchStart", [(1, *stick)])
+    await devtools.touch("touchStart", [(1, *stick), (2, *look)])
+    for step in range(1, 21):
+        await devtools.touch("touchMove", [(1, stick[0], stick[1] - 60),
+                                           (2, look[0] + 6 * step, look[1])])
+        await asyncio.sleep(0.1)
+    await devtools.touch("touchEnd", [])
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+    turned = abs((end[4] - start[4] + 180) % 360 - 180)
+    if walked < 0.2 or turned < 1:
+        raise Failure(f"touch did not move the player: walked {walked:.2f} m, turned {turned:.1f} deg")
+    print(f"touch: walked {walked:.2f} m and turned {turned:.1f} deg")
     before = stored(await devtools.query("stored"))
     if "BgMusic" not in before or "TotalCoins" not in before:
         raise Failure(f"the game stored too little: {before}")

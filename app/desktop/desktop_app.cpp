@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "common/stick_overlay.h"
+#include "common/view_camera.h"
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/link_handler.h"
@@ -37,14 +38,6 @@ namespace canopy::desktop {
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-Camera* viewCamera() {
-    if (Camera* c = Camera::main()) return c;
-    auto all = Camera::allCameras();
-    if (all.empty()) return nullptr;
-    return *std::min_element(all.begin(), all.end(),
-                             [](Camera* a, Camera* b) { return a->depth < b->depth; });
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // What the page's script (and the browser smoke test) may ask the running game: the scene
-// shown, where an on-screen element is in the page's CSS pixels, the stored values. Read-only.
+// shown, where an on-screen element is in the page's CSS pixels, where an object stands in the
+// world and which way it faces, the stored values. Read-only.
 #include <emscripten.h>
 
 #include <sstream>
@@ -29,6 +30,14 @@ std::string answer(const std::string& question) {
             const canopy::Vec2 c = rt->screenRect().center();
             out << c.x / app->pixelRatio() << " "
                 << (static_cast<float>(app->drawableHeight()) - c.y) / app->pixelRatio();
+        }
+    } else if (question.starts_with("pose ")) {
+        // World position and Euler angles in degrees.
+        canopy::GameObject* o = engine.find(question.substr(5));
+        if (o && !o->isDestroying()) {
+            const canopy::Vec3 p = o->transform().position();
+            const canopy::Vec3 r = o->transform().eulerAngles();
+            out << p.x << " " << p.y << " " << p.z << " " << r.x << " " << r.y << " " << r.z;
         }
     } else if (question == "stored") {
         for (const auto& e : canopy::kvStore().all()) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/stick_overlay.h"
+#include "common/view_camera.h"
 #include "desktop/gl.h"
 #include "desktop/ui_renderer.h"
 #include "desktop/world_renderer.h"
@@ -27,14 +28,6 @@ namespace {
 
 constexpr int kMousePointer = 0;
 constexpr const char* kInteract = "Interact";
-
-Camera* viewCamera() {
-    if (Camera* c = Camera::main()) return c;
-    auto all = Camera::allCameras();
-    if (all.empty()) return nullptr;
-    return *std::min_element(all.begin(), all.end(),
-                             [](Camera* a, Camera* b) { return a->depth < b->depth; });
-}
 
 // Whether WebGL runs on a software rasteriser, where the browser tells (it may keep the GPU's
 // name to itself). Asked of a canvas of its own: the page's canvas keeps the first context made
