@@ -91,7 +91,5 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_MBEDTLS_DIR="$mbedtls" -DCANOPY_RECAST_DIR="$recast" >/dev/null
 cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim canopy-web-http-check
-js=$build/app/canopy-sim.js
-wasm=$build/app/canopy-sim.wasm
-gz() { gzip -9c "$1" | wc -c; }
-echo "built $js: wasm $(wc -c <"$wasm") bytes ($(gz "$wasm") gzip), js $(wc -c <"$js") bytes ($(gz "$js") gzip)"
+# The sizes against the page's budget (the driver's only shown: it carries the script runner).
+tools/web-size.sh "$build/app/canopy-sim.js"
