@@ -6,7 +6,8 @@
 # source package), so a fresh clone builds offline from Debian's mirror alone.
 #   CANOPY_RECAST_DIR  Recast/Detour sources (default /work/shared/vendor/recastnavigation)
 #   CANOPY_WEB_BUILD   build folder (default build/web)
-#   CANOPY_WEB_OPT     optimisation level (default -O1: the check wants the code, not its speed)
+#   CANOPY_WEB_OPT     optimisation level (default -Oz: the page's size budget; it compiles in
+#                      the same CPU time as -O1, and the driver built with it plays the same)
 #   CANOPY_WEB_JOBS    parallel compiles (default all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,16 +92,14 @@ if [[ ! -w /usr/share/emscripten/cache ]]; then
   export EM_CACHE=$build/deps/em-cache
   export EM_FROZEN_CACHE=0
 fi
-opt=${CANOPY_WEB_OPT:--O1}
+opt=${CANOPY_WEB_OPT:--Oz}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_MBEDTLS_DIR="$mbedtls" -DCANOPY_RECAST_DIR="$recast" \
   -DCANOPY_IMGUI_DIR="$imgui" >/dev/null
 cmake --build "$build" -j"${CANOPY_WEB_JOBS:-$(nproc)}" --target canopy-sim canopy-web-http-check canopy-web
-gz() { gzip -9c "$1" | wc -c; }
-for name in app/canopy-sim app/web/canopy-web; do
-  js=$build/$name.js
-  wasm=$build/$name.wasm
-  echo "built $js: wasm $(wc -c <"$wasm") bytes ($(gz "$wasm") gzip), js $(wc -c <"$js") bytes ($(gz "$js") gzip)"
-done
+# The sizes against the page's budget: the page is held to it; the driver, which carries the
+# script runner, is only shown.
+tools/web-size.sh "$build/app/canopy-sim.js"
+tools/web-size.sh --check "$build/app/web/canopy-web.js"
 echo "the page: $build/app/web/ (tools/serve-web.sh plays it)"
