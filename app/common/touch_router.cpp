@@ -49,8 +49,7 @@ void TouchRouter::press(int id, Vec2 at) {
     }
     const float w = static_cast<float>(device().screenWidth);
     const float h = static_cast<float>(device().screenHeight);
-    if (stick && stickPointer_ < 0 &&
-        (onStickPicture || (at.x < w * 0.4f && at.y < h * 0.55f))) {
+    if (stick && stickPointer_ < 0 && (onStickPicture || (at.x < w * 0.4f && at.y < h * 0.55f))) {
         // The stick's own spot when it has one on the HUD, else where the thumb went down.
         stickPointer_ = id;
         stickCentre_ = at;

@@ -25,8 +25,7 @@ namespace canopy::desktop {
 
 class InputMapper {
   public:
-    InputMapper(Engine& engine, SDL_Window* window)
-        : engine_(engine), window_(window), touch_(engine) {}
+    InputMapper(Engine& engine, SDL_Window* window) : window_(window), touch_(engine) {}
     ~InputMapper();
     InputMapper(const InputMapper&) = delete;
     InputMapper& operator=(const InputMapper&) = delete;
@@ -51,7 +50,6 @@ class InputMapper {
     void openPad(int deviceIndex);
     void closePad(SDL_JoystickID id);
 
-    Engine& engine_;
     SDL_Window* window_;
     TouchRouter touch_;
     bool captured_ = false;

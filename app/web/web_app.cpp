@@ -39,12 +39,13 @@ EM_JS(int, rendererIsSoftware, (), {
     var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     var lose = gl.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
-    return /SwiftShader|llvmpipe|softpipe|Software/.test(name) ? 1 : 0;
+    return / SwiftShader | llvmpipe | softpipe | Software /.test(name) ? 1 : 0;
 });
 
 // pagehide has no html5.h call: the page tells the game through its exported hook.
 EM_JS(void, listenForPageHide, (), {
-    window.addEventListener('pagehide', function() { Module['_canopy_page_hidden'](); });
+    window.addEventListener(
+        'pagehide', function() { Module['_canopy_page_hidden'](); });
 });
 
 EM_JS(void, showEnded, (), {
@@ -276,8 +277,8 @@ EM_BOOL WebApp::onWheel(int, const EmscriptenWheelEvent* e, void* self) {
     const Vec2 at = app->toScreen(e->mouse.targetX, e->mouse.targetY);
     // Lines or pages of the browser's wheel become the desktop's 40 points a notch.
     const float unit = e->deltaMode == DOM_DELTA_PIXEL ? 40.0f / 100.0f : 40.0f;
-    app->touch_->scroll(at, {-static_cast<float>(e->deltaX) * unit,
-                             static_cast<float>(e->deltaY) * unit});
+    app->touch_->scroll(
+        at, {-static_cast<float>(e->deltaX) * unit, static_cast<float>(e->deltaY) * unit});
     return EM_TRUE;
 }
 
@@ -289,9 +290,9 @@ EM_BOOL WebApp::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
         if (down && !e->repeat) ui::handleEscape(app->host_->engine());
         return EM_TRUE;
     }
-    static const std::set<std::string> game{"KeyW", "KeyA", "KeyS", "KeyD", "ArrowUp",
-                                            "ArrowDown", "ArrowLeft", "ArrowRight", "KeyE",
-                                            "Space"};
+    static const std::set<std::string> game{"KeyW",    "KeyA",      "KeyS",      "KeyD",
+                                            "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+                                            "KeyE",    "Space"};
     if (!game.count(code)) return EM_FALSE;  // the browser's own keys stay the browser's
     if (down)
         app->keysHeld_.insert(code);
