@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
-splash hands over to the menu, real clicks switch the music off and press Play, the gameplay
-scene comes up, touches on the joystick and the look area walk and turn, and after a reload the store still holds what the game and the player saved.
+splash hands over to the menu and its music plays, real clicks switch the music off and press
+Play, the gameplay scene comes up, touches on the joystick and the look area walk and turn, and
+after a reload the store still holds what the game and the player saved.
 
     tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
 
@@ -139,6 +140,12 @@ async def play(devtools, url, shots, timeout):
     print("splash, then the menu")
     if shots:
         await devtools.screenshot(os.path.join(shots, "menu.png"))
+
+    # The menu's music plays through OpenAL (Web Audio under it).
+    playing = await devtools.wait_for("the menu music", lambda: devtools.evaluate(
+        "(typeof AL !== 'undefined' && AL.currentCtx) ? Object.values(AL.currentCtx.sources)"
+        ".filter(function (s) { return s.state === 0x1012; }).length : 0"), timeout)
+    print(f"sound: {playing} voice(s) playing")
 
     # The player switches the music off: a setting the game keeps through everything.
     await devtools.click("MenuCanvas/Music/On", timeout)
