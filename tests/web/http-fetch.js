@@ -92,8 +92,21 @@ const routes = {
   '/big': (res) => res.end('x'.repeat(2000)),
   '/cap': (res) => res.end('x'.repeat(1000)),
   '/slow': (res) => setTimeout(() => res.end('late'), 2000),
+  // Replies after 0.5 s unless the client closed the connection before.
+  '/abandoned': (res, req) => {
+    const timer = setTimeout(() => {
+      abandoned = 'replied';
+      res.end('late');
+    }, 500);
+    req.socket.on('close', () => {
+      clearTimeout(timer);
+      if (abandoned === 'waiting') abandoned = 'closed';
+    });
+  },
+  '/abandoned-closed': (res) => res.end(abandoned),
 };
-const server = http.createServer((req, res) => (routes[req.url] || routes['/missing'])(res));
+let abandoned = 'waiting';
+const server = http.createServer((req, res) => (routes[req.url] || routes['/missing'])(res, req));
 
 // A port nobody listens on: bound, then closed.
 function freePort() {

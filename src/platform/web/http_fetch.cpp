@@ -20,6 +20,8 @@
 #include "platform/http_request_state.h"
 #include "platform/main_thread.h"
 
+extern "C" void canopy_web_fetch_abort(unsigned int id);  // http_fetch.js
+
 // clang-format off
 EM_JS(int, canopy_web_has_network, (), {
     return typeof XMLHttpRequest !== 'undefined';
@@ -147,6 +149,7 @@ void finished(emscripten_fetch_t* fetch) {
 void State::stopTransfer() {
     if (emscripten_fetch_t* transfer = std::exchange(fetch, nullptr)) {
         inFlight().byId.erase(reinterpret_cast<std::uintptr_t>(transfer->userData));
+        canopy_web_fetch_abort(transfer->id);
         emscripten_fetch_close(transfer);
     }
 }
