@@ -116,12 +116,18 @@ int main(int argc, char** argv) {
     });
     start("over the cap", base + "/big", plain,
           [](const Case& c) { expectError(c, "Reply larger than 1000 bytes", 200, true); });
+    // Refused on its announced length, long before the body or the timeout could end.
+    start("announced over the cap", base + "/huge", HttpGetOptions{3.0, 1000, false, {}},
+          [](const Case& c) { expectError(c, "Reply larger than 1000 bytes", 200, true); });
     // The cap itself is allowed.
     start("at the cap", base + "/cap", plain, [](const Case& c) {
         if (!c.result) return expect(false, c, "no reply");
         expect(c.result->ok && c.result->body.size() == 1000, c, "not the 1000 bytes");
     });
     start("timeout", base + "/slow", HttpGetOptions{0.3, 1000, false, {}},
+          [](const Case& c) { expectError(c, "Request timeout", 0, false); });
+    // Timed out after its 200 header: a failure, not a short success.
+    start("timeout in the body", base + "/stalled", HttpGetOptions{0.3, 1000, false, {}},
           [](const Case& c) { expectError(c, "Request timeout", 0, false); });
     start("unreachable", unreachable, plain,
           [](const Case& c) { expectError(c, "Cannot connect to destination host", 0, false); });
