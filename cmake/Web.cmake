@@ -102,17 +102,21 @@ set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background
 
 # The headless driver runs under node on the machine's own files (content, data folder, script).
 # Every program on the platform gets what src/platform/web/ calls: fetch (without its IndexedDB
-# cache), IDBFS and the data folder's library.
+# cache), IDBFS and the JS libraries of the data folder and of fetch.
 function(canopy_web_targets)
-  set(library ${CMAKE_SOURCE_DIR}/src/platform/web/persistent_folder.js)
-  target_link_options(canopy_platform INTERFACE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js
-    "SHELL:--js-library ${library}")
+  set(libraries ${CMAKE_SOURCE_DIR}/src/platform/web/persistent_folder.js
+    ${CMAKE_SOURCE_DIR}/src/platform/web/http_fetch.js)
+  target_link_options(canopy_platform INTERFACE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js)
+  foreach(library ${libraries})
+    target_link_options(canopy_platform INTERFACE "SHELL:--js-library ${library}")
+  endforeach()
   target_link_options(canopy-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
-  set_property(TARGET canopy-sim APPEND PROPERTY LINK_DEPENDS ${library})
+  set_property(TARGET canopy-sim APPEND PROPERTY LINK_DEPENDS ${libraries})
   # The fetch path against a real server under node (tests/web/http-fetch.js runs it).
   add_executable(canopy-web-http-check EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/http_fetch_check.cpp)
   target_link_libraries(canopy-web-http-check PRIVATE canopy_platform)
   target_link_options(canopy-web-http-check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  set_property(TARGET canopy-web-http-check APPEND PROPERTY LINK_DEPENDS ${libraries})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL canopy_web_targets)
 

@@ -15,6 +15,7 @@
 #include "platform/iso_time.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/persist.h"
 
 namespace canopy {
 namespace fs = std::filesystem;
@@ -194,6 +195,7 @@ void FileAnalytics::append(const std::string& line) {
     writeFailureLogged_ = false;
     needsNewline_ = false;
     fileSize_ += data.size();
+    requestPersist();
 }
 
 namespace {

@@ -45,7 +45,8 @@ class XMLHttpRequest {
     this._done = true;
     clearTimeout(this._timer);
     this.status = 0;
-    this.readyState = 4;
+    // As a browser does: the state change comes before the error or timeout event.
+    this._set(4);
     const handler = kind === 'timeout' ? this.ontimeout : this.onerror;
     if (handler) handler({});
   }
@@ -56,7 +57,14 @@ class XMLHttpRequest {
       this.statusText = reply.statusMessage;
       this._set(2);
       const chunks = [];
-      reply.on('data', (chunk) => chunks.push(chunk));
+      const total = Number(reply.headers['content-length'] || 0);
+      let loaded = 0;
+      reply.on('data', (chunk) => {
+        chunks.push(chunk);
+        loaded += chunk.length;
+        this._set(3);
+        if (this.onprogress && !this._done) this.onprogress({loaded: loaded, total: total});
+      });
       reply.on('error', () => this._fail('error'));
       reply.on('end', () => {
         if (this._done) return;
@@ -91,9 +99,34 @@ const routes = {
   },
   '/big': (res) => res.end('x'.repeat(2000)),
   '/cap': (res) => res.end('x'.repeat(1000)),
+  // Announces 5 MB and sends them slowly: only refusing on the announcement answers in time.
+  '/huge': (res) => {
+    res.writeHead(200, {'Content-Length': 5000000});
+    res.write('x'.repeat(100));
+    const timer = setInterval(() => res.write('x'.repeat(100)), 200);
+    res.on('close', () => clearInterval(timer));
+  },
   '/slow': (res) => setTimeout(() => res.end('late'), 2000),
+  // A 200 and the start of its body, then nothing more.
+  '/stalled': (res) => {
+    res.writeHead(200, {'Content-Length': 100});
+    res.write('x'.repeat(10));
+  },
+  // Replies after 0.5 s unless the client closed the connection before.
+  '/abandoned': (res, req) => {
+    const timer = setTimeout(() => {
+      abandoned = 'replied';
+      res.end('late');
+    }, 500);
+    req.socket.on('close', () => {
+      clearTimeout(timer);
+      if (abandoned === 'waiting') abandoned = 'closed';
+    });
+  },
+  '/abandoned-closed': (res) => res.end(abandoned),
 };
-const server = http.createServer((req, res) => (routes[req.url] || routes['/missing'])(res));
+let abandoned = 'waiting';
+const server = http.createServer((req, res) => (routes[req.url] || routes['/missing'])(res, req));
 
 // A port nobody listens on: bound, then closed.
 function freePort() {

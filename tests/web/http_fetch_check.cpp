@@ -30,6 +30,7 @@ std::string base;
 std::vector<std::unique_ptr<Case>> cases;
 int failures = 0;
 int ticks = 0;
+Case* dropped = nullptr;
 
 void expect(bool ok, const Case& c, const std::string& what) {
     if (ok) return;
@@ -72,8 +73,19 @@ void finish() {
 
 void tick(void*) {
     mainThread().drain();
-    // 10 s at most, far beyond the slowest case (its 0.3 s timeout).
-    if (allIn() || ++ticks > 1000) return finish();
+    ++ticks;
+    if (ticks == 20) dropped->request->abandon();
+    // Past the abandoned request's reply, then the server's word on its connection.
+    if (ticks == 100) {
+        start("abandoned transfer closed", base + "/abandoned-closed", HttpGetOptions{},
+              [](const Case& c) {
+                  expect(c.result && c.result->body == "closed", c,
+                         "the server still sent its reply: " +
+                             (c.result ? c.result->body : std::string("no answer")));
+              });
+    }
+    // 10 s at most, far beyond the slowest case.
+    if ((ticks > 100 && allIn()) || ticks > 1000) return finish();
     emscripten_async_call(tick, nullptr, 10);
 }
 
@@ -104,12 +116,18 @@ int main(int argc, char** argv) {
     });
     start("over the cap", base + "/big", plain,
           [](const Case& c) { expectError(c, "Reply larger than 1000 bytes", 200, true); });
+    // Refused on its announced length, long before the body or the timeout could end.
+    start("announced over the cap", base + "/huge", HttpGetOptions{3.0, 1000, false, {}},
+          [](const Case& c) { expectError(c, "Reply larger than 1000 bytes", 200, true); });
     // The cap itself is allowed.
     start("at the cap", base + "/cap", plain, [](const Case& c) {
         if (!c.result) return expect(false, c, "no reply");
         expect(c.result->ok && c.result->body.size() == 1000, c, "not the 1000 bytes");
     });
     start("timeout", base + "/slow", HttpGetOptions{0.3, 1000, false, {}},
+          [](const Case& c) { expectError(c, "Request timeout", 0, false); });
+    // Timed out after its 200 header: a failure, not a short success.
+    start("timeout in the body", base + "/stalled", HttpGetOptions{0.3, 1000, false, {}},
           [](const Case& c) { expectError(c, "Request timeout", 0, false); });
     start("unreachable", unreachable, plain,
           [](const Case& c) { expectError(c, "Cannot connect to destination host", 0, false); });
@@ -130,12 +148,13 @@ int main(int argc, char** argv) {
     throwing.prepare = [](const HttpResult&) -> std::any { throw std::runtime_error("bad image"); };
     start("prepare throws", base + "/bytes", throwing,
           [](const Case& c) { expectError(c, "Cannot prepare the reply: bad image", 200, false); });
-    // Abandoned in flight: its call-back never runs, and its transfer is closed.
-    Case& dropped = start("abandoned", base + "/slow", plain, [](const Case& c) {
+    // Abandoned in flight (tick() abandons it once the server has it): its call-back never runs,
+    // and its transfer is closed. The server replies after 0.5 s unless the connection went
+    // first; the check waits past that and then asks the server which it was.
+    dropped = &start("abandoned", base + "/abandoned", plain, [](const Case& c) {
         expect(!c.result, c, "the call-back ran");
         expect(c.request->isAbandoned() && c.request->isDone(), c, "not abandoned");
     });
-    dropped.request->abandon();
     // The blocking form cannot block the page.
     const HttpResult blocking = httpGet(base + "/bytes", plain);
     if (blocking.ok || !blocking.refused) {

@@ -20,6 +20,8 @@
 #include "platform/http_request_state.h"
 #include "platform/main_thread.h"
 
+extern "C" void canopy_web_fetch_abort(unsigned int id);  // http_fetch.js
+
 // clang-format off
 EM_JS(int, canopy_web_has_network, (), {
     return typeof XMLHttpRequest !== 'undefined';
@@ -99,10 +101,14 @@ std::string contentTypeOf(emscripten_fetch_t& fetch) {
     return type;
 }
 
-HttpResult resultOf(const State& state, emscripten_fetch_t& fetch) {
+// `succeeded`: the fetch called its success handler, not its error one. Its error handler also runs
+// for a transfer that broke or timed out after a 2xx header, whose status the fetch does not always
+// clear: that is a failure like no reply at all, never an empty success.
+HttpResult resultOf(const State& state, emscripten_fetch_t& fetch, bool succeeded) {
     HttpResult result;
-    result.status = fetch.status;
-    if (fetch.status == 0) {
+    const bool okStatus = fetch.status >= 200 && fetch.status < 300;
+    result.status = okStatus && !succeeded ? 0 : fetch.status;
+    if (result.status == 0) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - state.start;
         result.error =
             took.count() >= state.timeoutSeconds * 0.9 ? "Request timeout" : offline().error;
@@ -116,7 +122,7 @@ HttpResult resultOf(const State& state, emscripten_fetch_t& fetch) {
     }
     result.body.assign(fetch.data, size);
     result.contentType = contentTypeOf(fetch);
-    result.ok = fetch.status >= 200 && fetch.status < 300;
+    result.ok = okStatus;
     if (!result.ok) result.error = "HTTP status " + std::to_string(fetch.status);
     // No worker to run it on: the page's thread prepares the reply before it is delivered.
     if (result.ok && state.prepare) {
@@ -130,7 +136,7 @@ HttpResult resultOf(const State& state, emscripten_fetch_t& fetch) {
     return result;
 }
 
-void finished(emscripten_fetch_t* fetch) {
+void finished(emscripten_fetch_t* fetch, bool succeeded) {
     const auto id = reinterpret_cast<std::uintptr_t>(fetch->userData);
     auto& all = inFlight().byId;
     auto it = all.find(id);
@@ -140,13 +146,40 @@ void finished(emscripten_fetch_t* fetch) {
     auto state = it->second;
     all.erase(it);
     state->fetch = nullptr;
-    if (!state->abandoned) detail::deliverHttpResult(state, resultOf(*state, *fetch));
+    if (!state->abandoned) detail::deliverHttpResult(state, resultOf(*state, *fetch, succeeded));
     emscripten_fetch_close(fetch);
+}
+
+void onSucceeded(emscripten_fetch_t* fetch) {
+    finished(fetch, true);
+}
+
+void onFailed(emscripten_fetch_t* fetch) {
+    finished(fetch, false);
+}
+
+// The reply's announced length (or the bytes so far) already passes the cap: refused now, as the
+// threaded form refuses it, rather than after the whole body is in memory.
+void progressed(emscripten_fetch_t* fetch) {
+    const auto id = reinterpret_cast<std::uintptr_t>(fetch->userData);
+    auto& all = inFlight().byId;
+    const auto it = all.find(id);
+    if (it == all.end()) return;
+    const std::shared_ptr<State> state = it->second;
+    const std::uint64_t seen = std::max(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
+    if (seen <= state->maxBodyBytes) return;
+    HttpResult result;
+    result.status = fetch->status;
+    result.refused = true;
+    result.error = "Reply larger than " + std::to_string(state->maxBodyBytes) + " bytes";
+    detail::deliverHttpResult(state, std::move(result));
+    state->stopTransfer();
 }
 
 void State::stopTransfer() {
     if (emscripten_fetch_t* transfer = std::exchange(fetch, nullptr)) {
         inFlight().byId.erase(reinterpret_cast<std::uintptr_t>(transfer->userData));
+        canopy_web_fetch_abort(transfer->id);
         emscripten_fetch_close(transfer);
     }
 }
@@ -193,8 +226,9 @@ std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetO
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(state->timeoutSeconds * 1000.0);
     attr.userData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-    attr.onsuccess = finished;
-    attr.onerror = finished;
+    attr.onsuccess = onSucceeded;
+    attr.onerror = onFailed;
+    attr.onprogress = progressed;
     inFlight().byId.emplace(id, state);
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
     // A fetch refused at once has already run its call-back and is gone.
