@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
 splash hands over to the menu and its music plays, real clicks switch the music off and press
-Play, the gameplay scene comes up, touches on the joystick and the look area walk and turn, and
-after a reload the store still holds what the game and the player saved.
+Play, the gameplay scene comes up, touches on the joystick and the look area walk and turn,
+after a reload the store still holds what the game and the player saved, and on a phone's
+screen the drawable follows the page at its pixel ratio.
 
     tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
 
@@ -192,6 +193,21 @@ async def play(devtools, url, shots, timeout):
     await devtools.wait_for("the music still off", lambda: devtools.query("rect MenuCanvas/Music/Off"),
                             timeout)
     print("the music switch is still off")
+
+    # A phone held sideways (390 x 844 CSS pixels at 3 device pixels each): the drawable follows
+    # the page at the ratio held to 2, and the HUD fits it.
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                        deviceScaleFactor=3, mobile=True)
+    await devtools.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    await devtools.wait_for("the drawable at the phone's size",
+                            lambda: _is(devtools, "screen", "1688 780 2"), timeout)
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene on the phone", lambda: _is(devtools, "scene", "2"),
+                            timeout)
+    await asyncio.sleep(5)
+    if shots:
+        await devtools.screenshot(os.path.join(shots, "phone.png"))
+    print("a phone's screen: 1688 x 780 drawable pixels")
 
 
 async def _is(devtools, question, value):

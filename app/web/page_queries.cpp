@@ -1,11 +1,12 @@
 // What the page's script (and the browser smoke test) may ask the running game: the scene
-// shown, where an on-screen element is in the page's CSS pixels, where an object stands in the
-// world and which way it faces, the stored values. Read-only.
+// shown, the drawable's size, where an on-screen element is in the page's CSS pixels, where an
+// object stands in the world and which way it faces, the stored values. Read-only.
 #include <emscripten.h>
 
 #include <sstream>
 #include <string>
 
+#include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/kv_store.h"
 #include "platform/ui/rect_transform.h"
@@ -22,6 +23,10 @@ std::string answer(const std::string& question) {
     std::ostringstream out;
     if (question == "scene") {
         out << engine.activeSceneIndex();
+    } else if (question == "screen") {
+        // The drawable in pixels and the pixels per CSS pixel.
+        out << canopy::device().screenWidth << " " << canopy::device().screenHeight << " "
+            << app->pixelRatio();
     } else if (question.starts_with("rect ")) {
         // The element's centre, when it is on the screen and active.
         canopy::GameObject* o = engine.find(question.substr(5));
