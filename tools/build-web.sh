@@ -4,7 +4,8 @@
 # the page, canopy-web, in app/web/ (tools/serve-web.sh serves it, tools/web-smoke.py plays it).
 # Installs what it needs (emscripten, and tcl to make the SQLite amalgamation from Debian's
 # source package), so a fresh clone builds offline from Debian's mirror alone.
-#   CANOPY_RECAST_DIR  Recast/Detour sources (default /work/shared/vendor/recastnavigation)
+#   CANOPY_RECAST_DIR  Recast/Detour sources (default shared/vendor/recastnavigation beside the
+#                      repository: beside the main checkout for a git worktree)
 #   CANOPY_WEB_BUILD   build folder (default build/web)
 #   CANOPY_WEB_OPT     optimisation level (default -Oz: the page's size budget; it compiles in
 #                      the same CPU time as -O1, and the driver built with it plays the same)
@@ -14,7 +15,12 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 build=${CANOPY_WEB_BUILD:-build/web}
-recast=${CANOPY_RECAST_DIR:-/work/shared/vendor/recastnavigation}
+git_dir=$(git rev-parse --path-format=absolute --git-common-dir 2>/dev/null || echo "$PWD/.git")
+recast=${CANOPY_RECAST_DIR:-$(dirname "$(dirname "$git_dir")")/shared/vendor/recastnavigation}
+if [[ ! -f $recast/Recast/Source/Recast.cpp ]]; then
+  echo "build-web: no Recast/Detour sources in $recast (set CANOPY_RECAST_DIR)" >&2
+  exit 2
+fi
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
@@ -26,7 +32,12 @@ for p in emscripten tcl chromium python3-websockets; do
 done
 if [[ ${#need[@]} -gt 0 ]]; then
   echo "installing: ${need[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${need[@]}"
+  # env, not a prefix: sudo drops the caller's environment.
+  apt_install=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+  if ! "${apt_install[@]}" install -y --no-install-recommends "${need[@]}"; then
+    "${apt_install[@]}" update
+    "${apt_install[@]}" install -y --no-install-recommends "${need[@]}"
+  fi
 fi
 
 # Sources of Debian packages through a private apt configuration: deb-src copies of the machine's
@@ -86,11 +97,13 @@ fi
 imgui=$build/deps/imgui
 [[ -f $imgui/imgui.cpp ]] || debian_source imgui "$imgui" libimgui-dev
 
-# Links at -O1 and above need node's modules; the emscripten cache under /usr/share is root's.
+# Links at -O1 and above need node's modules.
 export NODE_PATH=/usr/share/nodejs
-if [[ ! -w /usr/share/emscripten/cache ]]; then
+# Debian's emscripten ships its libraries prebuilt in a frozen cache that every user reads and
+# nobody writes. Only a cache that is neither frozen nor ours to write moves into the build folder,
+# where emscripten builds what it needs from its own sources.
+if [[ -z ${EM_CACHE:-} && $(em-config FROZEN_CACHE) != True && ! -w $(em-config CACHE) ]]; then
   export EM_CACHE=$build/deps/em-cache
-  export EM_FROZEN_CACHE=0
 fi
 opt=${CANOPY_WEB_OPT:--Oz}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
