@@ -110,8 +110,8 @@ class DevTools:
         await self.send("Input.dispatchTouchEvent", type=kind,
                         touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
 
-    async def screenshot(self, file):
-        shot = await self.send("Page.captureScreenshot", format="png")
+    async def screenshot(self, file, **options):
+        shot = await self.send("Page.captureScreenshot", format="png", **options)
         with open(file, "wb") as out:
             out.write(base64.b64decode(shot["data"]))
         print(f"screenshot {file}")
@@ -124,6 +124,9 @@ def stored(text):
 async def play(devtools, url, shots, timeout):
     await devtools.send("Runtime.enable")
     await devtools.send("Page.enable")
+    # The whole window is the page (headless Chromium keeps some of it for its own frame).
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                        deviceScaleFactor=1, mobile=False)
     await devtools.send("Page.navigate", url=url)
 
     # The splash first, then the menu.
@@ -206,7 +209,9 @@ async def play(devtools, url, shots, timeout):
                             timeout)
     await asyncio.sleep(5)
     if shots:
-        await devtools.screenshot(os.path.join(shots, "phone.png"))
+        # At the drawable's own pixels (two per CSS pixel), not the screen's three.
+        await devtools.screenshot(os.path.join(shots, "phone.png"),
+                                  clip={"x": 0, "y": 0, "width": 844, "height": 390, "scale": 2 / 3})
     print("a phone's screen: 1688 x 780 drawable pixels")
 
 
