@@ -22,17 +22,17 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/front_end.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/render/material_file.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/look_area.h"
 #include "platform/world/mouse_look.h"
-#include "ui/PanelStack.h"
 
 namespace canopy::desktop {
 namespace {
@@ -205,9 +205,9 @@ void DesktopApp::escape() {
         settingsPanel_->close();
         return;
     }
-    const ui::EscapeResult r = ui::handleEscape(host_->engine());
+    const frontend::EscapeResult r = frontend::escape(host_->engine());
     // Over a pause panel the pointer is free to press its buttons.
-    if (r == ui::EscapeResult::OpenedPause) input_->setCaptured(false);
+    if (r == frontend::EscapeResult::OpenedPause) input_->setCaptured(false);
 }
 
 void DesktopApp::toggleFullscreen() {

@@ -5,7 +5,6 @@
 
 #include "platform/device.h"
 #include "platform/input.h"
-#include "services/RemoteConfigManager.h"
 
 namespace canopy::desktop {
 namespace {
@@ -95,7 +94,7 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             }
             if (e.key.keysym.sym == SDLK_AC_BACK) {
                 // A device's own back key (Android's) is the game's back key.
-                in.setButton(RemoteConfigManager::kBackKeyButton, down);
+                in.setButton(kDeviceBackButton, down);
                 break;
             }
             if (settings_.matches(Action::Interact, key))

@@ -15,12 +15,12 @@
 #include "platform/ads/ad_provider.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/front_end.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/persist.h"
 #include "platform/render/material_file.h"
 #include "platform/world/camera.h"
-#include "ui/PanelStack.h"
 #include "web/openal_audio.h"
 
 namespace canopy::web {
@@ -287,7 +287,7 @@ EM_BOOL WebApp::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     const std::string code = e->code;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (code == "Escape") {
-        if (down && !e->repeat) ui::handleEscape(app->host_->engine());
+        if (down && !e->repeat) frontend::escape(app->host_->engine());
         return EM_TRUE;
     }
     static const std::set<std::string> game{"KeyW",    "KeyA",      "KeyS",      "KeyD",
