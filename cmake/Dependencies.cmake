@@ -15,6 +15,9 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(canopy::stb INTERFACE IMPORTED)
 target_link_libraries(canopy::stb INTERFACE PkgConfig::STB)
 
+add_library(canopy::crypto INTERFACE IMPORTED)
+target_link_libraries(canopy::crypto INTERFACE OpenSSL::Crypto)
+
 # Recast/Detour ship neither CMake nor pkg-config files.
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)

@@ -1,9 +1,10 @@
 # The browser build (emscripten): the same libraries as cmake/Dependencies.cmake, under the same
 # target names, made from sources, since Debian's binaries are built for the host. tools/build-web.sh
 # prepares the SQLite amalgamation and runs this configuration.
-set(CANOPY_RECAST_DIR "/work/shared/vendor/recastnavigation" CACHE PATH
+set(CANOPY_RECAST_DIR "${CMAKE_SOURCE_DIR}/../shared/vendor/recastnavigation" CACHE PATH
   "Recast/Detour sources (the folder holding Recast/, Detour/ and DetourCrowd/)")
 set(CANOPY_SQLITE_DIR "" CACHE PATH "The folder holding the SQLite amalgamation (sqlite3.c, sqlite3.h)")
+set(CANOPY_MBEDTLS_DIR "" CACHE PATH "Mbed TLS sources (include/ and library/sha256.c)")
 if(NOT EXISTS "${CANOPY_RECAST_DIR}/Recast/Source/Recast.cpp")
   message(FATAL_ERROR "CANOPY_RECAST_DIR=${CANOPY_RECAST_DIR} holds no Recast/Detour sources")
 endif()
@@ -11,7 +12,11 @@ if(NOT EXISTS "${CANOPY_SQLITE_DIR}/sqlite3.c")
   message(FATAL_ERROR "CANOPY_SQLITE_DIR=${CANOPY_SQLITE_DIR} holds no sqlite3.c (tools/build-web.sh makes it)")
 endif()
 
-enable_language(C)  # SQLite
+if(NOT EXISTS "${CANOPY_MBEDTLS_DIR}/library/sha256.c")
+  message(FATAL_ERROR "CANOPY_MBEDTLS_DIR=${CANOPY_MBEDTLS_DIR} holds no library/sha256.c (tools/build-web.sh fetches it)")
+endif()
+
+enable_language(C)  # SQLite, Mbed TLS
 # wasm-ld resolves symbols across all archives whatever their order: a link group is just a list.
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
@@ -82,15 +87,41 @@ target_include_directories(canopy_web_stb SYSTEM PUBLIC /usr/include/stb)
 target_compile_options(canopy_web_stb PRIVATE -w)
 add_library(canopy::stb ALIAS canopy_web_stb)
 
+# SHA-256 from Mbed TLS's sources with its default configuration (no threading).
+add_library(canopy_web_crypto STATIC ${CANOPY_MBEDTLS_DIR}/library/sha256.c
+  ${CANOPY_MBEDTLS_DIR}/library/platform_util.c)
+target_include_directories(canopy_web_crypto SYSTEM PUBLIC ${CANOPY_MBEDTLS_DIR}/include)
+target_compile_options(canopy_web_crypto PRIVATE -w)
+add_library(canopy::crypto ALIAS canopy_web_crypto)
+
 # HTTP goes through the browser's fetch (src/platform/web/), not cpp-httplib.
 add_library(canopy::httplib INTERFACE IMPORTED)
 
 # The platform files the browser replaces with its own in src/platform/web/.
-set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread)\\.cpp$")
+set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread|hash_openssl|kv_journal_wal)\\.cpp$")
 
 # The headless driver runs under node on the machine's own files (content, data folder, script).
+# Every program on the platform gets what src/platform/web/ calls: fetch (without its IndexedDB
+# cache), IDBFS and the JS libraries of the data folder and of fetch.
 function(canopy_web_targets)
-  target_link_options(canopy-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-    -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
+  set(libraries ${CMAKE_SOURCE_DIR}/src/platform/web/persistent_folder.js
+    ${CMAKE_SOURCE_DIR}/src/platform/web/http_fetch.js)
+  target_link_options(canopy_platform INTERFACE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js)
+  foreach(library ${libraries})
+    target_link_options(canopy_platform INTERFACE "SHELL:--js-library ${library}")
+  endforeach()
+  target_link_options(canopy-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  set_property(TARGET canopy-sim APPEND PROPERTY LINK_DEPENDS ${libraries})
+  # The fetch path against a real server under node (tests/web/http-fetch.js runs it).
+  add_executable(canopy-web-http-check EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/http_fetch_check.cpp)
+  target_link_libraries(canopy-web-http-check PRIVATE canopy_platform)
+  target_link_options(canopy-web-http-check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  set_property(TARGET canopy-web-http-check APPEND PROPERTY LINK_DEPENDS ${libraries})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL canopy_web_targets)
+
+# A page: the content folder packaged beside it (<target>.data), placed at /content before main
+# runs (web::kContentFolder in src/platform/web/persistent_folder.h).
+function(canopy_web_preload_content target)
+  target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+endfunction()

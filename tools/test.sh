@@ -47,12 +47,17 @@ if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
   ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 fi
 
-# The driver built to WebAssembly must play the end-to-end scripts exactly as the native one does
-# (about 9 minutes on 2 cores from a fresh clone). Opt-in with CANOPY_WEB=1 until the web build
-# has its own SHA-256 (the native one is OpenSSL's).
-if [[ "${CANOPY_WEB:-0}" == 1 ]]; then
+# The browser build, from the clone's own sources (tools/build-web.sh fetches and builds every
+# library; nothing is cached): the driver built to WebAssembly must play the end-to-end scripts
+# exactly as the native one does, the page's fetch must answer a real server as the threaded
+# HTTP does, and the page must play in headless Chromium. CANOPY_SKIP_WEB=1 leaves it out.
+if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
   CANOPY_WEB_JOBS=$jobs tools/build-web.sh
   tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
+  node --no-experimental-fetch tests/web/http-fetch.js build/web/canopy-web-http-check.js
+  echo "the fetch path answers as the threaded HTTP does"
+  # The page in headless Chromium: menu, Play, touch, a reload keeping the save (77: skipped).
+  tools/web-smoke.py build/web/app/web || [[ $? == 77 ]]
 fi
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF

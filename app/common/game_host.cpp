@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/notifications.h"
+#include "platform/persist.h"
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/review.h"
@@ -41,6 +42,7 @@ GameHost::~GameHost() {
     // The services (store, analytics, ...) are the engine's and go with it, after its
     // components, which may still write to the store or send events while they are torn down.
     engine_.reset();
+    runRequestedPersist();
     scenes_.reset();
     mainThread().clear();
 }
@@ -152,12 +154,16 @@ void GameHost::frame(float delta) {
     engine_->tick(delta);
     // Presses and releases count for one frame, look motion too.
     input().endFrame();
+    // The frame's writes made lasting at once, together (the browser's copy; nothing natively).
+    runRequestedPersist();
 }
 
 void GameHost::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    if (started_) engine_->quit();
+    if (!started_) return;
+    engine_->quit();
+    runRequestedPersist();
 }
 
 }  // namespace canopy

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/stick_overlay.h"
+#include "common/view_camera.h"
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/link_handler.h"
@@ -26,11 +28,9 @@
 #include "platform/log.h"
 #include "platform/render/material_file.h"
 #include "platform/ui/canvas_scaler.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"
-#include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "platform/world/mouse_look.h"
 
@@ -38,14 +38,6 @@ namespace canopy::desktop {
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-Camera* viewCamera() {
-    if (Camera* c = Camera::main()) return c;
-    auto all = Camera::allCameras();
-    if (all.empty()) return nullptr;
-    return *std::min_element(all.begin(), all.end(),
-                             [](Camera* a, Camera* b) { return a->depth < b->depth; });
-}
 
 }  // namespace
 
@@ -172,7 +164,7 @@ bool DesktopApp::open() {
     imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ui_ = std::make_unique<UiRenderer>(*options_.host.contentDir / "sprites");
     ui_->loadFonts(kFont);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
         log::error("cannot set up the interface renderer");
         return false;
     }
@@ -345,20 +337,7 @@ void DesktopApp::drawOverlay() {
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const float k = 1.0f / pixelsPerPoint_;
     const float h = static_cast<float>(drawableHeight_);
-    // The stick under a thumb (or the mouse) while it is dragged.
-    Vec2 centre, handle;
-    Joystick* stick = host_->engine().findObjectOfType<Joystick>();
-    const bool drawn = stick && stick->gameObject().getComponent<Image>();
-    if (!drawn && input_->joystickTouch(centre, handle)) {
-        float radius = 100;
-        if (stick) radius = stick->radius;
-        list.AddCircleFilled({centre.x * k, (h - centre.y) * k}, radius * k,
-                             IM_COL32(255, 255, 255, 40), 40);
-        list.AddCircle({centre.x * k, (h - centre.y) * k}, radius * k, IM_COL32(255, 255, 255, 120),
-                       40, 3);
-        list.AddCircleFilled({handle.x * k, (h - handle.y) * k}, radius * 0.42f * k,
-                             IM_COL32(255, 255, 255, 150), 32);
-    }
+    drawStickOverlay(list, host_->engine(), input_->touch(), k, h);
     // With the pointer captured, a dot marks where the look ray goes.
     if (input_->captured()) {
         const ImVec2 mid{static_cast<float>(drawableWidth_) * 0.5f * k, h * 0.5f * k};

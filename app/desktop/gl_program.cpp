@@ -7,13 +7,11 @@
 namespace canopy::desktop {
 namespace {
 
-constexpr const char* kHeader =
-    "#version 330 core\n"
-    "precision highp float;\n";
+constexpr const char* kPrecision = "\nprecision highp float;\n";
 
 GLuint compile(GLenum stage, const std::string& body) {
     GLuint shader = glCreateShader(stage);
-    const std::string source = std::string(kHeader) + body;
+    const std::string source = std::string(kGlslVersion) + kPrecision + body;
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);

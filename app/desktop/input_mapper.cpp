@@ -5,10 +5,6 @@
 
 #include "platform/device.h"
 #include "platform/input.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/world/joystick.h"
 
 namespace canopy::desktop {
 namespace {
@@ -26,12 +22,6 @@ float stickValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     // Rescaled past the dead zone, so a slight tilt is a slow walk, not a jump.
     const float sign = v < 0 ? -1.0f : 1.0f;
     return sign * std::min((std::abs(v) - kDeadZone) / (1 - kDeadZone), 1.0f);
-}
-
-Joystick* activeJoystick(Engine& engine) {
-    for (Joystick* j : engine.findObjectsOfType<Joystick>())
-        if (j->isActiveAndEnabled()) return j;
-    return nullptr;
 }
 
 }  // namespace
@@ -82,79 +72,8 @@ void InputMapper::setCaptured(bool captured) {
 }
 
 void InputMapper::releaseAll() {
-    if (mouseDown_) release(stickAt_);
+    touch_.releaseAll();
     setInteract(false, false, false);
-}
-
-void InputMapper::press(Vec2 at) {
-    mouseDown_ = true;
-    InputState& in = input();
-    in.pointerDown(kMousePointer, at);
-    Joystick* stick = activeJoystick(engine_);
-    Graphic* top = ui_.raycast(at);
-    bool onStickPicture = false;
-    if (stick && top)
-        for (GameObject* o = &top->gameObject(); o && !onStickPicture; o = o->parent())
-            onStickPicture = o == &stick->gameObject();
-    if (top && !onStickPicture) {
-        // On the HUD: the UI takes it, the view does not turn.
-        ui_.press(at);
-        in.capturePointer(kMousePointer);
-        return;
-    }
-    const float w = static_cast<float>(device().screenWidth);
-    const float h = static_cast<float>(device().screenHeight);
-    if (stick && (onStickPicture || (at.x < w * 0.4f && at.y < h * 0.55f))) {
-        // The stick's own spot when it has one on the HUD, else where the thumb went down.
-        onStick_ = true;
-        stickCentre_ = at;
-        if (auto* rt = stick->gameObject().getComponent<RectTransform>())
-            stickCentre_ = rt->screenRect().center();
-        stickAt_ = at;
-        moveStick(*stick, at - stickCentre_);
-        in.capturePointer(kMousePointer);
-    }
-}
-
-void InputMapper::moveStick(Joystick& stick, Vec2 pixels) {
-    stick.setDrag(pixels);
-    // The stick's handle picture (its first child) follows the thumb.
-    GameObject* handle = stick.gameObject().child(0);
-    RectTransform* rt = handle ? handle->getComponent<RectTransform>() : nullptr;
-    Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
-    if (rt && canvas) {
-        rt->anchoredPosition = stick.handleOffset() / canvas->effectiveScale();
-        rt->sync();
-    }
-}
-
-void InputMapper::drag(Vec2 at) {
-    input().pointerMove(kMousePointer, at);
-    stickAt_ = at;
-    if (onStick_) {
-        if (Joystick* stick = activeJoystick(engine_)) moveStick(*stick, at - stickCentre_);
-    } else if (ui_.isPressed()) {
-        ui_.move(at);
-    }
-}
-
-void InputMapper::release(Vec2 at) {
-    mouseDown_ = false;
-    input().pointerUp(kMousePointer, at);
-    if (onStick_) {
-        if (Joystick* stick = activeJoystick(engine_)) moveStick(*stick, Vec2(0));
-        onStick_ = false;
-    }
-    if (ui_.isPressed()) ui_.release(at);
-}
-
-bool InputMapper::joystickTouch(Vec2& centre, Vec2& handle) const {
-    if (!onStick_) return false;
-    Joystick* stick = activeJoystick(engine_);
-    if (!stick) return false;
-    centre = stickCentre_;
-    handle = stickCentre_ + stick->handleOffset();
-    return true;
 }
 
 void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
@@ -197,10 +116,10 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             // With the pointer free the left button is the finger on the screen.
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 at = toScreen(e.button.x, e.button.y, pixelsPerPoint);
-            if (down && !mouseDown_)
-                press(at);
-            else if (!down && mouseDown_)
-                release(at);
+            if (down)
+                touch_.press(kMousePointer, at);
+            else
+                touch_.release(kMousePointer, at);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -232,8 +151,8 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
                 const float invert = settings_.invertMouse ? -1.0f : 1.0f;
                 in.addLookDelta({static_cast<float>(e.motion.xrel) * k,
                                  -invert * static_cast<float>(e.motion.yrel) * k});
-            } else if (mouseDown_) {
-                drag(toScreen(e.motion.x, e.motion.y, pixelsPerPoint));
+            } else {
+                touch_.move(kMousePointer, toScreen(e.motion.x, e.motion.y, pixelsPerPoint));
             }
             break;
         case SDL_FINGERDOWN:
@@ -243,12 +162,12 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             if (captured_) break;
             const Vec2 at{e.tfinger.x * static_cast<float>(device().screenWidth),
                           (1 - e.tfinger.y) * static_cast<float>(device().screenHeight)};
-            if (e.type == SDL_FINGERDOWN && !mouseDown_)
-                press(at);
-            else if (e.type == SDL_FINGERMOTION && mouseDown_)
-                drag(at);
-            else if (e.type == SDL_FINGERUP && mouseDown_)
-                release(at);
+            if (e.type == SDL_FINGERDOWN)
+                touch_.press(kMousePointer, at);
+            else if (e.type == SDL_FINGERMOTION)
+                touch_.move(kMousePointer, at);
+            else
+                touch_.release(kMousePointer, at);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -256,13 +175,8 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             const Vec2 at = toScreen(mx, my, pixelsPerPoint);
-            for (Graphic* g : ui_.raycastAll(at)) {
-                if (auto* scroll = g->gameObject().getComponentInParent<ScrollRect>()) {
-                    scroll->scrollBy({-static_cast<float>(e.wheel.x) * 40.0f,
-                                      -static_cast<float>(e.wheel.y) * 40.0f});
-                    break;
-                }
-            }
+            touch_.scroll(at, {-static_cast<float>(e.wheel.x) * 40.0f,
+                               -static_cast<float>(e.wheel.y) * 40.0f});
             break;
         }
         case SDL_WINDOWEVENT:

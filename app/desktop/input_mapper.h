@@ -15,22 +15,17 @@
 #include <functional>
 #include <map>
 
+#include "common/touch_router.h"
 #include "desktop/settings.h"
 #include "platform/engine.h"
 #include "platform/handle.h"
 #include "platform/math.h"
-#include "platform/ui/ui_input.h"
-
-namespace canopy {
-class Joystick;
-}
 
 namespace canopy::desktop {
 
 class InputMapper {
   public:
-    InputMapper(Engine& engine, SDL_Window* window)
-        : engine_(engine), window_(window), ui_(engine) {}
+    InputMapper(Engine& engine, SDL_Window* window) : window_(window), touch_(engine) {}
     ~InputMapper();
     InputMapper(const InputMapper&) = delete;
     InputMapper& operator=(const InputMapper&) = delete;
@@ -45,31 +40,22 @@ class InputMapper {
     int gamepads() const { return static_cast<int>(pads_.size()); }
     void setCaptured(bool captured);
     bool captured() const { return captured_; }
-    // Where the joystick's stick is drawn, when a touch drives it: centre and handle, pixels.
-    bool joystickTouch(Vec2& centre, Vec2& handle) const;
+    // The pointers as the touch screen routes them (the joystick under a drag).
+    const TouchRouter& touch() const { return touch_; }
 
   private:
     Vec2 toScreen(int x, int y, float pixelsPerPoint) const;
-    void press(Vec2 at);
-    void drag(Vec2 at);
-    void release(Vec2 at);
     void releaseAll();
-    void moveStick(Joystick& stick, Vec2 pixels);
     void setInteract(bool key, bool mouse, bool pad);
     void openPad(int deviceIndex);
     void closePad(SDL_JoystickID id);
 
-    Engine& engine_;
     SDL_Window* window_;
-    UiInput ui_;
+    TouchRouter touch_;
     bool captured_ = false;
-    bool mouseDown_ = false;
-    bool onStick_ = false;
     bool interactKey_ = false, interactMouse_ = false, interactPad_ = false;
     DesktopSettings settings_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    Vec2 stickCentre_{0, 0};
-    Vec2 stickAt_{0, 0};
 };
 
 }  // namespace canopy::desktop

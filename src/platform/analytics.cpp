@@ -15,6 +15,7 @@
 #include "platform/iso_time.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/persist.h"
 #include "platform/services.h"
 
 namespace canopy {
@@ -198,6 +199,7 @@ void FileAnalytics::append(const std::string& line) {
     writeFailureLogged_ = false;
     needsNewline_ = false;
     fileSize_ += data.size();
+    requestPersist();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/persist.h"
 
 namespace canopy::files {
 namespace fs = std::filesystem;
@@ -61,6 +62,7 @@ bool writeAtomic(const fs::path& path, std::string_view content, int* error) {
         fs::remove(tmp, ec);
         return false;
     }
+    requestPersist();
     return true;
 }
 
@@ -71,7 +73,7 @@ bool exists(const fs::path& path) {
 
 bool remove(const fs::path& path) {
     std::error_code ec;
-    fs::remove(path, ec);
+    if (fs::remove(path, ec)) requestPersist();
     return !fs::exists(path, ec);
 }
 

@@ -13,33 +13,26 @@
 #include <thread>
 #include <utility>
 
+#include "platform/http_request_state.h"
 #include "platform/main_thread.h"
 
 namespace canopy {
 
-namespace detail {
+namespace {
 
-struct HttpRequestState {
-    std::atomic<bool> abandoned{false};
+using Clock = std::chrono::steady_clock;
+
+// A request on a worker thread: its live client, so abandon() can shut the socket down.
+struct WorkerRequest : detail::HttpRequestState {
     std::atomic<bool> finished{false};  // the worker has returned
-    // Main thread only.
-    bool delivered = false;
-    std::function<void(const HttpResult&)> onDone;
-    // The live client of the worker, so abandon() can shut its socket down.
     std::mutex clientMutex;
     httplib::Client* client = nullptr;
 
-    void stopTransfer() {
+    void stopTransfer() override {
         std::lock_guard lock(clientMutex);
         if (client) client->stop();
     }
 };
-
-}  // namespace detail
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct ParsedUrl {
     std::string schemeHostPort;
@@ -105,7 +98,7 @@ std::string redirectTarget(const ParsedUrl& from, const std::string& location) {
 constexpr int kMaxRedirects = 5;
 
 HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
-                   detail::HttpRequestState* state) {
+                   WorkerRequest* state) {
     HttpResult result;
     const std::size_t maxBodyBytes = options.maxBodyBytes;
     double timeoutSeconds = options.timeoutSeconds;
@@ -244,7 +237,7 @@ class Workers {
   public:
     ~Workers() { shutdown(); }
 
-    void start(std::shared_ptr<detail::HttpRequestState> state, std::function<void()> work) {
+    void start(std::shared_ptr<WorkerRequest> state, std::function<void()> work) {
         std::lock_guard lock(mutex_);
         reapLocked();
         Worker worker;
@@ -287,7 +280,7 @@ class Workers {
   private:
     struct Worker {
         std::thread thread;
-        std::shared_ptr<detail::HttpRequestState> state;
+        std::shared_ptr<WorkerRequest> state;
     };
 
     void reapLocked() {
@@ -318,52 +311,14 @@ HttpResult httpGet(const std::string& url, const HttpGetOptions& options) {
     return perform(url, options, nullptr);
 }
 
-HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
-    return httpGet(url, {timeoutSeconds, maxBodyBytes, false, {}});
-}
-
-HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
-    : state_(std::move(state)) {}
-
-bool HttpRequest::isDone() const {
-    return state_->delivered || state_->abandoned;
-}
-
-bool HttpRequest::isAbandoned() const {
-    return state_->abandoned;
-}
-
-void HttpRequest::abandon() {
-    if (state_->delivered || state_->abandoned) return;
-    state_->abandoned = true;
-    state_->onDone = nullptr;
-    state_->stopTransfer();
-}
-
-std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
-                                              std::size_t maxBodyBytes,
-                                              std::function<void(const HttpResult&)> onDone) {
-    return httpGetAsync(url, {timeoutSeconds, maxBodyBytes, false, {}}, std::move(onDone));
-}
-
 std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetOptions& options,
                                           std::function<void(const HttpResult&)> onDone) {
-    auto state = std::make_shared<detail::HttpRequestState>();
+    auto state = std::make_shared<WorkerRequest>();
     state->onDone = std::move(onDone);
     auto handle = std::make_shared<HttpRequest>(state);
 
-    // The answer goes to the engine that asked.
-    auto deliver = [state, owner = Services::currentHandle()](HttpResult result) {
-        if (state->abandoned) return;
-        mainThread().post(
-            [state, result = std::move(result)] {
-                if (state->abandoned || state->delivered) return;
-                state->delivered = true;
-                auto callback = std::move(state->onDone);
-                state->onDone = nullptr;
-                if (callback) callback(result);
-            },
-            owner);
+    auto deliver = [state](HttpResult result) {
+        detail::deliverHttpResult(state, std::move(result));
     };
     auto work = [state, deliver, url, options] {
         HttpResult result = perform(url, options, state.get());

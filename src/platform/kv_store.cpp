@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/background_writer.h"
 #include "platform/log.h"
+#include "platform/persist.h"
 #include "platform/save_status.h"
 #include "platform/services.h"
 
@@ -55,11 +57,12 @@ struct KeyValueStore::Impl {
     std::string name;   // for log lines
     std::string error;  // why the last open step failed
 
-    OpenResult open(const std::string& path, bool inMemory);
+    // No journal: an in-memory store.
+    OpenResult open(const std::string& path, std::optional<KvJournal> journal);
     bool write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
 };
 
-OpenResult KeyValueStore::Impl::open(const std::string& path, bool inMemory) {
+OpenResult KeyValueStore::Impl::open(const std::string& path, std::optional<KvJournal> journal) {
     name = path;
     sqlite3* raw = nullptr;
     int rc =
@@ -76,8 +79,10 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, bool inMemory) {
     auto exec = [&](const char* sql) {
         return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
     };
-    if (!inMemory) {
-        if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if (journal) {
+        const char* mode =
+            *journal == KvJournal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=MEMORY";
+        if ((rc = exec(mode)) != SQLITE_OK) return fail(rc);
         if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     }
     rc = exec(
@@ -164,6 +169,7 @@ bool KeyValueStore::Impl::write(sqlite3_stmt* stmt, std::string_view what, std::
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
         saveStatus().succeeded(kSaveWriter);
+        requestPersist();
         return true;
     }
     log::error(log::line("key-value store ", name, ": cannot ", what, " \"", key,
@@ -175,13 +181,13 @@ bool KeyValueStore::Impl::write(sqlite3_stmt* stmt, std::string_view what, std::
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 KeyValueStore::~KeyValueStore() = default;
 
-std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file) {
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, KvJournal journal) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const bool existed = fs::exists(file, ec);
 
     auto impl = std::make_unique<Impl>();
-    OpenResult result = impl->open(file.string(), false);
+    OpenResult result = impl->open(file.string(), journal);
     if (result == OpenResult::Ok)
         return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
     if (result == OpenResult::Failed || !existed) {
@@ -215,7 +221,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file) {
                          aside.string(), " and started empty"));
 
     impl = std::make_unique<Impl>();
-    if (impl->open(file.string(), false) != OpenResult::Ok) {
+    if (impl->open(file.string(), journal) != OpenResult::Ok) {
         log::error(log::line("key-value store ", file.string(), ": cannot open: ", impl->error));
         return nullptr;
     }
@@ -227,7 +233,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file) {
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
     auto impl = std::make_unique<Impl>();
-    if (impl->open(":memory:", true) != OpenResult::Ok) {
+    if (impl->open(":memory:", std::nullopt) != OpenResult::Ok) {
         log::error(log::line("key-value store in memory: cannot open: ", impl->error));
         return nullptr;
     }

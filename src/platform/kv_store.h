@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store: integers and single-precision reals under string keys.
 //
-// One SQLite file in the data folder (WAL journal, synchronous=NORMAL). Every write is its own
+// One SQLite file in the data folder (synchronous=NORMAL; the journal: see KvJournal). Every
+// write is its own
 // committed transaction, so a value survives the process being killed right after the call; after
 // a power cut the last few writes may be missing but the file stays consistent. Reads are served
 // from an in-memory copy of the table that is updated only after a write has committed, so it
@@ -17,6 +18,13 @@ struct sqlite3_stmt;
 
 namespace canopy {
 
+// How a store file keeps its journal. WAL natively. The browser build's files are in memory
+// already and are copied out to the browser's storage between commits (platform/persist.h), so
+// its journal stays in memory too: a side file would only add to every copy.
+enum class KvJournal { Wal, Memory };
+// This build's journal (kv_journal_wal.cpp natively, web/kv_journal_memory.cpp in the browser).
+KvJournal defaultKvJournal();
+
 class KeyValueStore {
   public:
     struct Entry {
@@ -31,7 +39,9 @@ class KeyValueStore {
     // file + ".unreadable-<n>" with one error line, and an empty store starts in its place; see
     // recoveredFromUnreadable(). Null (and one error line) only when the file cannot be opened or
     // created at all, e.g. an unwritable folder or a file held by another process.
-    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
+    // Every committed write asks for the data folder to be made lasting (requestPersist).
+    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file,
+                                               KvJournal journal = defaultKvJournal());
     // A store that lives only as long as the object (benchmarks, tests of pure logic).
     static std::unique_ptr<KeyValueStore> openInMemory();
 

@@ -11,11 +11,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/http.h"
+#include "platform/http_request_state.h"
 #include "platform/main_thread.h"
+
+extern "C" void canopy_web_fetch_abort(unsigned int id);  // http_fetch.js
 
 // clang-format off
 EM_JS(int, canopy_web_has_network, (), {
@@ -25,24 +30,18 @@ EM_JS(int, canopy_web_has_network, (), {
 
 namespace canopy {
 
-namespace detail {
+namespace {
 
-struct HttpRequestState {
-    bool abandoned = false;
-    bool delivered = false;
-    std::function<void(const HttpResult&)> onDone;
+// A request on the page's fetch.
+struct State : detail::HttpRequestState {
     emscripten_fetch_t* fetch = nullptr;  // while the transfer runs
     std::size_t maxBodyBytes = 0;
     double timeoutSeconds = 0;
     std::function<std::any(const HttpResult&)> prepare;
     std::chrono::steady_clock::time_point start;
+
+    void stopTransfer() override;
 };
-
-}  // namespace detail
-
-namespace {
-
-using State = detail::HttpRequestState;
 
 // Transfers in flight by id: the fetch carries the id, never a pointer, so a reply to an
 // abandoned request finds nothing and is dropped.
@@ -70,26 +69,46 @@ bool acceptableUrl(const std::string& url, bool httpsOnly) {
     return !hostPort.empty() && hostPort.find('@') == std::string::npos;
 }
 
-void deliver(const std::shared_ptr<State>& state, HttpResult result) {
-    mainThread().post([state, result = std::move(result)] {
-        if (state->abandoned || state->delivered) return;
-        state->delivered = true;
-        auto callback = std::move(state->onDone);
-        state->onDone = nullptr;
-        if (callback) callback(result);
-    });
-}
-
 HttpResult offline() {
     HttpResult result;
     result.error = "Cannot connect to destination host";
     return result;
 }
 
-HttpResult resultOf(const State& state, const emscripten_fetch_t& fetch) {
+// The reply's Content-Type as sent (the fetch gives the headers as one block of lines).
+std::string contentTypeOf(emscripten_fetch_t& fetch) {
+    const std::size_t length = emscripten_fetch_get_response_headers_length(&fetch);
+    if (length == 0) return {};
+    std::string block(length + 1, '\0');
+    emscripten_fetch_get_response_headers(&fetch, block.data(), block.size());
+    char** pairs = emscripten_fetch_unpack_response_headers(block.c_str());
+    std::string type;
+    for (char** p = pairs; p && p[0] && p[1]; p += 2) {
+        std::string name = p[0];
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name == "content-type") {
+            // The unpacked value keeps the blank after the colon and the line's end.
+            type = p[1];
+            const auto first = type.find_first_not_of(" \t\r\n");
+            type = first == std::string::npos
+                       ? std::string()
+                       : type.substr(first, type.find_last_not_of(" \t\r\n") - first + 1);
+            break;
+        }
+    }
+    if (pairs) emscripten_fetch_free_unpacked_response_headers(pairs);
+    return type;
+}
+
+// `succeeded`: the fetch called its success handler, not its error one. Its error handler also runs
+// for a transfer that broke or timed out after a 2xx header, whose status the fetch does not always
+// clear: that is a failure like no reply at all, never an empty success.
+HttpResult resultOf(const State& state, emscripten_fetch_t& fetch, bool succeeded) {
     HttpResult result;
-    result.status = fetch.status;
-    if (fetch.status == 0) {
+    const bool okStatus = fetch.status >= 200 && fetch.status < 300;
+    result.status = okStatus && !succeeded ? 0 : fetch.status;
+    if (result.status == 0) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - state.start;
         result.error =
             took.count() >= state.timeoutSeconds * 0.9 ? "Request timeout" : offline().error;
@@ -102,32 +121,66 @@ HttpResult resultOf(const State& state, const emscripten_fetch_t& fetch) {
         return result;
     }
     result.body.assign(fetch.data, size);
-    result.ok = fetch.status >= 200 && fetch.status < 300;
+    result.contentType = contentTypeOf(fetch);
+    result.ok = okStatus;
     if (!result.ok) result.error = "HTTP status " + std::to_string(fetch.status);
     // No worker to run it on: the page's thread prepares the reply before it is delivered.
-    if (result.ok && state.prepare) result.prepared = state.prepare(result);
+    if (result.ok && state.prepare) {
+        try {
+            result.prepared = state.prepare(result);
+        } catch (const std::exception& e) {
+            result.ok = false;
+            result.error = std::string("Cannot prepare the reply: ") + e.what();
+        }
+    }
     return result;
 }
 
-void finished(emscripten_fetch_t* fetch) {
+void finished(emscripten_fetch_t* fetch, bool succeeded) {
     const auto id = reinterpret_cast<std::uintptr_t>(fetch->userData);
     auto& all = inFlight().byId;
     auto it = all.find(id);
-    // Not ours any more: stop() is closing it, and closing a transfer in flight calls this.
+    // Not ours any more: stopTransfer() is closing it, and closing a transfer in flight calls
+    // this.
     if (it == all.end()) return;
     auto state = it->second;
     all.erase(it);
     state->fetch = nullptr;
-    if (!state->abandoned) deliver(state, resultOf(*state, *fetch));
+    if (!state->abandoned) detail::deliverHttpResult(state, resultOf(*state, *fetch, succeeded));
     emscripten_fetch_close(fetch);
 }
 
-void stop(State& state) {
-    state.abandoned = true;
-    state.onDone = nullptr;
-    if (emscripten_fetch_t* fetch = std::exchange(state.fetch, nullptr)) {
-        inFlight().byId.erase(reinterpret_cast<std::uintptr_t>(fetch->userData));
-        emscripten_fetch_close(fetch);
+void onSucceeded(emscripten_fetch_t* fetch) {
+    finished(fetch, true);
+}
+
+void onFailed(emscripten_fetch_t* fetch) {
+    finished(fetch, false);
+}
+
+// The reply's announced length (or the bytes so far) already passes the cap: refused now, as the
+// threaded form refuses it, rather than after the whole body is in memory.
+void progressed(emscripten_fetch_t* fetch) {
+    const auto id = reinterpret_cast<std::uintptr_t>(fetch->userData);
+    auto& all = inFlight().byId;
+    const auto it = all.find(id);
+    if (it == all.end()) return;
+    const std::shared_ptr<State> state = it->second;
+    const std::uint64_t seen = std::max(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
+    if (seen <= state->maxBodyBytes) return;
+    HttpResult result;
+    result.status = fetch->status;
+    result.refused = true;
+    result.error = "Reply larger than " + std::to_string(state->maxBodyBytes) + " bytes";
+    detail::deliverHttpResult(state, std::move(result));
+    state->stopTransfer();
+}
+
+void State::stopTransfer() {
+    if (emscripten_fetch_t* transfer = std::exchange(fetch, nullptr)) {
+        inFlight().byId.erase(reinterpret_cast<std::uintptr_t>(transfer->userData));
+        canopy_web_fetch_abort(transfer->id);
+        emscripten_fetch_close(transfer);
     }
 }
 
@@ -140,26 +193,6 @@ HttpResult httpGet(const std::string& url, const HttpGetOptions& options) {
                        ? "Blocking requests are not available in the browser"
                        : "Invalid URL";
     return result;
-}
-
-HttpResult httpGetText(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
-    return httpGet(url, HttpGetOptions{timeoutSeconds, maxBodyBytes, false, {}});
-}
-
-HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRequestState> state)
-    : state_(std::move(state)) {}
-
-bool HttpRequest::isDone() const {
-    return state_->delivered || state_->abandoned;
-}
-
-bool HttpRequest::isAbandoned() const {
-    return state_->abandoned;
-}
-
-void HttpRequest::abandon() {
-    if (state_->delivered || state_->abandoned) return;
-    stop(*state_);
 }
 
 std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetOptions& options,
@@ -178,11 +211,11 @@ std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetO
         HttpResult invalid;
         invalid.refused = true;
         invalid.error = "Invalid URL";
-        deliver(state, std::move(invalid));
+        detail::deliverHttpResult(state, std::move(invalid));
         return handle;
     }
     if (!canopy_web_has_network()) {
-        deliver(state, offline());
+        detail::deliverHttpResult(state, offline());
         return handle;
     }
 
@@ -193,8 +226,9 @@ std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetO
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(state->timeoutSeconds * 1000.0);
     attr.userData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-    attr.onsuccess = finished;
-    attr.onerror = finished;
+    attr.onsuccess = onSucceeded;
+    attr.onerror = onFailed;
+    attr.onprogress = progressed;
     inFlight().byId.emplace(id, state);
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
     // A fetch refused at once has already run its call-back and is gone.
@@ -202,17 +236,14 @@ std::shared_ptr<HttpRequest> httpGetAsync(const std::string& url, const HttpGetO
     return handle;
 }
 
-std::shared_ptr<HttpRequest> httpGetTextAsync(const std::string& url, double timeoutSeconds,
-                                              std::size_t maxBodyBytes,
-                                              std::function<void(const HttpResult&)> onDone) {
-    return httpGetAsync(url, HttpGetOptions{timeoutSeconds, maxBodyBytes, false, {}},
-                        std::move(onDone));
-}
-
 void httpShutdown() {
     auto all = std::move(inFlight().byId);
     inFlight().byId.clear();
-    for (auto& [id, state] : all) stop(*state);
+    for (auto& [id, state] : all) {
+        state->abandoned = true;
+        state->onDone = nullptr;
+        state->stopTransfer();
+    }
 }
 
 // Nothing can block the page's one thread: replies arrive between frames. (Under node, where

@@ -1,0 +1,44 @@
+#pragma once
+// Routes screen pointers (the mouse, fingers) to the game as a phone's touch screen would: a
+// press on the UI goes to the UI (buttons, sliders, scroll views), a press at the bottom left
+// (or on the joystick's own picture) drives the on-screen joystick, and any other press is a
+// free pointer the look area turns the view with. Several pointers at once each keep their
+// role: a thumb on the stick and another finger looking around.
+#include <map>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/ui/ui_input.h"
+
+namespace canopy {
+
+class Joystick;
+
+class TouchRouter {
+  public:
+    explicit TouchRouter(Engine& engine) : engine_(engine), ui_(engine) {}
+
+    // Screen points, counted from the bottom-left corner; `id` tells pointers apart.
+    void press(int id, Vec2 at);
+    void move(int id, Vec2 at);
+    void release(int id, Vec2 at);
+    // Lifts every pointer where it last was (focus lost, pointer captured).
+    void releaseAll();
+    bool isDown(int id) const { return down_.count(id) != 0; }
+    // Where the joystick's stick is drawn while a pointer drives it: centre and handle, pixels.
+    bool joystickTouch(Vec2& centre, Vec2& handle) const;
+    // The wheel: scrolls the scroll view under the point by `by` points.
+    void scroll(Vec2 at, Vec2 by);
+
+  private:
+    void moveStick(Joystick& stick, Vec2 pixels);
+
+    Engine& engine_;
+    UiInput ui_;
+    std::map<int, Vec2> down_;  // pointer id -> last position
+    int stickPointer_ = -1;
+    int uiPointer_ = -1;
+    Vec2 stickCentre_{0, 0};
+};
+
+}  // namespace canopy

@@ -1,0 +1,66 @@
+// What the page's script (and the browser smoke test) may ask the running game: the scene
+// shown, the drawable's size, where an on-screen element is in the page's CSS pixels, where an
+// object stands in the world and which way it faces, the stored values. Read-only.
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/game_object.h"
+#include "platform/kv_store.h"
+#include "platform/ui/rect_transform.h"
+#include "web/web_app.h"
+
+canopy::web::WebApp* canopyWebApp();
+
+namespace {
+
+std::string answer(const std::string& question) {
+    canopy::web::WebApp* app = canopyWebApp();
+    if (!app || !app->host() || !app->host()->started()) return "";
+    canopy::Engine& engine = app->host()->engine();
+    std::ostringstream out;
+    if (question == "scene") {
+        out << engine.activeSceneIndex();
+    } else if (question == "screen") {
+        // The drawable in pixels and the pixels per CSS pixel.
+        out << canopy::device().screenWidth << " " << canopy::device().screenHeight << " "
+            << app->pixelRatio();
+    } else if (question.starts_with("rect ")) {
+        // The element's centre, when it is on the screen and active.
+        canopy::GameObject* o = engine.find(question.substr(5));
+        auto* rt = o && !o->isDestroying() ? o->getComponent<canopy::RectTransform>() : nullptr;
+        if (rt && o->activeInHierarchy()) {
+            const canopy::Vec2 c = rt->screenRect().center();
+            out << c.x / app->pixelRatio() << " "
+                << (static_cast<float>(app->drawableHeight()) - c.y) / app->pixelRatio();
+        }
+    } else if (question.starts_with("pose ")) {
+        // World position and Euler angles in degrees.
+        canopy::GameObject* o = engine.find(question.substr(5));
+        if (o && !o->isDestroying()) {
+            const canopy::Vec3 p = o->transform().position();
+            const canopy::Vec3 r = o->transform().eulerAngles();
+            out << p.x << " " << p.y << " " << p.z << " " << r.x << " " << r.y << " " << r.z;
+        }
+    } else if (question == "stored") {
+        for (const auto& e : canopy::kvStore().all()) {
+            out << e.key << "=";
+            if (e.isFloat)
+                out << e.f;
+            else
+                out << e.i;
+            out << "\n";
+        }
+    }
+    return out.str();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* canopy_query(const char* question) {
+    static std::string last;
+    last = answer(question ? question : "");
+    return last.c_str();
+}

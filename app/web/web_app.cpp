@@ -1,0 +1,331 @@
+#include "web/web_app.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <emscripten.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/stick_overlay.h"
+#include "common/view_camera.h"
+#include "desktop/gl.h"
+#include "desktop/ui_renderer.h"
+#include "desktop/world_renderer.h"
+#include "platform/ads/ad_provider.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/front_end.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/persist.h"
+#include "platform/render/material_file.h"
+#include "platform/world/camera.h"
+#include "web/openal_audio.h"
+
+namespace canopy::web {
+namespace {
+
+constexpr int kMousePointer = 0;
+constexpr const char* kInteract = "Interact";
+
+// Whether WebGL runs on a software rasteriser, where the browser tells (it may keep the GPU's
+// name to itself). Asked of a canvas of its own: the page's canvas keeps the first context made
+// on it, and that one must already be made without smoothing when the pixels are software's.
+EM_JS(int, rendererIsSoftware, (), {
+    var gl = document.createElement('canvas').getContext('webgl2');
+    if (!gl) return 0;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    var lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return / SwiftShader | llvmpipe | softpipe | Software /.test(name) ? 1 : 0;
+});
+
+// pagehide has no html5.h call: the page tells the game through its exported hook.
+EM_JS(void, listenForPageHide, (), {
+    window.addEventListener(
+        'pagehide', function() { Module['_canopy_page_hidden'](); });
+});
+
+EM_JS(void, showEnded, (), {
+    if (Module['onGameEnded']) Module['onGameEnded']();
+});
+
+WebApp* current = nullptr;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void canopy_page_hidden() {
+    if (current) current->pageHidden();
+}
+
+WebApp::WebApp(WebOptions options) : options_(std::move(options)) {}
+
+WebApp::~WebApp() {
+    current = nullptr;
+    endGame();
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+    ui_.reset();
+    world_.reset();
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebApp::start() {
+    // Smoothed edges on graphics hardware; a software rasteriser pays four times over for them,
+    // and draws the world at a lower resolution, scaled up into a plain drawable.
+    softwareGl_ = rendererIsSoftware() != 0;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.antialias = !softwareGl_;
+    context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
+    if (context_ <= 0) {
+        log::error("this browser cannot draw the game: no WebGL 2");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    updateScreenSize();
+
+    // Sound is optional; it is in place before the first scene wakes.
+    if (auto audio = OpenAlAudio::open(*options_.host.contentDir / "audio"))
+        setAudioBackend(std::move(audio));
+    render::loadMaterialFile(*options_.host.contentDir / "materials.json");
+    host_ = std::make_unique<GameHost>(options_.host);
+    if (!host_->start()) return false;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ui_ = std::make_unique<desktop::UiRenderer>(*options_.host.contentDir / "sprites");
+    ui_->loadFonts(options_.fontFile);
+    if (!ImGui_ImplOpenGL3_Init(desktop::kGlslVersion)) {
+        log::error("cannot set up the interface renderer");
+        return false;
+    }
+    world_ = std::make_unique<desktop::WorldRenderer>();
+    if (!world_->init()) return false;
+    touch_ = std::make_unique<TouchRouter>(host_->engine());
+
+    const char* canvas = options_.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, true, onTouch);
+    emscripten_set_touchmove_callback(canvas, this, true, onTouch);
+    emscripten_set_touchend_callback(canvas, this, true, onTouch);
+    emscripten_set_touchcancel_callback(canvas, this, true, onTouch);
+    emscripten_set_mousedown_callback(canvas, this, true, onMouse);
+    // Moves and releases outside the canvas still belong to a drag begun on it.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onMouse);
+    emscripten_set_wheel_callback(canvas, this, true, onWheel);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onResize);
+    emscripten_set_visibilitychange_callback(this, true, onVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
+    emscripten_set_beforeunload_callback(this, onBeforeUnload);
+    current = this;
+    listenForPageHide();
+    lastFrame_ = emscripten_get_now();
+    return true;
+}
+
+void WebApp::updateScreenSize() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
+    pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
+    drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
+    drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
+    emscripten_set_canvas_element_size(options_.canvas.c_str(), drawableWidth_, drawableHeight_);
+    device().screenWidth = drawableWidth_;
+    device().screenHeight = drawableHeight_;
+}
+
+Vec2 WebApp::toScreen(double cssX, double cssY) const {
+    // The page counts from the top-left corner in CSS pixels; the game's screen points from
+    // the bottom-left in drawable pixels.
+    return {static_cast<float>(cssX * pixelRatio_),
+            static_cast<float>(drawableHeight_) - static_cast<float>(cssY * pixelRatio_)};
+}
+
+void WebApp::beforeFrame() {
+    const auto held = [this](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (keysHeld_.count(c)) return true;
+        return false;
+    };
+    float x = 0, y = 0;
+    if (held({"KeyA", "ArrowLeft"})) x -= 1;
+    if (held({"KeyD", "ArrowRight"})) x += 1;
+    if (held({"KeyW", "ArrowUp"})) y += 1;
+    if (held({"KeyS", "ArrowDown"})) y -= 1;
+    input().setAxis("Horizontal", x);
+    input().setAxis("Vertical", y);
+    input().setButton(kInteract, held({"KeyE", "Space"}));
+}
+
+void WebApp::frame() {
+    if (ended_) return;
+    const double now = emscripten_get_now();
+    // A tab in the background gets no frames; coming back is not a leap in game time.
+    const float delta = std::min(static_cast<float>((now - lastFrame_) / 1000.0), 0.1f);
+    if (softwareGl_) world_->setScale(governor_.add(now - lastFrame_));
+    lastFrame_ = now;
+    beforeFrame();
+    host_->frame(delta);
+    if (quitRequested()) {
+        endGame();
+        return;
+    }
+    render();
+}
+
+void WebApp::render() {
+    Camera* camera = viewCamera();
+    render::buildRenderModel(host_->engine(), camera, model_);
+    world_->draw(model_, drawableWidth_, drawableHeight_);
+
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplOpenGL3_NewFrame();
+    const float ratio = static_cast<float>(pixelRatio_);
+    io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / ratio,
+                            static_cast<float>(drawableHeight_) / ratio);
+    io.DisplayFramebufferScale = ImVec2(ratio, ratio);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(),
+              {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
+              1.0f / ratio);
+    drawStickOverlay(*ImGui::GetForegroundDrawList(), host_->engine(), *touch_, 1.0f / ratio,
+                     static_cast<float>(drawableHeight_));
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WebApp::pageHidden() {
+    if (hidden_ || !host_) return;
+    hidden_ = true;
+    if (touch_) touch_->releaseAll();
+    keysHeld_.clear();
+    host_->engine().sendApplicationPause(true);
+    ads::notifyAppStateChanged(ads::AppState::Background);
+    // The page may never come back: what the pause saved goes to the browser's storage now.
+    runRequestedPersist();
+}
+
+void WebApp::pageShown() {
+    if (!hidden_ || !host_) return;
+    hidden_ = false;
+    lastFrame_ = emscripten_get_now();
+    host_->engine().sendApplicationPause(false);
+    ads::notifyAppStateChanged(ads::AppState::Foreground);
+}
+
+void WebApp::endGame() {
+    if (ended_ || !host_) return;
+    ended_ = true;
+    // The menu's QUIT: the game ends as a closed window does, and the page says so.
+    host_->shutdown();
+    runRequestedPersist();
+    emscripten_cancel_main_loop();
+    showEnded();
+}
+
+EM_BOOL WebApp::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        // Fingers are pointers 1, 2, ...; the mouse is 0.
+        const int id = static_cast<int>(t.identifier) + 1;
+        const Vec2 at = app->toScreen(t.targetX, t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            app->touch_->press(id, at);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            app->touch_->move(id, at);
+        else
+            app->touch_->release(id, at);
+    }
+    // No page scrolling or zooming under the game, and no mouse events made up from touches.
+    return EM_TRUE;
+}
+
+EM_BOOL WebApp::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    // The canvas fills the page, so page coordinates are the canvas's own.
+    const Vec2 at = app->toScreen(e->targetX, e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        app->touch_->press(kMousePointer, at);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+        app->touch_->move(kMousePointer, at);
+    else
+        app->touch_->release(kMousePointer, at);
+    return type == EMSCRIPTEN_EVENT_MOUSEMOVE ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL WebApp::onWheel(int, const EmscriptenWheelEvent* e, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    const Vec2 at = app->toScreen(e->mouse.targetX, e->mouse.targetY);
+    // Lines or pages of the browser's wheel become the desktop's 40 points a notch.
+    const float unit = e->deltaMode == DOM_DELTA_PIXEL ? 40.0f / 100.0f : 40.0f;
+    app->touch_->scroll(
+        at, {-static_cast<float>(e->deltaX) * unit, static_cast<float>(e->deltaY) * unit});
+    return EM_TRUE;
+}
+
+EM_BOOL WebApp::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    const std::string code = e->code;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (code == "Escape") {
+        if (down && !e->repeat) frontend::escape(app->host_->engine());
+        return EM_TRUE;
+    }
+    static const std::set<std::string> game{"KeyW",    "KeyA",      "KeyS",      "KeyD",
+                                            "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+                                            "KeyE",    "Space"};
+    if (!game.count(code)) return EM_FALSE;  // the browser's own keys stay the browser's
+    if (down)
+        app->keysHeld_.insert(code);
+    else
+        app->keysHeld_.erase(code);
+    return EM_TRUE;
+}
+
+EM_BOOL WebApp::onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebApp*>(self)->updateScreenSize();
+    return EM_FALSE;
+}
+
+EM_BOOL WebApp::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    if (e->hidden)
+        app->pageHidden();
+    else
+        app->pageShown();
+    return EM_FALSE;
+}
+
+const char* WebApp::onBeforeUnload(int, const void*, void* self) {
+    static_cast<WebApp*>(self)->pageHidden();
+    return nullptr;  // no question to the player: the game is saved
+}
+
+EM_BOOL WebApp::onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    // Keys and fingers held as the page loses focus would never be let go.
+    auto* app = static_cast<WebApp*>(self);
+    app->keysHeld_.clear();
+    if (app->touch_) app->touch_->releaseAll();
+    return EM_FALSE;
+}
+
+}  // namespace canopy::web

@@ -1,0 +1,24 @@
+#pragma once
+// The browser build's folders. The data folder is a folder in memory whose files the page keeps
+// in its IndexedDB (emscripten's IDBFS); the content folder is packaged with the page and loaded
+// before the program starts. Only in the browser build.
+#include <functional>
+
+namespace canopy::web {
+
+// Where the game's data folder lives (GameHostOptions::dataDir).
+inline constexpr const char* kDataFolder = "/data";
+// Where the packaged content folder is placed (GameHostOptions::contentDir).
+inline constexpr const char* kContentFolder = "/content";
+
+// Mounts the data folder and fills it with what the browser's storage holds of earlier visits,
+// then installs the persist hook (platform/persist.h) that copies it back and runs `ready` once:
+// start the game there, not before. `ready(false)`: the browser's storage could not be read (no
+// IndexedDB, or it refused); the game still runs from an empty folder, and every copy that fails
+// shows as a save problem.
+void mountDataFolder(std::function<void(bool restored)> ready);
+
+// Copies still to start or under way (for the page's "leave this page?" guard and tests).
+bool persistInProgress();
+
+}  // namespace canopy::web

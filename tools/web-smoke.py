@@ -1,0 +1,309 @@
+#!/usr/bin/python3
+"""Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
+splash hands over to the menu and its music plays, real clicks switch the music off and press
+Play, the gameplay scene comes up, touches on the joystick and the look area walk and turn,
+after a reload the store still holds what the game and the player saved, and on a phone's
+screen the drawable follows the page at its pixel ratio.
+
+    tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
+
+Exit 0 passed, 1 failed, 77 skipped (no Chromium, outside CI). Needs Debian's python3-websockets
+(tools/build-web.sh installs it with chromium)."""
+import argparse
+import asyncio
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+SKIP = 77
+
+
+class Failure(Exception):
+    pass
+
+
+class DevTools:
+    """One page's DevTools connection: commands by id, events kept for the checks."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        self.waiting = {}
+        self.exceptions = []
+        self.console = []
+        self.reader = asyncio.ensure_future(self.read())
+
+    async def read(self):
+        async for text in self.socket:
+            message = json.loads(text)
+            if "id" in message and message["id"] in self.waiting:
+                self.waiting.pop(message["id"]).set_result(message)
+            elif message.get("method") == "Runtime.consoleAPICalled":
+                params = message["params"]
+                self.console.append(params["type"] + ": " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in params["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.exceptions.append(details.get("exception", {}).get("description")
+                                       or details.get("text"))
+
+    async def send(self, method, **params):
+        self.next_id += 1
+        done = asyncio.get_running_loop().create_future()
+        self.waiting[self.next_id] = done
+        await self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        reply = await asyncio.wait_for(done, 60)
+        if "error" in reply:
+            raise Failure(f"{method}: {reply['error'].get('message')}")
+        return reply.get("result", {})
+
+    async def evaluate(self, expression):
+        result = await self.send("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+    async def query(self, question):
+        # Empty until the game has started (or while the runtime is still loading or the page
+        # is being replaced by its reload).
+        try:
+            return await self._query(question)
+        except Failure as failure:
+            if "navigated or closed" in str(failure) or "context" in str(failure).lower():
+                return ""
+            raise
+
+    async def _query(self, question):
+        return await self.evaluate(
+            "(typeof Module !== 'undefined' && Module.calledRun && Module._canopy_query) ? "
+            f"Module.ccall('canopy_query', 'string', ['string'], [{json.dumps(question)}]) : ''") or ""
+
+    async def wait_for(self, what, check, timeout):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = await check()
+            if value:
+                return value
+            if self.exceptions:
+                raise Failure(f"the page threw while waiting for {what}: {self.exceptions[0]}")
+            await asyncio.sleep(0.05)
+        raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+
+    async def click(self, path, timeout):
+        """A real left click at the element's centre, as the mouse sends it."""
+        at = await self.wait_for(f"{path} on the screen", lambda: self.query("rect " + path), timeout)
+        x, y = (float(v) for v in at.split())
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            await self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+        print(f"clicked {path} at ({x:.0f}, {y:.0f})")
+
+    async def touch(self, kind, points):
+        """Fingers on the screen: points are (id, x, y) in CSS pixels."""
+        await self.send("Input.dispatchTouchEvent", type=kind,
+                        touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
+
+    async def screenshot(self, file, **options):
+        shot = await self.send("Page.captureScreenshot", format="png", **options)
+        with open(file, "wb") as out:
+            out.write(base64.b64decode(shot["data"]))
+        print(f"screenshot {file}")
+
+
+def stored(text):
+    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+
+async def play(devtools, url, shots, timeout):
+    await devtools.send("Runtime.enable")
+    await devtools.send("Page.enable")
+    # The whole window is the page (headless Chromium keeps some of it for its own frame).
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                        deviceScaleFactor=1, mobile=False)
+    await devtools.send("Page.navigate", url=url)
+
+    # The splash first, then the menu.
+    seen = []
+
+    async def scene():
+        s = await devtools.query("scene")
+        if s and (not seen or seen[-1] != s):
+            seen.append(s)
+        return s == "1"
+
+    await devtools.wait_for("the menu", scene, timeout)
+    if seen[0] != "0":
+        raise Failure(f"the page started at scene {seen[0]}, not the splash")
+    print("splash, then the menu")
+    if shots:
+        await devtools.screenshot(os.path.join(shots, "menu.png"))
+
+    # The menu's music plays through OpenAL (Web Audio under it).
+    playing = await devtools.wait_for("the menu music", lambda: devtools.evaluate(
+        "(typeof AL !== 'undefined' && AL.currentCtx) ? Object.values(AL.currentCtx.sources)"
+        ".filter(function (s) { return s.state === 0x1012; }).length : 0"), timeout)
+    print(f"sound: {playing} voice(s) playing")
+
+    # The player switches the music off: a setting the game keeps through everything.
+    await devtools.click("MenuCanvas/Music/On", timeout)
+    await devtools.wait_for("the music switch stored", lambda: devtools.query("rect MenuCanvas/Music/Off"),
+                            timeout)
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene", lambda: _is(devtools, "scene", "2"), timeout)
+    print("the gameplay scene")
+    await asyncio.sleep(5)  # the HUD and the room settle
+    if shots:
+        await devtools.screenshot(os.path.join(shots, "gameplay.png"))
+    # A thumb on the joystick walks, a second finger on the right half turns the view.
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    stick = [float(v) for v in (await devtools.wait_for(
+        "the joystick", lambda: devtools.query("rect Canvas/Joystick"), timeout)).split()]
+    look = (960.0, 300.0)
+    await devtools.touch("touchStart", [(1, *stick)])
+    await devtools.touch("touchStart", [(1, *stick), (2, *look)])
+    for step in range(1, 21):
+        await devtools.touch("touchMove", [(1, stick[0], stick[1] - 60),
+                                           (2, look[0] + 6 * step, look[1])])
+        await asyncio.sleep(0.1)
+    await devtools.touch("touchEnd", [])
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+    turned = abs((end[4] - start[4] + 180) % 360 - 180)
+    if walked < 0.2 or turned < 1:
+        raise Failure(f"touch did not move the player: walked {walked:.2f} m, turned {turned:.1f} deg")
+    print(f"touch: walked {walked:.2f} m and turned {turned:.1f} deg")
+    before = stored(await devtools.query("stored"))
+    if "BgMusic" not in before or "TotalCoins" not in before:
+        raise Failure(f"the game stored too little: {before}")
+    # Writes reach the browser's storage at the end of their frame; give it a moment.
+    await asyncio.sleep(3)
+
+    await devtools.send("Page.reload")
+    after = stored(await devtools.wait_for("the game after the reload",
+                                           lambda: devtools.query("stored"), timeout))
+    lost = {k: v for k, v in before.items() if after.get(k) != v}
+    if lost:
+        raise Failure(f"not kept across the reload: {lost} (after: {after})")
+    print(f"after the reload the store holds all {len(before)} values")
+    await devtools.wait_for("the menu after the reload", lambda: _is(devtools, "scene", "1"), timeout)
+    await devtools.wait_for("the music still off", lambda: devtools.query("rect MenuCanvas/Music/Off"),
+                            timeout)
+    print("the music switch is still off")
+
+    # A phone held sideways (390 x 844 CSS pixels at 3 device pixels each): the drawable follows
+    # the page at the ratio held to 2, and the HUD fits it.
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                        deviceScaleFactor=3, mobile=True)
+    await devtools.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    await devtools.wait_for("the drawable at the phone's size",
+                            lambda: _is(devtools, "screen", "1688 780 2"), timeout)
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene on the phone", lambda: _is(devtools, "scene", "2"),
+                            timeout)
+    await asyncio.sleep(5)
+    if shots:
+        # At the drawable's own pixels (two per CSS pixel), not the screen's three.
+        await devtools.screenshot(os.path.join(shots, "phone.png"),
+                                  clip={"x": 0, "y": 0, "width": 844, "height": 390, "scale": 2 / 3})
+    print("a phone's screen: 1688 x 780 drawable pixels")
+
+
+async def _is(devtools, question, value):
+    return (await devtools.query(question)) == value
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("page")
+    parser.add_argument("--screenshots")
+    parser.add_argument("--timeout", type=float, default=120)
+    parser.add_argument("--verbose", action="store_true", help="print the page's console")
+    args = parser.parse_args()
+    in_ci = bool(os.environ.get("CI"))
+
+    browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    try:
+        import websockets  # noqa: F401  (Debian's python3-websockets)
+    except ImportError:
+        browser = None
+    if not browser:
+        print("web-smoke: no chromium (or python3-websockets): " + ("failing in CI" if in_ci else "skipped"))
+        return 1 if in_ci else SKIP
+    if not os.path.isfile(os.path.join(args.page, "canopy-web.js")):
+        print(f"web-smoke: no page in {args.page} (tools/build-web.sh builds it)")
+        return 1
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+
+    server = serve(args.page)
+    url = f"http://127.0.0.1:{server.server_port}/index.html"
+    profile = tempfile.mkdtemp(prefix="canopy-web-smoke.")
+    command = [browser, "--headless=new", "--use-gl=angle", "--use-angle=swiftshader",
+               "--enable-unsafe-swiftshader", "--remote-debugging-port=0", "--user-data-dir=" + profile,
+               "--window-size=1280,720", "--no-first-run", "--no-default-browser-check", "--mute-audio",
+               "--autoplay-policy=no-user-gesture-required", "about:blank"]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")
+    chromium = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        port = None
+        for line in chromium.stderr:
+            if "DevTools listening on ws://" in line:
+                port = int(line.split("ws://", 1)[1].split("/", 1)[0].rsplit(":", 1)[1])
+                break
+        if port is None:
+            print("web-smoke: chromium did not start")
+            return 1
+        threading.Thread(target=lambda: [None for _ in chromium.stderr], daemon=True).start()
+        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        target = next(p for p in pages if p["type"] == "page")
+
+        async def run():
+            import websockets
+            async with websockets.connect(target["webSocketDebuggerUrl"], max_size=64 << 20) as socket:
+                devtools = DevTools(socket)
+                try:
+                    await play(devtools, url, args.screenshots, args.timeout)
+                finally:
+                    # The page's own log: the game's error lines land here.
+                    if args.verbose or devtools.exceptions:
+                        for line in devtools.console:
+                            print("page " + line)
+
+        asyncio.run(run())
+        print("web-smoke: passed")
+        return 0
+    except Failure as failure:
+        print(f"web-smoke: FAILED: {failure}")
+        return 1
+    finally:
+        chromium.terminate()
+        try:
+            chromium.wait(10)
+        except subprocess.TimeoutExpired:
+            chromium.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
