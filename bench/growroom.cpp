@@ -18,12 +18,14 @@
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/scene_file.h"
+#include "shop/ShopFloor.h"
 #include "ui/UIManager.h"
 
 using namespace canopy;
@@ -99,7 +101,7 @@ class FullRoom {
                 IntrectionScript* pot = place->pot();
                 if (!pot) continue;
                 ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-                ui->SeadThrow(strains > 0 ? (pots % strains) : 0, 0, false);
+                grow::SeadThrow(*ui, strains > 0 ? (pots % strains) : 0, 0, false);
                 pot->setWaterLevel(1);
                 pot->setDisplayedWater(1);
                 pot->bottleAddedinPot = 1;
@@ -126,7 +128,7 @@ class FullRoom {
     int growing() const {
         int n = 0;
         for (IntrectionScript* pot : engine.findObjectsOfType<IntrectionScript>(true))
-            n += pot->growthTask.running() && pot->waterLevel() > 0 && !pot->isPlantFullGrow;
+            n += pot->growthTask.running() && pot->waterLevel() > 0 && !pot->isPlantFullGrow();
         return n;
     }
 
@@ -179,7 +181,7 @@ void WorstCaseFrame(benchmark::State& state) {
     int capacity = 0;
     for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);
     for (int i = 0; i < capacity; ++i) {
-        gm.SpawnCustomer(i % 3);
+        shop::SpawnCustomer(gm, i % 3);
         for (int f = 0; f < 30; ++f) room.engine.tick(kFrame);
     }
     const double m = medianFrameMs(state, room);

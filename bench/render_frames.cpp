@@ -17,6 +17,7 @@
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/kv_store.h"
 #include "ui/UIManager.h"
 
@@ -61,7 +62,7 @@ bool stageFullRoom(const fs::path& data) {
             IntrectionScript* pot = place->pot();
             if (!pot) continue;
             ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-            ui->SeadThrow(strains > 0 ? pots % strains : 0, 0, false);
+            grow::SeadThrow(*ui, strains > 0 ? pots % strains : 0, 0, false);
             pot->setWaterLevel(1);
             pot->setDisplayedWater(1);
             pot->bottleAddedinPot = 1;

@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/scene_file.h"
 #include "shop/Customer.h"
+#include "shop/ShopFloor.h"
 #include "ui/UIManager.h"
 
 using namespace canopy;
@@ -56,7 +57,7 @@ void ShopFullFrame(benchmark::State& state) {
         int capacity = 0;
         for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);
         for (int i = 0; i < capacity; ++i) {
-            gm.SpawnCustomer(i % 3);
+            shop::SpawnCustomer(gm, i % 3);
             for (int f = 0; f < 30; ++f) engine.tick(kFrame);
         }
         // Some have reached their slots, the rest are still walking in.

@@ -1,10 +1,12 @@
-# cmake -DLAYER=<folder> -DROOT=<source dir> [-DSTAMP=<file>] [-DFILES=<a;b>] -P CheckIncludes.cmake
+# cmake -DLAYER=<folder> -DROOT=<source dir> [-DSTAMP=<file>] [-DFILES=<a;b>] [-DFOLDER=<dir>]
+#   -P CheckIncludes.cmake
 #
 # Fails when a source of src/<LAYER> (or each of FILES, read as if it were one) includes a header of
 # a subsystem folder that Layers.cmake does not let LAYER use. The include edges the code still has
 # against the direction are listed one per line in include-debt.txt ("<source> <header>"); those
 # pass, anything new does not. Each library's build runs this first, so a wrong include fails the
-# build before any compiler sees it.
+# build before any compiler sees it. A front end (LAYER desktop or sim) is checked the same way over
+# FOLDER (app/<front end>).
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/IncludeScan.cmake)
@@ -16,7 +18,10 @@ set(allowed ${LAYER} ${CANOPY_LAYER_${LAYER}})
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/include-debt.txt debt REGEX "^[^#]")
 
 if(NOT FILES)
-  file(GLOB_RECURSE FILES ${ROOT}/src/${LAYER}/*.h ${ROOT}/src/${LAYER}/*.cpp)
+  if(NOT FOLDER)
+    set(FOLDER src/${LAYER})
+  endif()
+  file(GLOB_RECURSE FILES ${ROOT}/${FOLDER}/*.h ${ROOT}/${FOLDER}/*.cpp)
 endif()
 canopy_scan_includes(edges ${ROOT} ${FILES})
 set(errors "")

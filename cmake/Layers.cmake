@@ -12,3 +12,10 @@ set(CANOPY_LAYER_progression ui ads services core platform)
 set(CANOPY_LAYER_shop progression ui ads services core platform)
 set(CANOPY_LAYER_market shop progression ui ads services core platform)
 set(CANOPY_LAYER_growroom market shop progression ui ads services core platform)
+
+# The front ends (app/desktop, app/sim) read the game only through the engine layer: what they
+# draw through the render model, what they ask through platform/front_end.h. app/common boots
+# and drives the game for both, and may use every folder.
+set(CANOPY_FRONT_ENDS desktop sim)
+set(CANOPY_LAYER_desktop platform)
+set(CANOPY_LAYER_sim platform)

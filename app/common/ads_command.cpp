@@ -19,7 +19,7 @@ namespace {
 using ads::AdFormat;
 
 const char* kUsage =
-    "usage: ads state | ads fill always|never|<rate 0..1> | ads latency <seconds> | "
+    "ads state | ads fill always|never|<rate 0..1> | ads latency <seconds> | "
     "ads network on|off | ads next watched|closed|failed | ads plays <seconds> | "
     "ads order earned-first|closed-first | ads close";
 
@@ -77,9 +77,13 @@ std::string state(GameHost& host) {
 }
 }  // namespace
 
+const char* adsUsage() {
+    return kUsage;
+}
+
 Outcome adsCommand(GameHost& host, const ScriptLine& line) {
     const auto& w = line.words;
-    if (w.size() < 2) return {false, kUsage};
+    if (w.size() < 2) return {false, std::string("usage: ") + kUsage};
     const std::string& what = w[1];
     if (what == "state" && w.size() == 2) return {true, state(host), true};
     if (what == "network" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
@@ -95,7 +99,7 @@ Outcome adsCommand(GameHost& host, const ScriptLine& line) {
     auto* sim = dynamic_cast<ads::SimulatedAdNetwork*>(&ads::adProvider());
     if (!sim) return {false, "ads " + what + ": the simulated network is not running"};
     ads::SimulatedAdSettings& s = sim->settings();
-    if (w.size() != 3) return {false, kUsage};
+    if (w.size() != 3) return {false, std::string("usage: ") + kUsage};
     const std::string& value = w[2];
     auto seconds = [&](double& into) -> Outcome {
         try {
@@ -143,7 +147,7 @@ Outcome adsCommand(GameHost& host, const ScriptLine& line) {
         s.earnedBeforeClosed = value == "earned-first";
         return {true, "ads order " + value};
     }
-    return {false, kUsage};
+    return {false, std::string("usage: ") + kUsage};
 }
 
 }  // namespace canopy::sim

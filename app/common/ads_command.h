@@ -11,5 +11,7 @@ class GameHost;
 namespace canopy::sim {
 
 Outcome adsCommand(GameHost& host, const ScriptLine& line);
+// The command's forms, "ads state | ads fill ... | ads close".
+const char* adsUsage();
 
 }  // namespace canopy::sim

@@ -13,6 +13,7 @@
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/kv_store.h"
+#include "platform/links.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/notifications.h"
@@ -21,7 +22,7 @@
 #include "platform/review.h"
 #include "platform/save_status.h"
 #include "platform/scene_file.h"
-#include "ui/LinkOpener.h"
+#include "ui/FrontEndHooks.h"
 
 namespace canopy {
 namespace {
@@ -45,7 +46,7 @@ GameHost::~GameHost() {
     mainThread().clear();
     if (started_) {
         if (deviceListener_) {
-            ui::setLinkHandler(nullptr);
+            links::setLinkHandler(nullptr);
             setReview(nullptr);
         }
         setAnalytics(nullptr);
@@ -102,7 +103,7 @@ bool GameHost::start() {
         reviewFlow->observe([this] { deviceListener_("review flow requested"); },
                             [this] { deviceListener_("review flow launched"); });
         setReview(std::move(reviewFlow));
-        ui::setLinkHandler([this](const std::string& url) {
+        links::setLinkHandler([this](const std::string& url) {
             deviceListener_("link opened " + url);
             return true;
         });
@@ -139,6 +140,7 @@ bool GameHost::start() {
         bool built = scenes_->buildScene(index);
         if (sceneListener_) sceneListener_(index, built);
     });
+    ui::installFrontEndHooks(*engine_);
     engine_->loadSceneNow(options_.scene);
     return true;
 }

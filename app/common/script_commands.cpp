@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "common/ads_command.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "platform/analytics.h"
@@ -105,7 +108,7 @@ std::string vecText(Vec3 v) {
 }  // namespace
 
 // Word counts include the command's own name.
-const ScriptRunner::Command* ScriptRunner::findCommand(const std::string& name) {
+std::span<const ScriptRunner::Command> ScriptRunner::commandTable() {
     using R = ScriptRunner;
     static const std::array<Command, 18> commands{{
         {"advance", 2, 2, "advance <frames>", &R::cmdAdvance},
@@ -130,9 +133,32 @@ const ScriptRunner::Command* ScriptRunner::findCommand(const std::string& name) 
         {"print", 2, 2, "print <object path>", &R::cmdPrint},
         {"log", 2, 2, "log on|off", &R::cmdLog},
     }};
+    return commands;
+}
+
+const ScriptRunner::Command* ScriptRunner::findCommand(const std::string& name) {
+    const auto commands = commandTable();
     auto it = std::find_if(commands.begin(), commands.end(),
                            [&](const Command& c) { return name == c.name; });
     return it == commands.end() ? nullptr : &*it;
+}
+
+std::string ScriptRunner::commandSummary() {
+    // One line per form: a usage's " | " alternatives each get their own line.
+    std::string out;
+    auto add = [&out](std::string_view usage) {
+        for (std::size_t at = 0;;) {
+            const std::size_t bar = usage.find(" | ", at);
+            out += "  ";
+            out += usage.substr(at, bar == std::string_view::npos ? bar : bar - at);
+            out += '\n';
+            if (bar == std::string_view::npos) break;
+            at = bar + 3;
+        }
+    };
+    for (const Command& c : commandTable()) add(c.usage);
+    add(adsUsage());
+    return out;
 }
 
 int ScriptRunner::usageError(const ScriptLine& line) {

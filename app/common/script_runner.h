@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "common/script_line.h"
@@ -59,6 +60,9 @@ class ScriptRunner {
     // The closing line.
     void finish();
 
+    // Every script command's forms, one per line, from the command table itself (for --help).
+    static std::string commandSummary();
+
     // For the host's scene listener and the log sink (any thread).
     void sceneBuilt(int index, bool built);
     void logLine(const std::string& level, const std::string& text);
@@ -89,6 +93,7 @@ class ScriptRunner {
         const char* usage;
         int (ScriptRunner::*run)(const ScriptLine& line);
     };
+    static std::span<const Command> commandTable();
     static const Command* findCommand(const std::string& name);
     int usageError(const ScriptLine& line, const Command& command);
     int usageError(const ScriptLine& line);

@@ -20,6 +20,7 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/front_end.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -32,7 +33,6 @@
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "platform/world/mouse_look.h"
-#include "ui/PanelStack.h"
 
 namespace canopy::desktop {
 namespace {
@@ -218,9 +218,9 @@ void DesktopApp::escape() {
         settingsPanel_->close();
         return;
     }
-    const ui::EscapeResult r = ui::handleEscape(host_->engine());
+    const frontend::EscapeResult r = frontend::escape(host_->engine());
     // Over a pause panel the pointer is free to press its buttons.
-    if (r == ui::EscapeResult::OpenedPause) input_->setCaptured(false);
+    if (r == frontend::EscapeResult::OpenedPause) input_->setCaptured(false);
 }
 
 void DesktopApp::toggleFullscreen() {

@@ -9,7 +9,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/world/joystick.h"
-#include "services/RemoteConfigManager.h"
 
 namespace canopy::desktop {
 namespace {
@@ -176,7 +175,7 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             }
             if (e.key.keysym.sym == SDLK_AC_BACK) {
                 // A device's own back key (Android's) is the game's back key.
-                in.setButton(RemoteConfigManager::kBackKeyButton, down);
+                in.setButton(kDeviceBackButton, down);
                 break;
             }
             if (settings_.matches(Action::Interact, key))

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/links.h"
 #include "platform/log.h"
-#include "ui/LinkOpener.h"
 
 namespace canopy::desktop {
 
 void installLinkHandler() {
-    ui::setLinkHandler([](const std::string& url) {
+    links::setLinkHandler([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         log::warning(log::line("cannot open ", url, ": ", SDL_GetError()));
         return false;
@@ -16,7 +16,7 @@ void installLinkHandler() {
 }
 
 void removeLinkHandler() {
-    ui::setLinkHandler(nullptr);
+    links::setLinkHandler(nullptr);
 }
 
 }  // namespace canopy::desktop

@@ -18,6 +18,17 @@ constexpr float kHeadroom = 0.6f;
 constexpr float kCeiling = 0.9f;
 // Recovery of the limiter's gain, per second, once the peaks are below the ceiling.
 constexpr float kReleasePerSecond = 0.5f;
+
+// A decoded clip's loudest sample, 0..1 of full scale (1 when the output is not 16-bit).
+float peakOf(const Mix_Chunk& chunk) {
+    Uint16 format = 0;
+    if (Mix_QuerySpec(nullptr, &format, nullptr) == 0 || format != AUDIO_S16SYS) return 1;
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk.abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < chunk.alen / sizeof(Sint16); ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return static_cast<float>(peak) / 32768.0f;
+}
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::filesystem::path clipFolder) {
@@ -40,31 +51,47 @@ void MixerAudio::measureMix(void* self, unsigned char* stream, int bytes) {
     auto* me = static_cast<MixerAudio*>(self);
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
     const int n = bytes / static_cast<int>(sizeof(Sint16));
-    int peak = 0;
     long long clipped = 0;
-    for (int i = 0; i < n; ++i) {
-        const int v = std::abs(static_cast<int>(samples[i]));
-        peak = std::max(peak, v);
-        if (v >= 32767) ++clipped;
-    }
-    const float p = static_cast<float>(peak) / 32768.0f;
-    // The main thread takes the highest peak since it last looked.
-    float seen = me->peak_.load();
-    while (p > seen && !me->peak_.compare_exchange_weak(seen, p)) {
-    }
+    for (int i = 0; i < n; ++i)
+        if (samples[i] >= 32767 || samples[i] <= -32767) ++clipped;
     me->clipped_ += clipped;
     me->mixed_ += n;
 }
 
-void MixerAudio::update(float seconds) {
-    const float peak = peak_.exchange(0);
-    float gain = limiterGain_;
-    if (peak > kCeiling) {
-        // The voices as they are now would peak at peak / gain: bring that under the ceiling.
-        gain = std::max(0.05f, gain * kCeiling / peak);
-    } else if (gain < 1) {
-        gain = std::min(1.0f, gain + kReleasePerSecond * std::max(seconds, 0.0f));
+float MixerAudio::levelOf(const Voice& v) const {
+    const float group = v.music ? musicVolume_ : effectsVolume_;
+    return std::clamp(v.volume * master_ * group * kHeadroom, 0.0f, 1.0f);
+}
+
+float MixerAudio::safeGain(float extra) const {
+    // However the clips line up, the mix is never louder than the sum of their peaks.
+    float sum = extra;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        const Voice& v = channels_[static_cast<size_t>(ch)];
+        if (v.id < 0 || v.paused || (listenerPaused_ && !v.ignoreListenerPause)) continue;
+        if (Mix_Playing(ch) == 0) continue;
+        sum += levelOf(v) * v.peak;
     }
+    return sum > kCeiling ? kCeiling / sum : 1.0f;
+}
+
+void MixerAudio::lowerGain(float gain) {
+    if (gain < limiterGain_) limiterGain_ = gain;
+    // Volumes only: a voice that is to sound again is let go after every volume is down.
+    for (int ch = 0; ch < kChannels; ++ch) {
+        const Voice& v = channels_[static_cast<size_t>(ch)];
+        if (v.id >= 0) Mix_Volume(ch, static_cast<int>(levelOf(v) * limiterGain_ * MIX_MAX_VOLUME));
+    }
+}
+
+void MixerAudio::update(float seconds) {
+    // Voices that ended leave room: the gain comes back slowly, never past what is safe.
+    const float safe = safeGain(0);
+    float gain = limiterGain_;
+    if (gain > safe)
+        gain = safe;
+    else if (gain < safe)
+        gain = std::min(safe, gain + kReleasePerSecond * std::max(seconds, 0.0f));
     if (gain == limiterGain_) return;
     limiterGain_ = gain;
     for (int ch = 0; ch < kChannels; ++ch)
@@ -74,8 +101,7 @@ void MixerAudio::update(float seconds) {
 void MixerAudio::setGroupVolumes(float music, float effects) {
     musicVolume_ = std::clamp(music, 0.0f, 1.0f);
     effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (channels_[static_cast<size_t>(ch)].id >= 0) apply(ch);
+    lowerGain(safeGain(0));
 }
 
 MixerAudio::~MixerAudio() {
@@ -84,16 +110,16 @@ MixerAudio::~MixerAudio() {
     if (mixed_ > 0)
         log::info(log::line("sound: ", clipped_.load(), " of ", mixed_.load(),
                             " samples reached full scale"));
-    for (auto& [name, chunk] : clips_)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [name, c] : clips_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::clip(const std::string& name) {
+const MixerAudio::Clip& MixerAudio::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
+    Clip c;
     // Clip names come from scene files; only plain names inside the audio folder are read.
     const bool plain = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
     if (plain) {
@@ -101,14 +127,14 @@ Mix_Chunk* MixerAudio::clip(const std::string& name) {
             const std::filesystem::path file = folder_ / (name + ext);
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) continue;
-            chunk = Mix_LoadWAV(file.string().c_str());
-            if (!chunk) log::warning(log::line("sound clip not readable: ", file.string()));
+            c.chunk = Mix_LoadWAV(file.string().c_str());
+            if (!c.chunk) log::warning(log::line("sound clip not readable: ", file.string()));
             break;
         }
     }
-    if (!chunk && plain) log::debug(log::line("no sound clip named ", name));
-    clips_[name] = chunk;
-    return chunk;
+    if (!c.chunk && plain) log::debug(log::line("no sound clip named ", name));
+    if (c.chunk) c.peak = peakOf(*c.chunk);
+    return clips_[name] = c;
 }
 
 int MixerAudio::channelOf(int voice) const {
@@ -120,9 +146,7 @@ int MixerAudio::channelOf(int voice) const {
 
 void MixerAudio::apply(int channel) {
     const Voice& v = channels_[static_cast<size_t>(channel)];
-    const float group = v.music ? musicVolume_ : effectsVolume_;
-    const float level = v.volume * master_ * group * kHeadroom * limiterGain_;
-    Mix_Volume(channel, static_cast<int>(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(channel, static_cast<int>(levelOf(v) * limiterGain_ * MIX_MAX_VOLUME));
     const bool hold = v.paused || (listenerPaused_ && !v.ignoreListenerPause);
     if (hold)
         Mix_Pause(channel);
@@ -131,13 +155,24 @@ void MixerAudio::apply(int channel) {
 }
 
 int MixerAudio::play(const VoiceRequest& request) {
-    Mix_Chunk* chunk = clip(request.clip);
-    if (!chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+    const Clip& c = clip(request.clip);
+    if (!c.chunk) return -1;
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) return -1;
     Voice& v = channels_[static_cast<size_t>(channel)];
-    v = Voice{nextId_++, request.volume, request.paused, request.ignoreListenerPause,
-              request.clip.starts_with("music/")};
+    v = Voice{nextId_++,
+              request.volume,
+              request.paused,
+              request.ignoreListenerPause,
+              request.clip.starts_with("music/"),
+              c.peak};
+    // Every volume is down before the audio thread mixes the new voice's first sample (counted
+    // even when it starts paused: it may sound for a buffer before its pause is set).
+    lowerGain(safeGain(levelOf(v) * v.peak));
+    if (Mix_PlayChannel(channel, c.chunk, request.loop ? -1 : 0) != channel) {
+        v.id = -1;
+        return -1;
+    }
     apply(channel);
     return v.id;
 }
@@ -159,6 +194,7 @@ void MixerAudio::pause(int voice) {
 void MixerAudio::resume(int voice) {
     if (const int ch = channelOf(voice); ch >= 0) {
         channels_[static_cast<size_t>(ch)].paused = false;
+        lowerGain(safeGain(0));
         apply(ch);
     }
 }
@@ -166,6 +202,7 @@ void MixerAudio::resume(int voice) {
 void MixerAudio::setVolume(int voice, float volume) {
     if (const int ch = channelOf(voice); ch >= 0) {
         channels_[static_cast<size_t>(ch)].volume = volume;
+        lowerGain(safeGain(0));
         apply(ch);
     }
 }
@@ -179,6 +216,7 @@ bool MixerAudio::isPlaying(int voice) const {
 void MixerAudio::setListener(float masterVolume, bool paused) {
     master_ = std::clamp(masterVolume, 0.0f, 1.0f);
     listenerPaused_ = paused;
+    lowerGain(safeGain(0));
     for (int ch = 0; ch < kChannels; ++ch)
         if (channels_[static_cast<size_t>(ch)].id >= 0) apply(ch);
 }

@@ -2,7 +2,10 @@
 // The audio back end of the desktop client: SDL2_mixer channels, one per voice, clips by name
 // from the content's audio folder ("<name>.ogg" or "<name>.wav"), decoded once and kept.
 // Output is 48 kHz stereo; clips under "music/" follow the music volume, every other clip the
-// effects volume; a peak limiter on the mix keeps many voices at once from clipping.
+// effects volume. The gains are set so that the voices sounding together cannot reach full
+// scale: each clip's own peak is measured at load, and whenever the sum of the voices' peaks at
+// their levels would pass the ceiling one gain over all voices comes down before the new voice is
+// mixed (it comes back slowly once voices end).
 // Without a sound device the client keeps the silent back end: sound is optional.
 #include <atomic>
 #include <filesystem>
@@ -49,23 +52,34 @@ class MixerAudio : public AudioBackend {
         bool paused = false;
         bool ignoreListenerPause = false;
         bool music = false;
+        float peak = 1;  // the clip's own peak, 0..1 of full scale
     };
     explicit MixerAudio(std::filesystem::path clipFolder);
-    Mix_Chunk* clip(const std::string& name);
     int channelOf(int voice) const;
     void apply(int channel);
 
     std::filesystem::path folder_;
-    std::map<std::string, Mix_Chunk*> clips_;  // null: looked for, not there
-    std::vector<Voice> channels_;              // by mixer channel
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // null: looked for, not there
+        float peak = 1;
+    };
+    const Clip& clip(const std::string& name);
+    // The level a channel's voice plays at before the shared gain.
+    float levelOf(const Voice& v) const;
+    // The shared gain that keeps the sounding voices (and `extra`, a voice about to start)
+    // under the ceiling.
+    float safeGain(float extra) const;
+    // Lowers the shared gain at once to `gain` (if lower) and sets every channel's volume.
+    void lowerGain(float gain);
+
+    std::map<std::string, Clip> clips_;
+    std::vector<Voice> channels_;  // by mixer channel
     float master_ = 1;
     float musicVolume_ = 1, effectsVolume_ = 1;
     bool listenerPaused_ = false;
     int nextId_ = 1;
-    // The limiter: the mix's peak, measured on the audio thread after each buffer, lowers a gain
-    // over every voice at once; the gain comes back slowly once the peaks are gone.
+    // Counts what reached full scale, on the audio thread after each buffer.
     static void measureMix(void* self, unsigned char* stream, int bytes);
-    std::atomic<float> peak_{0};
     std::atomic<long long> clipped_{0}, mixed_{0};
     float limiterGain_ = 1;
 };

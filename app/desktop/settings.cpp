@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ProgressWipe.h"
-#include "core/StoredKeys.h"
+#include "platform/engine.h"
+#include "platform/front_end.h"
 #include "platform/kv_store.h"
-#include "ui/SoundManager.h"
 
 namespace canopy::desktop {
 namespace {
 
 std::string key(std::string_view name) {
-    return std::string(kSettingsKeyPrefix) + std::string(name);
+    return std::string(frontend::kSettingsKeyPrefix) + std::string(name);
 }
 
 float readReal(std::string_view name, float def, float lo, float hi) {
@@ -41,21 +40,16 @@ Binding decode(int v, const Binding& def) {
     return def;
 }
 
-// The game's switches, through the sound manager when the scene has one (so its objects and
-// buttons follow), else straight in the store.
-void setSwitch(std::string_view storedKey, bool on, bool music) {
-    if (SoundManager* sm = SoundManager::Instance()) {
-        if (music)
-            sm->FlipMusicState(on);
-        else
-            sm->FlipSoundState(on);
-        return;
-    }
-    kvStore().setInt(storedKey, on ? 0 : 1);
+// The game's own on/off switches, as the running game answers for them.
+using frontend::SoundGroup;
+
+void setSwitch(SoundGroup group, bool on) {
+    if (Engine* e = Engine::currentOrNull()) frontend::setSoundOn(*e, group, on);
 }
 
-bool switchOn(std::string_view storedKey) {
-    return kvStore().getInt(storedKey, 0) != 1;
+bool switchOn(SoundGroup group) {
+    Engine* e = Engine::currentOrNull();
+    return !e || frontend::soundOn(*e, group);
 }
 
 }  // namespace
@@ -167,25 +161,25 @@ bool DesktopSettings::matches(Action a, const Binding& b) const {
 }
 
 float DesktopSettings::shownMusicVolume() const {
-    return switchOn(keys::BgMusic) ? musicVolume : 0.0f;
+    return switchOn(SoundGroup::Music) ? musicVolume : 0.0f;
 }
 
 float DesktopSettings::shownEffectsVolume() const {
-    return switchOn(keys::sounds) ? effectsVolume : 0.0f;
+    return switchOn(SoundGroup::Effects) ? effectsVolume : 0.0f;
 }
 
 void DesktopSettings::setMusicVolume(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     const bool on = v > 0;
     if (on) musicVolume = v;
-    if (on != switchOn(keys::BgMusic)) setSwitch(keys::BgMusic, on, true);
+    if (on != switchOn(SoundGroup::Music)) setSwitch(SoundGroup::Music, on);
 }
 
 void DesktopSettings::setEffectsVolume(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     const bool on = v > 0;
     if (on) effectsVolume = v;
-    if (on != switchOn(keys::sounds)) setSwitch(keys::sounds, on, false);
+    if (on != switchOn(SoundGroup::Effects)) setSwitch(SoundGroup::Effects, on);
 }
 
 }  // namespace canopy::desktop

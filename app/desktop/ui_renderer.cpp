@@ -13,7 +13,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
-#include "ui/PanelStack.h"
 
 namespace canopy::desktop {
 namespace {
@@ -137,7 +136,7 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
     });
     // World labels (names, order bubbles, patience bars) lie under the HUD, and go while a panel
     // covers the view.
-    const bool labels = !ui::worldLabelsHidden(engine);
+    const bool labels = !model.labelsHidden;
     bool namesDrawn = !labels;
     for (Canvas* c : canvases) {
         if (c->isScreenSpace() && !namesDrawn) {

@@ -61,24 +61,19 @@ std::optional<std::pair<int, int>> screenSize(const std::string& text) {
     return std::pair{w, h};
 }
 
-const char* kCommands = R"(Script commands (one per line, "#" starts a comment line):
-  advance <frames> | wait <seconds> | scene <index> | clock <seconds>
-  press <path> | invoke <path> <Component> <op> [arg]
-  aim <path> | tap | hold <seconds> | move <x> <z> <seconds> | turn <yaw> <pitch>
-  kv get <key> | kv set <key> <int|real> | kv dump
-  expect kv <key> <value|missing> | expect text <path> <text>
-  tree | events | print <path> | pose <path> | log on|off
-  ads state | ads fill always|never|<rate> | ads latency <s> | ads network on|off
-  ads next watched|closed|failed | ads plays <s> | ads order earned-first|closed-first | ads close
-Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could not start,
-4 the game failed with an error.
-Full reference: docs/sim.md)";
+// The --help footer: the script commands as the runner's own table has them.
+std::string helpFooter() {
+    return "Script commands (one per line, \"#\" starts a comment line):\n" +
+           sim::ScriptRunner::commandSummary() +
+           "Exit codes: 0 done, 1 an expectation failed, 2 script or usage error, 3 the game could "
+           "not start,\n4 the game failed with an error.\nFull reference: docs/sim.md";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Runs Canopy headless at a fixed step of 1/60 s, seeded, driven by a script."};
-    app.footer(kCommands);
+    app.footer(helpFooter());
     std::string dataDir, contentDir, scriptPath, notificationData, screen;
     std::uint64_t seed = 1;
     std::optional<std::int64_t> frames;

@@ -21,10 +21,8 @@ void closeShortagePanels();
 void showConnectionError();
 // The HUD's fly-in counter of a granted amount.
 void flyIn(AnimationSound kind, int amount);
-// The first sale of the tutorial was paid by collect-double.
-void tutorialCompleted();
 
-// --- Instruction bar (progression) --------------------------------------------------------------
+// --- Instruction bar and tutorial (progression) ------------------------------------------------
 // The bar turns into the coming-ad hint with `secondsLeft` on its counter; false without a bar.
 bool showAdCountdown(int secondsLeft);
 // The counter, while it shows.
@@ -34,6 +32,8 @@ void endAdCountdown();
 void restoreInstruction();
 // The level the level manager runs (its currentLevel), or the stored one without it.
 int currentLevel();
+// The first sale of the tutorial was paid by collect-double: the tutorial's end runs.
+void tutorialCompleted();
 
 // --- Shop floor (shop) --------------------------------------------------------------------------
 // `amount` grams of strain `index` arrive (marker, stock, level bar, sound) and a served

@@ -1,5 +1,5 @@
 #pragma once
-// The HUD's flying-currency groups and count-up pop-ups.
+// The HUD's flying-currency groups and count-up pop-ups (defined in ui/Seams.cpp).
 namespace canopy {
 class GameObject;
 namespace ui {

@@ -1,24 +1,20 @@
 #include "core/GameManager1.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "ads/VeltrixAdManage.h"
+#include "core/AnalyticsEvents.h"
 #include "core/FileHandler.h"
+#include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
-#include "growroom/RaycastModul.h"
-#include "growroom/TestNewJson.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
-#include "progression/levelManeger.h"
-#include "services/AnalyticsEvents.h"
-#include "ui/SoundManager.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -41,16 +37,14 @@ void GameManager1::UpdateCurrency(int number) {
     const int before = kvStore().getInt(totalCash, 0);
     kvStore().setInt(totalCash, before + number);
     const int after = kvStore().getInt(totalCash, 0);
-    UIManager* ui = UIManager::Instance();
-    TextAnimation(ui ? ui->CashText.get() : nullptr, after, before, Coin);
+    TextAnimation(hudBalanceText(HudBalance::Cash), after, before, Coin);
 }
 
 void GameManager1::UpdateGold(int number) {
     const int before = kvStore().getInt(totalGold, 0);
     kvStore().setInt(totalGold, before + number);
     const int after = kvStore().getInt(totalGold, 0);
-    UIManager* ui = UIManager::Instance();
-    TextAnimation(ui ? ui->GoldText.get() : nullptr, after, before, Gold);
+    TextAnimation(hudBalanceText(HudBalance::Gold), after, before, Gold);
 }
 
 void GameManager1::UpdateEnergy(int number) {
@@ -64,9 +58,8 @@ void GameManager1::UpdateEnergy(int number) {
         empty = true;
     }
     kvStore().setInt(Energy, after);
-    UIManager* ui = UIManager::Instance();
-    if (empty && ui) ui->ActiveOutofEnergy();
-    TextAnimation(ui ? ui->EnergyText.get() : nullptr, after, before, energyRoutine);
+    if (empty) hudShowOutOfEnergy();
+    TextAnimation(hudBalanceText(HudBalance::Energy), after, before, energyRoutine);
 }
 
 void GameManager1::SetRP(int rp) {
@@ -74,12 +67,7 @@ void GameManager1::SetRP(int rp) {
         RP += rp;
         kvStore().setInt(keys::PlayerRP, RP);
     }
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    if (GameObject* pop = ui->RPAddAnimParent.get()) {
-        showRPPopup(*pop, rp);
-    }
-    ui->renderRP_2(rp);
+    hudRPChanged(rp);
 }
 
 void GameManager1::TextAnimation(Text* text, int afterUpdateValue, int beforeupdate,
@@ -121,13 +109,13 @@ void GameManager1::awake() {
 void GameManager1::start() {
     // The stored balances and stock show from the first frame; the count animations below
     // write them again half a second later, and a reload never flashes the texts' placeholders.
-    if (UIManager* ui = UIManager::Instance()) {
+    {
         const auto draw = [](Text* t, int value) {
             if (t) t->text = FormatCount(value);
         };
-        draw(ui->CashText.get(), kvStore().getInt("TotalCoins", 0));
-        draw(ui->GoldText.get(), kvStore().getInt("TotalGold", 0));
-        draw(ui->EnergyText.get(), kvStore().getInt("TotalEnergy", 0));
+        draw(hudBalanceText(HudBalance::Cash), kvStore().getInt("TotalCoins", 0));
+        draw(hudBalanceText(HudBalance::Gold), kvStore().getInt("TotalGold", 0));
+        draw(hudBalanceText(HudBalance::Energy), kvStore().getInt("TotalEnergy", 0));
     }
     for (auto& strain : BMItems1)
         if (Text* t = strain.itemDisplayField.get()) t->text = FormatCount(strain.GetMyPrefData());
@@ -147,7 +135,7 @@ void GameManager1::start() {
     if (!tutorialComplete()) {
         if (CustomerGenrationDelay.empty()) CustomerGenrationDelay.push_back({0, 0});
         CustomerGenrationDelay[0] = {0, 0};
-        if (UIManager* ui = UIManager::Instance()) setLevelDetailButtonEnabled(*ui, false);
+        hudSetLevelDetailButtonEnabled(false);
         if (maxAllowedCustomersInSingleTimeLevelwise.empty())
             maxAllowedCustomersInSingleTimeLevelwise.push_back(1);
         maxAllowedCustomersInSingleTimeLevelwise[0] = 1;
@@ -173,7 +161,7 @@ void GameManager1::start() {
     const int storedRP = kvStore().getInt(keys::PlayerRP, 0);
     kvStore().setInt(keys::PlayerRP, storedRP);
     RP = storedRP;
-    if (UIManager* ui = UIManager::Instance()) ui->renderRP();
+    hudRenderRP();
     // 9-10
     if (GameObject* p = player.get()) {
         const Vec3 world = p->transform().position();
@@ -191,18 +179,18 @@ void GameManager1::start() {
     UpdateGold(0);
     UpdateCurrency(0);
     // 13
-    startTask(GenCustomerAI());
+    startTask(customerSchedule(*this));
 }
 
 void GameManager1::restorePlayerPose() {
-    RaycastModul* ray = RaycastModul::Instance();
+    GameObject* ray = lookRayBody();
     if (!ray) return;
-    Transform& body = ray->gameObject().transform();
+    Transform& body = ray->transform();
     const Vec3 pos = body.position();
     const Vec3 stored{kvStore().getFloat(keys::PlayerXPos, pos.x),
                       kvStore().getFloat(keys::PlayeryPos, pos.y),
                       kvStore().getFloat(keys::PlayerzPos, pos.z)};
-    if (levelManeger* lm = levelManeger::Instance()) lm->lastlevelPosition = stored;
+    setLastLevelPosition(stored);
     body.setPosition(stored);
     const Vec3 angles = body.eulerAngles();
     body.setEulerAngles({kvStore().getFloat(keys::PlayerRotX, angles.x),
@@ -218,8 +206,7 @@ void GameManager1::restorePlayerPose() {
 }
 
 void GameManager1::update() {
-    SoundManager* sound = SoundManager::Instance();
-    AudioSource* crowd = sound ? sound->GrosspingSound.get() : nullptr;
+    AudioSource* crowd = crowdSound();
     if (!crowd) return;
     if (activeCustomersInGame.size() >= 2) {
         if (!crowd->isPlaying()) crowd->play();
@@ -231,14 +218,15 @@ void GameManager1::update() {
 // --- Scene flow and buttons ---------------------------------------------------------------------
 
 void GameManager1::Home() {
-    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    cancelInvoke("ShowAdAfterPause");
+    saveGrowRoom();
     engine().loadScene(1);
 }
 
 void GameManager1::LoadSceneAgain() {
     logEvent(std::string(events::Tutorial_Completed));
     UpdateCurrency(100);
-    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    saveGrowRoom();
     engine().clock().setTimeScale(1);
     showReviewDialogue();
     engine().loadScene(2);
@@ -248,17 +236,20 @@ void GameManager1::SetPauseState(bool state) {
     if (state) {
         engine().clock().setTimeScale(0);
         setAudioPaused(true);
-        if (tutorialComplete()) ShowAd();
+        // The player asked for the pause panel: an ad in front of it would hide its buttons.
+        if (tutorialComplete()) adAfterPause_ = true;
     } else {
         engine().clock().setTimeScale(1);
         setAudioPaused(false);
+        // Shown once the frame's buttons are done: leaving for the menu drops it.
+        if (std::exchange(adAfterPause_, false))
+            invoke("ShowAdAfterPause", 0, [this] { ShowAd(); });
     }
 }
 
 void GameManager1::GiveEnergyFromCoin() {
     if (kvStore().getInt(totalGold, 0) < 2) {
-        if (UIManager* ui = UIManager::Instance())
-            if (GameObject* panel = ui->OutofGold.get()) panel->setActive(true);
+        hudShowOutOfGold();
         return;
     }
     UpdateGold(-2);
@@ -266,18 +257,11 @@ void GameManager1::GiveEnergyFromCoin() {
 }
 
 void GameManager1::ShowAd() {
-    if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+    showInterstitial();
 }
 
 void GameManager1::onClickLevelDetail() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    GameObject* panel = ui->LevelDetail.levelDetail.get();
-    if (panel && panel->activeSelf()) {
-        panel->setActive(false);
-    } else {
-        ui->LevelDetail.ActiveLevelDetailPanel(std::min(storedLevel(), 3), true);
-    }
+    hudToggleLevelDetail(std::min(storedLevel(), 3));
 }
 
 void GameManager1::SetAccessoriesOff() {

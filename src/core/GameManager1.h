@@ -12,10 +12,10 @@
 #include "core/Nutrient.h"
 #include "core/PlantExtractInfo.h"
 #include "core/SharedTypes.h"
+#include "core/ShelfPositions.h"
 #include "core/ShopRecords.h"
 #include "core/StoredKeys.h"
 #include "core/instructionProp.h"
-#include "growroom/ShelfPositions.h"
 #include "platform/coro.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -31,7 +31,6 @@ class FirstPersonController;
 class MouseLook;
 class BoxCollider;
 class Customer;
-class UIManager;
 
 class GameManager1 : public Singleton<GameManager1> {
   public:
@@ -167,46 +166,14 @@ class GameManager1 : public Singleton<GameManager1> {
     void SetAccessoriesOff();
     void ClearData();
 
-    // --- Shop floor -------------------------------------------------------------------------
-    // The batch-start task of the customer schedule; started at the end of the scene start.
-    Task GenCustomerAI();
-    // One generation attempt, then a fresh run of itself or the batch end: exactly one run of
-    // the chain is alive at a time.
-    Task GenerateCustomers();
-    // After a used-up batch: the gap, then a wait for an empty shop, then the next batch.
-    Task CustomersBatchEnd();
-    void SetCustomerProbability();
-    void CustomersCount(int rcPer, int ccPer, int pcPer, int ucPer = 0, int vcPer = 0);
-    void setCustomerWaitTime(Customer& cust);
-    Vec2 setGapBetweenCustomersGeneration() const;
-    // Creates a customer of kind `kindIndex` (0 reasonable, 1 cheap, 2 premium) at the spawn point.
-    Customer* SpawnCustomer(int kindIndex);
-    // The customer left through the exit: off the shop list (the object goes at the frame end).
-    void RemoveActiveCustomer(GameObject& customer);
-    // Orders: the kind of the next arrival's order, then the order itself; each returns the
-    // picture for the customer's bubble.
-    PurchaseType NextOrderKind();
-    std::string MakeOrder(Customer& cust);
-    std::string GetMyOrder(Customer& cust);
-    std::string GetMyJointOrder(Customer& cust);
-    std::string GetMySpecialOrder(Customer& cust);
-    int orderProbability();
-    // Waiting slots.
-    void FillWaitingList();
-    void UpgradeWaitingSlots();
-    int checkForWaitingSlot();
-    // Serving: the held accessory, and handing a held item over.
+    // --- Shop floor (the operations are the shop's: shop/ShopFloor.h) ----------------------
+    // The scene's serving buttons: the held accessory, and handing a held item over.
     void BuyAccessory();
     void AcceptOrder();
     // Rewarded grants of an order's missing grams (src/ads).
     void GiveBudReward(int id, int amount);
     void GiveBudRewardJoint(int id, int amount);
-    // Operations of the shop floor that scene files bind (called from describe).
-    static void describeShop(Fields<GameManager1>& f);
-    // (the shop floor adds its operations here)
 
-    // --- Grow room --------------------------------------------------------------------------
-    // (the grow room adds its operations here)
     // --- Rewarded offers (src/ads): each shows a rewarded ad and grants when it was earned,
     // or opens the not-available panel.
     void GiveCashReward();
@@ -229,12 +196,13 @@ class GameManager1 : public Singleton<GameManager1> {
 
   private:
     void restorePlayerPose();
-    void showRPPopup(GameObject& popup, int rp);
-    void setLevelDetailButtonEnabled(UIManager& ui, bool enabled);
     void setShopDoorEnabled(bool enabled);
     void setStoreButtonsInteractable(bool interactable);
     void setAudioPaused(bool paused);
     void logEvent(const std::string& name);
+
+    // The interstitial a pause brings waits behind the pause panel until the game resumes.
+    bool adAfterPause_ = false;
 };
 
 }  // namespace canopy

@@ -95,8 +95,9 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .op("UpdateCurrency", &GameManager1::UpdateCurrency)
         .op("UpdateGold", &GameManager1::UpdateGold)
         .op("UpdateEnergy", &GameManager1::UpdateEnergy)
-        .op("SetRP", &GameManager1::SetRP);
-    describeShop(f);
+        .op("SetRP", &GameManager1::SetRP)
+        .op("AcceptOrder", &GameManager1::AcceptOrder)
+        .op("BuyAccessory", &GameManager1::BuyAccessory);
     describeRewards(f);
 }
 

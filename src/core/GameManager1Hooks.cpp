@@ -1,5 +1,4 @@
 // The game controller's calls into the HUD, sound, market, review and analytics.
-#include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/Seams.h"
@@ -7,23 +6,8 @@
 #include "platform/world/audio_listener.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/box_collider.h"
-#include "services/RemoteConfigManager.h"
-#include "services/ReviewPrompt.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
-
-void GameManager1::showRPPopup(GameObject& popup, int rp) {
-    ui::countUpOn(popup, rp);
-    popup.setActive(true);
-}
-
-void GameManager1::setLevelDetailButtonEnabled(UIManager& ui, bool enabled) {
-    GameObject* panel = ui.LevelDetail.levelDetail.get();
-    Transform* parent = panel ? panel->transform().parent() : nullptr;
-    if (!parent) return;
-    if (Button* b = parent->gameObject().getComponent<Button>()) b->setEnabled(enabled);
-}
 
 void GameManager1::setShopDoorEnabled(bool enabled) {
     if (BoxCollider* door = ShopDoor.get()) door->setEnabled(enabled);
@@ -41,11 +25,11 @@ void GameManager1::setAudioPaused(bool paused) {
 }
 
 void GameManager1::logEvent(const std::string& name) {
-    RemoteConfigManager::LogFBEvent(name);
+    logAnalyticsEvent(name);
 }
 
 void GameManager1::showReviewDialogue() {
-    services::showReviewDialogue();
+    requestReview();
 }
 
 void GameManager1::ActiveStoreWithPanle(int panelId) {
@@ -53,9 +37,16 @@ void GameManager1::ActiveStoreWithPanle(int panelId) {
 }
 
 void GameManager1::OnclickPickUpButton() {
-    UIManager* ui = UIManager::Instance();
-    GameObject* pick = ui ? ui->GamePlayCanvaseItems.PickUpButton.get() : nullptr;
+    GameObject* pick = hudPickUpButton();
     if (Button* b = pick ? pick->getComponent<Button>() : nullptr) b->click();
+}
+
+void GameManager1::AcceptOrder() {
+    acceptOrder(*this);
+}
+
+void GameManager1::BuyAccessory() {
+    buyAccessory(*this);
 }
 
 }  // namespace canopy

@@ -1,12 +1,11 @@
 // Locking the first-person player while a camera move or a panel runs.
 #include "core/GameManager1.h"
-#include "growroom/RaycastModul.h"
+#include "core/Seams.h"
 #include "platform/tween.h"
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
 #include "platform/world/mouse_look.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -20,15 +19,14 @@ void moveAndTurn(GameObject& body, GameObject& target, Vec3 bodyTurn) {
 }  // namespace
 
 void GameManager1::SetCameraposition(GameObject& target) {
-    RaycastModul* ray = RaycastModul::Instance();
-    if (ray) player = Ref<GameObject>(&ray->gameObject());
+    GameObject* ray = lookRayBody();
+    if (ray) player = Ref<GameObject>(ray);
     if (FirstPersonController* c = fps.get()) {
         c->movementLocked = true;
         c->setEnabled(false);
     }
-    if (ray) ray->castRay = false;
-    if (UIManager* ui = UIManager::Instance())
-        if (GameObject* pick = ui->GamePlayCanvaseItems.PickUpButton.get()) pick->setActive(false);
+    if (ray) setLookRayOn(false);
+    if (GameObject* pick = hudPickUpButton()) pick->setActive(false);
     if (Joystick* j = joystick.get()) j->gameObject().setActive(false);
     if (GameObject* body = player.get())
         moveAndTurn(*body, target, {0, target.transform().eulerAngles().y, 0});
@@ -41,7 +39,7 @@ void GameManager1::SetCamerapositionforUpgrades(GameObject& target) {
 void GameManager1::ActivePlayer1() {
     if (Camera* cam = Camera::main()) cam->fieldOfView = 60;
     FpsUnlockDelay();
-    if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = true;
+    setLookRayOn(true);
 }
 
 void GameManager1::FpsUnlockDelay() {

@@ -4,10 +4,12 @@
 // made before the first Play are not lost by it.
 #include <string_view>
 
+#include "platform/front_end.h"
+
 namespace canopy {
 
 // Keys of the desktop settings start with this.
-inline constexpr std::string_view kSettingsKeyPrefix = "Settings.";
+using frontend::kSettingsKeyPrefix;
 
 // The key is a setting, not progress.
 bool isSettingKey(std::string_view key);

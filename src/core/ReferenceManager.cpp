@@ -1,15 +1,14 @@
 #include "core/ReferenceManager.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
+#include "core/Seams.h"
 #include "core/StoredKeys.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "services/AnalyticsEvents.h"
-#include "services/RemoteConfigManager.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -36,16 +35,14 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
     if (OfferId < 0 || OfferId >= static_cast<int>(GoldOfferWise.size()) ||
         OfferId >= static_cast<int>(CashOfferWise.size()))
         return;
-    RemoteConfigManager::LogFBEvent(
-        fmt::formatTemplate(events::InApp_Cash_Offer_Attempted, OfferId));
+    logAnalyticsEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Attempted, OfferId));
     const int price = GoldOfferWise[static_cast<std::size_t>(OfferId)];
     if (kvStore().getInt(GameManager1::totalGold, 0) < price) {
-        if (UIManager* ui = UIManager::Instance())
-            if (GameObject* panel = ui->OutofGold.get()) panel->setActive(true);
-        RemoteConfigManager::LogFBEvent(events::levelEvent(events::OutOffGold_After_Purchase_Cash));
+        hudShowOutOfGold();
+        logAnalyticsEvent(events::levelEvent(events::OutOffGold_After_Purchase_Cash));
         return;
     }
-    RemoteConfigManager::LogFBEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Sucess, OfferId));
+    logAnalyticsEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Sucess, OfferId));
     UpdateGold(-price);
     UpdateCash(CashOfferWise[static_cast<std::size_t>(OfferId)]);
 }
@@ -53,15 +50,13 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
 void ReferenceManager::UpdateGold(int AddGold) {
     kvStore().setInt(keys::No_ADS, 1);
     addGold(AddGold);
-    if (AddGold != 0)
-        if (UIManager* ui = UIManager::Instance())
-            flyIn(ui->GoldAnimParent.get(), AddGold, AddGold > 0);
+    if (AddGold != 0) flyIn(hudGoldFlyIn(), AddGold, AddGold > 0);
 }
 
 void ReferenceManager::UpdateCash(int cashAmount) {
     if (cashAmount == 0) return;
     addCash(cashAmount);
-    if (UIManager* ui = UIManager::Instance()) flyIn(ui->cashAnimParent.get(), cashAmount, true);
+    flyIn(hudCashFlyIn(), cashAmount, true);
 }
 
 void ReferenceManager::flyIn(GameObject* group, int amount, bool addition) {

@@ -4,6 +4,7 @@
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/world/joystick.h"
 #include "ui/UIManager.h"
 
@@ -38,7 +39,7 @@ void placePotOnCurrentShelf(int type) {
 void feedCurrentPlant(int kind) {
     handBackToPlayer();
     // From stock, and only for a planted pot that has no nutrient yet.
-    if (UIManager* ui = UIManager::Instance()) ui->GiveNutrienttoplant(kind, true);
+    if (UIManager* ui = UIManager::Instance()) grow::GiveNutrienttoplant(*ui, kind, true);
 }
 
 void closeSeedPicker() {

@@ -12,6 +12,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
@@ -193,7 +194,7 @@ void IntrectionScript::becomeRipe() {
         setBlendShape(0, 0);
     myBlendValue = blendShape(0);
     if (BoxCollider* c = collider()) c->setEnabled(true);
-    isPlantFullGrow = true;
+    markRipe();
     ripened();
     setWaterLevel(0);
     if (GameObject* bar = barOf(silder)) bar->setActive(false);
@@ -242,7 +243,7 @@ void IntrectionScript::WaterabsorbByPlantQuickly(float growthRatio) {
     decreaseWaterOverTime = true;
     if (blendShape(0) <= 3) {
         if (GameObject* bar = barOf(silder)) bar->setActive(false);
-        isPlantFullGrow = true;
+        markRipe();
         if (BoxCollider* c = collider()) c->setEnabled(true);
         ripened();
         setWaterLevel(0);
@@ -292,26 +293,27 @@ float IntrectionScript::secondsLeft() const {
     return left - (time - timeBeforeBooster);
 }
 
+void IntrectionScript::markRipe() {
+    if (ripeness_ == Ripeness::Growing) ripeness_ = Ripeness::Ripe;
+}
+
 void IntrectionScript::ripeHandOver() {
     if (inTutorial()) {
         grow::logEvent("Tutorial_Niutrient_Added");
         grow::setInstruction(6);
     }
-    onetimetime = true;
+    ripeness_ = Ripeness::HandedOver;
     setActive(EmptySlider, false);
     if (GameObject* notice = EnoughWater.get())
         if (Text* t = notice->getComponentInChildren<Text>(true)) t->setEnabled(false);
     GameObject* model = plantModel();
     if (model)
         if (GameObject* marker = model->child(0)) marker->setActive(true);
-    if (!_onetimeshowHand) {
-        if (model)
-            if (GameObject* mount = model->parent())
-                mount->transform().setLocalPosition(mount->transform().localPosition() -
-                                                    Vec3(0, 0.1f, 0));
-        grow::setHidePickUp(false);
-        _onetimeshowHand = true;
-    }
+    if (model)
+        if (GameObject* mount = model->parent())
+            mount->transform().setLocalPosition(mount->transform().localPosition() -
+                                                Vec3(0, 0.1f, 0));
+    grow::setHidePickUp(false);
 }
 
 void IntrectionScript::update() {
@@ -319,18 +321,15 @@ void IntrectionScript::update() {
     if (water_ <= 0) {
         setActive(PotWater, false);
         if (GameObject* bar = barOf(silder)) bar->setActive(false);
-        if (!isPlantFullGrow && sown && showSlider) {
+        if (!isPlantFullGrow() && sown && showSlider) {
             setActive(EmptySlider, true);
             setDisplayedWater(water_);
         }
         if (sown && bottleAddedinPot >= requiredWaterings()) {
             if (sr) setBlendShape(0, 0);
-            if (!isPlantFullGrow) {
-                isPlantFullGrow = true;
-                onetimetime = false;
-            }
+            markRipe();
         }
-        if (isPlantFullGrow && !onetimetime) ripeHandOver();
+        if (ripeness_ == Ripeness::Ripe) ripeHandOver();
     } else {
         if (sown) {
             w1 = secondsLeft();
@@ -353,8 +352,8 @@ void IntrectionScript::update() {
 // --- Harvest ----------------------------------------------------------------------------------
 
 void IntrectionScript::CutTree() {
-    if (!isPlantFullGrow || cutStarted_) return;
-    cutStarted_ = true;
+    if (!isPlantFullGrow() || harvest_ != Harvest::None) return;
+    harvest_ = Harvest::Cutting;
     GameManager1* gm = GameManager1::Instance();
     if (gm) gm->UpdateEnergy(-1);
     const int extracted = kvStore().getInt(keys::plantsExtracted, 0) + 1;
@@ -372,14 +371,14 @@ void IntrectionScript::CutTree() {
         co_await NextFrame{};
         WaitUntil arrived{[who] { return !who || !tween::isTweening(*who); }};
         co_await arrived;
-        if (!self->cutPlayed_) self->TreeCutAnimPlay();
+        if (self->harvest_ == Harvest::Cutting) self->TreeCutAnimPlay();
     }(this, bodyRef);
     startTask(std::move(arrive));
 }
 
 void IntrectionScript::TreeCutAnimPlay() {
-    if (cutPlayed_) return;
-    cutPlayed_ = true;
+    if (harvest_ == Harvest::Removing || harvest_ == Harvest::Done) return;
+    harvest_ = Harvest::Done;
     GameManager1* gm = GameManager1::Instance();
     const int s = IdOfSead;
     if (!gm || s < 0 || s >= static_cast<int>(gm->BMItems1.size())) {
@@ -434,13 +433,13 @@ void IntrectionScript::TreeCutAnimPlay() {
         scissors->setActive(true);
     }
 
-    deleteTree = true;
+    harvest_ = Harvest::Removing;
     invoke("DestroyPlant", 1.1f, [this] { DestroyPlant(); });
 
     // The loading cover only announces an interstitial that can show.
     const VeltrixAdManage* ads = VeltrixAdManage::Instance();
     if (StaticVariables::canSHowInterstitial && ads && ads->InterstitialAdLoadedStatus())
-        if (UIManager* ui = UIManager::Instance()) ui->CallAdsLoadingOff();
+        if (UIManager* ui = UIManager::Instance()) grow::CallAdsLoadingOff(*ui);
 }
 
 void IntrectionScript::AdDelay() {
@@ -450,7 +449,7 @@ void IntrectionScript::AdDelay() {
 }
 
 void IntrectionScript::DestroyPlant() {
-    if (!deleteTree) return;
+    if (harvest_ != Harvest::Removing) return;
     GameManager1* gm = GameManager1::Instance();
     UIManager* ui = UIManager::Instance();
     const int s = IdOfSead;
@@ -490,7 +489,7 @@ void IntrectionScript::DestroyPlant() {
         lm->UpdateLevelBar();
         lm->LevelUpPlant();
     }
-    deleteTree = false;
+    harvest_ = Harvest::Done;
     if (tutorial && gm) {
         if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
         if (ReferenceManager* rm = ReferenceManager::Instance())
@@ -504,8 +503,8 @@ void IntrectionScript::ShowPantingArea() {
 }
 
 void IntrectionScript::FinishHarvestNow() {
-    if (cutStarted_ && !cutPlayed_) TreeCutAnimPlay();
-    if (deleteTree) {
+    if (harvest_ == Harvest::Cutting) TreeCutAnimPlay();
+    if (harvest_ == Harvest::Removing) {
         cancelInvoke("DestroyPlant");
         DestroyPlant();
     }

@@ -50,7 +50,6 @@ class IntrectionScript : public Component {
     int addedNutrientId = -1;
     Ref<SkinnedMeshRenderer> sr;
     float myBlendValue = 100;
-    bool isPlantFullGrow = false;
     float time = 0;
     float timeBeforeBooster = 0;
     float RatioToGrowPlant = 0;
@@ -61,7 +60,7 @@ class IntrectionScript : public Component {
     bool decreaseWaterOverTime = false;
     float w1 = 0;
     bool CO2turnedOn = false, ACturnedOn = false, FANturnedOn = false, LEDturnedOn = false;
-    bool callonetime = false, onetimetime = false, _onetimeshowHand = false;
+    bool callonetime = false;
     // The water bar and its warnings show once the seed is in.
     bool showSlider = false;
     int NumberOfTimePlantHarvest = 0;
@@ -69,7 +68,6 @@ class IntrectionScript : public Component {
     Ref<GameObject> BrokenPot;
     float TotalCostOnPlant = 0;
     float costPerGram = 0;
-    bool deleteTree = false;
 
     // The growth task, and the default task a counted watering stops (none in this game).
     TaskHandle growthTask, defaultTask;
@@ -87,6 +85,20 @@ class IntrectionScript : public Component {
     void nutrientGiven() { ActionCount = Planted; }
     // Fully grown: the next tap harvests.
     void ripened() { ActionCount = Ripe; }
+
+    // The plant's ripeness, apart from the stage (a pot that drank its last counted watering
+    // turns ripe here before its growth task sets the stage): growing, then ripe with the
+    // hand-over (harvest marker, hint, pick-up button) still to show, then handed over.
+    enum class Ripeness { Growing, Ripe, HandedOver };
+    Ripeness ripeness() const { return ripeness_; }
+    bool isPlantFullGrow() const { return ripeness_ != Ripeness::Growing; }
+    bool ripeHandedOver() const { return ripeness_ == Ripeness::HandedOver; }
+
+    // The harvest: none, cutting (the player flies to the pot), the plant to be removed (the
+    // grams are in, the removal is delayed), done.
+    enum class Harvest { None, Cutting, Removing, Done };
+    Harvest harvest() const { return harvest_; }
+    bool deleteTree() const { return harvest_ == Harvest::Removing; }
 
     // --- Water -------------------------------------------------------------------------------
     // The pot's water level (the fill of `silder`), always within 0..1.
@@ -130,7 +142,7 @@ class IntrectionScript : public Component {
     void ShowPantingArea();
     // Completes a harvest that is under way at once (before a save), so no plant is kept twice.
     void FinishHarvestNow();
-    bool harvestUnderWay() const { return cutStarted_ || deleteTree; }
+    bool harvestUnderWay() const { return harvest_ != Harvest::None; }
 
     // The strain's growth time in minutes and its counted waterings.
     float growthMinutes() const;
@@ -159,14 +171,16 @@ class IntrectionScript : public Component {
     std::string timeLeftText_;
 
     void becomeRipe();
+    // Growing -> Ripe (once).
+    void markRipe();
     void ripeHandOver();
 
     float water_ = 0;
     float tempBar_ = 0;
     std::array<float, 4> blend_{100, 100, 100, 100};
     Ref<GameObject> plantRef_;  // the model attached by sowing
-    bool cutStarted_ = false;
-    bool cutPlayed_ = false;
+    Ripeness ripeness_ = Ripeness::Growing;
+    Harvest harvest_ = Harvest::None;
     int bobTween_ = 0;
     int preparations_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "growroom/doorScript.h"
 #include "growroom/pickupBtn.h"
 #include "platform/ui/button.h"
@@ -98,12 +99,12 @@ void RaycastModul::look() {
                         (tutorialComplete() || pot->bottleAddedinPot >= 2)) {
                         pickupBtn::remove();
                         pickupBtn::listneradd([] {
-                            if (UIManager* u = UIManager::Instance()) u->NutrientEvent();
+                            if (UIManager* u = UIManager::Instance()) grow::NutrientEvent(*u);
                         });
                     }
                     if (button)
                         button->onClick.addListener([] {
-                            if (UIManager* u = UIManager::Instance()) u->GetmyEvent();
+                            if (UIManager* u = UIManager::Instance()) grow::GetmyEvent(*u);
                         });
                     if (icon && !pot->spriteofitem.empty()) icon->sprite = pot->GetSprite();
                 } else {

@@ -7,6 +7,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ItemCard.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -111,7 +112,7 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
         if (Button* b = card->button()) {
             b->onClick.removeAllListeners();
             b->onClick.addListener([i, water] {
-                if (UIManager* u = UIManager::Instance()) u->SeadThrow(i, water, true);
+                if (UIManager* u = UIManager::Instance()) grow::SeadThrow(*u, i, water, true);
             });
         }
         HudAgaintsPot = Ref<GameObject>(hudFor);
@@ -165,7 +166,7 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
         }
     }
     if (count == 1)
-        if (UIManager* u = UIManager::Instance()) u->SeadThrow(0, 0, true);
+        if (UIManager* u = UIManager::Instance()) grow::SeadThrow(*u, 0, 0, true);
 }
 
 bool SeedTypes::OnRVButtonLevelBased(int index) const {

@@ -1,11 +1,11 @@
 #include "growroom/ShelfEvent.h"
 
 #include "core/GameManager1.h"
+#include "core/ShelfPositions.h"
 #include "core/StoredKeys.h"
 #include "growroom/GlowingMaterial_Setting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
-#include "growroom/ShelfPositions.h"
 #include "market/StoreManager.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"

@@ -15,6 +15,7 @@
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -75,7 +76,7 @@ void TestNewJson::awake() {
 
 void TestNewJson::start() {
     read();
-    if (UIManager* ui = UIManager::Instance()) ui->InitiatingGrowthSession();
+    if (UIManager* ui = UIManager::Instance()) grow::InitiatingGrowthSession(*ui);
 }
 
 void TestNewJson::onApplicationPause(bool paused) {
@@ -238,7 +239,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
     pot->wearPieces(d.plantHarvestFromPot);
     if (d.SeedType < 0) return true;
     if (ui) {
-        ui->SeadThrow(d.SeedType, 0, false);
+        grow::SeadThrow(*ui, d.SeedType, 0, false);
     } else {
         pot->IdOfSead = d.SeedType;
         pot->sown();

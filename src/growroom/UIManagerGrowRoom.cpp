@@ -1,4 +1,6 @@
 // The HUD side of the grow room: the pot action dispatcher, sowing, watering and nutrients.
+#include "growroom/UIManagerGrowRoom.h"
+
 #include <algorithm>
 
 #include "ads/VeltrixAdManage.h"
@@ -62,31 +64,32 @@ GameObject* pourPart(GameObject* bottle) {
 
 // --- Dispatcher -------------------------------------------------------------------------------
 
-void UIManager::GetmyEvent() {
+void grow::GetmyEvent(UIManager& hud) {
     RaycastModul* ray = RaycastModul::Instance();
     GameObject* hit = ray ? ray->hitObject.get() : nullptr;
-    if (hit && hit->compareTag("Pot")) PotFunction(*hit);
+    if (hit && hit->compareTag("Pot")) PotFunction(hud, *hit);
 }
 
-void UIManager::PotFunction(GameObject& hit) {
+void grow::PotFunction(UIManager& hud, GameObject& hit) {
     IntrectionScript* pot = hit.getComponent<IntrectionScript>();
     if (!pot) return;
     grow::showPickUpButton(false);
-    seedinPot = Ref<GameObject>(&hit);
-    defaultt = pot->defaultTask;
-    IdefualtRoutine = pot->growthTask;
+    hud.seedinPot = Ref<GameObject>(&hit);
+    hud.defaultt = pot->defaultTask;
+    hud.IdefualtRoutine = pot->growthTask;
     SeedTypes* panel = SeedTypes::Instance();
     if (!panel)
-        if (GameObject* p = GamePlayCanvaseItems.SeadUI.get()) panel = p->getComponent<SeedTypes>();
+        if (GameObject* p = hud.GamePlayCanvaseItems.SeadUI.get())
+            panel = p->getComponent<SeedTypes>();
     bool allowAtEnd = false;
 
-    if (pot->isPlantFullGrow) {
+    if (pot->isPlantFullGrow()) {
         grow::flyToPot(*pot);
         pot->CutTree();
         grow::setHidePickUp(false);
     } else if (pot->ActionCount == IntrectionScript::Empty && !pot->sr) {
         grow::flyToPot(*pot);
-        showItemPanel(*this, true);
+        showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
         levelManeger* lm = levelManeger::Instance();
         if (panel) {
@@ -95,7 +98,7 @@ void UIManager::PotFunction(GameObject& hit) {
             panel->actionNumber = SeedTypes::Seeds;
         }
     } else if (pot->ActionCount == IntrectionScript::Planted) {
-        showItemPanel(*this, true);
+        showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
         GameManager1* g = gm();
         const int required = g && pot->IdOfSead >= 0 &&
@@ -110,7 +113,7 @@ void UIManager::PotFunction(GameObject& hit) {
         } else if (tutorialComplete()) {
             if (!pot->nutrientAdded) {
                 pot->openNutrientChoice();
-                NutrientEvent();
+                NutrientEvent(hud);
                 return;
             }
             if (pot->displayedWater() > 0.75f) {
@@ -126,14 +129,14 @@ void UIManager::PotFunction(GameObject& hit) {
                 grow::setHidePickUp(false);
                 pot->setDisplayedWater(pot->displayedWater() + 0.25f);
                 grow::flyToPot(*pot);
-                GiveWaterToPLANT(0, true, 1, true);
+                GiveWaterToPLANT(hud, 0, true, 1, true);
             }
         }
-        showItemPanel(*this, false);
+        showItemPanel(hud, false);
     }
 
     if (pot->ActionCount == IntrectionScript::ChoosingNutrient && !pot->nutrientAdded) {
-        showItemPanel(*this, true);
+        showItemPanel(hud, true);
         grow::flyToPot(*pot);
         if (!panel) panel = SeedTypes::Instance();
         if (panel) {
@@ -146,8 +149,8 @@ void UIManager::PotFunction(GameObject& hit) {
 
 // --- Sowing -----------------------------------------------------------------------------------
 
-void UIManager::SeadThrow(int id, int water, bool animationDelay) {
-    IntrectionScript* pot = potIn(seedinPot);
+void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
+    IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot) return;
     if (pot->ActionCount == IntrectionScript::Empty) {
         if (animationDelay) grow::hudButtonSound();
@@ -166,12 +169,13 @@ void UIManager::SeadThrow(int id, int water, bool animationDelay) {
         if (StoreManager* store = StoreManager::Instance())
             for (int i = 0; i < 6; ++i)
                 if (i != id) store->highlightSeedCard(i, false);
-        startTask(ShowSeed(seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
+        hud.startTask(
+            ShowSeed(hud, hud.seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
     } else if (pot->ActionCount == IntrectionScript::Planted) {
-        showItemPanel(*this, false);
-        GiveWaterToPLANT(id, animationDelay, water, false);
+        showItemPanel(hud, false);
+        GiveWaterToPLANT(hud, id, animationDelay, water, false);
     } else if (pot->ActionCount == IntrectionScript::ChoosingNutrient) {
-        GiveNutrienttoplant(id, animationDelay);
+        GiveNutrienttoplant(hud, id, animationDelay);
     }
 }
 
@@ -204,7 +208,8 @@ GameObject* growModel(IntrectionScript& pot, int id, bool fullSize) {
 
 }  // namespace
 
-Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool isMinusStock) {
+Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int id,
+                    bool isMinusStock) {
     IntrectionScript* pot = grow::potOf(_seedinPot.get());
     GameManager1* g = gm();
     if (!pot || !g || id < 0 || id >= static_cast<int>(g->BMItems1.size())) co_return;
@@ -234,7 +239,7 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
     }
     const bool tutorial = inTutorial();
     if (tutorial) setGlowOnChildren(pot->BrokenPot.get(), false);
-    showItemPanel(*this, false);
+    showItemPanel(hud, false);
     grow::playSound("AddingSeeds");
     g->ActivePlayer1();
     if (tutorial) {
@@ -250,7 +255,7 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
     pot->TotalCostOnPlant += static_cast<float>(
         StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
     if (!g->SeedMat.empty()) Material::get(g->SeedMat).setColor("_Color", strain.SeedColor);
-    IsPouring = true;
+    hud.IsPouring = true;
     if (GameObject* img = pot->seedImage.get()) img->setActive(true);
     if (store) store->highlightSeedCard(id, true);
     g->ActivePlayer1();
@@ -260,7 +265,7 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
     pot = grow::potOf(_seedinPot.get());
     grow::stopSound("AddingSeeds");
     grow::setCastRay(true);
-    IsPouring = false;
+    hud.IsPouring = false;
     if (!pot) co_return;
     pot->showSlider = true;
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
@@ -277,14 +282,14 @@ Task UIManager::ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool is
 
 // --- Watering ---------------------------------------------------------------------------------
 
-GameObject* UIManager::GetBottle() {
-    return _bottle.get();
+GameObject* grow::GetBottle(UIManager& hud) {
+    return hud._bottle.get();
 }
 
-void UIManager::GiveWaterToPLANT(int, bool minusFromStock, int, bool additionalWater) {
-    IntrectionScript* pot = potIn(seedinPot);
+void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
+    IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot) return;
-    extrawater = additionalWater;
+    hud.extrawater = additionalWater;
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
         grow::showPickUpButton(false);
         grow::setCastRay(true);
@@ -296,72 +301,72 @@ void UIManager::GiveWaterToPLANT(int, bool minusFromStock, int, bool additionalW
     const bool tutorial = inTutorial();
     if (tutorial) setGlowOnChildren(pot->BrokenPot.get(), false);
     grow::playSound("WaterSound");
-    showItemPanel(*this, false);
+    showItemPanel(hud, false);
     if (tutorial) {
-        ++waterinTut;
-        if (waterinTut == 2) {
+        ++hud.waterinTut;
+        if (hud.waterinTut == 2) {
             grow::logEvent("Tutorial_Water_Added");
             grow::setInstruction(5);
-            if (GameObject* t = TapObject.get()) t->setActive(true);
-            if (GameObject* s = secondObject.get()) s->setActive(false);
+            if (GameObject* t = hud.TapObject.get()) t->setActive(true);
+            if (GameObject* s = hud.secondObject.get()) s->setActive(false);
         }
     }
     grow::setCastRay(false);
-    IsPouring = true;
+    hud.IsPouring = true;
     const int kind = StaticVariables::AvailableWaterStock();
     pot->CurrentBottle = kind;
     GameObject* bottle = kind >= 0 && kind < static_cast<int>(pot->WaterBottles.size())
                              ? pot->WaterBottles[static_cast<size_t>(kind)].get()
                              : nullptr;
-    _bottle = Ref<GameObject>(pourPart(bottle));
+    hud._bottle = Ref<GameObject>(pourPart(bottle));
     if (bottle) {
         bottle->setActive(true);
         if (GameObject* c0 = bottle->child(0)) c0->setActive(true);
     }
     if (Image* level = pot->silder.get()) level->gameObject().setActive(true);
 
-    invoke("callOnUpdate", 0.1f, [this] { callOnUpdate(); });
-    if (GameObject* part = _bottle.get()) {
-        localPos = part->transform().localPosition();
-        rotation = part->transform().localEulerAngles();
-        scaleVec = part->transform().localScale();
+    hud.invoke("callOnUpdate", 0.1f, [] { callOnUpdate(); });
+    if (GameObject* part = hud._bottle.get()) {
+        hud.localPos = part->transform().localPosition();
+        hud.rotation = part->transform().localEulerAngles();
+        hud.scaleVec = part->transform().localScale();
         if (GameObject* target = pot->waterfinalPos.get()) {
             tween::move(*part, target->transform().position(), 0.2f);
             tween::rotateLocal(*part, target->transform().localEulerAngles(), 0.2f);
         }
-        tween::scale(*part, {1, 1, 1}, 0.2f).setOnComplete([this] { AddWater(); });
+        tween::scale(*part, {1, 1, 1}, 0.2f).setOnComplete([&hud] { AddWater(hud); });
     } else {
         // No bottle model to animate: the pour keeps its timing.
-        invoke("AddWater", 0.2f, [this] { AddWater(); });
+        hud.invoke("AddWater", 0.2f, [&hud] { AddWater(hud); });
     }
-    ActivatePlayer(1.3f, [this] { offBottle(); });
+    ActivatePlayer(hud, 1.3f, [&hud] { offBottle(hud); });
     if (minusFromStock) {
         const float stock = StaticVariables::GetWaterStock(kind);
         StaticVariables::AddRemoveWater(kind, -std::min(stock, growth::bottleLitres(kind)));
     }
 }
 
-void UIManager::AddWater() {
-    invoke("DelayWater", 1.0f, [this] { DelayWater(); });
+void grow::AddWater(UIManager& hud) {
+    hud.invoke("DelayWater", 1.0f, [&hud] { DelayWater(hud); });
 }
 
-void UIManager::DelayWater() {
-    IntrectionScript* pot = potIn(seedinPot);
+void grow::DelayWater(UIManager& hud) {
+    IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot) return;
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     grow::setHidePickUp(false);
     grow::stopSound("WaterSound");
-    increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
-    if (!extrawater) pot->setWaterLevel(pot->waterLevel() + increaseAmount);
-    pot->setDisplayedWater(pot->displayedWater() + increaseAmount);
+    hud.increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
+    if (!hud.extrawater) pot->setWaterLevel(pot->waterLevel() + hud.increaseAmount);
+    pot->setDisplayedWater(pot->displayedWater() + hud.increaseAmount);
     if (Image* level = pot->silder.get())
         if (GameObject* bar = level->gameObject().parent()) bar->setActive(true);
-    if (extrawater) return;
-    startTask(CheckPlantIsGlowing(0, seedinPot));
+    if (hud.extrawater) return;
+    hud.startTask(CheckPlantIsGlowing(0, hud.seedinPot));
     pot->bottleAddedinPot += 1;
 }
 
-Task UIManager::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
+Task grow::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
     if (IntrectionScript* pot = grow::potOf(intract.get())) {
         if (pot->growthTask.running()) pot->decreaseWaterOverTime = false;
         if (pot->defaultTask.running()) pot->stopTask(pot->defaultTask);
@@ -370,62 +375,62 @@ Task UIManager::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
     co_await NextFrame{};
 }
 
-void UIManager::offBottle() {
-    if (GameObject* part = _bottle.get()) {
-        part->transform().setLocalPosition(localPos);
-        part->transform().setLocalEulerAngles(rotation);
-        startTask(waterReset(_bottle, localPos, rotation, 0));
+void grow::offBottle(UIManager& hud) {
+    if (GameObject* part = hud._bottle.get()) {
+        part->transform().setLocalPosition(hud.localPos);
+        part->transform().setLocalEulerAngles(hud.rotation);
+        hud.startTask(waterReset(hud._bottle, hud.localPos, hud.rotation, 0));
         if (GameObject* bottle = part->parent()) bottle->setActive(false);
     }
-    IsPouring = false;
+    hud.IsPouring = false;
     grow::setHidePickUp(false);
     grow::showJoystick(true);
     grow::setCastRay(true);
 }
 
-Task UIManager::waterReset(Ref<GameObject> x, Vec3, Vec3, float time) {
+Task grow::waterReset(Ref<GameObject> x, Vec3, Vec3, float time) {
     co_await WaitForSeconds{time};
     if (GameObject* part = x.get()) part->transform().setLocalScale({1, 3, 1});
 }
 
-void UIManager::ActivatePlayer(float delay, std::function<void()> x) {
-    ActionAfterWater = std::move(x);
-    cancelInvoke("DelayFpsUnlockAfterWater");
-    invoke("DelayFpsUnlockAfterWater", delay, [this] { DelayFpsUnlockAfterWater(); });
+void grow::ActivatePlayer(UIManager& hud, float delay, std::function<void()> x) {
+    hud.ActionAfterWater = std::move(x);
+    hud.cancelInvoke("DelayFpsUnlockAfterWater");
+    hud.invoke("DelayFpsUnlockAfterWater", delay, [&hud] { DelayFpsUnlockAfterWater(hud); });
 }
 
-void UIManager::DelayFpsUnlockAfterWater() {
+void grow::DelayFpsUnlockAfterWater(UIManager& hud) {
     if (GameManager1* g = gm()) g->FpsUnlockDelay();
-    if (auto action = std::exchange(ActionAfterWater, nullptr)) action();
+    if (auto action = std::exchange(hud.ActionAfterWater, nullptr)) action();
 }
 
-void UIManager::callOnUpdate() {
+void grow::callOnUpdate() {
     grow::showPickUpButton(false);
 }
 
-void UIManager::OffEnoughWaterText() {
-    if (IntrectionScript* pot = potIn(seedinPot))
+void grow::OffEnoughWaterText(UIManager& hud) {
+    if (IntrectionScript* pot = potIn(hud.seedinPot))
         if (GameObject* n = pot->EnoughWater.get()) n->setActive(false);
 }
 
-void UIManager::InitiatingGrowthSession() {
+void grow::InitiatingGrowthSession(UIManager& hud) {
     GameManager1* g = gm();
     if (!g) return;
-    for (size_t i = 0; i < seedGrowthDruation.size() && i < g->totalTimeForPlant.size(); ++i)
-        if (Text* t = seedGrowthDruation[i].get())
+    for (size_t i = 0; i < hud.seedGrowthDruation.size() && i < g->totalTimeForPlant.size(); ++i)
+        if (Text* t = hud.seedGrowthDruation[i].get())
             t->text = growth::durationLabel(g->totalTimeForPlant[i]);
 }
 
 // --- Nutrients --------------------------------------------------------------------------------
 
-void UIManager::NutrientEvent() {
-    IntrectionScript* pot = potIn(seedinPot);
+void grow::NutrientEvent(UIManager& hud) {
+    IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot || pot->nutrientAdded) return;
     if (inTutorial()) {
         grow::setInstructionText("Add booster to increase growth of plant");
-        if (GameObject* t = TapObject.get()) t->setActive(false);
+        if (GameObject* t = hud.TapObject.get()) t->setActive(false);
     }
-    showItemPanel(*this, true);
+    showItemPanel(hud, true);
     pot->openNutrientChoice();
     SeedTypes* panel = SeedTypes::Instance();
     if (panel) panel->actionNumber = SeedTypes::Nutrients;
@@ -437,14 +442,14 @@ void UIManager::NutrientEvent() {
     }
 }
 
-void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
-    IntrectionScript* pot = potIn(seedinPot);
+void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
+    IntrectionScript* pot = potIn(hud.seedinPot);
     StoreManager* store = StoreManager::Instance();
     if (store)
         for (int i = 0; i < 4; ++i)
             if (i != id) store->highlightNutrientCard(i, false);
     // One nutrient per plant, and only on a planted pot that is still there.
-    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow) return;
+    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow()) return;
     const std::string key = keyWithNumber(keys::TotalNiutrientsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
     if (minusFromStock && stock < 1) {
@@ -464,7 +469,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
         setGlowOnChildren(pot->BrokenPot.get(), false);
         if (BoxCollider* c = pot->collider()) c->setEnabled(false);
     }
-    showItemPanel(*this, false);
+    showItemPanel(hud, false);
     if (tutorial) {
         if (GameManager1* g = gm(); g && !g->totalTimeForPlant.empty())
             g->totalTimeForPlant[0] = 0.26f;
@@ -486,7 +491,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
     }
     pot->nutrientGiven();
     if (GameManager1* g = gm()) g->ActivePlayer1();
-    startTask(offnutrientimage(1.5f, Ref<GameObject>(item)));
+    hud.startTask(offnutrientimage(1.5f, Ref<GameObject>(item)));
     if (minusFromStock) kvStore().setInt(key, stock - 1);
     grow::playSound("BoosterSound");
     if (GameObject* granules = pot->Nutrientobj.get()) {
@@ -495,7 +500,7 @@ void UIManager::GiveNutrienttoplant(int id, bool minusFromStock) {
     }
 }
 
-Task UIManager::offnutrientimage(float time, Ref<GameObject> Nutrient) {
+Task grow::offnutrientimage(float time, Ref<GameObject> Nutrient) {
     co_await WaitForSeconds{time};
     if (GameObject* item = Nutrient.get()) item->setActive(false);
     grow::stopSound("BoosterSound");
@@ -506,11 +511,11 @@ Task UIManager::offnutrientimage(float time, Ref<GameObject> Nutrient) {
 
 // --- Harvest overlay --------------------------------------------------------------------------
 
-void UIManager::CallAdsLoadingOff() {
-    if (GameObject* overlay = LoadingAd.get()) overlay->setActive(true);
-    invoke("AdsLoadingOff", 3.0f, [this] {
+void grow::CallAdsLoadingOff(UIManager& hud) {
+    if (GameObject* overlay = hud.LoadingAd.get()) overlay->setActive(true);
+    hud.invoke("AdsLoadingOff", 3.0f, [&hud] {
         if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
-        if (GameObject* overlay = LoadingAd.get()) overlay->setActive(false);
+        if (GameObject* overlay = hud.LoadingAd.get()) overlay->setActive(false);
     });
 }
 

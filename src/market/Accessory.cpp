@@ -1,13 +1,13 @@
 #include "market/Accessory.h"
 
 #include "ads/AdsManager.h"
+#include "core/AnalyticsEvents.h"
 #include "core/GameManager1.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/AnalyticsEvents.h"
 #include "shop/Customer.h"
 #include "shop/customerIntrection.h"
 

@@ -1,5 +1,6 @@
 #include "market/Niutrients.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -8,7 +9,6 @@
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/AnalyticsEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

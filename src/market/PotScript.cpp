@@ -1,5 +1,6 @@
 #include "market/PotScript.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "services/AnalyticsEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

@@ -1,5 +1,6 @@
 #include "market/SeadsID.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progression/levelManeger.h"
-#include "services/AnalyticsEvents.h"
 
 namespace canopy {
 

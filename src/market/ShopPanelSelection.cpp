@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/VeltrixAdManage.h"
+#include "core/AnalyticsEvents.h"
 #include "core/ReferenceManager.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "services/AnalyticsEvents.h"
 
 namespace canopy {
 

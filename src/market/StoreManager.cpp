@@ -1,12 +1,12 @@
 #include "market/StoreManager.h"
 
 #include "core/StaticVariables.h"
-#include "growroom/PotTypes.h"
 #include "market/Accessory.h"
 #include "market/MarketShared.h"
 #include "market/Niutrients.h"
 #include "market/PotScript.h"
 #include "market/SeadsID.h"
+#include "market/Seams.h"
 #include "market/StorePanelSelection.h"
 #include "market/waterPack.h"
 #include "platform/random.h"
@@ -84,7 +84,7 @@ void StoreManager::OnpreviousPanel() {
 }
 
 void StoreManager::SetRVs() {
-    if (PotTypes::Instance()) return;
+    if (potPickerPresent()) return;
     StaticVariables::NutrientRV = gameRandom().range(1, 4);
     StaticVariables::PotRV = gameRandom().range(1, 4);
 }

@@ -1,5 +1,6 @@
 #include "market/UpgradeCard.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "market/MarketShared.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "progression/InstructionManeger.h"
-#include "services/AnalyticsEvents.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

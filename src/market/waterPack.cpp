@@ -1,12 +1,12 @@
 #include "market/waterPack.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/StaticVariables.h"
 #include "market/MarketShared.h"
 #include "market/StoreManager.h"
 #include "platform/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/AnalyticsEvents.h"
 
 namespace canopy {
 

@@ -7,6 +7,14 @@
 
 namespace canopy {
 namespace {
+
+// A system may be added while the systems run (a tween started from a trigger adds the tween
+// system): walk by index, so the list can grow under the walk.
+template <class F>
+void forEachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f) {
+    for (std::size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
+
 thread_local Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-6;
 }  // namespace
@@ -516,7 +524,7 @@ void Engine::loadSceneNow(int index) {
 }
 
 void Engine::performLoad(int index) {
-    for (auto& s : systems_) s->sceneUnloading(*this);
+    forEachSystem(systems_, [this](EngineSystem& s) { s.sceneUnloading(*this); });
     // Unload: every object that does not survive scene loads goes now, with its callbacks.
     std::vector<Ref<GameObject>> doomed;
     for (auto& r : roots_)
@@ -570,7 +578,7 @@ void Engine::tick(float unscaledDelta) {
     while (fixedAccumulator_ + kEpsilon >= Clock::kFixedDelta && steps < 10) {
         fixedAccumulator_ -= Clock::kFixedDelta;
         ++steps;
-        for (auto& s : systems_) s->fixedStep(*this);
+        forEachSystem(systems_, [this](EngineSystem& s) { s.fixedStep(*this); });
         runPhase(kFixedPhase, &Component::fixedUpdate);
     }
     if (steps == 10) fixedAccumulator_ = 0;
@@ -578,10 +586,10 @@ void Engine::tick(float unscaledDelta) {
     runPhase(kUpdatePhase, &Component::update);
     runTasks(false);
     runDelayedCalls();
-    for (auto& s : systems_) s->update(*this);
+    forEachSystem(systems_, [this](EngineSystem& s) { s.update(*this); });
 
     runPhase(kLatePhase, &Component::lateUpdate);
-    for (auto& s : systems_) s->lateUpdate(*this);
+    forEachSystem(systems_, [this](EngineSystem& s) { s.lateUpdate(*this); });
     runTasks(true);
     processDestroyed();
     inFrame_ = false;

@@ -12,6 +12,10 @@
 
 namespace canopy {
 
+// The button a front end holds down while the device's own back key (Android's) is down; the game
+// reads it as its back key.
+inline constexpr const char* kDeviceBackButton = "Escape";
+
 struct Pointer {
     int id = 0;
     Vec2 position{0, 0};

@@ -6,7 +6,9 @@
 #include "core/Tutorial.h"
 #include "platform/ui/text.h"
 #include "progression/InstructionManeger.h"
+#include "progression/UIManagerProgression.h"
 #include "progression/levelManeger.h"
+#include "ui/UIManager.h"
 
 namespace canopy::adseams {
 
@@ -45,6 +47,10 @@ void restoreInstruction() {
 int currentLevel() {
     if (const levelManeger* levels = levelManeger::Instance()) return levels->currentLevel;
     return storedLevel();
+}
+
+void tutorialCompleted() {
+    if (UIManager* ui = UIManager::Instance()) progression::TutorialCompleted(*ui);
 }
 
 }  // namespace canopy::adseams

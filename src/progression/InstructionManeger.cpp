@@ -3,23 +3,17 @@
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
-#include "growroom/IntrectionScript.h"
-#include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shop/Customer.h"
+#include "progression/Seams.h"
 
 namespace canopy {
 
 namespace {
 constexpr int kEnoughGrams = 10;
 
-std::vector<IntrectionScript*> pots() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->findObjectsOfType<IntrectionScript>() : std::vector<IntrectionScript*>{};
-}
 // The strains the player has unlocked: 0 up to the stored level.
 int unlockedStrains(const GameManager1& gm) {
     const int level = storedLevel();
@@ -112,32 +106,15 @@ void InstructionManeger::Evaluate() {
 
 bool InstructionManeger::isCustomersWating() const {
     GameManager1* gm = GameManager1::Instance();
-    GameObject* parent = gm ? gm->customersParent.get() : nullptr;
-    if (!parent) return false;
-    for (std::size_t i = 0; i < parent->transform().childCount(); ++i) {
-        Transform* child = parent->transform().child(i);
-        Customer* c = child ? child->gameObject().getComponent<Customer>() : nullptr;
-        if (!c) continue;
-        if (c->customerCurrentState == customerState::orderServing) return false;
-        if (c->customerCurrentState == customerState::orderWait) return true;
-    }
-    return false;
+    return customerWaitingIn(gm ? gm->customersParent.get() : nullptr);
 }
 
 bool InstructionManeger::anyPLantOutOffWater() const {
-    // A sown plant that is not ripe and whose pot has run dry.
-    for (IntrectionScript* pot : pots())
-        if (pot->ActionCount >= IntrectionScript::Planted &&
-            pot->ActionCount < IntrectionScript::Ripe && !pot->isPlantFullGrow &&
-            pot->IdOfSead >= 0 && pot->waterLevel() <= 0)
-            return true;
-    return false;
+    return anyPlantOutOfWater();
 }
 
 bool InstructionManeger::isPlantGrow() const {
-    for (IntrectionScript* pot : pots())
-        if (pot->isPlantFullGrow) return true;
-    return false;
+    return anyPlantRipe();
 }
 
 std::string InstructionManeger::isPlayerHaveShortageWeed() const {

@@ -6,8 +6,6 @@
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
-#include "growroom/doorScript.h"
-#include "growroom/onPotMesh.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -17,6 +15,7 @@
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
 #include "progression/InstructionManeger.h"
+#include "progression/Seams.h"
 #include "services/GameEvents.h"
 #include "ui/UIManager.h"
 
@@ -32,9 +31,9 @@ bool showing(const Ref<GameObject>& o) {
     GameObject* g = o.get();
     return g && g->activeInHierarchy();
 }
-onPotMesh* areaOf(const Ref<GameObject>& o) {
-    GameObject* g = o.get();
-    return g ? g->getComponent<onPotMesh>() : nullptr;
+// The player has checked in on the walk area of `o`.
+bool checkedIn(const Ref<GameObject>& o) {
+    return playerCheckedIn(o.get()).value_or(false);
 }
 Joystick* hudJoystick() {
     GameManager1* gm = GameManager1::Instance();
@@ -128,20 +127,18 @@ void TutorialSteps::update() {
         }
     }
     if (stepstoCheck[2]) {
-        if (onPotMesh* first = areaOf(firstCollider); first && first->playerCheckedin) {
+        if (checkedIn(firstCollider)) {
             stepstoCheck[2] = false;
             Step1();
         }
     }
     if (step2 && !step3) {
         GameObject* second = secondCollider.get();
-        onPotMesh* area = areaOf(secondCollider);
-        if (second && area && !second->activeSelf() && area->playerCheckedin) Step4();
+        if (second && !second->activeSelf() && checkedIn(secondCollider)) Step4();
     }
     if (step3) {
         GameObject* third = thirdCollider.get();
-        onPotMesh* area = areaOf(thirdCollider);
-        if (third && area && third->activeSelf() && area->playerCheckedin) Step5();
+        if (third && third->activeSelf() && checkedIn(thirdCollider)) Step5();
     }
 }
 
@@ -177,17 +174,16 @@ void TutorialSteps::Step3() {
     if (LookArea* look = lookArea()) look->axisOptions = AxisOptions::Both;
     if (GameManager1* gm = GameManager1::Instance())
         if (FirstPersonController* c = gm->fps.get()) c->movementLocked = false;
-    if (onPotMesh* second = areaOf(secondCollider)) second->playerCheckedin = false;
+    clearPlayerCheckedIn(secondCollider.get());
 }
 
 void TutorialSteps::Step4() {
-    if (GameObject* d = doorMain.get())
-        if (doorScript* door = d->getComponent<doorScript>()) door->ToggleDoorState();
+    toggleDoor(doorMain.get());
     events::log(events::Tutorial_Door_Opened);
     show(Walls, false);
     setJoystickAxes(AxisOptions::Both);
     show(WallBeforeRoom, true);
-    if (onPotMesh* third = areaOf(thirdCollider)) third->playerCheckedin = false;
+    clearPlayerCheckedIn(thirdCollider.get());
     step3 = true;
 }
 
@@ -202,6 +198,8 @@ void TutorialSteps::Step5() {
 void TutorialSteps::joyStickInActive() {
     setJoystickAxes(AxisOptions::Both);
     if (Joystick* j = hudJoystick()) j->gameObject().setActive(false);
+    // The hand showed how to use the stick; with the stick gone it would point at nothing.
+    show(HandOnJoystick, false);
 }
 
 void TutorialSteps::delayedInstruction() {

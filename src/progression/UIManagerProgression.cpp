@@ -1,4 +1,6 @@
 // The HUD's operations of the level-up sequence and the end of the tutorial.
+#include "progression/UIManagerProgression.h"
+
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
@@ -20,50 +22,50 @@ void show(const Ref<GameObject>& o, bool on) {
 }
 }  // namespace
 
-void UIManager::ShowShelfPanel() {
+void progression::ShowShelfPanel(UIManager& hud) {
     // The gold is paid once: the button takes no further tap while the popup closes.
-    if (levelUpClose.running()) return;
-    if (GameObject* b = levelupPopup.LevelUpButton.get())
+    if (hud.levelUpClose.running()) return;
+    if (GameObject* b = hud.levelupPopup.LevelUpButton.get())
         if (Button* button = b->getComponent<Button>()) button->interactable = false;
-    CalculateAndDeliverLevelUpGoldReward();
-    levelUpClose = startTask(CloseLevelUpPopup());
+    CalculateAndDeliverLevelUpGoldReward(hud);
+    hud.levelUpClose = hud.startTask(CloseLevelUpPopup(hud));
 }
 
-void UIManager::CalculateAndDeliverLevelUpGoldReward() {
+void progression::CalculateAndDeliverLevelUpGoldReward(UIManager& hud) {
     const levelManeger* lm = levelManeger::Instance();
     const int kLevelUpGold = lm ? lm->levelUpGold : 0;
-    if (GameObject* gold = GoldAnimParent.get()) {
+    if (GameObject* gold = hud.GoldAnimParent.get()) {
         gold->transform().setPosition({0, 0, 0});
         canopy::ui::startFlyIn(*gold, kLevelUpGold, true);
     }
     if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(kLevelUpGold);
 }
 
-Task UIManager::CloseLevelUpPopup() {
+Task progression::CloseLevelUpPopup(UIManager& hud) {
     co_await WaitForSeconds{3.5f};
-    show(levelupPopup.levelUpPop, false);
-    show(LevelUpPanel, false);
+    show(hud.levelupPopup.levelUpPop, false);
+    show(hud.LevelUpPanel, false);
     if (storedLevel() > kLastShelfLevel) {
         if (levelManeger* lm = levelManeger::Instance()) lm->loadNextScene();
     } else {
-        show(NewShelfPanel, true);
+        show(hud.NewShelfPanel, true);
     }
 }
 
-void UIManager::TutorialCompleted() {
+void progression::TutorialCompleted(UIManager& hud) {
     // Several ends of the first order report it; the sequence runs once.
-    if (tutorialCompletion.running()) return;
-    tutorialCompletion = startTask(CompleteTutorial());
+    if (hud.tutorialCompletion.running()) return;
+    hud.tutorialCompletion = hud.startTask(CompleteTutorial(hud));
 }
 
-Task UIManager::CompleteTutorial() {
+Task progression::CompleteTutorial(UIManager& hud) {
     kvStore().setInt(keys::tuotorialComplete, 1);
     log::info("tutorial complete");
     co_await WaitForSeconds{3.0f};
-    show(TutorialComplete, true);
+    show(hud.TutorialComplete, true);
     co_await WaitForSeconds{5.0f};
     // Paused until the complete panel's button reloads the scene.
-    engine().clock().setTimeScale(0);
+    hud.engine().clock().setTimeScale(0);
     AudioListener::pause = true;
 }
 

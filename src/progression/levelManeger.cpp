@@ -4,17 +4,17 @@
 
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
+#include "core/Seams.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
-#include "growroom/RaycastModul.h"
-#include "growroom/ShelfEvent.h"
-#include "growroom/TestNewJson.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progression/Seams.h"
+#include "progression/UIManagerProgression.h"
 #include "services/GameEvents.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -55,10 +55,6 @@ void levelManeger::start() {
         NUmberofSeadsUnlock = quotaAt(unlockseadsOnThisLevel, currentLevel);
     GameManager1* gm = GameManager1::Instance();
     if (!gm || gm->shelfs.empty()) return;
-    auto shelfObject = [](const ShelfPositions& s) -> GameObject* {
-        ShelfEvent* first = s.shelfPositions.empty() ? nullptr : s.shelfPositions.front().get();
-        return first ? first->gameObject().parent() : nullptr;
-    };
     for (const auto& s : gm->shelfs) show(shelfObject(s), false);
     maxshelfunlock = std::min(currentLevel, static_cast<int>(gm->shelfs.size()) - 1);
     for (int i = 0; i <= maxshelfunlock; ++i)
@@ -171,7 +167,7 @@ void levelManeger::LevelUp() {
 }
 
 void levelManeger::ShowShelfPanel() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowShelfPanel();
+    if (UIManager* ui = UIManager::Instance()) progression::ShowShelfPanel(*ui);
 }
 
 void levelManeger::loadNextScene() {
@@ -220,8 +216,8 @@ void levelManeger::ShowAnimation() {
 }
 
 void levelManeger::LoadNextSceneTimed() {
-    if (RaycastModul* ray = RaycastModul::Instance()) {
-        Transform& body = ray->gameObject().transform();
+    if (GameObject* ray = lookRayBody()) {
+        Transform& body = ray->transform();
         const Vec3 pos = body.position();
         const Vec3 rot = body.eulerAngles();
         kvStore().setFloat(keys::PlayerXPos, pos.x);
@@ -237,7 +233,7 @@ void levelManeger::LoadNextSceneTimed() {
             kvStore().setFloat(keys::RotzPos, local.z);
         }
     }
-    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    saveGrowRoom();
     std::string label;
     if (UIManager* ui = UIManager::Instance())
         if (Text* no = ui->LevelNo.get()) label = no->text;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/AnalyticsEvents.h"
+#include "core/AnalyticsEvents.h"
 #include "services/RemoteConfigManager.h"
 
 namespace canopy::events {

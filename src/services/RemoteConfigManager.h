@@ -8,6 +8,7 @@
 
 #include "platform/component.h"
 #include "platform/handle.h"
+#include "platform/input.h"
 #include "platform/reflect.h"
 
 namespace canopy {
@@ -15,7 +16,7 @@ namespace canopy {
 class RemoteConfigManager : public Component {
   public:
     // The input button front ends set for the device's back key (Escape on the desktop).
-    static constexpr const char* kBackKeyButton = "Escape";
+    static constexpr const char* kBackKeyButton = kDeviceBackButton;
     // The status the service reports before any readiness check has completed.
     static constexpr std::string_view kStatusBeforeCheck = "unavailable (other)";
 

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "progression/levelManeger.h"
 #include "shop/Customer.h"
+#include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -38,8 +39,8 @@ void reopenOfferPanel() {
     UIManager* ui = UIManager::Instance();
     Customer* c = gm ? gm->currentCustomer.get() : nullptr;
     if (!c || !ui) return;  // nobody is being served: nothing to reopen
-    ui->SetOfferPanelDetails(*c);
-    ui->ToggleOfferPanel(true);
+    shop::SetOfferPanelDetails(*ui, *c);
+    shop::ToggleOfferPanel(*ui, true);
 }
 
 void paySaleDoubled() {

@@ -11,6 +11,7 @@
 #include "platform/world/audio_source.h"
 #include "platform/world/nav_mesh_agent.h"
 #include "progression/InstructionManeger.h"
+#include "shop/ShopFloor.h"
 #include "shop/ShopState.h"
 #include "shop/customerIntrection.h"
 
@@ -62,7 +63,7 @@ void Customer::start() {
 
 void Customer::MakeDecision(bool /*makeDecision*/) {
     GameManager1* gm = GameManager1::Instance();
-    const int slot = gm ? gm->checkForWaitingSlot() : -1;
+    const int slot = gm ? shop::checkForWaitingSlot(*gm) : -1;
     waitingSlotNumber = slot;
     if (slot == -1) {
         customerCurrentState = customerState::randomWalk;
@@ -144,7 +145,7 @@ void Customer::update() {
                 // Off the shop list first; the object itself goes at the end of the frame, and
                 // every handle to it then reads as empty.
                 if (GameManager1* gm = GameManager1::Instance())
-                    gm->RemoveActiveCustomer(gameObject());
+                    shop::RemoveActiveCustomer(*gm, gameObject());
                 StopPatience();
                 engine().destroy(gameObject());
                 return;
@@ -200,7 +201,7 @@ void Customer::onArrivalAtSlot() {
 void Customer::placeOrder() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
-    const std::string picture = gm->MakeOrder(*this);
+    const std::string picture = shop::MakeOrder(*gm, *this);
     if (Image* image = orderPicture()) {
         image->sprite = picture;
         image->setNativeSize();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager1.h"
+#include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -15,6 +16,7 @@
 #include "platform/scene_file.h"
 #include "progression/levelManeger.h"
 #include "shop/Customer.h"
+#include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
 
@@ -54,121 +56,122 @@ std::string nextName(const std::vector<std::string>& names, std::string_view key
 
 }  // namespace
 
-Task GameManager1::GenCustomerAI() {
+Task shop::GenCustomerAI(GameManager1& gm) {
     // 1
-    emptySlots.clear();
-    activeCustomersInGame.clear();
-    ReasonableCustomersCount = CheapCustomersCount = PremiumCustomersCount = 0;
+    gm.emptySlots.clear();
+    gm.activeCustomersInGame.clear();
+    gm.ReasonableCustomersCount = gm.CheapCustomersCount = gm.PremiumCustomersCount = 0;
     // 2
-    SetCustomerProbability();
+    SetCustomerProbability(gm);
     // 3
-    UpgradeWaitingSlots();
-    FillWaitingList();
+    UpgradeWaitingSlots(gm);
+    FillWaitingList(gm);
     // 4
     co_await StaticVariables::waitFiveSec;
     // 5
-    startTask(GenerateCustomers());
+    gm.startTask(GenerateCustomers(gm));
 }
 
-void GameManager1::SetCustomerProbability() {
-    CustomersCount(60, 20, 20);
+void shop::SetCustomerProbability(GameManager1& gm) {
+    CustomersCount(gm, 60, 20, 20);
 }
 
-void GameManager1::CustomersCount(int rcPer, int ccPer, int pcPer, int /*ucPer*/, int /*vcPer*/) {
-    const shop::BatchSplit split = shop::splitBatch(TotalCustomers, rcPer, ccPer, pcPer);
-    ReasonableCustomersCount = split.reasonable;
-    CheapCustomersCount = split.cheap;
-    PremiumCustomersCount = split.premium;
-    remainingCustomersInfo.push_back({0, ReasonableCustomersCount});
-    remainingCustomersInfo.push_back({1, CheapCustomersCount});
-    remainingCustomersInfo.push_back({2, PremiumCustomersCount});
-    dropUsedUp(remainingCustomersInfo);
+void shop::CustomersCount(GameManager1& gm, int rcPer, int ccPer, int pcPer, int /*ucPer*/,
+                          int /*vcPer*/) {
+    const shop::BatchSplit split = shop::splitBatch(gm.TotalCustomers, rcPer, ccPer, pcPer);
+    gm.ReasonableCustomersCount = split.reasonable;
+    gm.CheapCustomersCount = split.cheap;
+    gm.PremiumCustomersCount = split.premium;
+    gm.remainingCustomersInfo.push_back({0, gm.ReasonableCustomersCount});
+    gm.remainingCustomersInfo.push_back({1, gm.CheapCustomersCount});
+    gm.remainingCustomersInfo.push_back({2, gm.PremiumCustomersCount});
+    dropUsedUp(gm.remainingCustomersInfo);
 }
 
-Vec2 GameManager1::setGapBetweenCustomersGeneration() const {
-    if (customersGenerationWait.empty()) return {0, 0};
-    return shop::levelEntry(customersGenerationWait, storedLevel());
+Vec2 shop::setGapBetweenCustomersGeneration(const GameManager1& gm) {
+    if (gm.customersGenerationWait.empty()) return {0, 0};
+    return shop::levelEntry(gm.customersGenerationWait, storedLevel());
 }
 
-Task GameManager1::GenerateCustomers() {
+Task shop::GenerateCustomers(GameManager1& gm) {
     // 1
-    if (!CustomerGenrationDelay.empty()) {
-        const Vec2 range = shop::levelEntry(CustomerGenrationDelay, storedLevel());
+    if (!gm.CustomerGenrationDelay.empty()) {
+        const Vec2 range = shop::levelEntry(gm.CustomerGenrationDelay, storedLevel());
         const float seconds = std::trunc(gameRandom().range(range.x, range.y));
         co_await WaitForSeconds{seconds};
     } else {
         co_await StaticVariables::waitZeroOneSec;
     }
     // 2
-    if (remainingCustomersInfo.empty()) {
-        startTask(CustomersBatchEnd());
+    if (gm.remainingCustomersInfo.empty()) {
+        gm.startTask(CustomersBatchEnd(gm));
         co_return;
     }
     // 3
-    if (static_cast<int>(activeCustomersInGame.size()) >= maxAllowedCustomersInSingleTime ||
-        !IsShopDoorOpen) {
-        startTask(GenerateCustomers());
+    if (static_cast<int>(gm.activeCustomersInGame.size()) >= gm.maxAllowedCustomersInSingleTime ||
+        !gm.IsShopDoorOpen) {
+        gm.startTask(GenerateCustomers(gm));
         co_return;
     }
     // 4: two cheap customers never follow each other while another kind is left.
-    const int count = static_cast<int>(remainingCustomersInfo.size());
+    const int count = static_cast<int>(gm.remainingCustomersInfo.size());
     int r = gameRandom().range(0, count);
-    while (remainingCustomersInfo[static_cast<std::size_t>(r)].index == _lastCustomerType &&
-           _lastCustomerType == 1 && count >= 2)
+    while (gm.remainingCustomersInfo[static_cast<std::size_t>(r)].index == gm._lastCustomerType &&
+           gm._lastCustomerType == 1 && count >= 2)
         r = gameRandom().range(0, count);
-    RemainingCustomers& chosen = remainingCustomersInfo[static_cast<std::size_t>(r)];
+    RemainingCustomers& chosen = gm.remainingCustomersInfo[static_cast<std::size_t>(r)];
     // 5
-    _lastCustomerType = chosen.index;
+    gm._lastCustomerType = chosen.index;
     // 6
     if (chosen.customerToGenerate < 1) {
-        dropUsedUp(remainingCustomersInfo);
-        startTask(GenerateCustomers());
+        dropUsedUp(gm.remainingCustomersInfo);
+        gm.startTask(GenerateCustomers(gm));
         co_return;
     }
     // 7
-    customerId += 1;
+    gm.customerId += 1;
     chosen.customerToGenerate -= 1;
     const int kind = chosen.index;
     // 8: on level 0 nobody comes before the first harvest, but the count is used up.
-    if (totalWeedExtract > 0 || shop::currentLevel() >= 1) SpawnCustomer(kind);
+    if (gm.totalWeedExtract > 0 || shop::currentLevel() >= 1) SpawnCustomer(gm, kind);
     // 9: an empty list goes on to the batch end rather than ending the chain.
-    if (remainingCustomersInfo.empty()) {
-        startTask(CustomersBatchEnd());
+    if (gm.remainingCustomersInfo.empty()) {
+        gm.startTask(CustomersBatchEnd(gm));
         co_return;
     }
-    startTask(GenerateCustomers());
+    gm.startTask(GenerateCustomers(gm));
 }
 
-Task GameManager1::CustomersBatchEnd() {
+Task shop::CustomersBatchEnd(GameManager1& gm) {
     if (kvStore().getInt(keys::generalnotification1, 0) == 1) {
         kvStore().setInt(keys::generalnotification1, 0);
         co_await StaticVariables::waitZeroThreeSec;
     } else {
-        const Vec2 gap = setGapBetweenCustomersGeneration();
+        const Vec2 gap = setGapBetweenCustomersGeneration(gm);
         co_await WaitForSeconds{gameRandom().range(gap.x, gap.y)};
     }
     for (;;) {
-        std::erase_if(activeCustomersInGame, [](const Ref<GameObject>& c) { return !c; });
-        if (activeCustomersInGame.empty()) {
-            startTask(GenCustomerAI());
+        std::erase_if(gm.activeCustomersInGame, [](const Ref<GameObject>& c) { return !c; });
+        if (gm.activeCustomersInGame.empty()) {
+            gm.startTask(GenCustomerAI(gm));
             co_return;
         }
         co_await StaticVariables::waitFiveSec;
     }
 }
 
-Customer* GameManager1::SpawnCustomer(int kindIndex) {
+Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
     std::vector<std::string>* names = nullptr;
     int* counter = nullptr;
     switch (kindIndex) {
         case 0:
-            names = &reasonableCustomers, counter = &rcChCounter;
+            names = &gm.reasonableCustomers, counter = &gm.rcChCounter;
             break;
         case 1:
-            names = &cheapCustomers, counter = &ccChCounter;
+            names = &gm.cheapCustomers, counter = &gm.ccChCounter;
             break;
         default:
-            names = &premiumCustomers, counter = &pcChCounter;
+            names = &gm.premiumCustomers, counter = &gm.pcChCounter;
             break;
     }
     if (names->empty()) {
@@ -178,38 +181,39 @@ Customer* GameManager1::SpawnCustomer(int kindIndex) {
     if (*counter < 0 || *counter >= static_cast<int>(names->size())) *counter = 0;
     const std::string templateName = "_Customer/" + (*names)[static_cast<std::size_t>(*counter)];
     SceneFiles* files = sceneFiles();
-    GameObject* object = files ? files->instantiate(templateName, customersParent.get()) : nullptr;
+    GameObject* object =
+        files ? files->instantiate(templateName, gm.customersParent.get()) : nullptr;
     Customer* cust = object ? object->getComponent<Customer>() : nullptr;
     if (!cust) {
         log::error(log::line("customer template cannot be loaded: ", templateName));
-        if (object) engine().destroy(*object);
+        if (object) gm.engine().destroy(*object);
         return nullptr;
     }
-    activeCustomersInGame.push_back(Ref<GameObject>(object));
+    gm.activeCustomersInGame.push_back(Ref<GameObject>(object));
     // One name per customer, so each can be told apart in the scene tree.
-    object->setName("Customer_" + std::to_string(customerId));
+    object->setName("Customer_" + std::to_string(gm.customerId));
     cust->customerCurrentType = typeOfKind(kindIndex);
     *counter = *counter + 1 >= static_cast<int>(names->size()) ? 0 : *counter + 1;
-    if (GameObject* start = custStartPos.get()) {
+    if (GameObject* start = gm.custStartPos.get()) {
         object->transform().setPosition(start->transform().position());
         object->transform().setEulerAngles(start->transform().eulerAngles());
     }
-    setCustomerWaitTime(*cust);
-    cust->customerDetail.customerId = customerId;
+    setCustomerWaitTime(gm, *cust);
+    cust->customerDetail.customerId = gm.customerId;
     if (cust->gender == Gender::Female)
         cust->customerDetail.customerName =
-            nextName(FeMaleCustomerName, keys::namesCounterFemale, namesCounterFemale);
+            nextName(gm.FeMaleCustomerName, keys::namesCounterFemale, gm.namesCounterFemale);
     else
         cust->customerDetail.customerName =
-            nextName(MaleCustomerName, keys::namesCounterMale, namesCounterMale);
+            nextName(gm.MaleCustomerName, keys::namesCounterMale, gm.namesCounterMale);
     if (auto* label = object->getComponent<WorldLabel>())
         label->text = cust->customerDetail.customerName;
     return cust;
 }
 
-void GameManager1::setCustomerWaitTime(Customer& cust) {
+void shop::setCustomerWaitTime(GameManager1& gm, Customer& cust) {
     const std::vector<int>& table =
-        activeCustomersInGame.size() == 1 ? minWaitforCustomers : maxWaitforCustomers;
+        gm.activeCustomersInGame.size() == 1 ? gm.minWaitforCustomers : gm.maxWaitforCustomers;
     if (table.empty()) return;
     const float seconds =
         static_cast<float>(shop::levelEntry(table, shop::patienceIndex(shop::currentLevel())));
@@ -217,8 +221,13 @@ void GameManager1::setCustomerWaitTime(Customer& cust) {
     cust.setWaitTime(seconds);
 }
 
-void GameManager1::RemoveActiveCustomer(GameObject& customer) {
-    std::erase_if(activeCustomersInGame,
+// The game controller's scene start begins the schedule here (core/Seams.h).
+Task customerSchedule(GameManager1& gm) {
+    return shop::GenCustomerAI(gm);
+}
+
+void shop::RemoveActiveCustomer(GameManager1& gm, GameObject& customer) {
+    std::erase_if(gm.activeCustomersInGame,
                   [&](const Ref<GameObject>& c) { return !c || c.get() == &customer; });
 }
 

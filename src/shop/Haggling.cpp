@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/world/animator.h"
 #include "shop/Customer.h"
+#include "shop/OfferPanel.h"
 #include "shop/ShopPlayer.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
@@ -62,7 +63,7 @@ void customerIntrection::NegotiateOrder() {
         const shop::Offer offer = shop::haggledOffer(d.customerOfferPrice, p, d.pricePerGram);
         d.customerOfferPrice = offer.price;
         d.custPercentage = offer.percentage;
-        ui->SetOfferPanelDetails(*c);
+        shop::SetOfferPanelDetails(*ui, *c);
         shop::moveToServingSpot(*gm, d.waitingSlotNum);
         shop::tweenFieldOfView(27);
         return;
@@ -82,7 +83,7 @@ void customerIntrection::RejectOrder(bool DefaultSound, bool ofofferPopUP) {
     // 1
     gm->UpdateEnergy(-1);
     // 2
-    if (ofofferPopUP && ui) ui->ToggleOfferPanel(false);
+    if (ofofferPopUP && ui) shop::ToggleOfferPanel(*ui, false);
     // 3: the popup of this customer's panel, whoever is served a second later.
     const bool joint = c->currentPurchaseType == PurchaseType::Joint;
     Ref<UIManager> uiRef(ui);
@@ -98,7 +99,7 @@ void customerIntrection::RejectOrder(bool DefaultSound, bool ofofferPopUP) {
     if (ui) ui->startTask(std::move(popup));
     // 4
     if (c->customerCurrentState == customerState::orderServing) {
-        if (ui) ui->ClearOfferPanelListeners();
+        if (ui) shop::ClearOfferPanelListeners(*ui);
         StopOfferTimer();
     }
     // 5
@@ -126,7 +127,7 @@ void customerIntrection::WaitRejection() {
     // panel with it: no button may act on it any more.
     if (isBeingServed()) {
         StopOfferTimer();
-        if (UIManager* ui = UIManager::Instance()) ui->CloseOfferPanel();
+        if (UIManager* ui = UIManager::Instance()) shop::CloseOfferPanel(*ui);
     }
     IsEventOnCustomer = false;
     gm->UpdateEnergy(-1);

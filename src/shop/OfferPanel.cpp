@@ -1,5 +1,7 @@
 // The offer panel: the general layout for weed and accessory orders, the joint layout for rolled
 // joints, and their two result popups.
+#include "shop/OfferPanel.h"
+
 #include <string>
 
 #include "core/GameManager1.h"
@@ -67,40 +69,42 @@ bool jointServed() {
 
 }  // namespace
 
-void UIManager::ToggleOfferPanel(bool toggle) {
-    show(jointServed() ? cigaretteOfferPanel.OfferPopUp : offerPanel.OfferPopUp, toggle);
+void shop::ToggleOfferPanel(UIManager& hud, bool toggle) {
+    show(jointServed() ? hud.cigaretteOfferPanel.OfferPopUp : hud.offerPanel.OfferPopUp, toggle);
 }
 
-void UIManager::ToggleOfferAcceptedPanel(bool toggle) {
-    show(jointServed() ? cigaretteOfferPanel.OfferCompletedPopup : offerPanel.OfferCompletedPopup,
+void shop::ToggleOfferAcceptedPanel(UIManager& hud, bool toggle) {
+    show(jointServed() ? hud.cigaretteOfferPanel.OfferCompletedPopup
+                       : hud.offerPanel.OfferCompletedPopup,
          toggle);
 }
 
-void UIManager::ToggleOfferRejectedPanel(bool toggle) {
-    show(jointServed() ? cigaretteOfferPanel.OfferRejectedPopup : offerPanel.OfferRejectedPopup,
+void shop::ToggleOfferRejectedPanel(UIManager& hud, bool toggle) {
+    show(jointServed() ? hud.cigaretteOfferPanel.OfferRejectedPopup
+                       : hud.offerPanel.OfferRejectedPopup,
          toggle);
 }
 
-void UIManager::ClearOfferPanelListeners() {
+void shop::ClearOfferPanelListeners(UIManager& hud) {
     for (const Ref<Button>* b :
-         {&offerPanel.OfferAcceptButton, &offerPanel.OfferRejectButtonButton,
-          &offerPanel.OfferNegotiateButton, &offerPanel.budRVbutton, &offerPanel.InAppButton,
-          &cigaretteOfferPanel.Accept, &cigaretteOfferPanel.Reject,
-          &cigaretteOfferPanel.OfferNegotiateButton, &cigaretteOfferPanel.BudVideobutton,
-          &cigaretteOfferPanel.Restock})
+         {&hud.offerPanel.OfferAcceptButton, &hud.offerPanel.OfferRejectButtonButton,
+          &hud.offerPanel.OfferNegotiateButton, &hud.offerPanel.budRVbutton,
+          &hud.offerPanel.InAppButton, &hud.cigaretteOfferPanel.Accept,
+          &hud.cigaretteOfferPanel.Reject, &hud.cigaretteOfferPanel.OfferNegotiateButton,
+          &hud.cigaretteOfferPanel.BudVideobutton, &hud.cigaretteOfferPanel.Restock})
         clearListeners(*b);
 }
 
-void UIManager::CloseOfferPanel() {
-    ClearOfferPanelListeners();
+void shop::CloseOfferPanel(UIManager& hud) {
+    ClearOfferPanelListeners(hud);
     // The retry of a missing-grams advertisement belonged to this order too.
-    OnRetryRewardEvent.removeAllListeners();
-    show(offerPanel.OfferPopUp, false);
-    show(cigaretteOfferPanel.OfferPopUp, false);
+    hud.OnRetryRewardEvent.removeAllListeners();
+    show(hud.offerPanel.OfferPopUp, false);
+    show(hud.cigaretteOfferPanel.OfferPopUp, false);
 }
 
-void UIManager::SetOfferPanelDetails(Customer& customer) {
-    ClearOfferPanelListeners();
+void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
+    ClearOfferPanelListeners(hud);
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
     const Customer::customerProp& d = customer.customerDetail;
@@ -122,7 +126,7 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
     if (customer.currentPurchaseType == PurchaseType::Weed ||
         customer.currentPurchaseType == PurchaseType::Accessory) {
         const bool weed = customer.currentPurchaseType == PurchaseType::Weed;
-        OfferPanel& p = offerPanel;
+        OfferPanel& p = hud.offerPanel;
         setText(p.CustomerName, d.customerName);
         setSprite(p.OrderImage, d.OrderImage, true);
         setText(p.OrderName, d.orderName);
@@ -143,21 +147,21 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
                     "$ " + fmt::realText(d.pricePerGram / static_cast<float>(d.orderAmount)) +
                         "  per gram");
             setSprite(p.BudIcon, strain.BudIconSmall, false);
-            hasQuantity = strain.GetMyPrefData() >= d.orderAmount;
-            show(p.OfferAcceptButton, hasQuantity);
-            setUsable(p.OfferAcceptButton, hasQuantity);
-            show(p.OfferNegotiateButton, hasQuantity);
+            hud.hasQuantity = strain.GetMyPrefData() >= d.orderAmount;
+            show(p.OfferAcceptButton, hud.hasQuantity);
+            setUsable(p.OfferAcceptButton, hud.hasQuantity);
+            show(p.OfferNegotiateButton, hud.hasQuantity);
             setUsable(p.OfferNegotiateButton, !haggled);
-            show(p.budRVbutton, !hasQuantity);
-            show(p.outOFsTOCK, !hasQuantity);
+            show(p.budRVbutton, !hud.hasQuantity);
+            show(p.outOFsTOCK, !hud.hasQuantity);
             show(p.InAppButton, false);
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptOrder));
             auto grant = [gmRef, orderID, amount] {
                 if (GameManager1* g = gmRef.get()) g->GiveBudReward(orderID, amount);
             };
             onClick(p.budRVbutton, grant);
-            OnRetryRewardEvent.removeAllListeners();
-            OnRetryRewardEvent.addListener(grant);
+            hud.OnRetryRewardEvent.removeAllListeners();
+            hud.OnRetryRewardEvent.addListener(grant);
         } else {
             const AccessoryItem& item = gm->AccessoryItems.at(static_cast<std::size_t>(d.orderID));
             setText(p.AcceptCustomerOffer, std::to_string(offer));
@@ -165,18 +169,18 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
             setText(p.RejectOrderAmount, " " + std::to_string(d.orderAmount) + " Item");
             setText(p.OrderAmount, " " + std::to_string(d.orderAmount) + " Item");
             setText(p.PricePerGram, "$ " + std::to_string(item.Price));
-            hasQuantity = item.Quantity() >= d.orderAmount;
+            hud.hasQuantity = item.Quantity() >= d.orderAmount;
             show(p.OfferAcceptButton, true);
-            setUsable(p.OfferAcceptButton, hasQuantity);
+            setUsable(p.OfferAcceptButton, hud.hasQuantity);
             show(p.OfferNegotiateButton, false);
             show(p.budRVbutton, false);
-            show(p.InAppButton, !hasQuantity);
-            show(p.outOFsTOCK, !hasQuantity);
+            show(p.InAppButton, !hud.hasQuantity);
+            show(p.outOFsTOCK, !hud.hasQuantity);
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
             // The grams reward has nothing to grant for an accessory (its id is no strain).
-            OnRetryRewardEvent.removeAllListeners();
-            onClick(p.InAppButton, [this, id = d.orderID] {
-                show(StorePanel, true);
+            hud.OnRetryRewardEvent.removeAllListeners();
+            onClick(p.InAppButton, [&hud, id = d.orderID] {
+                show(hud.StorePanel, true);
                 pointMarketAtAccessory(id);
             });
         }
@@ -186,7 +190,7 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
     }
 
     if (customer.currentPurchaseType == PurchaseType::Joint) {
-        CigaretteOfferPanel& p = cigaretteOfferPanel;
+        CigaretteOfferPanel& p = hud.cigaretteOfferPanel;
         const LoadedItems& strain = gm->BMItems1.at(static_cast<std::size_t>(d.orderID));
         setText(p.CustomerName, d.customerName);
         setSprite(p.BudIcon, strain.BudIconSmall, true);
@@ -214,13 +218,13 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
         // A joint takes 2 g of the strain and one rolling paper.
         const int q = strain.myQuantity;
         const bool papers = !gm->AccessoryItems.empty() && gm->AccessoryItems[0].Quantity() > 0;
-        hasQuantity = q > 1 && papers;
+        hud.hasQuantity = q > 1 && papers;
         show(p.Accept, q > 1);
-        setUsable(p.Accept, hasQuantity);
+        setUsable(p.Accept, hud.hasQuantity);
         show(p.OfferNegotiateButton, false);
         show(p.BudVideobutton, q < 2);
-        show(p.Restock, q > 1 && !hasQuantity);
-        show(p.OutOfStock, !hasQuantity);
+        show(p.Restock, q > 1 && !hud.hasQuantity);
+        show(p.OutOfStock, !hud.hasQuantity);
         onClick(p.Accept, [serving] {
             if (customerIntrection* s = serving.get()) {
                 s->AccepJointBudOrder();
@@ -233,10 +237,10 @@ void UIManager::SetOfferPanelDetails(Customer& customer) {
             if (GameManager1* g = gmRef.get()) g->GiveBudRewardJoint(orderID, 2);
         };
         onClick(p.BudVideobutton, grant);
-        OnRetryRewardEvent.removeAllListeners();
-        OnRetryRewardEvent.addListener(grant);
-        onClick(p.Restock, [this] {
-            show(StorePanel, true);
+        hud.OnRetryRewardEvent.removeAllListeners();
+        hud.OnRetryRewardEvent.addListener(grant);
+        onClick(p.Restock, [&hud] {
+            show(hud.StorePanel, true);
             pointMarketAtAccessory(0);  // the rolling papers
         });
     }

@@ -8,6 +8,7 @@
 #include "platform/kv_store.h"
 #include "platform/random.h"
 #include "shop/Customer.h"
+#include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
 #include "ui/UIManager.h"
@@ -24,47 +25,47 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-PurchaseType GameManager1::NextOrderKind() {
+PurchaseType shop::NextOrderKind(GameManager1& gm) {
     if (!tutorialComplete()) return PurchaseType::Weed;
-    setCustomerCount(customerCount() + 1);
-    const int count = customerCount();
+    gm.setCustomerCount(gm.customerCount() + 1);
+    const int count = gm.customerCount();
     if (count == 10) {
-        setCustomerCount(0);
+        gm.setCustomerCount(0);
         // Accessory 0 is the rolling papers and never ordered: with no other accessory in the
         // catalogue the tenth arrival asks for weed instead.
-        return AccessoryItems.size() >= 2 ? PurchaseType::Accessory : PurchaseType::Weed;
+        return gm.AccessoryItems.size() >= 2 ? PurchaseType::Accessory : PurchaseType::Weed;
     }
     if (count == 6) return PurchaseType::Joint;
     return PurchaseType::Weed;
 }
 
-std::string GameManager1::MakeOrder(Customer& cust) {
-    cust.currentPurchaseType = NextOrderKind();
+std::string shop::MakeOrder(GameManager1& gm, Customer& cust) {
+    cust.currentPurchaseType = NextOrderKind(gm);
     switch (cust.currentPurchaseType) {
         case PurchaseType::Joint:
-            return GetMyJointOrder(cust);
+            return GetMyJointOrder(gm, cust);
         case PurchaseType::Accessory:
-            return GetMySpecialOrder(cust);
+            return GetMySpecialOrder(gm, cust);
         case PurchaseType::Weed:
             break;
     }
-    return GetMyOrder(cust);
+    return GetMyOrder(gm, cust);
 }
 
-int GameManager1::orderProbability() {
+int shop::orderProbability(GameManager1& gm) {
     const int level = storedLevel();
-    if (level <= 0 || BMItems1.empty()) return 0;
+    if (level <= 0 || gm.BMItems1.empty()) return 0;
     // Levels go on past the catalogue: the turn covers the strains that exist.
-    const int top = std::min(level, static_cast<int>(BMItems1.size()) - 1);
-    if (currentBudIndex > top) currentBudIndex = 0;
-    const int strain = currentBudIndex;
-    currentBudIndex += 1;
+    const int top = std::min(level, static_cast<int>(gm.BMItems1.size()) - 1);
+    if (gm.currentBudIndex > top) gm.currentBudIndex = 0;
+    const int strain = gm.currentBudIndex;
+    gm.currentBudIndex += 1;
     return strain;
 }
 
-std::string GameManager1::GetMyOrder(Customer& cust) {
+std::string shop::GetMyOrder(GameManager1& gm, Customer& cust) {
     // 1: two weed orders in a row never come from the same type.
-    if (cust.customerCurrentType == prevCustomerType) {
+    if (cust.customerCurrentType == gm.prevCustomerType) {
         switch (cust.customerCurrentType) {
             case customerType::CC:
                 cust.customerCurrentType = static_cast<customerType>(gameRandom().range(1, 3));
@@ -79,17 +80,17 @@ std::string GameManager1::GetMyOrder(Customer& cust) {
                 break;
         }
     }
-    prevCustomerType = cust.customerCurrentType;
+    gm.prevCustomerType = cust.customerCurrentType;
     // 2
     Customer::customerProp& d = cust.customerDetail;
-    d.orderID = orderProbability();
-    const LoadedItems& strain = BMItems1.at(static_cast<std::size_t>(d.orderID));
+    d.orderID = orderProbability(gm);
+    const LoadedItems& strain = gm.BMItems1.at(static_cast<std::size_t>(d.orderID));
     d.orderName = strain.itemName;
     // 3
     d.orderAmount = 1;
-    if (!orderQuantity.empty()) {
+    if (!gm.orderQuantity.empty()) {
         const std::vector<int>& amounts =
-            shop::levelEntry(orderQuantity, storedLevel()).Orderquantity;
+            shop::levelEntry(gm.orderQuantity, storedLevel()).Orderquantity;
         if (!amounts.empty())
             d.orderAmount = amounts[static_cast<std::size_t>(
                 gameRandom().range(0, static_cast<int>(amounts.size())))];
@@ -101,14 +102,15 @@ std::string GameManager1::GetMyOrder(Customer& cust) {
     float r = 0;
     switch (cust.customerCurrentType) {
         case customerType::PC:
-            r = gameRandom().range(premiumCustomersofferRatio.x, premiumCustomersofferRatio.y);
+            r = gameRandom().range(gm.premiumCustomersofferRatio.x,
+                                   gm.premiumCustomersofferRatio.y);
             break;
         case customerType::RC:
-            r = gameRandom().range(reasonableCustomersofferRatio.x,
-                                   reasonableCustomersofferRatio.y);
+            r = gameRandom().range(gm.reasonableCustomersofferRatio.x,
+                                   gm.reasonableCustomersofferRatio.y);
             break;
         default:
-            r = gameRandom().range(cheapCustomerofferRatio.x, -cheapCustomerofferRatio.y);
+            r = gameRandom().range(gm.cheapCustomerofferRatio.x, -gm.cheapCustomerofferRatio.y);
             break;
     }
     // 6-7
@@ -120,10 +122,10 @@ std::string GameManager1::GetMyOrder(Customer& cust) {
     return strain.BudIcon;
 }
 
-std::string GameManager1::GetMyJointOrder(Customer& cust) {
+std::string shop::GetMyJointOrder(GameManager1& gm, Customer& cust) {
     Customer::customerProp& d = cust.customerDetail;
-    d.orderID = orderProbability();
-    const LoadedItems& strain = BMItems1.at(static_cast<std::size_t>(d.orderID));
+    d.orderID = orderProbability(gm);
+    const LoadedItems& strain = gm.BMItems1.at(static_cast<std::size_t>(d.orderID));
     d.orderName = "ROLLED CIGARETTE & " + upper(strain.itemName);
     d.orderAmount = 1;
     d.pricePerGram = strain.fairPrice;
@@ -136,14 +138,14 @@ std::string GameManager1::GetMyJointOrder(Customer& cust) {
     return ui ? ui->CustomerCigaretteImage : std::string();
 }
 
-std::string GameManager1::GetMySpecialOrder(Customer& cust) {
-    if (AccessoryItems.size() < 2) {  // nothing but the papers: ask for weed
+std::string shop::GetMySpecialOrder(GameManager1& gm, Customer& cust) {
+    if (gm.AccessoryItems.size() < 2) {  // nothing but the papers: ask for weed
         cust.currentPurchaseType = PurchaseType::Weed;
-        return GetMyOrder(cust);
+        return GetMyOrder(gm, cust);
     }
     Customer::customerProp& d = cust.customerDetail;
-    d.orderID = gameRandom().range(1, static_cast<int>(AccessoryItems.size()));
-    const AccessoryItem& item = AccessoryItems[static_cast<std::size_t>(d.orderID)];
+    d.orderID = gameRandom().range(1, static_cast<int>(gm.AccessoryItems.size()));
+    const AccessoryItem& item = gm.AccessoryItems[static_cast<std::size_t>(d.orderID)];
     d.orderName = item.Name;
     d.orderAmount = 1;
     d.pricePerGram = static_cast<float>(item.Price);

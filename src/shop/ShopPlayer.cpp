@@ -1,7 +1,7 @@
 #include "shop/ShopPlayer.h"
 
 #include "core/GameManager1.h"
-#include "growroom/RaycastModul.h"
+#include "core/Seams.h"
 #include "platform/tween.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
@@ -12,8 +12,7 @@ namespace canopy::shop {
 
 GameObject* playerBody(GameManager1& gm) {
     if (GameObject* body = gm.player.get()) return body;
-    RaycastModul* ray = RaycastModul::Instance();
-    return ray ? &ray->gameObject() : nullptr;
+    return lookRayBody();
 }
 
 void lockPlayer(GameManager1& gm) {

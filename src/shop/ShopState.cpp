@@ -1,6 +1,7 @@
 #include "shop/ShopState.h"
 
 #include "platform/log.h"
+#include "progression/UIManagerProgression.h"
 #include "services/GameEvents.h"
 #include "ui/UIManager.h"
 
@@ -16,7 +17,7 @@ void logLevelEvent(const std::string& pattern) {
 
 void tutorialSaleConfirmed() {
     log::info("tutorial: first sale confirmed");
-    if (UIManager* ui = UIManager::Instance()) ui->TutorialCompleted();
+    if (UIManager* ui = UIManager::Instance()) progression::TutorialCompleted(*ui);
 }
 
 }  // namespace canopy::shop

@@ -3,13 +3,14 @@
 
 #include "core/GameManager1.h"
 #include "platform/random.h"
+#include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
 
 namespace canopy {
 
-void GameManager1::FillWaitingList() {
-    GameObject* parent = waitingSlotParent.get();
+void shop::FillWaitingList(GameManager1& gm) {
+    GameObject* parent = gm.waitingSlotParent.get();
     if (!parent) return;
     const auto& children = parent->children();
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -18,22 +19,22 @@ void GameManager1::FillWaitingList() {
         slot.Slot = Ref<GameObject>(children[i].get());
         slot.slotNumber = static_cast<int>(i) + 1;
         slot.occupied = false;
-        emptySlots.push_back(slot);
+        gm.emptySlots.push_back(slot);
     }
 }
 
-void GameManager1::UpgradeWaitingSlots() {
-    const auto& table = maxAllowedCustomersInSingleTimeLevelwise;
+void shop::UpgradeWaitingSlots(GameManager1& gm) {
+    const auto& table = gm.maxAllowedCustomersInSingleTimeLevelwise;
     if (table.empty()) return;
     // A table shorter than the levels it is asked for uses its last entry.
-    maxAllowedCustomersInSingleTime = table[static_cast<std::size_t>(
+    gm.maxAllowedCustomersInSingleTime = table[static_cast<std::size_t>(
         shop::capacityIndex(storedLevel(), static_cast<int>(table.size())))];
 }
 
-int GameManager1::checkForWaitingSlot() {
+int shop::checkForWaitingSlot(GameManager1& gm) {
     std::vector<int> front, back;
-    for (std::size_t i = 0; i < emptySlots.size(); ++i) {
-        if (emptySlots[i].occupied) continue;
+    for (std::size_t i = 0; i < gm.emptySlots.size(); ++i) {
+        if (gm.emptySlots[i].occupied) continue;
         (i % 2 == 0 ? front : back).push_back(static_cast<int>(i));
     }
     if (!front.empty()) {

@@ -16,6 +16,7 @@
 #include "platform/world/nav_mesh_agent.h"
 #include "progression/InstructionManeger.h"
 #include "shop/Customer.h"
+#include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "shop/ShopPlayer.h"
 #include "shop/ShopRules.h"
@@ -128,7 +129,7 @@ void customerIntrection::OnClickAskOrder() {
     shop::tweenFieldOfView(27);
     // 9
     haggledThisOpening = false;
-    if (ui) ui->SetOfferPanelDetails(*c);
+    if (ui) shop::SetOfferPanelDetails(*ui, *c);
     // 10
     if (tutorial && ui) {
         shop::logEvent("Tutorial_Customer_Offer_Panel_Opened");
@@ -138,7 +139,7 @@ void customerIntrection::OnClickAskOrder() {
         if (Button* b = ui->offerPanel.OfferNegotiateButton.get()) b->interactable = false;
     }
     // 11
-    if (ui) ui->ToggleOfferPanel(true);
+    if (ui) shop::ToggleOfferPanel(*ui, true);
     // 12
     IsEventOnCustomer = false;
     CustomerEvent.removeAllListeners();
@@ -267,7 +268,7 @@ void customerIntrection::AccepJointOrder() {
     if (ui->hasQuantity) {
         if (!gm->AccessoryItems.empty())
             if (GameObject* papers = gm->AccessoryItems[0].Model.get()) papers->setActive(true);
-        ui->ToggleOfferPanel(false);
+        shop::ToggleOfferPanel(*ui, false);
         // The popup waits on the HUD, not on the customer: the customer may be gone by then and
         // the sale must still be paid.
         Ref<UIManager> uiRef(ui);
@@ -307,9 +308,9 @@ void customerIntrection::AcceptOrder() {
         c->StopPatience();
         c->ShowPatienceBar(false);
         setAnimBool(c, "Pick", true);
-        ui->ClearOfferPanelListeners();
+        shop::ClearOfferPanelListeners(*ui);
         StopOfferTimer();
-        ui->ToggleOfferPanel(false);
+        shop::ToggleOfferPanel(*ui, false);
         if (inTutorial()) {
             shop::logEvent("Tutorial_Accepted_Order");
             // "Accept the order" is done: it must not stay up through the popups that follow.
@@ -352,7 +353,7 @@ void customerIntrection::AcceptOrder() {
     } else {
         gm->ActivePlayer1();
         showNotEnoughItems();
-        ui->ToggleOfferPanel(false);
+        shop::ToggleOfferPanel(*ui, false);
         BackToWaiting();
         StopOfferTimer();
     }
@@ -420,7 +421,7 @@ void customerIntrection::endServing() {
     if (!gm) return;
     gm->currentCustomer = nullptr;
     StopOfferTimer();
-    if (UIManager* ui = UIManager::Instance()) ui->CloseOfferPanel();
+    if (UIManager* ui = UIManager::Instance()) shop::CloseOfferPanel(*ui);
     setServingFlag(false);
     gm->ActivePlayer1();
     gm->SetAccessoriesOff();

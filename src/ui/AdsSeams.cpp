@@ -54,8 +54,4 @@ void flyIn(AnimationSound kind, int amount) {
     }
 }
 
-void tutorialCompleted() {
-    if (UIManager* ui = UIManager::Instance()) ui->TutorialCompleted();
-}
-
 }  // namespace canopy::adseams

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/ad_provider.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -67,6 +68,10 @@ bool worldLabelsHidden(Engine& engine) {
 }
 
 EscapeResult handleEscape(Engine& engine) {
+    // An ad over the game is the topmost thing: Esc is for it (or does nothing while it must
+    // stay), never a pause panel opened unseen beneath it.
+    if (ads::AdProvider& ads = ads::adProvider(); ads.fullScreenAdShowing())
+        return ads.backOverFullScreenAd() ? EscapeResult::ClosedPanel : EscapeResult::Nothing;
     if (Button* dismiss = topmostPanelDismiss(engine)) {
         dismiss->click();
         return EscapeResult::ClosedPanel;

@@ -4,6 +4,8 @@
 // pause panel. A panel is a screen object whose "Window" holds a "Close" button (or "Resume" on
 // the pause panel, "OK" on the sale popups); the topmost is the one drawn last: the highest
 // canvas sorting order, then the latest in hierarchy order.
+#include "platform/front_end.h"
+
 namespace canopy {
 
 class Button;
@@ -17,8 +19,9 @@ Button* topmostPanelDismiss(Engine& engine);
 // A panel covers the view: the customers' names, order bubbles and patience bars are not drawn.
 bool worldLabelsHidden(Engine& engine);
 
-enum class EscapeResult { ClosedPanel, OpenedPause, Nothing };
-// Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button).
+using frontend::EscapeResult;
+// Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button). Over
+// a full-screen ad it closes the ad where the ad allows it, and otherwise does nothing.
 EscapeResult handleEscape(Engine& engine);
 
 }  // namespace ui

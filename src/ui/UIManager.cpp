@@ -13,9 +13,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/levelManeger.h"
 #include "ui/LinkOpener.h"
 #include "ui/ReviewCall.h"
+#include "ui/Seams.h"
 
 namespace canopy {
 
@@ -33,10 +33,7 @@ Image* barOf(const Ref<GameObject>& o) {
 }  // namespace
 
 void UIManager::start() {
-    if (levelManeger* levels = levelManeger::Instance()) {
-        levels->SetinitialValues();
-        levels->UpdateLevelBar();
-    }
+    startLevels();
     renderRP();
     // The growth labels (InitiatingGrowthSession) are written by the grow-room store's start.
     invoke("SetCashTexts", 1.0f, [this] { SetCashTexts(); });

@@ -1,6 +1,8 @@
 #pragma once
 // The HUD controller of the gameplay scene. Its panels and texts are used by every feature; each
-// feature's operations on it live with that feature.
+// feature's operations on it live with that feature, in the feature's folder: the grow room's
+// in growroom/UIManagerGrowRoom.h, the offer panel's in shop/OfferPanel.h, the level-up and
+// tutorial end in progression/UIManagerProgression.h.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +14,6 @@
 #include "ui/UiRecords.h"
 
 namespace canopy {
-
-class Customer;
 
 class UIManager : public Singleton<UIManager> {
   public:
@@ -79,56 +79,12 @@ class UIManager : public Singleton<UIManager> {
     void showReview();
     // The HUD's developer page (a configured address).
     std::string developerPageUrl;
-    // ActivatePlayer, DelayFpsUnlockAfterWater, callOnUpdate and InitiatingGrowthSession belong
-    // to the pour and the growth labels (grow room section).
-    // (the HUD adds its operations here)
 
   protected:
     void start() override;
     void update() override;
 
   public:
-    // --- Offer panel (shop floor) -----------------------------------------------------------
-    // Show or hide the offer panel and its two result popups: the joint panel's while the served
-    // customer has a joint order, the general panel's otherwise.
-    void ToggleOfferPanel(bool toggle);
-    void ToggleOfferAcceptedPanel(bool toggle);
-    void ToggleOfferRejectedPanel(bool toggle);
-    // Fills the panel for `customer`, decides which buttons show and work from the stock, and
-    // wires every button for this customer alone.
-    void SetOfferPanelDetails(Customer& customer);
-    // Takes every listener off the decision buttons of both panels.
-    void ClearOfferPanelListeners();
-    // The served customer left: the open panel closes and no button acts on it any more.
-    void CloseOfferPanel();
-    // (the shop floor adds its operations here)
-
-    // --- Grow room --------------------------------------------------------------------------
-    // (the grow room adds its operations here)
-    // The interaction button's tap on a pot, and the pot action dispatcher.
-    void GetmyEvent();
-    void PotFunction(GameObject& hit);
-    // Card action of the item panel: sows, waters or feeds `seedinPot` by its stage.
-    void SeadThrow(int id, int water, bool animationDelay);
-    Task ShowSeed(Ref<GameObject> _seedinPot, float time, int id, bool isMinusStock);
-    void GiveWaterToPLANT(int id, bool minusFromStock, int water, bool additionalWater);
-    void AddWater();
-    void DelayWater();
-    void offBottle();
-    GameObject* GetBottle();
-    Task waterReset(Ref<GameObject> x, Vec3 pos, Vec3 rotation, float time);
-    void ActivatePlayer(float delay, std::function<void()> x);
-    void DelayFpsUnlockAfterWater();
-    void callOnUpdate();
-    void OffEnoughWaterText();
-    void InitiatingGrowthSession();
-    Task CheckPlantIsGlowing(int x, Ref<GameObject> intract);
-    void NutrientEvent();
-    void GiveNutrienttoplant(int id, bool minusFromStock);
-    Task offnutrientimage(float time, Ref<GameObject> Nutrient);
-    // The ad-loading overlay after a harvest; the interstitial is asked for 3 s later.
-    void CallAdsLoadingOff();
-
     // --- Advertising panels -----------------------------------------------------------------
     // No rewarded ad ready: the not-available panel with its 5-second loading countdown and a
     // new request; after the countdown the retry button runs OnRetryRewardEvent.
@@ -145,14 +101,9 @@ class UIManager : public Singleton<UIManager> {
     bool connectionPaused() const { return connectionPause_.active; }
 
     // --- Progression (levels, tutorial) -----------------------------------------------------
-    // The level-up popup's button: pays the level-up gold, then closes the popup after 3.5 s.
-    void ShowShelfPanel();
-    void CalculateAndDeliverLevelUpGoldReward();
-    Task CloseLevelUpPopup();
     void LerpRP(int) {}
-    // The first order of the tutorial is done: stores the flag and runs the completion sequence.
-    void TutorialCompleted();
-    Task CompleteTutorial();
+    // The level-up popup's close and the tutorial's completion sequence
+    // (progression/UIManagerProgression.h).
     TaskHandle levelUpClose, tutorialCompletion;
 
     static void describe(Fields<UIManager>& f);

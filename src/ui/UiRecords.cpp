@@ -8,24 +8,22 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/levelManeger.h"
+#include "ui/Seams.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
 
 void LevelPanelDetail::ActiveLevelDetailPanel(int level, bool show) {
     UIManager* ui = UIManager::Instance();
-    const levelManeger* lm = levelManeger::Instance();
-    if (ui && lm) {
+    int gramsQuota = 0, customersQuota = 0;
+    if (ui && levelQuotas(level, gramsQuota, customersQuota)) {
         const int grams = kvStore().getInt(keys::totalWeedExtract, 0);
         const int served = kvStore().getInt(keys::totalCustomerServed, 0);
         if (Text* t = ui->LevelProgress.get())
             t->text = fmt::realText(static_cast<float>(grams)) + "g / " +
-                      std::to_string(levelManeger::quotaAt(lm->SeadToCompleteEachLevel, level)) +
-                      "g";
+                      std::to_string(gramsQuota) + "g";
         if (Text* t = ui->CustomerLevelProgressText.get())
-            t->text = std::to_string(served) + "/" +
-                      std::to_string(levelManeger::quotaAt(lm->CustomerCompleteEachLevel, level));
+            t->text = std::to_string(served) + "/" + std::to_string(customersQuota);
         if (Image* from = ui->PlantLevelProgression.get())
             if (Image* to = PlantFiller.get()) to->setFillAmount(from->fillAmount());
         if (Image* from = ui->CustomerLevelProgression.get())

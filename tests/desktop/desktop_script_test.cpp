@@ -161,6 +161,8 @@ TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {
         << p.out;
 }
 
+// Esc closes the market, then pauses; the pause panel's Settings opens the settings screen, which
+// the next Esc closes (the pause panel stays), and the one after resumes.
 TEST(DesktopScript, EscClosesPanelsThenPausesAndF11IsStored) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
     ScratchDir dir;
@@ -177,12 +179,57 @@ expect active Canvas/StorePanel false
 key Escape
 advance 2
 expect active Canvas/PausePanel true
+click Canvas/PausePanel/Window/Settings
+advance 2
+key Escape
+advance 2
+expect active Canvas/PausePanel true
 key F11
 advance 2
 expect kv Settings.Fullscreen 1
+key Escape
+advance 2
+expect active Canvas/PausePanel false
 )",
-                    "", {"--scene", "2"});
+                    // The simulated network's ads draw nothing, so none takes the keys here (Esc
+                    // over a drawn ad: the test below).
+                    "", {"--scene", "2", "--ads", "simulated"});
     ASSERT_EQ(p.exitCode, 0) << p.out;
+}
+
+// Esc over an interstitial (closing the market after the tutorial brings one): nothing while its
+// countdown runs, no pause panel opened unseen beneath it; once its close is up Esc closes it, and
+// the next Esc brings the pause panel with no ad in front of it.
+TEST(DesktopScript, EscOverAnAdWaitsForItsCloseAndThePausePanelStaysOnTop) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set currentLevel 2
+scene 2
+wait 2
+click Canvas/MarketBtn
+wait 1
+click Canvas/StorePanel/Window/Close
+wait 2
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+ads state
+wait 4
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+ads state
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+wait 2
+ads state
+)");
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    const auto first = p.out.find("interstitial=showing");
+    ASSERT_NE(first, std::string::npos) << p.out;  // Esc during the countdown left it up
+    EXPECT_EQ(p.out.find("interstitial=showing", first + 1), std::string::npos) << p.out;
 }
 
 TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/StoredKeys.h"
+#include "platform/engine.h"
 #include "platform/kv_store.h"
+#include "ui/FrontEndHooks.h"
 
 using namespace canopy;
 using namespace canopy::desktop;
@@ -72,6 +74,9 @@ TEST_F(Settings, ABindingMovesFromTheActionThatHeldIt) {
 }
 
 TEST_F(Settings, VolumesMapOntoTheGamesSoundSwitches) {
+    // The switches are the game's: its boot installs them on the engine.
+    Engine engine;
+    ui::installFrontEndHooks(engine);
     DesktopSettings s;
     s.setMusicVolume(0.5f);
     EXPECT_EQ(kvStore().getInt(keys::BgMusic, 0), 0);

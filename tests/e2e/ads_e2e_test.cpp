@@ -234,6 +234,34 @@ TEST_F(AdsE2E, TheCashRewardPaysTheStatedLevelsEntryAsItsLabelsSay) {
     EXPECT_TRUE(run.has("FreeCash/Label = Get x150 Cash")) << run.out;
 }
 
+// The pause after the tutorial brings an interstitial; the player asked for the pause panel, so
+// the ad waits behind it until Resume, and leaving for the menu drops it.
+TEST_F(AdsE2E, ThePausePanelStaysOnTopAndItsInterstitialWaitsForResume) {
+    const std::string pause =
+        "wait 2\n"
+        "press Canvas/PauseBtn\n"
+        "wait 2\n"
+        "expect active Canvas/PausePanel true\n"
+        "ads state\n";
+    struct Ending {
+        const char* button;
+        const char* after;
+        bool adShown;
+    };
+    for (const Ending& e :
+         {Ending{"Resume", "advance 2\n", true}, Ending{"Home", "wait 3\n", false}}) {
+        SCOPED_TRACE(e.button);
+        DataDir dir;
+        SimRun run = play(dir, store(2, 0) + pause + "press Canvas/PausePanel/Window/" + e.button +
+                                   "\n" + e.after + "ads state\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_TRUE(run.has("interstitial=loaded")) << run.out;
+        EXPECT_TRUE(run.has("timescale=0 ")) << run.out;
+        EXPECT_TRUE(run.has(" shows=0/0/0")) << run.out;  // none over the pause panel
+        EXPECT_EQ(run.has(" shows=1/0/0"), e.adShown) << run.out;
+    }
+}
+
 TEST_F(AdsE2E, WithNoFillTheOfferOpensThePanelAndRetryPaysOnceAnAdArrives) {
     DataDir dir;
     const std::string script = "ads fill never\n" + store(2, 0) +

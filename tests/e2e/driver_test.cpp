@@ -15,7 +15,10 @@ TEST(Driver, HelpListsOptionsAndCommands) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* text :
          {"--data-dir", "--seed", "--script", "--frames", "--seconds", "--scene",
-          "--opened-from-notification", "--quiet", "--screen", "advance <frames>", "expect kv"})
+          "--opened-from-notification", "--quiet", "--screen", "advance <frames>", "expect kv",
+          // The command list comes from the command table: every command, each form on a line.
+          "  expect active <object path> true|false\n", "  pose <object path>\n", "  ads close\n",
+          "  log on|off\n"})
         EXPECT_TRUE(run.has(text)) << text << "\n" << run.out;
 }
 

@@ -18,6 +18,7 @@
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -122,7 +123,7 @@ struct Room {
     // Sows strain `id` without the wait, as a restore does.
     void sow(IntrectionScript& pot, int id) {
         ui->seedinPot = Ref<GameObject>(&pot.gameObject());
-        ui->SeadThrow(id, 0, false);
+        grow::SeadThrow(*ui, id, 0, false);
     }
     void run(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);

@@ -3,6 +3,7 @@
 #include "core/StaticVariables.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "growroom/pickupBtn.h"
 #include "platform/input.h"
 #include "platform/world/box_collider.h"
@@ -35,7 +36,7 @@ TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
     float lowest = 100;
     int preparationsAtWatering = 0;
     std::vector<int> lasted;
-    for (int frame = 0; frame < 20000 && !pot->isPlantFullGrow; ++frame) {
+    for (int frame = 0; frame < 20000 && !pot->isPlantFullGrow(); ++frame) {
         if (pot->waterLevel() <= 0 && pot->bottleAddedinPot < 8) {
             lasted.push_back(pot->stepPreparations() - preparationsAtWatering);
             preparationsAtWatering = pot->stepPreparations();
@@ -44,7 +45,7 @@ TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
         if (pot->blendShape(0) > 0) lowest = std::min(lowest, pot->blendShape(0));
         r.engine.tick(kFrame);
     }
-    ASSERT_TRUE(pot->isPlantFullGrow);
+    ASSERT_TRUE(pot->isPlantFullGrow());
     EXPECT_EQ(pot->ActionCount, 3);
     EXPECT_EQ(pot->stepPreparations(), 234);
     EXPECT_NEAR(pot->stepPreparations() * pot->waterAbsorbPerSecond, 1.95f, 1e-4);
@@ -69,7 +70,7 @@ TEST_F(GrowRoomTest, DryPlantPausesAndGoesOnAfterWatering) {
     EXPECT_EQ(pot->time, t);
     EXPECT_EQ(pot->blendShape(0), blend);
     EXPECT_EQ(pot->TimeLeft->text, label);
-    EXPECT_FALSE(pot->isPlantFullGrow);
+    EXPECT_FALSE(pot->isPlantFullGrow());
     water(*pot, 0.25f);
     r.run(3);
     EXPECT_GT(pot->time, t);
@@ -105,7 +106,7 @@ TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     pot->setWaterLevel(1);
     kvStore().setInt("TotalNiutrients0", 1);
     r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-    r.ui->GiveNutrienttoplant(0, true);
+    grow::GiveNutrienttoplant(*r.ui, 0, true);
     EXPECT_TRUE(pot->nutrientAdded);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients0", 0), 0);
     EXPECT_FLOAT_EQ(pot->secondsLeft(), 90);
@@ -113,7 +114,7 @@ TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     EXPECT_EQ(pot->TimeLeft->text, "2 Min");
     // A second nutrient for the same plant is refused and costs nothing.
     kvStore().setInt("TotalNiutrients1", 1);
-    r.ui->GiveNutrienttoplant(1, true);
+    grow::GiveNutrienttoplant(*r.ui, 1, true);
     EXPECT_EQ(pot->addedNutrientId, 0);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients1", 0), 1);
 }
@@ -137,9 +138,9 @@ TEST_F(GrowRoomTest, FeedingOnePotKeepsTheGranuleColourOfAnotherPot) {
     }
     for (int id : {0, 1}) kvStore().setInt("TotalNiutrients" + std::to_string(id), 1);
     r.ui->seedinPot = Ref<GameObject>(&first->gameObject());
-    r.ui->GiveNutrienttoplant(0, true);
+    grow::GiveNutrienttoplant(*r.ui, 0, true);
     r.ui->seedinPot = Ref<GameObject>(&second->gameObject());
-    r.ui->GiveNutrienttoplant(1, true);
+    grow::GiveNutrienttoplant(*r.ui, 1, true);
     ASSERT_NE(particleColour(*first, 0), particleColour(*first, 1));
     EXPECT_EQ(granuleColour(*first), particleColour(*first, 0));
     EXPECT_EQ(granuleColour(*second), particleColour(*second, 1));
@@ -155,8 +156,8 @@ TEST_F(GrowRoomTest, RipeHandOverRunsOncePerPlant) {
     GameObject* mount = pot->plantModel()->parent();
     const float y = mount->transform().localPosition().y;
     r.run(2);
-    EXPECT_TRUE(pot->isPlantFullGrow);
-    EXPECT_TRUE(pot->onetimetime);
+    EXPECT_TRUE(pot->isPlantFullGrow());
+    EXPECT_TRUE(pot->ripeHandedOver());
     EXPECT_NEAR(mount->transform().localPosition().y, y - 0.1f, 1e-5);
     EXPECT_TRUE(pot->plantModel()->child(0)->activeSelf());
 }
@@ -197,14 +198,14 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
     GameObject& obj = pot->gameObject();
 
     // Empty: the seed cards.
-    r.ui->PotFunction(obj);
+    grow::PotFunction(*r.ui, obj);
     EXPECT_TRUE(r.panel->gameObject().activeSelf());
     EXPECT_EQ(r.panel->actionNumber, 0);
     r.panel->gameObject().setActive(false);
 
     // Planted and due: pours at once with the largest bottle in stock.
     r.sow(*pot, 0);
-    r.ui->PotFunction(obj);
+    grow::PotFunction(*r.ui, obj);
     EXPECT_TRUE(r.ui->IsPouring);
     EXPECT_EQ(pot->CurrentBottle, 2);
     EXPECT_EQ(StaticVariables::GetWaterStock(2), 0);
@@ -221,7 +222,7 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
     // All waterings given, no nutrient: the nutrient choice.
     pot->bottleAddedinPot = 8;
     pot->setWaterLevel(0.5f);
-    r.ui->PotFunction(obj);
+    grow::PotFunction(*r.ui, obj);
     EXPECT_EQ(pot->ActionCount, 2);
     EXPECT_EQ(r.panel->actionNumber, 2);
     r.panel->gameObject().setActive(false);
@@ -231,7 +232,7 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
     pot->nutrientAdded = true;
     pot->addedNutrientId = 0;
     pot->setDisplayedWater(0.8f);
-    r.ui->PotFunction(obj);
+    grow::PotFunction(*r.ui, obj);
     EXPECT_TRUE(pot->EnoughWater->activeSelf());
     r.run(1.1f);
     EXPECT_FALSE(pot->EnoughWater->activeSelf());
@@ -245,7 +246,7 @@ TEST_F(GrowRoomTest, TutorialPoursRiseByPointThree) {
     IntrectionScript* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-    r.ui->GiveWaterToPLANT(0, true, 0, false);
+    grow::GiveWaterToPLANT(*r.ui, 0, true, 0, false);
     r.run(1.4f);
     EXPECT_FLOAT_EQ(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.3f);
     EXPECT_EQ(r.ui->waterinTut, 1);

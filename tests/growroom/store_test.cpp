@@ -13,6 +13,7 @@
 #include "growroom/GrowthMath.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
+#include "growroom/UIManagerGrowRoom.h"
 #include "platform/background_writer.h"
 #include "platform/log.h"
 #include "platform/world/box_collider.h"
@@ -204,8 +205,8 @@ TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     pot->TotalCostOnPlant = 25;
     pot->bottleAddedinPot = 8;
     r.run(0.5f);
-    ASSERT_TRUE(pot->isPlantFullGrow);
-    r.ui->PotFunction(pot->gameObject());
+    ASSERT_TRUE(pot->isPlantFullGrow());
+    grow::PotFunction(*r.ui, pot->gameObject());
     EXPECT_EQ(kvStore().getInt("TotalEnergy", 0), 29);
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 1);
     r.run(1.2f);
@@ -230,7 +231,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
         pot->TotalCostOnPlant = 9;
         pot->bottleAddedinPot = 8;
         r.run(0.2f);
-        ASSERT_TRUE(pot->isPlantFullGrow) << harvest;
+        ASSERT_TRUE(pot->isPlantFullGrow()) << harvest;
         pot->CutTree();
         r.run(3.5f);
         IntrectionScript* next = r.place(0, 1)->pot();
@@ -258,7 +259,7 @@ TEST_F(GrowRoomTest, SavingMidHarvestFinishesItFirst) {
     r.run(0.2f);
     pot->CutTree();
     r.run(1.2f);  // cut: the fresh pot stands beside the cut one
-    ASSERT_TRUE(pot->deleteTree);
+    ASSERT_TRUE(pot->deleteTree());
     r.engine.sendApplicationPause(true);
     backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);

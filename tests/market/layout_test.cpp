@@ -6,10 +6,11 @@
 
 #include "growroom/SeedTypes.h"
 #include "market_fixture.h"
+#include "platform/render/render_model.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/PanelStack.h"
+#include "ui/FrontEndHooks.h"
 
 namespace markettest {
 namespace {
@@ -95,6 +96,13 @@ TEST_P(Layout, HudElementsStayOnScreenAndApart) {
 
 TEST_P(Layout, EveryPanelsCloseButtonIsOnScreen) {
     const Shape s = GetParam();
+    // World labels hide as the front ends see it: through the render model, which asks the game.
+    ui::installFrontEndHooks(*engine);
+    auto labelsHidden = [this] {
+        render::RenderModel model;
+        render::buildRenderModel(*engine, nullptr, model);
+        return model.labelsHidden;
+    };
     for (const Panel& p : kPanels) {
         SCOPED_TRACE(p.path);
         at(p.path).setActive(true);
@@ -102,11 +110,11 @@ TEST_P(Layout, EveryPanelsCloseButtonIsOnScreen) {
         const std::string close = std::string(p.path) + "/" + p.dismiss;
         ASSERT_TRUE(shown(close));
         EXPECT_TRUE(inside(box(close), s));
-        EXPECT_TRUE(ui::worldLabelsHidden(*engine));
+        EXPECT_TRUE(labelsHidden());
         at(p.path).setActive(false);
         refresh();
     }
-    EXPECT_FALSE(ui::worldLabelsHidden(*engine));
+    EXPECT_FALSE(labelsHidden());
 }
 
 TEST_P(Layout, TextsAreReadable) {

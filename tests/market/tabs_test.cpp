@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "shop/Customer.h"
+#include "shop/OfferPanel.h"
 #include "ui/UIManager.h"
 
 namespace markettest {
@@ -142,8 +143,8 @@ TEST_F(MarketScene, TheOfferPanelsMarketButtonsPointAtTheMissingAccessory) {
         // Every card lit first, as a tutorial highlight could leave them.
         for (auto& card : StoreManager::Instance()->AccessoryCards)
             card->getComponent<Accessory>()->Overlay->setActive(true);
-        ui->SetOfferPanelDetails(customer);
-        ui->ToggleOfferPanel(true);
+        shop::SetOfferPanelDetails(*ui, customer);
+        shop::ToggleOfferPanel(*ui, true);
         ASSERT_TRUE(press(c.button));
         EXPECT_TRUE(shown("Canvas/StorePanel"));
         const auto& cards = StoreManager::Instance()->AccessoryCards;
@@ -155,7 +156,7 @@ TEST_F(MarketScene, TheOfferPanelsMarketButtonsPointAtTheMissingAccessory) {
         EXPECT_FLOAT_EQ(StorePanelSelection::Instance()->allContent->horizontalNormalizedPosition(),
                         StorePanelSelection::sectionPosition(4));
         ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
-        ui->ToggleOfferPanel(false);
+        shop::ToggleOfferPanel(*ui, false);
         gm->currentCustomer = nullptr;
         engine->destroy(body);
         run(kFrame);

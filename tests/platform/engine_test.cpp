@@ -55,6 +55,30 @@ TEST(Engine, LifeCycleOrderAndDeferredDestroy) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:update", "a:disable", "a:destroy"}));
 }
 
+// A system can come into being while the systems run (a tween started from a trigger adds the
+// tween system); the ones already there keep running and the new one runs in the same pass.
+TEST(Engine, ASystemAddedWhileTheSystemsRunDoesNotBreakTheWalk) {
+    struct Counter : EngineSystem {
+        int* steps = nullptr;
+        void fixedStep(Engine&) override { ++*steps; }
+    };
+    struct Spawner : EngineSystem {
+        int* steps = nullptr;
+        int left = 40;
+        void fixedStep(Engine& e) override {
+            if (left-- <= 0) return;
+            e.addSystem<Counter>().steps = steps;  // grows the list past its capacity
+        }
+    };
+    int steps = 0;
+    Engine e;
+    e.addSystem<Spawner>().steps = &steps;
+    e.tick(Clock::kFixedDelta);
+    EXPECT_EQ(steps, 1);  // the one added under the walk ran in the same pass
+    e.tick(Clock::kFixedDelta);
+    EXPECT_EQ(steps, 1 + 2);
+}
+
 TEST(Engine, BuildScopeWakesAfterWholeSceneIsBuilt) {
     std::vector<std::string> log;  // outlives the engine, which logs its teardown
     Engine e;

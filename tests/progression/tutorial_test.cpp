@@ -78,12 +78,49 @@ TEST_F(Tutorial, TheWalkRunsItsStepsInOrderOnAFreshGame) {
     EXPECT_EQ(TutorialSteps::Instance(), steps);
 }
 
+// The step that stops the walk takes the stick away; a note stands in its place while nothing
+// else covers the view, and goes with the panel the step opens.
+TEST_F(Tutorial, AStepThatStopsTheWalkSaysSoWhereTheStickWas) {
+    build();
+    TutorialSteps* steps = TutorialSteps::Instance();
+    GameObject* stick = engine.find("Canvas/Joystick");
+    GameObject* note = engine.find("Canvas/WalkPaused/Panel");
+    ASSERT_TRUE(stick && note);
+    run(1.1f);
+    EXPECT_TRUE(stick->activeSelf());
+    EXPECT_FALSE(note->activeSelf());
+
+    enter(steps->firstCollider, false);
+    run(1.1f);
+    EXPECT_FALSE(stick->activeSelf());
+    EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_FALSE(steps->HandOnJoystick->activeSelf());  // no hand on a stick that is not there
+    const Text* text = engine.find("Canvas/WalkPaused/Panel/Message")->getComponent<Text>();
+    EXPECT_FALSE(text->text.empty());  // the scene's words, not the code's
+
+    // A panel over the view explains itself.
+    GameObject* pots = engine.find("Canvas/PotUI");
+    pots->setActive(true);
+    run(0.1f);
+    EXPECT_FALSE(note->activeSelf());
+    pots->setActive(false);
+    run(0.1f);
+    EXPECT_TRUE(note->activeSelf());
+    stick->setActive(true);
+    run(0.1f);
+    EXPECT_FALSE(note->activeSelf());
+}
+
 TEST_F(Tutorial, NoWalkAfterTheTutorial) {
     kvStore().setInt(keys::tuotorialComplete, 1);
     build();
     ASSERT_NE(TutorialSteps::Instance(), nullptr);
     EXPECT_FALSE(TutorialSteps::Instance()->gameObject().activeSelf());
     EXPECT_TRUE(sent("Tutorial_Started"));
+    // Nor a note for a stick that a panel or camera view hides.
+    engine.find("Canvas/Joystick")->setActive(false);
+    run(0.1f);
+    EXPECT_FALSE(engine.find("Canvas/WalkPaused/Panel")->activeSelf());
 }
 
 TEST_F(Tutorial, TurnHintsPointTowardsTheShop) {

@@ -1,8 +1,8 @@
 // The analytics sink: readiness, events dropped before it, one surviving instance, the back key.
 #include <stdexcept>
 
+#include "core/AnalyticsEvents.h"
 #include "core/StoredKeys.h"
-#include "services/AnalyticsEvents.h"
 #include "services_fixture.h"
 
 using namespace canopy;

@@ -26,7 +26,7 @@ TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
     for (int i = 0; i < 200; ++i) {
         Customer& c = bareCustomer(engine, customerType::RC);
         g.prevCustomerType = customerType::CC;
-        g.GetMyOrder(c);
+        shop::GetMyOrder(g, c);
         ASSERT_EQ(c.customerCurrentType, customerType::RC);
         EXPECT_GE(c.customerDetail.customerOfferPrice, 80.0f - 1e-3f);
         EXPECT_LE(c.customerDetail.customerOfferPrice, 90.0f + 1e-3f);
@@ -36,7 +36,7 @@ TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
 
         Customer& cheap = bareCustomer(engine, customerType::CC);
         g.prevCustomerType = customerType::RC;
-        g.GetMyOrder(cheap);
+        shop::GetMyOrder(g, cheap);
         EXPECT_GE(cheap.customerDetail.customerOfferPrice, 90.0f - 1e-3f);
         EXPECT_LE(cheap.customerDetail.customerOfferPrice, 120.0f + 1e-3f);
     }
@@ -45,9 +45,9 @@ TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
 TEST_F(ShopScene, TwoWeedOrdersInARowNeverComeFromTheSameType) {
     GameManager1& g = build(0);
     Customer& first = bareCustomer(engine, customerType::RC);
-    g.GetMyOrder(first);
+    shop::GetMyOrder(g, first);
     Customer& second = bareCustomer(engine, customerType::RC);
-    g.GetMyOrder(second);
+    shop::GetMyOrder(g, second);
     EXPECT_EQ(first.customerCurrentType, customerType::RC);
     EXPECT_NE(second.customerCurrentType, customerType::RC);
     EXPECT_EQ(g.prevCustomerType, second.customerCurrentType);
@@ -56,7 +56,7 @@ TEST_F(ShopScene, TwoWeedOrdersInARowNeverComeFromTheSameType) {
 TEST_F(ShopScene, OrderKindCycleAndStrainTurn) {
     GameManager1& g = build(2);
     std::vector<PurchaseType> kinds;
-    for (int i = 0; i < 12; ++i) kinds.push_back(g.NextOrderKind());
+    for (int i = 0; i < 12; ++i) kinds.push_back(shop::NextOrderKind(g));
     EXPECT_EQ(kinds[5], PurchaseType::Joint);      // the sixth arrival
     EXPECT_EQ(kinds[9], PurchaseType::Accessory);  // the tenth
     EXPECT_EQ(kinds[10], PurchaseType::Weed);      // the count started again
@@ -65,39 +65,39 @@ TEST_F(ShopScene, OrderKindCycleAndStrainTurn) {
 
     // Strains 0 to the level in turn; on level 0 always strain 0.
     std::vector<int> strains;
-    for (int i = 0; i < 5; ++i) strains.push_back(g.orderProbability());
+    for (int i = 0; i < 5; ++i) strains.push_back(shop::orderProbability(g));
     EXPECT_EQ(strains, (std::vector<int>{0, 1, 2, 0, 1}));
     kvStore().setInt("currentLevel", 0);
-    EXPECT_EQ(g.orderProbability(), 0);
+    EXPECT_EQ(shop::orderProbability(g), 0);
     // Levels past the catalogue ask for the strains that exist.
     kvStore().setInt("currentLevel", 40);
     g.currentBudIndex = 0;
     for (int i = 0; i < 20; ++i)
-        EXPECT_LT(g.orderProbability(), static_cast<int>(g.BMItems1.size()));
+        EXPECT_LT(shop::orderProbability(g), static_cast<int>(g.BMItems1.size()));
 }
 
 TEST_F(ShopScene, NoAccessoryOrderWithOnlyThePapersInTheCatalogue) {
     GameManager1& g = build(1);
     g.AccessoryItems.resize(1);
     kvStore().setInt("CustomerCount", 9);
-    EXPECT_EQ(g.NextOrderKind(), PurchaseType::Weed);
+    EXPECT_EQ(shop::NextOrderKind(g), PurchaseType::Weed);
     EXPECT_EQ(stored("CustomerCount"), 0);
     Customer& c = bareCustomer(engine, customerType::PC);
     c.currentPurchaseType = PurchaseType::Accessory;
-    g.GetMySpecialOrder(c);
+    shop::GetMySpecialOrder(g, c);
     EXPECT_EQ(c.currentPurchaseType, PurchaseType::Weed);
 }
 
 TEST_F(ShopScene, TutorialOrdersAreWeed) {
     GameManager1& g = build(0, false);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(g.NextOrderKind(), PurchaseType::Weed);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(shop::NextOrderKind(g), PurchaseType::Weed);
     EXPECT_EQ(stored("CustomerCount"), 0);
 }
 
 TEST_F(ShopScene, JointAndAccessoryOrdersFollowTheirFormulas) {
     GameManager1& g = build(0);
     Customer& joint = bareCustomer(engine, customerType::RC);
-    g.GetMyJointOrder(joint);
+    shop::GetMyJointOrder(g, joint);
     const auto& d = joint.customerDetail;
     EXPECT_EQ(d.orderName, "ROLLED CIGARETTE & SOUR DIESEL");
     EXPECT_EQ(d.orderAmount, 1);
@@ -109,7 +109,7 @@ TEST_F(ShopScene, JointAndAccessoryOrdersFollowTheirFormulas) {
 
     for (int i = 0; i < 50; ++i) {
         Customer& acc = bareCustomer(engine, customerType::RC);
-        g.GetMySpecialOrder(acc);
+        shop::GetMySpecialOrder(g, acc);
         ASSERT_GE(acc.customerDetail.orderID, 1);  // never the papers
         ASSERT_LT(acc.customerDetail.orderID, static_cast<int>(g.AccessoryItems.size()));
         const AccessoryItem& item =
@@ -124,39 +124,39 @@ TEST_F(ShopScene, JointAndAccessoryOrdersFollowTheirFormulas) {
 TEST_F(ShopScene, SlotChoiceFillsFrontSlotsFirst) {
     GameManager1& g = build(1);
     g.emptySlots.clear();
-    g.FillWaitingList();
+    shop::FillWaitingList(g);
     ASSERT_EQ(g.emptySlots.size(), 6u);
     EXPECT_EQ(g.emptySlots[3].slotNumber, 4);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(g.checkForWaitingSlot() % 2, 0);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(shop::checkForWaitingSlot(g) % 2, 0);
     g.emptySlots[0].occupied = g.emptySlots[2].occupied = g.emptySlots[4].occupied = true;
     g.emptySlots[3].occupied = g.emptySlots[5].occupied = true;
-    EXPECT_EQ(g.checkForWaitingSlot(), 1);
+    EXPECT_EQ(shop::checkForWaitingSlot(g), 1);
     g.emptySlots[1].occupied = true;
-    EXPECT_EQ(g.checkForWaitingSlot(), -1);
+    EXPECT_EQ(shop::checkForWaitingSlot(g), -1);
 }
 
 TEST_F(ShopScene, TutorialTakesTheSecondFreeFrontSlotOrTheOnlyOne) {
     GameManager1& g = build(0, false);
     g.emptySlots.clear();
-    g.FillWaitingList();
-    EXPECT_EQ(g.checkForWaitingSlot(), 2);
+    shop::FillWaitingList(g);
+    EXPECT_EQ(shop::checkForWaitingSlot(g), 2);
     g.emptySlots[0].occupied = true;
-    EXPECT_EQ(g.checkForWaitingSlot(), 4);
+    EXPECT_EQ(shop::checkForWaitingSlot(g), 4);
     g.emptySlots[2].occupied = true;
-    EXPECT_EQ(g.checkForWaitingSlot(), 4);  // one front slot left: that one, not past the list
+    EXPECT_EQ(shop::checkForWaitingSlot(g), 4);  // one front slot left: that one, not past the list
 }
 
 TEST_F(ShopScene, CapacityByLevel) {
     GameManager1& g = build(2);
     g.maxAllowedCustomersInSingleTimeLevelwise = {2, 3, 4, 5};
-    g.UpgradeWaitingSlots();
+    shop::UpgradeWaitingSlots(g);
     EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 4);
     kvStore().setInt("currentLevel", 5);
-    g.UpgradeWaitingSlots();
+    shop::UpgradeWaitingSlots(g);
     EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 5);
     kvStore().setInt("currentLevel", 3);
     g.maxAllowedCustomersInSingleTimeLevelwise = {2, 3};
-    g.UpgradeWaitingSlots();
+    shop::UpgradeWaitingSlots(g);
     EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 3);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/image.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/nav_mesh_agent.h"
+#include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "shop_fixture.h"
 
@@ -136,7 +137,7 @@ TEST_F(Serving, ProfitTextSignAndVisibility) {
          {Case{-15.6f, "[-15% ]", true, Color::red()}, Case{0.0f, "", false, Color::green()},
           Case{12.9f, "[12% ]", true, Color::green()}}) {
         c.customerDetail.custPercentage = k.percentage;
-        ui->SetOfferPanelDetails(c);
+        shop::SetOfferPanelDetails(*ui, c);
         Text& t = *find(w("ProfitText").c_str())->getComponent<Text>();
         EXPECT_EQ(t.enabled(), k.shown) << k.percentage;
         if (k.shown) {
@@ -157,7 +158,7 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     auto jp = [&](const char* leaf) { return std::string(J) + leaf; };
     setGrams(0, 3);
     gm->AccessoryItems[0].setQuantity(0);
-    ui->SetOfferPanelDetails(c);
+    shop::SetOfferPanelDetails(*ui, c);
     EXPECT_TRUE(shown(jp("Accept").c_str()));
     EXPECT_FALSE(button(jp("Accept").c_str()).interactable);
     EXPECT_TRUE(shown(jp("Restock").c_str()));
@@ -165,14 +166,14 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     EXPECT_EQ(text("Canvas/ShopPanels/AcceptedJoint/Window/OrderName1"), "SOUR DIESEL");
     EXPECT_EQ(text(jp("BudMarketRate").c_str()), "Market Rate : $6 per gram");
     setGrams(0, 1);
-    ui->SetOfferPanelDetails(c);
+    shop::SetOfferPanelDetails(*ui, c);
     EXPECT_FALSE(shown(jp("Accept").c_str()));
     EXPECT_TRUE(shown(jp("BudVideo").c_str()));
 
     // A joint takes 2 g and one paper, whatever its amount.
     setGrams(0, 5);
     gm->AccessoryItems[0].setQuantity(3);
-    ui->SetOfferPanelDetails(c);
+    shop::SetOfferPanelDetails(*ui, c);
     ASSERT_TRUE(ui->hasQuantity);
     serving(c).AccepJointBudOrder();
     serving(c).AccepJointOrder();
@@ -187,7 +188,7 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     a.customerDetail.orderID = 2;
     gm->AccessoryItems[2].setQuantity(1);
     gm->currentCustomer = Ref<Customer>(&a);
-    ui->SetOfferPanelDetails(a);
+    shop::SetOfferPanelDetails(*ui, a);
     EXPECT_TRUE(button(w("Accept").c_str()).interactable);
     EXPECT_FALSE(shown(w("Negotiate").c_str()));
     EXPECT_FALSE(shown(w("InApp").c_str()));

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
+#include "shop/ShopFloor.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
@@ -116,7 +117,7 @@ class ShopScene : public ::testing::Test {
         engine.tick(kFrame);
     }
     Customer& spawn(int kind = 0) {
-        Customer* c = gm->SpawnCustomer(kind);
+        Customer* c = shop::SpawnCustomer(*gm, kind);
         EXPECT_NE(c, nullptr);
         return *c;
     }

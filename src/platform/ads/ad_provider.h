@@ -94,6 +94,11 @@ class AdProvider {
                                                      BannerPosition position) = 0;
     // The diagnostic inspector; false when it cannot open.
     virtual bool openInspector() { return false; }
+    // A full-screen ad this provider draws over the game is on screen.
+    virtual bool fullScreenAdShowing() const { return false; }
+    // The player's back key (Esc) over that ad: closes it as its close button would once that
+    // button is up, never giving up a reward still being watched; false when the ad stays.
+    virtual bool backOverFullScreenAd() { return false; }
     // Main thread, once per frame with the real seconds since start. Providers that work on the
     // main thread (the simulated network, the house ads) advance here; an SDK with its own
     // threads has nothing to do.

@@ -217,6 +217,12 @@ bool HouseAdProvider::pressClose() {
     return true;
 }
 
+bool HouseAdProvider::backOverFullScreenAd() {
+    // A rewarded ad's close is a skip that forfeits the reward: the back key waits for the end.
+    const bool watched = !core_->rewarded() || core_->showing->earned;
+    return watched && pressClose();
+}
+
 bool HouseAdProvider::showing() const {
     return core_->showing.has_value();
 }

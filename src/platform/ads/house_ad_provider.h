@@ -42,6 +42,8 @@ class HouseAdProvider final : public AdProvider {
     std::unique_ptr<BannerView> createBanner(const std::string& adUnitId,
                                              BannerPosition position) override;
     void frame(double realSeconds) override;
+    bool fullScreenAdShowing() const override { return showing(); }
+    bool backOverFullScreenAd() override;
 
     HouseAdSettings& settings();
     // The ad on screen: its close button or skip, as the player's tap (tests and the driver).

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine.h"
+#include "platform/front_end.h"
 #include "platform/render/figure.h"
 #include "platform/render/light.h"
 #include "platform/render/world_label.h"
@@ -257,6 +258,7 @@ void buildRenderModel(Engine& engine, const Camera* camera, RenderModel& out) {
     out.labels.clear();
     out.shadowLight = -1;
     out.time = engine.clock().time();
+    out.labelsHidden = frontend::panelCoversView(engine);
     out.view = {};
     if (camera) {
         out.view.valid = true;

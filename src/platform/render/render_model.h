@@ -64,6 +64,8 @@ struct RenderModel {
     std::vector<PointLight> lights;
     std::vector<Label> labels;
     float time = 0;  // game seconds, for pulses
+    // A panel covers the view: world labels (and world-space canvases) are not drawn.
+    bool labelsHidden = false;
     // The light that casts shadows: the main light of the room the eye is in (or the nearest
     // main light); -1 when there is none.
     int shadowLight = -1;

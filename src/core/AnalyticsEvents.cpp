@@ -1,4 +1,4 @@
-#include "services/AnalyticsEvents.h"
+#include "core/AnalyticsEvents.h"
 
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"

@@ -1,0 +1,20 @@
+#pragma once
+// The levels' and the tutorial's operations on the HUD: the level-up popup and the end of the
+// tutorial. The panels and task handles are the HUD's (UIManager).
+#include "platform/task.h"
+
+namespace canopy {
+class UIManager;
+}  // namespace canopy
+
+namespace canopy::progression {
+
+// The level-up popup's button: pays the level-up gold, then closes the popup after 3.5 s.
+void ShowShelfPanel(UIManager& hud);
+void CalculateAndDeliverLevelUpGoldReward(UIManager& hud);
+Task CloseLevelUpPopup(UIManager& hud);
+// The first order of the tutorial is done: stores the flag and runs the completion sequence.
+void TutorialCompleted(UIManager& hud);
+Task CompleteTutorial(UIManager& hud);
+
+}  // namespace canopy::progression
