@@ -40,10 +40,12 @@ uniform vec3 uGround;
 uniform vec2 uFog;
 uniform vec4 uLightPosition[4];  // xyz, w 1 / range^2; 0 is the main light
 uniform vec4 uLightColor[4];     // rgb, black for no light
-out vec4 vColor;      // albedo, alpha
-out vec3 vAmbient;    // sky, ground and the other lights, times the albedo, plus the glow
-out vec3 vMain;       // the main light times the albedo, plus its highlight
-out vec4 vPattern;    // uv, layer, fog
+// Packed four to a vector: the software rasteriser interpolates every varying at every pixel.
+out vec4 vAmbient;    // sky, ground and the other lights, times the albedo, plus the glow; alpha
+out vec4 vMain;       // the main light times the albedo, plus its highlight; fog
+#ifdef PATTERNED
+out vec3 vPattern;    // uv, layer
+#endif
 out vec3 vShadow;
 
 vec3 pointLight(int i, vec3 world, vec3 n, out vec3 l) {
@@ -76,14 +78,16 @@ void main() {
     float nh = max(dot(n, normalize(l + v)), 0.0);
     // Schlick's stand-in for pow(n.h, shininess).
     float highlight = nh / (shininess - shininess * nh + nh) * (1.0 - roughness) * (1.0 - roughness);
-    vColor = iColor;
-    vAmbient = iColor.rgb * other + iEmission.rgb;
-    vMain = iColor.rgb * main + uLightColor[0].rgb * (0.5 * highlight) * step(0.0, dot(n, l));
+    float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 0.7);
+    vAmbient = vec4(iColor.rgb * other + iEmission.rgb, iColor.a);
+    vMain = vec4(iColor.rgb * main + uLightColor[0].rgb * (0.5 * highlight) * step(0.0, dot(n, l)),
+                 fog);
+#ifdef PATTERNED
     // The pattern is laid along the face's main axis in world metres.
     vec3 an = abs(n);
     vec2 uv = an.y >= an.x && an.y >= an.z ? world.xz : (an.x >= an.z ? world.zy : world.xy);
-    float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 0.7);
-    vPattern = vec4(uv * iParams.y, iParams.x, fog);
+    vPattern = vec3(uv * iParams.y, iParams.x);
+#endif
     // Looked up a little off the surface, towards its light side: no self-shadowing stripes.
     vec4 shadow = uShadowMatrix * vec4(world.xyz + n * 0.04, 1.0);
     vShadow = shadow.xyz / shadow.w;
@@ -92,29 +96,35 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(
-in vec4 vColor;
-in vec3 vAmbient;
-in vec3 vMain;
-in vec4 vPattern;
+in vec4 vAmbient;
+in vec4 vMain;
+#ifdef PATTERNED
+in vec3 vPattern;
+uniform lowp sampler2DArray uPatterns;
+#endif
 in vec3 vShadow;
 uniform vec3 uFogColor;
 uniform float uExposure;
-uniform lowp sampler2DArray uPatterns;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 pattern = texture(uPatterns, vPattern.xyz).rgb * 2.0;
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
     float visible = 1.0 - uShadowOn * 0.7 * (1.0 - lit);
-    vec3 colour = (vAmbient + vMain * visible) * pattern;
-    colour = mix(colour, uFogColor, vPattern.w) * uExposure;
+    vec3 colour = vAmbient.rgb + vMain.rgb * visible;
+#ifdef PATTERNED
+    colour *= texture(uPatterns, vPattern).rgb * 2.0;
+#endif
+    colour = mix(colour, uFogColor, vMain.w) * uExposure;
     // A filmic curve that keeps bright colours' hue; the square root stands in for sRGB's 2.2.
     colour = colour * (2.51 * colour + 0.03) / (colour * (2.43 * colour + 0.59) + 0.14);
-    fragColor = vec4(sqrt(clamp(colour, 0.0, 1.0)), vColor.a);
+    fragColor = vec4(sqrt(clamp(colour, 0.0, 1.0)), vAmbient.a);
 }
 )";
+
+// The program for items with a pattern; the one without skips its varyings and its lookup.
+const char* kPatternedDefine = "#define PATTERNED\n";
 
 const char* kDepthVertexShader = CANOPY_INSTANCE_INPUTS R"(
 uniform mat4 uViewProjection;
@@ -277,7 +287,10 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::init() {
-    if (!program_.build(kVertexShader, kFragmentShader)) return false;
+    if (!program_.build(std::string(kPatternedDefine) + kVertexShader,
+                        std::string(kPatternedDefine) + kFragmentShader) ||
+        !plainProgram_.build(kVertexShader, kFragmentShader))
+        return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
     if (!presentProgram_.build(kPresentVertexShader, kPresentFragmentShader)) return false;
     glGenVertexArrays(1, &presentVao_);
@@ -370,21 +383,23 @@ void WorldRenderer::collect(const render::RenderModel& model) {
                             it.color,
                             Vec4(it.emission, it.roughness),
                             Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
-        const auto k = static_cast<size_t>(it.model);
+        const auto k = static_cast<size_t>(it.model) +
+                       (it.pattern == render::Pattern::None ? render::kModelCount : 0);
+        const int model = static_cast<int>(it.model);
         if (it.blended())
             blended_[k].push_back(inst);
-        else if (closedModel(static_cast<int>(k)) &&
+        else if (closedModel(model) &&
                  glm::dot(Vec3(planes[4]), it.centre) + planes[4].w < it.radius)
             // The near plane cuts it open: its inside faces are what closes the cut.
             twoSided_[k].push_back(inst);
-        else if (closedModel(static_cast<int>(k)) && mirrors(it.world))
+        else if (closedModel(model) && mirrors(it.world))
             mirrored_[k].push_back(inst);
         else
             opaque_[k].push_back(inst);
     }
 }
 
-void WorldRenderer::drawBatches(const Batches& batches, bool cull) {
+void WorldRenderer::drawBatches(const Batches& batches, bool cull, bool scene) {
     size_t total = 0;
     for (const auto& b : batches) total += b.size();
     if (total == 0) return;
@@ -397,12 +412,22 @@ void WorldRenderer::drawBatches(const Batches& batches, bool cull) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)),
                  all.data(), GL_STREAM_DRAW);
     size_t offset = 0;
-    for (int k = 0; k < render::kModelCount; ++k) {
-        const auto& list = batches[static_cast<size_t>(k)];
+    GLuint current = 0;
+    for (int slot = 0; slot < 2 * render::kModelCount; ++slot) {
+        const int k = slot % render::kModelCount;
+        const auto& list = batches[static_cast<size_t>(slot)];
         const ModelRange& range = ranges_[static_cast<size_t>(k)];
         if (list.empty() || range.count == 0) {
             offset += list.size();
             continue;
+        }
+        if (scene) {
+            const GLuint want = slot < render::kModelCount ? program_.id() : plainProgram_.id();
+            if (want != current) {
+                glUseProgram(want);
+                current = want;
+                counts_.stateChanges += 1;
+            }
         }
         setCulling(cull && closedModel(k));
         for (GLuint a = 0; a < 7; ++a)
@@ -609,47 +634,27 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
 
     collect(model);
     const glm::mat4 viewProjection = model.view.projection * model.view.view;
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
     glFrontFace(frontFaceOf(viewProjection, false));
-    glUniformMatrix4fv(program_.uniform("uShadowMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(shadowMatrix));
-    glUniform3f(program_.uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(program_.uniform("uSky"), 0.30f, 0.29f, 0.27f);
-    glUniform3f(program_.uniform("uGround"), 0.11f, 0.095f, 0.08f);
-    glUniform3f(program_.uniform("uFogColor"), bg.x, bg.y, bg.z);
-    glUniform2f(program_.uniform("uFog"), 14.0f, 60.0f);
-    glUniform1f(program_.uniform("uExposure"), 1.0f);
-    glUniform1f(program_.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
-    std::array<Vec4, kMaxLights> position{}, colour{};
-    for (size_t i = 0; i < lights.size(); ++i) {
-        const render::PointLight& l = model.lights[static_cast<size_t>(lights[i])];
-        position[i] = Vec4(l.position, 1.0f / std::max(l.range * l.range, 1e-4f));
-        colour[i] = Vec4(l.color, 0);
-    }
-    glUniform4fv(program_.uniform("uLightPosition"), kMaxLights, glm::value_ptr(position[0]));
-    glUniform4fv(program_.uniform("uLightColor"), kMaxLights, glm::value_ptr(colour[0]));
+    setSceneUniforms(program_, model, viewProjection, shadowMatrix, shadows, lights);
+    setSceneUniforms(plainProgram_, model, viewProjection, shadowMatrix, shadows, lights);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
-    glUniform1i(program_.uniform("uPatterns"), 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glUniform1i(program_.uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
     counts_.stateChanges += 4;
 
-    drawBatches(opaque_);
-    drawBatches(twoSided_, false);
+    drawBatches(opaque_, true, true);
+    drawBatches(twoSided_, false, true);
     glFrontFace(frontFaceOf(viewProjection, true));
-    drawBatches(mirrored_);
+    drawBatches(mirrored_, true, true);
     glFrontFace(frontFaceOf(viewProjection, false));
     // See-through things over the solid ones, without hiding each other.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     setCulling(false);
-    drawBatches(blended_);
+    drawBatches(blended_, true, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -658,6 +663,36 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     glBindVertexArray(0);
     glUseProgram(0);
     counts_.stateChanges += 6;
+}
+
+void WorldRenderer::setSceneUniforms(const GlProgram& program, const render::RenderModel& model,
+                                     const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                                     bool shadows, const std::vector<int>& lights) {
+    const Vec3 eye = model.view.eye;
+    const Vec3 bg = model.view.background;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3f(program.uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(program.uniform("uSky"), 0.30f, 0.29f, 0.27f);
+    glUniform3f(program.uniform("uGround"), 0.11f, 0.095f, 0.08f);
+    glUniform3f(program.uniform("uFogColor"), bg.x, bg.y, bg.z);
+    glUniform2f(program.uniform("uFog"), 14.0f, 60.0f);
+    glUniform1f(program.uniform("uExposure"), 1.0f);
+    glUniform1f(program.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+    std::array<Vec4, kMaxLights> position{}, colour{};
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const render::PointLight& l = model.lights[static_cast<size_t>(lights[i])];
+        position[i] = Vec4(l.position, 1.0f / std::max(l.range * l.range, 1e-4f));
+        colour[i] = Vec4(l.color, 0);
+    }
+    glUniform4fv(program.uniform("uLightPosition"), kMaxLights, glm::value_ptr(position[0]));
+    glUniform4fv(program.uniform("uLightColor"), kMaxLights, glm::value_ptr(colour[0]));
+    // The plain program has no pattern sampler: its location reads -1 and is ignored.
+    glUniform1i(program.uniform("uPatterns"), 0);
+    glUniform1i(program.uniform("uShadowMap"), 1);
+    counts_.stateChanges += 1;
 }
 
 }  // namespace canopy::desktop

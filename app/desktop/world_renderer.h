@@ -44,7 +44,9 @@ class WorldRenderer {
         GLint first = 0;
         GLsizei count = 0;
     };
-    using Batches = std::array<std::vector<Instance>, render::kModelCount>;
+    // One list per model for the patterned program, then one per model for the plain one
+    // (items without a pattern); shadow casters use only the first half.
+    using Batches = std::array<std::vector<Instance>, 2 * render::kModelCount>;
     struct Caster {
         render::Model model;
         glm::mat4 world;
@@ -56,10 +58,15 @@ class WorldRenderer {
     // Draws the main light's shadow map and returns the depth texture to sample.
     GLuint drawShadowMap(const render::RenderModel& model, const glm::mat4& lightViewProjection);
     // Draws each model's instances, the closed models' back faces culled if `cull` says so.
-    void drawBatches(const Batches& batches, bool cull = true);
+    // `scene` switches between the patterned and the plain program by half; otherwise the
+    // program in use draws everything.
+    void drawBatches(const Batches& batches, bool cull = true, bool scene = false);
+    void setSceneUniforms(const GlProgram& program, const render::RenderModel& model,
+                          const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                          bool shadows, const std::vector<int>& lights);
     void setCulling(bool on);
 
-    GlProgram program_, depthProgram_, presentProgram_;
+    GlProgram program_, plainProgram_, depthProgram_, presentProgram_;
     GLuint presentVao_ = 0;
     bool windowDepth_ = true;
     GLuint vao_ = 0, vertices_ = 0, instances_ = 0, indices_ = 0;

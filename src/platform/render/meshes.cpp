@@ -139,7 +139,9 @@ float potRadius(float t) {
 // Band k of three: the outer wall over its third of the height, fitted to -0.5..0.5, with the
 // foot's underside closed and the lip rolled over into the inner wall, down to the soil.
 Mesh potBand(int k) {
-    const int steps = 4;
+    // The wall's curve is gentle: two steps a band and sixteen sides read as round at the
+    // size a pot takes on screen, and a room holds sixteen pots.
+    const int steps = 2;
     std::vector<ProfilePoint> p;
     auto local = [k](float t) { return (t * 3.0f - static_cast<float>(k)) - 0.5f; };
     const float t0 = static_cast<float>(k) / 3.0f, t1 = static_cast<float>(k + 1) / 3.0f;
@@ -163,12 +165,12 @@ Mesh potBand(int k) {
         p.push_back({r - 0.05f, 0.46f});
         p.push_back({r - 0.06f, -0.5f});
     }
-    return lathe(p, 20, false, false);
+    return lathe(p, 16, false, false);
 }
 
 Mesh soil() {
     Mesh v;
-    const int rings = 4, sides = 16;
+    const int rings = 3, sides = 12;
     auto h = [](float r, float a) {
         return 0.1f + 0.04f * (1 - r * r) + 0.012f * std::sin(a * 5 + r * 9) * r;
     };
