@@ -14,6 +14,8 @@ namespace canopy::desktop {
 namespace {
 
 constexpr int kMaxLights = 4;
+// Below this ratio of bounding radius to distance a model is drawn with its far cut.
+constexpr float kFarShare = 0.045f;
 
 // All lighting is worked out per vertex (models are tessellated finely enough for the lamps'
 // falloff): the ambient, the room lights, the main light with its highlight. The pixel stage
@@ -309,18 +311,24 @@ bool WorldRenderer::init() {
     // corner once (the software rasteriser runs it on one thread).
     std::vector<render::MeshVertex> all;
     std::vector<GLuint> indices;
-    for (int k = 0; k < render::kModelCount; ++k) {
-        auto v = render::buildModel(static_cast<render::Model>(k));
+    auto add = [&](std::vector<render::MeshVertex> v, int k) {
         if (closedModel(k)) windOutwards(v);
         std::unordered_map<std::string, GLuint> seen;
-        ranges_[static_cast<size_t>(k)] = {static_cast<GLint>(indices.size()),
-                                           static_cast<GLsizei>(v.size())};
+        const ModelRange range{static_cast<GLint>(indices.size()), static_cast<GLsizei>(v.size())};
         for (const render::MeshVertex& m : v) {
             const std::string key(reinterpret_cast<const char*>(&m), sizeof m);
             auto [it, added] = seen.emplace(key, static_cast<GLuint>(all.size()));
             if (added) all.push_back(m);
             indices.push_back(it->second);
         }
+        return range;
+    };
+    for (int k = 0; k < render::kModelCount; ++k) {
+        const auto model = static_cast<render::Model>(k);
+        ranges_[static_cast<size_t>(k)] = add(render::buildModel(model), k);
+        auto far = render::buildModelFar(model);
+        farRanges_[static_cast<size_t>(k)] =
+            far.empty() ? ranges_[static_cast<size_t>(k)] : add(std::move(far), k);
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
@@ -374,8 +382,9 @@ void WorldRenderer::collect(const render::RenderModel& model) {
         order_.emplace_back(it.blended() ? -d : d, static_cast<int>(i));
     }
     std::sort(order_.begin(), order_.end());
-    for (const auto& [d, i] : order_) {
+    for (const auto& [key, i] : order_) {
         const render::Item& it = model.items[static_cast<size_t>(i)];
+        const float d = std::abs(key);
         const Instance inst{it.world[0],
                             it.world[1],
                             it.world[2],
@@ -383,9 +392,11 @@ void WorldRenderer::collect(const render::RenderModel& model) {
                             it.color,
                             Vec4(it.emission, it.roughness),
                             Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
-        const auto k = static_cast<size_t>(it.model) +
-                       (it.pattern == render::Pattern::None ? render::kModelCount : 0);
         const int model = static_cast<int>(it.model);
+        // Small on screen (a bounding sphere under about a twentieth of the view's height):
+        // the far cut, whose missing detail would take a pixel or two.
+        const bool far = it.radius < d * kFarShare;
+        const size_t k = slotOf(model, it.pattern == render::Pattern::None, far);
         if (it.blended())
             blended_[k].push_back(inst);
         else if (closedModel(model) &&
@@ -413,16 +424,17 @@ void WorldRenderer::drawBatches(const Batches& batches, bool cull, bool scene) {
                  all.data(), GL_STREAM_DRAW);
     size_t offset = 0;
     GLuint current = 0;
-    for (int slot = 0; slot < 2 * render::kModelCount; ++slot) {
+    for (int slot = 0; slot < 4 * render::kModelCount; ++slot) {
         const int k = slot % render::kModelCount;
+        const int kind = slot / render::kModelCount;
         const auto& list = batches[static_cast<size_t>(slot)];
-        const ModelRange& range = ranges_[static_cast<size_t>(k)];
+        const ModelRange& range = (kind >= 2 ? farRanges_ : ranges_)[static_cast<size_t>(k)];
         if (list.empty() || range.count == 0) {
             offset += list.size();
             continue;
         }
         if (scene) {
-            const GLuint want = slot < render::kModelCount ? program_.id() : plainProgram_.id();
+            const GLuint want = kind % 2 == 0 ? program_.id() : plainProgram_.id();
             if (want != current) {
                 glUseProgram(want);
                 current = want;

@@ -45,8 +45,12 @@ class WorldRenderer {
         GLsizei count = 0;
     };
     // One list per model for the patterned program, then one per model for the plain one
-    // (items without a pattern); shadow casters use only the first half.
-    using Batches = std::array<std::vector<Instance>, 2 * render::kModelCount>;
+    // (items without a pattern), then both again with the models' far cuts; shadow casters use
+    // only the first quarter.
+    using Batches = std::array<std::vector<Instance>, 4 * render::kModelCount>;
+    static size_t slotOf(int model, bool plain, bool far) {
+        return static_cast<size_t>(model + render::kModelCount * ((plain ? 1 : 0) + (far ? 2 : 0)));
+    }
     struct Caster {
         render::Model model;
         glm::mat4 world;
@@ -84,7 +88,8 @@ class WorldRenderer {
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
     static constexpr int kShadowSize = 512;
-    std::array<ModelRange, render::kModelCount> ranges_{};
+    // Each model's triangles, and its far cut's (the same as its own where it has none).
+    std::array<ModelRange, render::kModelCount> ranges_{}, farRanges_{};
     // Solid items of closed models with a mirroring transform: their faces wind the other way.
     // Closed ones the near plane cuts are drawn with both faces.
     Batches opaque_, mirrored_, twoSided_, blended_, still_, movers_;

@@ -195,10 +195,9 @@ Mesh stem() {
 
 // One leaflet along `angle` in the xz plane: a lance with saw-teeth along both edges, arching
 // down towards the tip. Few triangles: the leaves are the most repeated piece in the room.
-void leaflet(Mesh& out, float angle, float length, float width) {
+void leaflet(Mesh& out, float angle, float length, float width, int n) {
     const Vec3 dir{std::sin(angle), 0, std::cos(angle)};
     const Vec3 side{dir.z, 0, -dir.x};
-    constexpr int n = 6;
     auto halfWidth = [&](float s) { return width * std::sin(kPi * std::pow(s, 0.8f)) * 0.5f; };
     auto rib = [&](float s) {
         return dir * (0.06f + s * length) + Vec3(0, 0.03f - 0.18f * length * s * s, 0);
@@ -215,19 +214,20 @@ void leaflet(Mesh& out, float angle, float length, float width) {
     }
 }
 
-Mesh leaf() {
+// `teeth` saw-teeth along each edge of a leaflet.
+Mesh leaf(int teeth) {
     Mesh v;
     // Seven leaflets fanning from the stalk's end, the middle one longest.
     const std::array<float, 7> spread{-1.3f, -0.85f, -0.42f, 0, 0.42f, 0.85f, 1.3f};
     const std::array<float, 7> length{0.45f, 0.7f, 0.88f, 0.94f, 0.88f, 0.7f, 0.45f};
-    for (size_t i = 0; i < spread.size(); ++i) leaflet(v, spread[i], length[i], 0.2f);
+    for (size_t i = 0; i < spread.size(); ++i) leaflet(v, spread[i], length[i], 0.2f, teeth);
     return v;
 }
 
 // Lumps on a spindle: a cola of calyxes, denser at the top.
-Mesh bud() {
+Mesh bud(int rings, int sides) {
     Mesh v;
-    const Mesh lump = roundBody(3, 5, 0.5f, 0.5f, 0);
+    const Mesh lump = roundBody(rings, sides, 0.5f, 0.5f, 0);
     const int count = 9;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / (count - 1);
@@ -438,9 +438,9 @@ std::vector<MeshVertex> buildModel(Model model) {
         case Model::Stem:
             return stem();
         case Model::Leaf:
-            return leaf();
+            return leaf(6);
         case Model::Bud:
-            return bud();
+            return bud(3, 5);
         case Model::Bottle:
             return bottle();
         case Model::Stream:
@@ -465,6 +465,17 @@ std::vector<MeshVertex> buildModel(Model model) {
             break;
     }
     return {};
+}
+
+std::vector<MeshVertex> buildModelFar(Model model) {
+    switch (model) {
+        case Model::Leaf:
+            return leaf(3);
+        case Model::Bud:
+            return bud(2, 5);
+        default:
+            return {};
+    }
 }
 
 }  // namespace canopy::render

@@ -54,5 +54,8 @@ Model modelNamed(std::string_view name);
 // The name of a model ("box", "pot-rim", ...): the primitives' own names for primitives.
 std::string_view modelName(Model model);
 std::vector<MeshVertex> buildModel(Model model);
+// A coarser cut of the model for when it is small on screen (fewer teeth on a leaf, fewer
+// facets on a bud's lumps), or nothing when the model has no such cut.
+std::vector<MeshVertex> buildModelFar(Model model);
 
 }  // namespace canopy::render
