@@ -64,6 +64,27 @@ DesktopApp::~DesktopApp() {
     SDL_Quit();
 }
 
+bool DesktopApp::openWindow(int samples, bool depth) {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow("Canopy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    softwareGl_ =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+    return true;
+}
+
 bool DesktopApp::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         log::error(log::line("cannot start the window system: ", SDL_GetError()));
@@ -73,32 +94,16 @@ bool DesktopApp::open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Smoothed edges where the context offers them; without, the plain window. A software
-    // rasteriser pays four times over for them, so unless asked it goes without.
     const bool automatic = options_.samples < 0;
-    for (int samples : {automatic ? 4 : options_.samples, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Canopy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) {
-            SDL_GL_MakeCurrent(window_, context_);
-            const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-            const std::string name = renderer ? renderer : "";
-            softwareGl_ = name.find("llvmpipe") != std::string::npos ||
-                          name.find("softpipe") != std::string::npos ||
-                          name.find("SwiftShader") != std::string::npos ||
-                          name.find("Software") != std::string::npos;
-            if (!(automatic && softwareGl_ && samples > 0)) break;
-            SDL_GL_DeleteContext(context_);
-            context_ = nullptr;
-        }
-        if (samples == 0) break;
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
+    const int samples = automatic ? 4 : options_.samples;
+    // Smoothed edges where the context offers them; without, the plain window.
+    if (!openWindow(samples, true) && samples > 0) openWindow(0, true);
+    if (context_ && softwareGl_) {
+        // A software rasteriser pays four times over for smoothed edges, so unless asked it
+        // goes without. It draws the world off screen anyway (at a share of the window), and
+        // over a window of colour alone it lays the world on the window by its fast copy.
+        const int fewer = automatic ? 0 : samples;
+        if (!openWindow(fewer, false)) openWindow(fewer, true);
     }
     if (!window_) {
         log::error(log::line("cannot open the window: ", SDL_GetError()));

@@ -10,9 +10,9 @@
 
 #include "common/game_host.h"
 #include "common/script_runner.h"
-#include "desktop/settings.h"
 #include "desktop/frame_stats.h"
 #include "desktop/resolution_governor.h"
+#include "desktop/settings.h"
 #include "platform/math.h"
 #include "platform/render/render_model.h"
 
@@ -58,6 +58,9 @@ class DesktopApp {
 
   private:
     bool open();
+    // (Re)opens the window and its context with that multisampling and with or without a
+    // depth buffer; false (the window may stay, without a context) when it cannot.
+    bool openWindow(int samples, bool depth);
     void frame(float delta);
     // Counts the frame that ends now into the statistics (when they are asked for).
     void countFrame();

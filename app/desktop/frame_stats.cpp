@@ -12,6 +12,7 @@ void FrameStats::add(double milliseconds, const FrameCounts& c) {
     draws_ += c.drawCalls;
     instances_ += c.instances;
     states_ += c.stateChanges;
+    shadowRedraws_ += c.shadowRedraws;
     uiCommands_ += c.uiCommands;
     uiVertices_ += c.uiVertices;
     scales_ += c.worldScale;
@@ -36,8 +37,9 @@ void FrameStats::write(std::ostream& out) const {
     out << std::fixed << std::setprecision(2) << "frames " << times_.size() << " p50 "
         << quantile(0.5) << " p95 " << quantile(0.95) << " p99 " << quantile(0.99) << " max "
         << longest() << " ms draws " << mean(draws_) << " instances " << mean(instances_)
-        << " states " << mean(states_) << " ui-commands " << mean(uiCommands_) << " ui-vertices "
-        << mean(uiVertices_) << " scale " << scales_ / n << "\n";
+        << " states " << mean(states_) << " shadow-redraws " << mean(shadowRedraws_)
+        << " ui-commands " << mean(uiCommands_) << " ui-vertices " << mean(uiVertices_) << " scale "
+        << scales_ / n << "\n";
 }
 
 }  // namespace canopy::desktop

@@ -127,6 +127,25 @@ const char* kDepthFragmentShader = R"(
 void main() {}
 )";
 
+// The world drawn at a share of the window, laid over the window as one textured rectangle:
+// the rasteriser's plain copy path takes it, where a scaling blit runs its general one.
+const char* kPresentVertexShader = R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFragmentShader = R"(
+in vec2 vUv;
+uniform lowp sampler2D uWorld;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uWorld, vUv);
+}
+)";
+
 // The six planes of a view-projection, normalised, pointing inwards.
 std::array<Vec4, 6> planesOf(const glm::mat4& m) {
     std::array<Vec4, 6> p{};
@@ -145,6 +164,89 @@ bool inside(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
     for (const Vec4& p : planes)
         if (glm::dot(Vec3(p), c) + p.w < -r) return false;
     return true;
+}
+
+// Closed models: only their outer faces can be seen, so the back faces are culled (half the
+// triangles and, inside each model, no hidden face shaded before the one in front of it).
+// Open ones (leaves, hair, shades, the pot with its inner wall, the soil, planes) show both.
+bool closedModel(int k) {
+    using render::Model;
+    switch (static_cast<Model>(k)) {
+        case Model::Box:
+        case Model::PanelBox:
+        case Model::Cylinder:
+        case Model::Sphere:
+        case Model::Capsule:
+        case Model::Stem:
+        case Model::Bud:
+        case Model::Bottle:
+        case Model::Limb:
+        case Model::Torso:
+        case Model::Head:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Winds every triangle of a closed model counter-clockwise seen from outside: first along its
+// corners' normals, then all of them over if the normals pointed inwards (a negative volume).
+void windOutwards(std::vector<render::MeshVertex>& v) {
+    float volume = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec3 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        const Vec3 n = v[i].normal + v[i + 1].normal + v[i + 2].normal;
+        if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(v[i + 1], v[i + 2]);
+        volume += glm::dot(v[i].position, glm::cross(v[i + 1].position, v[i + 2].position));
+    }
+    if (volume < 0)
+        for (size_t i = 0; i + 2 < v.size(); i += 3) std::swap(v[i + 1], v[i + 2]);
+}
+
+bool mirrors(const glm::mat4& m) {
+    return glm::determinant(glm::mat3(m)) < 0;
+}
+
+// The winding outer faces show on screen through a view-projection: counter-clockwise for GL's
+// usual right-handed camera, clockwise through one that mirrors (the game's camera looks along
+// +z). `mirrored` turns it for instances whose own transform mirrors.
+GLenum frontFaceOf(const glm::mat4& viewProjection, bool mirrored) {
+    return mirrors(viewProjection) != mirrored ? GL_CCW : GL_CW;
+}
+
+std::uint64_t mixKey(std::uint64_t key, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    return key;
+}
+
+// A depth texture that sampling compares against, with a framebuffer to draw it; false (and
+// nothing made) when the context cannot draw into one.
+bool makeDepthTarget(GLuint& texture, GLuint& framebuffer, int size) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &framebuffer);
+        framebuffer = 0;
+    }
+    return complete;
 }
 
 // Where the main light looks from: above its room, tilted a little so walls catch shadows.
@@ -166,20 +268,37 @@ WorldRenderer::~WorldRenderer() {
     if (patterns_) glDeleteTextures(1, &patterns_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (target_) glDeleteFramebuffers(1, &target_);
-    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (presentVao_) glDeleteVertexArrays(1, &presentVao_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (stillTexture_) glDeleteTextures(1, &stillTexture_);
+    if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
 }
 
 bool WorldRenderer::init() {
     if (!program_.build(kVertexShader, kFragmentShader)) return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
+    if (!presentProgram_.build(kPresentVertexShader, kPresentFragmentShader)) return false;
+    glGenVertexArrays(1, &presentVao_);
+    // Whether the window has a depth buffer of its own (a software rasteriser's has none).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthType = GL_NONE, depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    if (depthType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    windowDepth_ = depthBits > 0;
     // Every model's triangles with shared corners merged, so the vertex stage shades each
     // corner once (the software rasteriser runs it on one thread).
     std::vector<render::MeshVertex> all;
     std::vector<GLuint> indices;
     for (int k = 0; k < render::kModelCount; ++k) {
-        const auto v = render::buildModel(static_cast<render::Model>(k));
+        auto v = render::buildModel(static_cast<render::Model>(k));
+        if (closedModel(k)) windOutwards(v);
         std::unordered_map<std::string, GLuint> seen;
         ranges_[static_cast<size_t>(k)] = {static_cast<GLint>(indices.size()),
                                            static_cast<GLsizei>(v.size())};
@@ -215,28 +334,10 @@ bool WorldRenderer::init() {
 
     patterns_ = makePatternTextures();
 
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (!complete) {
-        // Without a depth target there are simply no shadows.
-        glDeleteFramebuffers(1, &shadowFramebuffer_);
+    // Without depth targets there are simply no shadows.
+    if (!makeDepthTarget(shadowTexture_, shadowFramebuffer_, kShadowSize) ||
+        !makeDepthTarget(stillTexture_, stillFramebuffer_, kShadowSize)) {
+        if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
         shadowFramebuffer_ = 0;
     }
     return true;
@@ -244,6 +345,8 @@ bool WorldRenderer::init() {
 
 void WorldRenderer::collect(const render::RenderModel& model) {
     for (auto& b : opaque_) b.clear();
+    for (auto& b : mirrored_) b.clear();
+    for (auto& b : twoSided_) b.clear();
     for (auto& b : blended_) b.clear();
     const glm::mat4 viewProjection = model.view.projection * model.view.view;
     const auto planes = planesOf(viewProjection);
@@ -267,11 +370,21 @@ void WorldRenderer::collect(const render::RenderModel& model) {
                             it.color,
                             Vec4(it.emission, it.roughness),
                             Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
-        (it.blended() ? blended_ : opaque_)[static_cast<size_t>(it.model)].push_back(inst);
+        const auto k = static_cast<size_t>(it.model);
+        if (it.blended())
+            blended_[k].push_back(inst);
+        else if (closedModel(static_cast<int>(k)) &&
+                 glm::dot(Vec3(planes[4]), it.centre) + planes[4].w < it.radius)
+            // The near plane cuts it open: its inside faces are what closes the cut.
+            twoSided_[k].push_back(inst);
+        else if (closedModel(static_cast<int>(k)) && mirrors(it.world))
+            mirrored_[k].push_back(inst);
+        else
+            opaque_[k].push_back(inst);
     }
 }
 
-void WorldRenderer::drawBatches(const Batches& batches) {
+void WorldRenderer::drawBatches(const Batches& batches, bool cull) {
     size_t total = 0;
     for (const auto& b : batches) total += b.size();
     if (total == 0) return;
@@ -291,6 +404,7 @@ void WorldRenderer::drawBatches(const Batches& batches) {
             offset += list.size();
             continue;
         }
+        setCulling(cull && closedModel(k));
         for (GLuint a = 0; a < 7; ++a)
             glVertexAttribPointer(
                 2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -306,46 +420,110 @@ void WorldRenderer::drawBatches(const Batches& batches) {
     }
 }
 
-void WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm::mat4& lightVP) {
-    for (auto& b : casters_) b.clear();
+void WorldRenderer::setCulling(bool on) {
+    if (on == culling_) return;
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    culling_ = on;
+    counts_.stateChanges += 1;
+}
+
+GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm::mat4& lightVP) {
+    casterList_.clear();
+    for (auto& b : still_) b.clear();
+    for (auto& b : movers_) b.clear();
     const auto planes = planesOf(lightVP);
+    std::uint64_t key = mixKey(14695981039346656037ull, &lightVP, sizeof lightVP);
     for (const render::Item& it : model.items) {
         if (!it.castsShadow || it.blended() || !inside(planes, it.centre, it.radius)) continue;
         // Floors, ceilings and walls take shadows but cast none worth the pass; leaves are
         // most of the vertices of a full room, and the stems and buds already draw a plant's
-        // shadow on its shelf.
+        // shadow on its shelf. Mirrored closed models would lose their faces to culling.
         if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
-        casters_[static_cast<size_t>(it.model)].push_back(
-            {it.world[0], it.world[1], it.world[2], it.world[3], it.color, Vec4(0), Vec4(0)});
+        if (closedModel(static_cast<int>(it.model)) && mirrors(it.world)) continue;
+        // An item is still when the caster in its place last frame was the same model at the
+        // same transform (the scene's items come in the same order from frame to frame).
+        const size_t at = casterList_.size();
+        casterList_.push_back({it.model, it.world});
+        const bool still = at < lastCasters_.size() && lastCasters_[at].model == it.model &&
+                           lastCasters_[at].world == it.world;
+        const Instance inst{it.world[0], it.world[1], it.world[2], it.world[3],
+                            it.color,    Vec4(0),     Vec4(0)};
+        if (still) {
+            key = mixKey(key, &at, sizeof at);
+            key = mixKey(key, &casterList_.back(), sizeof(Caster));
+            still_[static_cast<size_t>(it.model)].push_back(inst);
+        } else {
+            movers_[static_cast<size_t>(it.model)].push_back(inst);
+        }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    std::swap(lastCasters_, casterList_);
+    bool anyMover = false;
+    for (const auto& b : movers_) anyMover = anyMover || !b.empty();
+
     glUseProgram(depthProgram_.id());
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUniformMatrix4fv(depthProgram_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightVP));
-    counts_.stateChanges += 3;
-    drawBatches(casters_);
+    glFrontFace(frontFaceOf(lightVP, false));
+    counts_.stateChanges += 4;
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    if (!stillDrawn_ || key != stillKey_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawBatches(still_);
+        stillKey_ = key;
+        stillDrawn_ = true;
+        counts_.shadowRedraws += 1;
+    }
+    GLuint texture = stillTexture_;
+    if (anyMover) {
+        // What moved, over a copy of what stood still.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+        glBlitFramebuffer(0, 0, kShadowSize, kShadowSize, 0, 0, kShadowSize, kShadowSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        drawBatches(movers_);
+        texture = shadowTexture_;
+        counts_.stateChanges += 3;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    return texture;
 }
 
 void WorldRenderer::draw(const render::RenderModel& model, int width, int height) {
     counts_ = {};
     const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale_ + 0.5f));
     const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale_ + 0.5f));
-    const bool scaled = (w != width || h != height) && resizeTarget(w, h);
-    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    drawScene(model, scaled ? w : width, scaled ? h : height, scaled ? target_ : 0);
-    if (scaled) {
-        // Up to the window, smoothed.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // A window without a depth buffer has the world drawn off screen even at its own size.
+    const bool offscreen = (w != width || h != height || !windowDepth_) && resizeTarget(w, h);
+    if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    drawScene(model, offscreen ? w : width, offscreen ? h : height, offscreen ? target_ : 0);
+    if (offscreen) {
+        // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies
+        // that on its fast path where a scaling blit takes its general one.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        counts_.stateChanges += 3;
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(presentProgram_.id());
+        glUniform1i(presentProgram_.uniform("uWorld"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, targetColor_);
+        glBindVertexArray(presentVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        // On its own, so what is drawn over it next (the UI) keeps the slow path to its tiles.
+        glFlush();
+        counts_.stateChanges += 5;
+        counts_.drawCalls += 1;
     }
     glViewport(0, 0, width, height);
 }
@@ -354,16 +532,26 @@ bool WorldRenderer::resizeTarget(int w, int h) {
     if (target_ && targetWidth_ == w && targetHeight_ == h) return true;
     if (!target_) {
         glGenFramebuffers(1, &target_);
-        glGenRenderbuffers(1, &targetColor_);
+        glGenTextures(1, &targetColor_);
         glGenRenderbuffers(1, &targetDepth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+#ifdef GL_BGRA
+    // In the window's byte order: the software rasteriser's fast copy reads no other.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#endif
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -386,6 +574,7 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    culling_ = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(vao_);
@@ -404,12 +593,13 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     if (lights.size() > kMaxLights) lights.resize(kMaxLights);
 
     glm::mat4 shadowMatrix(1);
+    GLuint shadowTexture = shadowTexture_;
     const bool shadows = shadowFramebuffer_ && model.shadowLight >= 0;
     if (shadows) {
         const glm::mat4 lightVP =
             shadowViewProjection(model.lights[static_cast<size_t>(model.shadowLight)]);
         sceneFramebuffer_ = framebuffer;
-        drawShadowMap(model, lightVP);
+        shadowTexture = drawShadowMap(model, lightVP);
         glViewport(0, 0, width, height);
         // Clip space to the map's 0..1 texture and depth range.
         const glm::mat4 bias =
@@ -422,6 +612,7 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     glUseProgram(program_.id());
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
+    glFrontFace(frontFaceOf(viewProjection, false));
     glUniformMatrix4fv(program_.uniform("uShadowMatrix"), 1, GL_FALSE,
                        glm::value_ptr(shadowMatrix));
     glUniform3f(program_.uniform("uEye"), eye.x, eye.y, eye.z);
@@ -443,20 +634,27 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
     glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
     glUniform1i(program_.uniform("uPatterns"), 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glUniform1i(program_.uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
     counts_.stateChanges += 4;
 
     drawBatches(opaque_);
+    drawBatches(twoSided_, false);
+    glFrontFace(frontFaceOf(viewProjection, true));
+    drawBatches(mirrored_);
+    glFrontFace(frontFaceOf(viewProjection, false));
     // See-through things over the solid ones, without hiding each other.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    setCulling(false);
     drawBatches(blended_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    setCulling(false);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
     counts_.stateChanges += 6;

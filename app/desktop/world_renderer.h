@@ -6,6 +6,7 @@
 // and sRGB output.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "desktop/frame_stats.h"
@@ -44,24 +45,42 @@ class WorldRenderer {
         GLsizei count = 0;
     };
     using Batches = std::array<std::vector<Instance>, render::kModelCount>;
+    struct Caster {
+        render::Model model;
+        glm::mat4 world;
+    };
 
     void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);
     bool resizeTarget(int width, int height);
     void collect(const render::RenderModel& model);
-    void drawShadowMap(const render::RenderModel& model, const glm::mat4& lightViewProjection);
-    void drawBatches(const Batches& batches);
+    // Draws the main light's shadow map and returns the depth texture to sample.
+    GLuint drawShadowMap(const render::RenderModel& model, const glm::mat4& lightViewProjection);
+    // Draws each model's instances, the closed models' back faces culled if `cull` says so.
+    void drawBatches(const Batches& batches, bool cull = true);
+    void setCulling(bool on);
 
-    GlProgram program_, depthProgram_;
+    GlProgram program_, depthProgram_, presentProgram_;
+    GLuint presentVao_ = 0;
+    bool windowDepth_ = true;
     GLuint vao_ = 0, vertices_ = 0, instances_ = 0, indices_ = 0;
     GLuint patterns_ = 0;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    // The shadow of what stood still, kept from frame to frame: a frame redraws only what
+    // moved over a copy of it, and nothing at all while nothing moves.
+    GLuint stillTexture_ = 0, stillFramebuffer_ = 0;
+    std::uint64_t stillKey_ = 0;
+    bool stillDrawn_ = false;
+    std::vector<Caster> lastCasters_, casterList_;
+    bool culling_ = false;
     GLuint sceneFramebuffer_ = 0;
     GLuint target_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
     static constexpr int kShadowSize = 512;
     std::array<ModelRange, render::kModelCount> ranges_{};
-    Batches opaque_, blended_, casters_;
+    // Solid items of closed models with a mirroring transform: their faces wind the other way.
+    // Closed ones the near plane cuts are drawn with both faces.
+    Batches opaque_, mirrored_, twoSided_, blended_, still_, movers_;
     std::vector<std::pair<float, int>> order_;
     FrameCounts counts_;
 };

@@ -458,7 +458,7 @@ std::vector<MeshVertex> buildModel(Model model) {
         case Model::FanBlades:
             return fanBlades();
         case Model::PanelBox:
-            return panelBox(8);
+            return panelBox(4);
         case Model::Count:
             break;
     }

@@ -3,7 +3,8 @@
 // primitives renderers name (each fits the unit cube centred on its object, the plane a 1 x 1
 // quad facing +y, so an object's scale is its size) and the modelled pieces (lathed pots and
 // bottles, serrated palmate leaves, stems, buds, people's limbs and heads, lamps and fans).
-// Triangles; renderers draw both faces, so winding does not matter.
+// Triangles in any winding: a renderer that culls back faces winds the closed models itself
+// (the desktop one does), and draws the open ones (leaves, hair, shades, pot bands) two-sided.
 #include <string_view>
 #include <vector>
 
