@@ -13,6 +13,13 @@ class FreshServices : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+// Read by LeakSanitizer in the sanitizer build. SDL's sound start-up (the mixer test opens a real
+// device) goes through D-Bus, which keeps a buffer for the life of the process: the system
+// library's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshServices);
