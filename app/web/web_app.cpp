@@ -233,8 +233,7 @@ void WebApp::endGame() {
     if (ended_ || !host_) return;
     ended_ = true;
     // The menu's QUIT: the game ends as a closed window does, and the page says so.
-    host_->shutdown();
-    runRequestedPersist();
+    host_->shutdown();  // also hands the last writes to the browser's storage
     emscripten_cancel_main_loop();
     showEnded();
 }
