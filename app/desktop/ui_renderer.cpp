@@ -186,6 +186,7 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
     const float alpha = image.effectiveAlpha() / std::max(image.color.a, 1e-6f);
     if (image.color.a * alpha <= 0.004f) return;
     const GLuint texture = sprites_.texture(image.sprite);
+    layer(texture ? kPictures : kShapes);
     Color tint = image.color;
     if (!texture && !image.sprite.empty()) {
         const Color base = colorForSpriteName(image.sprite);
@@ -275,6 +276,7 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
 void UiRenderer::addText(ImFont* font, float size, ImVec2 at, ImU32 color, const char* begin,
                          const char* end) {
     if ((color & IM_COL32_A_MASK) == 0 || begin == end) return;
+    layer(kTexts);
     if (!unclippedText_) {
         list_->AddText(font, size, at, color, begin, end);
         return;
@@ -379,6 +381,7 @@ void UiRenderer::drawName(const render::Label& label, Vec3 screen) {
     const ImVec2 ext = font->CalcTextSizeA(size, 1e9f, 0, name.c_str());
     const ImVec2 lo{centre.x - ext.x / 2 - size * 0.35f, centre.y - ext.y / 2 - size * 0.15f};
     const ImVec2 hi{centre.x + ext.x / 2 + size * 0.35f, centre.y + ext.y / 2 + size * 0.15f};
+    layer(kShapes);
     list_->AddRectFilled(lo, hi, IM_COL32(20, 24, 30, 170), size * 0.4f);
     addText(font, size, ImVec2(centre.x - ext.x / 2, centre.y - ext.y / 2),
             IM_COL32(255, 255, 255, 255), name.c_str(), name.c_str() + name.size());
@@ -485,6 +488,11 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
                      [](const Group& a, const Group& b) { return a.depth > b.depth; });
 
     unclippedText_ = true;
+    // Shapes, pictures and texts each in a layer of their own: one draw command for all the
+    // labels' shapes and texts rather than one per change of texture. Labels are laid out
+    // apart, so this only changes the order of things that do not meet.
+    splitter_.Split(list_, kLayers);
+    layered_ = true;
     for (Group& g : groups) {
         g.vtxBegin = list_->VtxBuffer.Size;
         for (Canvas* c : g.canvases) drawCanvas(*c);
@@ -492,6 +500,8 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
         g.vtxEnd = list_->VtxBuffer.Size;
     }
     unclippedText_ = false;
+    layered_ = false;
+    splitter_.Merge(list_);
 
     // Laid out in the order they were found (stable from frame to frame), by what was drawn.
     std::vector<Group*> found;

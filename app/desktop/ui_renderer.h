@@ -75,6 +75,12 @@ class UiRenderer {
     // Labels over the world are drawn where they project and moved afterwards, so their text is
     // not cut at the window's edge while drawn.
     bool unclippedText_ = false;
+    enum Layer { kShapes, kPictures, kTexts, kLayers };
+    void layer(Layer l) {
+        if (layered_) splitter_.SetCurrentChannel(list_, l);
+    }
+    ImDrawListSplitter splitter_;
+    bool layered_ = false;
     render::LabelLayout layout_;
 };
 
