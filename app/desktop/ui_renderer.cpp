@@ -389,8 +389,9 @@ void UiRenderer::drawName(const render::Label& label, Vec3 screen) {
 
 // The HUD's pieces as the labels over the world see them: the lowest edge of its bar along the
 // top of the window (balances, buttons; 0 without one) and the boxes of its other buttons and
-// panels, in points. Full-window panels, and marks as small as the crosshair, do not count;
-// nor do banners across the view (hints come and go: labels pass under them).
+// panels, in points, and its banners across the view (hints: a label already under one stays,
+// rather than jump down, but none is moved under one). Full-window panels, and marks as small
+// as the crosshair, do not count.
 UiRenderer::Hud UiRenderer::surveyHud(const std::vector<Canvas*>& canvases) {
     const float w = screen_.x * pointsPerPixel_, h = screen_.y * pointsPerPixel_;
     Hud hud;
@@ -412,6 +413,8 @@ UiRenderer::Hud UiRenderer::surveyHud(const std::vector<Canvas*>& canvases) {
                         hud.topBarBottom = std::max(hud.topBarBottom, box.y1);
                     else if (box.width() < w * 0.4f)
                         hud.pieces.push_back(box);
+                    else
+                        hud.banners.push_back(box);
                 }
             }
         }
@@ -527,7 +530,7 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
     const render::ScreenBox safe{margin, std::max(margin, hud.topBarBottom + margin), w - margin,
                                  h - margin};
     layout_.gap = margin;
-    const std::vector<Vec2> offsets = layout_.place(places, window, safe, hud.pieces);
+    const std::vector<Vec2> offsets = layout_.place(places, window, safe, hud.pieces, hud.banners);
     for (size_t k = 0; k < found.size(); ++k) {
         if (offsets[k] == Vec2(0)) continue;
         for (int i = found[k]->vtxBegin; i < found[k]->vtxEnd; ++i) {

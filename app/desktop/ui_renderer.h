@@ -57,6 +57,7 @@ class UiRenderer {
     struct Hud {
         float topBarBottom = 0;
         std::vector<render::ScreenBox> pieces;
+        std::vector<render::ScreenBox> banners;
     };
     Hud surveyHud(const std::vector<Canvas*>& canvases);
     bool hiddenBehindWall(GameObject& canvasObject) const;

@@ -76,6 +76,18 @@ TEST(LabelLayout, TheNearerLabelStaysAndTheFartherMovesClear) {
     EXPECT_EQ(a.overlap(b), 0);
     EXPECT_NE(out[1].x, 0);
     EXPECT_GE(b.y0, kSafe.y0);
+
+    // A hint across the view above them: the farther one is not moved up under it, while a
+    // label already under it stays.
+    const ScreenBox hint{300, 200, 1000, 250};
+    const LabelPlace under = label(800, 210, 100, 30, 4, 3);
+    const LabelPlace front = label(500, 260, 120, 40, 3, 1);
+    const LabelPlace behind = label(520, 262, 100, 36, 6, 2);
+    LabelLayout hinted;
+    out = hinted.place({under, front, behind}, kWindow, kSafe, {}, {hint});
+    EXPECT_EQ(out[0], Vec2(0, 0));
+    EXPECT_EQ(placedBox(behind, out[2]).overlap(hint), 0);
+    EXPECT_EQ(placedBox(behind, out[2]).overlap(placedBox(front, out[1])), 0);
 }
 
 TEST(LabelLayout, ACrowdEndsWithNoOverlapAndEveryLabelInside) {

@@ -25,8 +25,8 @@ float ScreenBox::overlap(const ScreenBox& o, float gap) const {
 }
 
 std::vector<Vec2> LabelLayout::place(const std::vector<LabelPlace>& labels, const ScreenBox& window,
-                                     const ScreenBox& safe,
-                                     const std::vector<ScreenBox>& keepClear) {
+                                     const ScreenBox& safe, const std::vector<ScreenBox>& keepClear,
+                                     const std::vector<ScreenBox>& notInto) {
     ++frame_;
     const size_t n = labels.size();
     std::vector<float> rank(n);
@@ -92,6 +92,8 @@ std::vector<Vec2> LabelLayout::place(const std::vector<LabelPlace>& labels, cons
                 const ScreenBox box{at.x, at.y, at.x + w, at.y + h};
                 float covered = 0;
                 for (const ScreenBox& p : placed) covered += box.overlap(p, clearance);
+                if (glm::length(at - home) >= 0.5f)
+                    for (const ScreenBox& p : notInto) covered += box.overlap(p, gap);
                 const float dy = at.y - home.y;
                 float cost =
                     (dy < 0 ? -dy * kUp : dy * kDown) + std::fabs(at.x - home.x) * kSideways;

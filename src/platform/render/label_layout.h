@@ -43,9 +43,11 @@ class LabelLayout {
 
     // The offset of each label (in the order given) for this frame. `window` is the whole
     // window, `safe` the part of it labels may use, `keepClear` what they avoid as they avoid
-    // nearer labels (the HUD's buttons and panels).
+    // nearer labels (the HUD's buttons and panels), `notInto` what a label is not moved under
+    // but may stay under (a hint across the view).
     std::vector<Vec2> place(const std::vector<LabelPlace>& labels, const ScreenBox& window,
-                            const ScreenBox& safe, const std::vector<ScreenBox>& keepClear = {});
+                            const ScreenBox& safe, const std::vector<ScreenBox>& keepClear = {},
+                            const std::vector<ScreenBox>& notInto = {});
 
   private:
     struct Memory {
