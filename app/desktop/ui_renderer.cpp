@@ -243,6 +243,13 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
         return;
     }
 
+    if (texture) {
+        // Only the part of the picture that shows.
+        const SpriteTextures::Opaque o = sprites_.opaquePart(texture);
+        u0 = std::max(u0, o.u0), u1 = std::min(u1, o.u1);
+        v0 = std::max(v0, o.v0), v1 = std::min(v1, o.v1);
+        if (u1 <= u0 || v1 <= v0) return;
+    }
     const ImVec2 bl = at(u0, v0), br = at(u1, v0), tr = at(u1, v1), tl = at(u0, v1);
     if (texture) {
         list_->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), tl, tr,
