@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
-splash hands over to the menu and its music plays, real clicks switch the music off and press
-Play, the gameplay scene comes up, touches on the joystick and the look area walk and turn,
-after a reload the store still holds what the game and the player saved, and on a phone's
-screen the drawable follows the page at its pixel ratio.
+splash hands over to the menu and its music plays (under the sound's shared gain), real clicks
+switch the music off and press Play, the gameplay scene comes up, touches on the joystick and
+the look area walk and turn, after a reload the store still holds what the game and the player
+saved, and on a phone's screen the drawable follows the page at its pixel ratio.
 
     tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
 
@@ -150,6 +150,14 @@ async def play(devtools, url, shots, timeout):
         "(typeof AL !== 'undefined' && AL.currentCtx) ? Object.values(AL.currentCtx.sources)"
         ".filter(function (s) { return s.state === 0x1012; }).length : 0"), timeout)
     print(f"sound: {playing} voice(s) playing")
+    # Under the desktop's gains: the clip's peak was measured, and the sum stays under the ceiling.
+    sound = (await devtools.query("sound")).split()
+    if len(sound) != 2:
+        raise Failure(f"the page has no sound back end to ask (answer {sound})")
+    gain, peak = (float(v) for v in sound)
+    if not (0 < gain <= 1 and 0 < peak <= 0.9 + 1e-4):
+        raise Failure(f"the page's sound: shared gain {gain}, mix peak {peak} (ceiling 0.9)")
+    print(f"sound: shared gain {gain:.2f}, the voices peak at {peak:.2f} of full scale at most")
 
     # The player switches the music off: a setting the game keeps through everything.
     await devtools.click("MenuCanvas/Music/On", timeout)

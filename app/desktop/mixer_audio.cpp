@@ -12,12 +12,6 @@
 namespace canopy::desktop {
 namespace {
 constexpr int kChannels = 32;
-// Room for a few voices at full volume before the sum reaches full scale.
-constexpr float kHeadroom = 0.6f;
-// The limiter holds the mix's peaks under this share of full scale.
-constexpr float kCeiling = 0.9f;
-// Recovery of the limiter's gain, per second, once the peaks are below the ceiling.
-constexpr float kReleasePerSecond = 0.5f;
 
 // A decoded clip's loudest sample, 0..1 of full scale (1 when the output is not 16-bit).
 float peakOf(const Mix_Chunk& chunk) {
@@ -59,12 +53,10 @@ void MixerAudio::measureMix(void* self, unsigned char* stream, int bytes) {
 }
 
 float MixerAudio::levelOf(const Voice& v) const {
-    const float group = v.music ? musicVolume_ : effectsVolume_;
-    return std::clamp(v.volume * master_ * group * kHeadroom, 0.0f, 1.0f);
+    return VoiceLimiter::level(v.volume, master_, groups_.of(v.music));
 }
 
-float MixerAudio::safeGain(float extra) const {
-    // However the clips line up, the mix is never louder than the sum of their peaks.
+float MixerAudio::peakSum(float extra) const {
     float sum = extra;
     for (int ch = 0; ch < kChannels; ++ch) {
         const Voice& v = channels_[static_cast<size_t>(ch)];
@@ -72,36 +64,29 @@ float MixerAudio::safeGain(float extra) const {
         if (Mix_Playing(ch) == 0) continue;
         sum += levelOf(v) * v.peak;
     }
-    return sum > kCeiling ? kCeiling / sum : 1.0f;
+    return sum;
 }
 
-void MixerAudio::lowerGain(float gain) {
-    if (gain < limiterGain_) limiterGain_ = gain;
+void MixerAudio::lowerGain(float extra) {
+    limiter_.lower(peakSum(extra));
     // Volumes only: a voice that is to sound again is let go after every volume is down.
     for (int ch = 0; ch < kChannels; ++ch) {
         const Voice& v = channels_[static_cast<size_t>(ch)];
-        if (v.id >= 0) Mix_Volume(ch, static_cast<int>(levelOf(v) * limiterGain_ * MIX_MAX_VOLUME));
+        if (v.id >= 0)
+            Mix_Volume(ch, static_cast<int>(levelOf(v) * limiter_.gain() * MIX_MAX_VOLUME));
     }
 }
 
 void MixerAudio::update(float seconds) {
     // Voices that ended leave room: the gain comes back slowly, never past what is safe.
-    const float safe = safeGain(0);
-    float gain = limiterGain_;
-    if (gain > safe)
-        gain = safe;
-    else if (gain < safe)
-        gain = std::min(safe, gain + kReleasePerSecond * std::max(seconds, 0.0f));
-    if (gain == limiterGain_) return;
-    limiterGain_ = gain;
+    if (!limiter_.release(peakSum(0), seconds)) return;
     for (int ch = 0; ch < kChannels; ++ch)
         if (channels_[static_cast<size_t>(ch)].id >= 0) apply(ch);
 }
 
 void MixerAudio::setGroupVolumes(float music, float effects) {
-    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
-    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
-    lowerGain(safeGain(0));
+    groups_.set(music, effects);
+    lowerGain(0);
 }
 
 MixerAudio::~MixerAudio() {
@@ -146,7 +131,7 @@ int MixerAudio::channelOf(int voice) const {
 
 void MixerAudio::apply(int channel) {
     const Voice& v = channels_[static_cast<size_t>(channel)];
-    Mix_Volume(channel, static_cast<int>(levelOf(v) * limiterGain_ * MIX_MAX_VOLUME));
+    Mix_Volume(channel, static_cast<int>(levelOf(v) * limiter_.gain() * MIX_MAX_VOLUME));
     const bool hold = v.paused || (listenerPaused_ && !v.ignoreListenerPause);
     if (hold)
         Mix_Pause(channel);
@@ -164,11 +149,11 @@ int MixerAudio::play(const VoiceRequest& request) {
               request.volume,
               request.paused,
               request.ignoreListenerPause,
-              request.clip.starts_with("music/"),
+              GroupVolumes::isMusic(request.clip),
               c.peak};
     // Every volume is down before the audio thread mixes the new voice's first sample (counted
     // even when it starts paused: it may sound for a buffer before its pause is set).
-    lowerGain(safeGain(levelOf(v) * v.peak));
+    lowerGain(levelOf(v) * v.peak);
     if (Mix_PlayChannel(channel, c.chunk, request.loop ? -1 : 0) != channel) {
         v.id = -1;
         return -1;
@@ -194,7 +179,7 @@ void MixerAudio::pause(int voice) {
 void MixerAudio::resume(int voice) {
     if (const int ch = channelOf(voice); ch >= 0) {
         channels_[static_cast<size_t>(ch)].paused = false;
-        lowerGain(safeGain(0));
+        lowerGain(0);
         apply(ch);
     }
 }
@@ -202,7 +187,7 @@ void MixerAudio::resume(int voice) {
 void MixerAudio::setVolume(int voice, float volume) {
     if (const int ch = channelOf(voice); ch >= 0) {
         channels_[static_cast<size_t>(ch)].volume = volume;
-        lowerGain(safeGain(0));
+        lowerGain(0);
         apply(ch);
     }
 }
@@ -216,7 +201,7 @@ bool MixerAudio::isPlaying(int voice) const {
 void MixerAudio::setListener(float masterVolume, bool paused) {
     master_ = std::clamp(masterVolume, 0.0f, 1.0f);
     listenerPaused_ = paused;
-    lowerGain(safeGain(0));
+    lowerGain(0);
     for (int ch = 0; ch < kChannels; ++ch)
         if (channels_[static_cast<size_t>(ch)].id >= 0) apply(ch);
 }

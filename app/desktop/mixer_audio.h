@@ -3,9 +3,8 @@
 // from the content's audio folder ("<name>.ogg" or "<name>.wav"), decoded once and kept.
 // Output is 48 kHz stereo; clips under "music/" follow the music volume, every other clip the
 // effects volume. The gains are set so that the voices sounding together cannot reach full
-// scale: each clip's own peak is measured at load, and whenever the sum of the voices' peaks at
-// their levels would pass the ceiling one gain over all voices comes down before the new voice is
-// mixed (it comes back slowly once voices end).
+// scale (common/voice_limiter.h): each clip's own peak is measured at load, and the shared gain
+// comes down before a new voice is mixed.
 // Without a sound device the client keeps the silent back end: sound is optional.
 #include <atomic>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/voice_limiter.h"
 #include "platform/audio.h"
 
 struct Mix_Chunk;
@@ -66,22 +66,22 @@ class MixerAudio : public AudioBackend {
     const Clip& clip(const std::string& name);
     // The level a channel's voice plays at before the shared gain.
     float levelOf(const Voice& v) const;
-    // The shared gain that keeps the sounding voices (and `extra`, a voice about to start)
-    // under the ceiling.
-    float safeGain(float extra) const;
-    // Lowers the shared gain at once to `gain` (if lower) and sets every channel's volume.
-    void lowerGain(float gain);
+    // The sum of the sounding voices' peaks at their levels, and `extra` (a voice about to start).
+    float peakSum(float extra) const;
+    // Lowers the shared gain at once as far as the voices and `extra` need and sets every
+    // channel's volume.
+    void lowerGain(float extra);
 
     std::map<std::string, Clip> clips_;
     std::vector<Voice> channels_;  // by mixer channel
     float master_ = 1;
-    float musicVolume_ = 1, effectsVolume_ = 1;
+    GroupVolumes groups_;
     bool listenerPaused_ = false;
     int nextId_ = 1;
     // Counts what reached full scale, on the audio thread after each buffer.
     static void measureMix(void* self, unsigned char* stream, int bytes);
     std::atomic<long long> clipped_{0}, mixed_{0};
-    float limiterGain_ = 1;
+    VoiceLimiter limiter_;
 };
 
 }  // namespace canopy::desktop

@@ -15,10 +15,15 @@
 
 namespace canopy::web {
 namespace {
-// Room for a few voices at full volume before the sum reaches full scale (as on the desktop).
-constexpr float kHeadroom = 0.6f;
 // Voices at once; a request beyond them replaces nothing and is not heard.
 constexpr size_t kMaxVoices = 32;
+
+// A decoded clip's loudest sample, 0..1 of full scale.
+float peakOf(const short* samples, int count) {
+    int peak = 0;
+    for (int i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return static_cast<float>(peak) / 32768.0f;
+}
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open(std::filesystem::path clipFolder) {
@@ -42,16 +47,16 @@ OpenAlAudio::OpenAlAudio(std::filesystem::path clipFolder, void* device, void* c
 
 OpenAlAudio::~OpenAlAudio() {
     for (Voice& v : voices_) alDeleteSources(1, &v.source);
-    for (auto& [name, buffer] : clips_)
-        if (buffer) alDeleteBuffers(1, &buffer);
+    for (auto& [name, c] : clips_)
+        if (c.buffer) alDeleteBuffers(1, &c.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-unsigned OpenAlAudio::clip(const std::string& name) {
+const OpenAlAudio::Clip& OpenAlAudio::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    ALuint buffer = 0;
+    Clip c;
     // Clip names come from scene files; only plain names inside the audio folder are read.
     const bool plain = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
     if (plain) {
@@ -64,9 +69,10 @@ unsigned OpenAlAudio::clip(const std::string& name) {
                           : stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
                                                      &channels, &rate, &samples);
         if (frames > 0 && (channels == 1 || channels == 2)) {
-            alGenBuffers(1, &buffer);
-            alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
+            alGenBuffers(1, &c.buffer);
+            alBufferData(c.buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
                          frames * channels * static_cast<int>(sizeof(short)), rate);
+            c.peak = peakOf(samples, frames * channels);
         } else if (!bytes.empty()) {
             log::warning(log::line("sound clip not readable: ", name));
         } else {
@@ -74,8 +80,7 @@ unsigned OpenAlAudio::clip(const std::string& name) {
         }
         std::free(samples);
     }
-    clips_[name] = buffer;
-    return buffer;
+    return clips_[name] = c;
 }
 
 OpenAlAudio::Voice* OpenAlAudio::find(int voice) {
@@ -90,19 +95,42 @@ const OpenAlAudio::Voice* OpenAlAudio::find(int voice) const {
     return nullptr;
 }
 
+bool OpenAlAudio::held(const Voice& v) const {
+    return v.paused || (listenerPaused_ && !v.ignoreListenerPause);
+}
+
+float OpenAlAudio::levelOf(const Voice& v) const {
+    return VoiceLimiter::level(v.volume, master_, groups_.of(v.music));
+}
+
+float OpenAlAudio::peakSum(float extra) const {
+    float sum = extra;
+    for (const Voice& v : voices_) {
+        if (held(v)) continue;
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) continue;
+        sum += levelOf(v) * v.peak;
+    }
+    return sum;
+}
+
+void OpenAlAudio::lowerGain(float extra) {
+    limiter_.lower(peakSum(extra));
+    // Gains only: a voice that is to sound again is let go after every gain is down.
+    for (const Voice& v : voices_) alSourcef(v.source, AL_GAIN, levelOf(v) * limiter_.gain());
+}
+
 void OpenAlAudio::apply(Voice& v) {
-    alSourcef(v.source, AL_GAIN, std::clamp(v.volume * master_ * kHeadroom, 0.0f, 1.0f));
-    const bool hold = v.paused || (listenerPaused_ && !v.ignoreListenerPause);
+    alSourcef(v.source, AL_GAIN, levelOf(v) * limiter_.gain());
+    const bool hold = held(v);
     ALint state = 0;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     if (hold && state == AL_PLAYING) alSourcePause(v.source);
     if (!hold && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(v.source);
 }
 
-int OpenAlAudio::play(const VoiceRequest& request) {
-    const ALuint buffer = clip(request.clip);
-    if (!buffer) return -1;
-    // Voices that ended give their source back first.
+void OpenAlAudio::reap() {
     std::erase_if(voices_, [](const Voice& v) {
         ALint state = 0;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -110,10 +138,25 @@ int OpenAlAudio::play(const VoiceRequest& request) {
         alDeleteSources(1, &v.source);
         return true;
     });
+}
+
+int OpenAlAudio::play(const VoiceRequest& request) {
+    const Clip& c = clip(request.clip);
+    if (!c.buffer) return -1;
+    reap();
     if (voices_.size() >= kMaxVoices) return -1;
-    Voice v{nextId_++, 0, request.volume, request.paused, request.ignoreListenerPause};
+    Voice v{nextId_++,
+            0,
+            request.volume,
+            request.paused,
+            request.ignoreListenerPause,
+            GroupVolumes::isMusic(request.clip),
+            c.peak};
+    // Every gain is down before the new voice's first sample (a voice that starts held is not
+    // heard until it is let go, which lowers the gain again).
+    if (!held(v)) lowerGain(levelOf(v) * v.peak);
     alGenSources(1, &v.source);
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(c.buffer));
     alSourcei(v.source, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
     // Sounds of the game are not placed in the room: the listener hears them all the same.
     alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -142,6 +185,7 @@ void OpenAlAudio::pause(int voice) {
 void OpenAlAudio::resume(int voice) {
     if (Voice* v = find(voice)) {
         v->paused = false;
+        lowerGain(0);
         apply(*v);
     }
 }
@@ -149,6 +193,7 @@ void OpenAlAudio::resume(int voice) {
 void OpenAlAudio::setVolume(int voice, float volume) {
     if (Voice* v = find(voice)) {
         v->volume = volume;
+        lowerGain(0);
         apply(*v);
     }
 }
@@ -165,7 +210,20 @@ bool OpenAlAudio::isPlaying(int voice) const {
 void OpenAlAudio::setListener(float masterVolume, bool paused) {
     master_ = std::clamp(masterVolume, 0.0f, 1.0f);
     listenerPaused_ = paused;
+    lowerGain(0);
     for (Voice& v : voices_) apply(v);
+}
+
+void OpenAlAudio::setGroupVolumes(float music, float effects) {
+    groups_.set(music, effects);
+    lowerGain(0);
+}
+
+void OpenAlAudio::update(float seconds) {
+    reap();
+    // Voices that ended leave room: the gain comes back slowly, never past what is safe.
+    if (!limiter_.release(peakSum(0), seconds)) return;
+    for (const Voice& v : voices_) alSourcef(v.source, AL_GAIN, levelOf(v) * limiter_.gain());
 }
 
 }  // namespace canopy::web

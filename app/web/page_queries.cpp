@@ -1,6 +1,7 @@
 // What the page's script (and the browser smoke test) may ask the running game: the scene
 // shown, the drawable's size, where an on-screen element is in the page's CSS pixels, where an
-// object stands in the world and which way it faces, the stored values. Read-only.
+// object stands in the world and which way it faces, the stored values, the sound's shared gain.
+// Read-only.
 #include <emscripten.h>
 
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/kv_store.h"
 #include "platform/ui/rect_transform.h"
+#include "web/openal_audio.h"
 #include "web/web_app.h"
 
 canopy::web::WebApp* canopyWebApp();
@@ -44,6 +46,10 @@ std::string answer(const std::string& question) {
             const canopy::Vec3 r = o->transform().eulerAngles();
             out << p.x << " " << p.y << " " << p.z << " " << r.x << " " << r.y << " " << r.z;
         }
+    } else if (question == "sound") {
+        // The shared gain and the loudest the sounding voices can add up to under it.
+        if (const canopy::web::OpenAlAudio* audio = app->audio())
+            out << audio->sharedGain() << " " << audio->mixPeak();
     } else if (question == "stored") {
         for (const auto& e : canopy::kvStore().all()) {
             out << e.key << "=";

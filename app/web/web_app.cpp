@@ -94,8 +94,10 @@ bool WebApp::start() {
     updateScreenSize();
 
     // Sound is optional; it is in place before the first scene wakes.
-    if (auto audio = OpenAlAudio::open(*options_.host.contentDir / "audio"))
+    if (auto audio = OpenAlAudio::open(*options_.host.contentDir / "audio")) {
+        audio_ = audio.get();
         setAudioBackend(std::move(audio));
+    }
     render::loadMaterialFile(*options_.host.contentDir / "materials.json");
     host_ = std::make_unique<GameHost>(options_.host);
     if (!host_->start()) return false;

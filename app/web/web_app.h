@@ -21,6 +21,8 @@ class UiRenderer;
 
 namespace canopy::web {
 
+class OpenAlAudio;
+
 struct WebOptions {
     GameHostOptions host;
     std::string canvas = "#canvas";
@@ -43,6 +45,8 @@ class WebApp {
     // One frame of the page, at the page's own pace.
     void frame();
     GameHost* host() { return host_.get(); }
+    // The page's sound back end, null when the browser gave it no audio.
+    const OpenAlAudio* audio() const { return audio_; }
     // The drawable pixels per CSS pixel, for the page's own coordinates.
     double pixelRatio() const { return pixelRatio_; }
     int drawableHeight() const { return drawableHeight_; }
@@ -72,6 +76,7 @@ class WebApp {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     bool imgui_ = false;
     std::unique_ptr<GameHost> host_;
+    OpenAlAudio* audio_ = nullptr;  // owned by the audio back end slot
     std::unique_ptr<TouchRouter> touch_;
     std::unique_ptr<desktop::WorldRenderer> world_;
     std::unique_ptr<desktop::UiRenderer> ui_;

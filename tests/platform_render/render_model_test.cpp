@@ -13,6 +13,7 @@
 #include "platform/render/figure.h"
 #include "platform/render/light.h"
 #include "platform/render/material_file.h"
+#include "platform/render/meshes.h"
 #include "platform/render/patterns.h"
 #include "platform/render/world_label.h"
 #include "platform/world/camera.h"
@@ -236,6 +237,38 @@ TEST(RenderModel, PatternsTileAndKeepTheColourOnAverage) {
         EXPECT_LE(rowStep(n - 1), sharpestRow + n) << "pattern " << p;
         EXPECT_NEAR(sum / (n * n), 128, 20) << "pattern " << p;
     }
+}
+
+// A far cut stands in for its model when small on screen: fewer triangles, over the same
+// extent (give or take a facet), or it would pop in size as it switches, or fall outside the
+// bounds the culling uses.
+TEST(RenderModel, FarCutsAreCoarserOverTheSameExtent) {
+    int cuts = 0;
+    for (int k = 0; k < kModelCount; ++k) {
+        const auto near = buildModel(static_cast<Model>(k));
+        const auto far = buildModelFar(static_cast<Model>(k));
+        if (far.empty()) continue;
+        ++cuts;
+        EXPECT_LT(far.size(), near.size()) << modelName(static_cast<Model>(k));
+        EXPECT_EQ(far.size() % 3, 0u);
+        auto extent = [](const std::vector<MeshVertex>& v) {
+            Vec3 lo(1e9f), hi(-1e9f);
+            for (const MeshVertex& m : v) {
+                lo = glm::min(lo, m.position);
+                hi = glm::max(hi, m.position);
+            }
+            return std::pair{lo, hi};
+        };
+        const auto [nearLo, nearHi] = extent(near);
+        const auto [farLo, farHi] = extent(far);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(farLo[a], nearLo[a], 0.05f)
+                << modelName(static_cast<Model>(k)) << " axis " << a;
+            EXPECT_NEAR(farHi[a], nearHi[a], 0.05f)
+                << modelName(static_cast<Model>(k)) << " axis " << a;
+        }
+    }
+    EXPECT_GE(cuts, 2);
 }
 
 }  // namespace

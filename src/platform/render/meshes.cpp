@@ -292,8 +292,8 @@ Mesh torso() {
     return v;
 }
 
-Mesh head() {
-    Mesh v = roundBody(8, 14, 0.5f, 0.5f, 0);
+Mesh head(int rings, int sides) {
+    Mesh v = roundBody(rings, sides, 0.5f, 0.5f, 0);
     for (MeshVertex& m : v) {
         // Narrower at the jaw than at the crown.
         const float k = m.position.y < 0 ? 1.0f + 0.35f * m.position.y : 1.0f;
@@ -304,9 +304,8 @@ Mesh head() {
 }
 
 // A shell over the head, clipped below `lowFront` at the face and `lowBack` behind.
-Mesh hair(float lowFront, float lowBack, float bulk) {
+Mesh hair(float lowFront, float lowBack, float bulk, int rings = 7, int sides = 14) {
     Mesh v;
-    const int rings = 7, sides = 14;
     auto point = [&](int ring, int side) {
         const float lat = kPi * 0.5f * static_cast<float>(ring) / rings;  // 0 top .. pi/2 equator
         const float lon = 2 * kPi * static_cast<float>(side) / sides;
@@ -450,7 +449,7 @@ std::vector<MeshVertex> buildModel(Model model) {
         case Model::Torso:
             return torso();
         case Model::Head:
-            return head();
+            return head(8, 14);
         case Model::Hair:
             return hair(0.12f, -0.12f, 1.1f);
         case Model::LongHair:
@@ -473,6 +472,18 @@ std::vector<MeshVertex> buildModelFar(Model model) {
             return leaf(3);
         case Model::Bud:
             return bud(2, 5);
+        // A figure's round parts: the eyes, nose and hands are a few pixels across at any
+        // distance, and a customer across the shop is a head or two tall.
+        case Model::Sphere:
+            return roundBody(6, 10, 0.5f, 0.5f, 0);
+        case Model::Capsule:
+            return roundBody(6, 10, 0.5f, 0.25f, 0.5f);
+        case Model::Head:
+            return head(6, 10);
+        case Model::Hair:
+            return hair(0.12f, -0.12f, 1.1f, 5, 10);
+        case Model::LongHair:
+            return hair(0.1f, -0.75f, 1.14f, 5, 10);
         default:
             return {};
     }
