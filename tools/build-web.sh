@@ -106,7 +106,8 @@ if [[ -z ${EM_CACHE:-} && $(em-config FROZEN_CACHE) != True && ! -w $(em-config 
   export EM_CACHE=$build/deps/em-cache
 fi
 opt=${CANOPY_WEB_OPT:--Oz}
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
+# The game's libraries compile in batches (CANOPY_UNITY): the page is built whole, not edited.
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON -DCANOPY_UNITY=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCANOPY_SQLITE_DIR="$sqlite" -DCANOPY_MBEDTLS_DIR="$mbedtls" -DCANOPY_RECAST_DIR="$recast" \
   -DCANOPY_IMGUI_DIR="$imgui" >/dev/null

@@ -1,26 +1,50 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (with a few kills of the real
-# canopy-sim and the fuzz corpus replayed); checks the Debian package; runs each fuzz target
-# briefly under libFuzzer where clang is installed; then builds again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the tests there too.
+# canopy-sim and the fuzz corpus replayed); checks the Debian package; builds the browser pieces
+# and plays them; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# the tests there too, with each fuzz target briefly under libFuzzer where clang is installed.
+# The builds are made once and thrown away, so they keep no debug information and compile each
+# game library in batches (CANOPY_UNITY): the whole run must fit a two-core machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each step's wall time and the CPU time of all it ran: a two-core machine takes about half the
+# CPU time in wall time.
+tick=$(getconf CLK_TCK)
+cpu_ticks() {
+  local stat
+  read -r -a stat </proc/$$/stat
+  echo $((stat[15] + stat[16]))
+}
+mark_wall=$SECONDS
+mark_cpu=$(cpu_ticks)
+step_done() {
+  local now
+  now=$(cpu_ticks)
+  printf '== %s: %d s, %d CPU-s\n' "$1" $((SECONDS - mark_wall)) $(((now - mark_cpu) / tick))
+  mark_wall=$SECONDS
+  mark_cpu=$now
+}
+
 tools/install-deps.sh
+step_done "dependencies"
 
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCANOPY_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DCANOPY_WERROR=ON -DCANOPY_UNITY=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
+  step_done "$dir: build"
   # Tests that start the desktop client need a display; xvfb-run gives them one.
   if command -v xvfb-run >/dev/null && [[ -z "${DISPLAY:-}" ]]; then
     xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
   else
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
   fi
+  step_done "$dir: tests"
 }
 
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 
 # The Debian package, installed into a clean folder (no root needed) and the headless demo
 # started from it, away from the source tree.
@@ -33,19 +57,7 @@ dpkg -x build/release/canopy_*.deb "$pkgroot"
   --script ./usr/share/canopy/content/demo/first-minutes.txt >"$pkgroot/demo.txt")
 grep -q "^events: " "$pkgroot/demo.txt"
 echo "the package installs and its headless demo runs"
-
-# The fuzz targets under libFuzzer, a few seconds each on the corpus in tests/fuzz/corpus/ (the
-# release and sanitizer suites replay that corpus without libFuzzer).
-if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
-  # -O1 with line tables only and no sanitizers: the quickest build libFuzzer can explore with
-  # (the sanitizer suite below replays the corpus under ASan and UBSan). Warnings are the g++
-  # builds' to stop; clang's own extra ones are shown here, not fatal.
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCANOPY_FUZZ=ON \
-    -DCANOPY_FUZZ_SANITIZE=OFF -DCANOPY_WERROR=OFF >/dev/null
-  cmake --build build/fuzz -j"$jobs" --target fuzz_all
-  ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
-fi
+step_done "package"
 
 # The browser build, from the clone's own sources (tools/build-web.sh fetches and builds every
 # library; nothing is cached): the driver built to WebAssembly must play the end-to-end scripts
@@ -58,8 +70,19 @@ if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
   echo "the fetch path answers as the threaded HTTP does"
   # The page in headless Chromium: menu, Play, touch, a reload keeping the save (77: skipped).
   tools/web-smoke.py build/web/app/web || [[ $? == 77 ]]
+  step_done "browser build and checks"
 fi
+# The sanitizer suite. With clang it also carries the fuzz targets as libFuzzer programs, which
+# ctest runs a few seconds each on the corpus in tests/fuzz/corpus/ (the release suite replays
+# that corpus without libFuzzer): one build for both, with line tables only for the reports.
 if [[ "${CANOPY_SKIP_SANITIZERS:-0}" != 1 ]]; then
-  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF
+  if command -v clang++ >/dev/null && [[ "${CANOPY_SKIP_FUZZ:-0}" != 1 ]]; then
+    CC=clang CXX=clang++ run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -gline-tables-only" -DCANOPY_SANITIZE=ON -DCANOPY_FUZZ=ON \
+      -DCANOPY_BENCH=OFF
+  else
+    run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+      -DCANOPY_SANITIZE=ON -DCANOPY_BENCH=OFF
+  fi
 fi
 echo "all tests passed"

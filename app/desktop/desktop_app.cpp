@@ -176,7 +176,7 @@ bool DesktopApp::open() {
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
 
-    input_ = std::make_unique<InputMapper>(host_->engine(), window_);
+    input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };
     input_->onFullscreen = [this] { toggleFullscreen(); };
     settingsPanel_ =

@@ -25,7 +25,7 @@ namespace canopy::desktop {
 
 class InputMapper {
   public:
-    InputMapper(Engine& engine, SDL_Window* window) : window_(window), touch_(engine) {}
+    explicit InputMapper(Engine& engine) : touch_(engine) {}
     ~InputMapper();
     InputMapper(const InputMapper&) = delete;
     InputMapper& operator=(const InputMapper&) = delete;
@@ -50,7 +50,6 @@ class InputMapper {
     void openPad(int deviceIndex);
     void closePad(SDL_JoystickID id);
 
-    SDL_Window* window_;
     TouchRouter touch_;
     bool captured_ = false;
     bool interactKey_ = false, interactMouse_ = false, interactPad_ = false;

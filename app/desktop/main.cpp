@@ -26,7 +26,16 @@ const char* kControls = R"(Controls (keys and mouse buttons can be changed in Se
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+// g++ says it builds with AddressSanitizer by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CANOPY_ADDRESS_SANITIZER 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define CANOPY_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(CANOPY_ADDRESS_SANITIZER)
 // D-Bus and the GL driver keep allocations from their start-up for the life of the process and
 // free none of them; leak checks of the game itself run through the headless driver and the tests.
 extern "C" const char* __lsan_default_options() {

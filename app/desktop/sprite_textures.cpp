@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -27,14 +28,41 @@ GLuint SpriteTextures::upload(int width, int height, const unsigned char* rgba) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    Opaque o;
+    if (x1 < 0) {
+        o = {0, 0, 0, 0};
+    } else if (width > 0 && height > 0) {
+        // Rows run top to bottom; v runs bottom to top.
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        o.u0 = std::max(0.0f, static_cast<float>(x0 - 1) / w);
+        o.u1 = std::min(1.0f, static_cast<float>(x1 + 2) / w);
+        o.v0 = std::max(0.0f, 1 - static_cast<float>(y1 + 2) / h);
+        o.v1 = std::min(1.0f, 1 - static_cast<float>(y0 - 1) / h);
+    }
+    opaque_[id] = o;
     return id;
+}
+
+SpriteTextures::Opaque SpriteTextures::opaquePart(GLuint texture) const {
+    auto it = opaque_.find(texture);
+    return it != opaque_.end() ? it->second : Opaque{};
 }
 
 GLuint SpriteTextures::runtimeTexture(const std::string& name,
                                       const std::shared_ptr<const Texture>& texture) {
     Uploaded& uploaded = runtime_[name];
     if (uploaded.id && uploaded.source.lock() == texture) return uploaded.id;
-    if (uploaded.id) glDeleteTextures(1, &uploaded.id);
+    if (uploaded.id) {
+        glDeleteTextures(1, &uploaded.id);
+        opaque_.erase(uploaded.id);
+    }
     uploaded.id = upload(texture->width, texture->height, texture->rgba.data());
     uploaded.source = texture;
     return uploaded.id;
@@ -48,7 +76,10 @@ GLuint SpriteTextures::texture(const std::string& name) {
         return runtimeTexture(name, picture);
     if (auto it = runtime_.find(name); it != runtime_.end()) {
         // The game let go of that picture.
-        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        if (it->second.id) {
+            glDeleteTextures(1, &it->second.id);
+            opaque_.erase(it->second.id);
+        }
         runtime_.erase(it);
     }
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;

@@ -24,6 +24,14 @@ class SpriteTextures {
     // The texture of that sprite, or 0 when it has no picture.
     GLuint texture(const std::string& name);
 
+    // The part of a texture that is not wholly see-through, a texel wider all round (so
+    // filtering at its edge reads the same), as u left to right and v bottom to top in 0..1.
+    // Drawing only that part looks the same and blends fewer pixels.
+    struct Opaque {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    Opaque opaquePart(GLuint texture) const;
+
   private:
     struct Uploaded {
         std::weak_ptr<const Texture> source;
@@ -35,6 +43,7 @@ class SpriteTextures {
     std::filesystem::path folder_;
     std::map<std::string, Uploaded> runtime_;
     std::map<std::string, GLuint> textures_;  // 0: looked for, none there
+    std::map<GLuint, Opaque> opaque_;
 };
 
 // A steady, pleasant colour for a sprite without a picture: the same name always gives the

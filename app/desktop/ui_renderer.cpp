@@ -136,18 +136,9 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
     });
     // World labels (names, order bubbles, patience bars) lie under the HUD, and go while a panel
     // covers the view.
-    const bool labels = !model.labelsHidden;
-    bool namesDrawn = !labels;
-    for (Canvas* c : canvases) {
-        if (c->isScreenSpace() && !namesDrawn) {
-            drawLabels(model);
-            namesDrawn = true;
-        }
-        if (!c->isScreenSpace() && (!labels || !camera_ || hiddenBehindWall(c->gameObject())))
-            continue;
-        drawCanvas(*c);
-    }
-    if (!namesDrawn) drawLabels(model);
+    if (!model.labelsHidden && camera_) drawWorldLabels(model, canvases);
+    for (Canvas* c : canvases)
+        if (c->isScreenSpace()) drawCanvas(*c);
     list_ = nullptr;
 }
 
@@ -195,6 +186,7 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
     const float alpha = image.effectiveAlpha() / std::max(image.color.a, 1e-6f);
     if (image.color.a * alpha <= 0.004f) return;
     const GLuint texture = sprites_.texture(image.sprite);
+    layer(texture ? kPictures : kShapes);
     Color tint = image.color;
     if (!texture && !image.sprite.empty()) {
         const Color base = colorForSpriteName(image.sprite);
@@ -251,6 +243,13 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
         return;
     }
 
+    if (texture) {
+        // Only the part of the picture that shows.
+        const SpriteTextures::Opaque o = sprites_.opaquePart(texture);
+        u0 = std::max(u0, o.u0), u1 = std::min(u1, o.u1);
+        v0 = std::max(v0, o.v0), v1 = std::min(v1, o.v1);
+        if (u1 <= u0 || v1 <= v0) return;
+    }
     const ImVec2 bl = at(u0, v0), br = at(u1, v0), tr = at(u1, v1), tl = at(u0, v1);
     if (texture) {
         list_->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), tl, tr,
@@ -279,6 +278,18 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
     } else {
         list_->AddQuadFilled(tl, tr, br, bl, col);
     }
+}
+
+void UiRenderer::addText(ImFont* font, float size, ImVec2 at, ImU32 color, const char* begin,
+                         const char* end) {
+    if ((color & IM_COL32_A_MASK) == 0 || begin == end) return;
+    layer(kTexts);
+    if (!unclippedText_) {
+        list_->AddText(font, size, at, color, begin, end);
+        return;
+    }
+    const ImVec4 everywhere{-1e6f, -1e6f, 1e6f, 1e6f};
+    font->RenderText(list_, size, at, color, everywhere, begin, end);
 }
 
 void UiRenderer::drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, float size,
@@ -318,9 +329,9 @@ void UiRenderer::drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, 
         const float x = boxMin.x + (width - extent.x) * anchorFractionX(anchor);
         if (c.a > 0) {
             const float o = std::max(1.0f, size / 18.0f);
-            list_->AddText(font, size, ImVec2(x + o, y + o), toImColor(c, shadowAlpha), a, b);
+            addText(font, size, ImVec2(x + o, y + o), toImColor(c, shadowAlpha), a, b);
         }
-        list_->AddText(font, size, ImVec2(x, y), color, a, b);
+        addText(font, size, ImVec2(x, y), color, a, b);
         y += lineHeight;
     }
 }
@@ -357,30 +368,182 @@ void UiRenderer::drawText(Text& text, const Quad& q, float unitsHigh) {
                true);
 }
 
-void UiRenderer::drawLabels(const render::RenderModel& model) {
-    if (!camera_) return;
-    for (const render::Label& label : model.labels) {
-        const std::string& name = label.text;
-        const Vec3 head = label.position;
-        const Vec3 screen = camera_->worldToScreenPoint(head);
-        if (screen.z <= camera_->nearClipPlane || screen.z > label.maxDistance) continue;
-        const Vec3 eye = camera_->transform().position();
-        if (auto hit = physics::raycast(eye, glm::normalize(head - eye), glm::length(head - eye));
-            hit && hit->distance < glm::length(head - eye) - 0.5f) {
-            bool own = false;
-            for (GameObject* h = hit->gameObject; h; h = h->parent()) own = own || h == label.owner;
-            if (!own) continue;
+bool UiRenderer::nameHidden(const render::Label& label, Vec3 screen) const {
+    if (screen.z <= camera_->nearClipPlane || screen.z > label.maxDistance) return true;
+    const Vec3 eye = camera_->transform().position();
+    const Vec3 head = label.position;
+    auto hit = physics::raycast(eye, glm::normalize(head - eye), glm::length(head - eye));
+    if (!hit || hit->distance >= glm::length(head - eye) - 0.5f) return false;
+    for (GameObject* h = hit->gameObject; h; h = h->parent())
+        if (h == label.owner) return false;
+    return true;
+}
+
+void UiRenderer::drawName(const render::Label& label, Vec3 screen) {
+    const std::string& name = label.text;
+    const float size =
+        std::clamp(220.0f / screen.z, 12.0f, 30.0f) * screen_.y / 720.0f * pointsPerPixel_;
+    const ImVec2 centre{screen.x * pointsPerPixel_, (screen_.y - screen.y) * pointsPerPixel_};
+    ImFont* font = size <= 28 ? smallFont_ : largeFont_;
+    const ImVec2 ext = font->CalcTextSizeA(size, 1e9f, 0, name.c_str());
+    const ImVec2 lo{centre.x - ext.x / 2 - size * 0.35f, centre.y - ext.y / 2 - size * 0.15f};
+    const ImVec2 hi{centre.x + ext.x / 2 + size * 0.35f, centre.y + ext.y / 2 + size * 0.15f};
+    layer(kShapes);
+    list_->AddRectFilled(lo, hi, IM_COL32(20, 24, 30, 170), size * 0.4f);
+    addText(font, size, ImVec2(centre.x - ext.x / 2, centre.y - ext.y / 2),
+            IM_COL32(255, 255, 255, 255), name.c_str(), name.c_str() + name.size());
+}
+
+// The HUD's pieces as the labels over the world see them: the lowest edge of its bar along the
+// top of the window (balances, buttons; 0 without one) and the boxes of its other buttons and
+// panels, in points, and its banners across the view (hints: a label already under one stays,
+// rather than jump down, but none is moved under one). Full-window panels, and marks as small
+// as the crosshair, do not count.
+UiRenderer::Hud UiRenderer::surveyHud(const std::vector<Canvas*>& canvases) {
+    const float w = screen_.x * pointsPerPixel_, h = screen_.y * pointsPerPixel_;
+    Hud hud;
+    auto visit = [&](auto& self, GameObject& object, int depth) -> void {
+        if (!object.activeInHierarchy()) return;
+        if (auto* image = object.getComponent<Image>();
+            image && image->enabled() && image->effectiveAlpha() > 0.004f) {
+            if (auto* rt = object.getComponent<RectTransform>()) {
+                const Quad q = quadOf(*rt, false);
+                const render::ScreenBox box{std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
+                                            std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y}),
+                                            std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
+                                            std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
+                const bool onScreen = box.x1 > 0 && box.x0 < w && box.y1 > 0 && box.y0 < h;
+                const bool small = box.width() < h * 0.05f && box.height() < h * 0.05f;
+                const bool large = box.width() * box.height() > w * h * 0.25f;
+                if (onScreen && !small && !large) {
+                    if (box.y0 <= h * 0.05f && box.height() < h * 0.25f)
+                        hud.topBarBottom = std::max(hud.topBarBottom, box.y1);
+                    else if (box.width() < w * 0.4f)
+                        hud.pieces.push_back(box);
+                    else
+                        hud.banners.push_back(box);
+                }
+            }
         }
-        const float size =
-            std::clamp(220.0f / screen.z, 12.0f, 30.0f) * screen_.y / 720.0f * pointsPerPixel_;
-        const ImVec2 centre{screen.x * pointsPerPixel_, (screen_.y - screen.y) * pointsPerPixel_};
-        ImFont* font = size <= 28 ? smallFont_ : largeFont_;
-        const ImVec2 ext = font->CalcTextSizeA(size, 1e9f, 0, name.c_str());
-        const ImVec2 lo{centre.x - ext.x / 2 - size * 0.35f, centre.y - ext.y / 2 - size * 0.15f};
-        const ImVec2 hi{centre.x + ext.x / 2 + size * 0.35f, centre.y + ext.y / 2 + size * 0.15f};
-        list_->AddRectFilled(lo, hi, IM_COL32(20, 24, 30, 170), size * 0.4f);
-        list_->AddText(font, size, ImVec2(centre.x - ext.x / 2, centre.y - ext.y / 2),
-                       IM_COL32(255, 255, 255, 255), name.c_str());
+        // The pieces sit near the top of the canvas's tree; what is inside them goes with them.
+        if (depth < 2)
+            for (auto& child : object.children()) self(self, *child, depth + 1);
+    };
+    for (Canvas* c : canvases)
+        if (c->isScreenSpace() && c->isRootCanvas()) visit(visit, c->gameObject(), 0);
+    hud.topBarBottom = std::min(hud.topBarBottom, h * 0.3f);
+    return hud;
+}
+
+void UiRenderer::drawWorldLabels(const render::RenderModel& model,
+                                 const std::vector<Canvas*>& canvases) {
+    // A person's name and the canvases under them (order bubble, patience bar) are one group:
+    // drawn together, moved together.
+    struct Group {
+        const void* key = nullptr;
+        float depth = 0;
+        ImVec2 anchor{0, 0};
+        size_t order = 0;
+        std::vector<Canvas*> canvases;
+        const render::Label* name = nullptr;
+        Vec3 nameAt{0};
+        int vtxBegin = 0, vtxEnd = 0;
+    };
+    std::vector<Group> groups;
+    auto groupFor = [&groups](const void* key) -> Group* {
+        for (Group& g : groups)
+            if (g.key == key) return &g;
+        return nullptr;
+    };
+    for (const render::Label& label : model.labels) {
+        const Vec3 screen = camera_->worldToScreenPoint(label.position);
+        if (nameHidden(label, screen)) continue;
+        Group g;
+        g.key = label.owner ? static_cast<const void*>(label.owner) : &label;
+        g.depth = screen.z;
+        g.anchor = toPoints(label.position, true, nullptr);
+        g.order = groups.size();
+        g.name = &label;
+        g.nameAt = screen;
+        groups.push_back(std::move(g));
+    }
+    for (Canvas* c : canvases) {
+        if (c->isScreenSpace() || hiddenBehindWall(c->gameObject())) continue;
+        const Vec3 at = c->transform().position();
+        const Vec3 screen = camera_->worldToScreenPoint(at);
+        if (screen.z <= camera_->nearClipPlane) continue;
+        // The nearest ancestor that owns a name, else the canvas on its own.
+        const void* key = &c->gameObject();
+        for (const GameObject* o = &c->gameObject(); o; o = o->parent())
+            if (std::any_of(model.labels.begin(), model.labels.end(),
+                            [o](const render::Label& l) { return l.owner == o; })) {
+                key = o;
+                break;
+            }
+        Group* g = groupFor(key);
+        if (!g) {
+            Group fresh;
+            fresh.key = key;
+            fresh.depth = screen.z;
+            fresh.anchor = toPoints(at, true, nullptr);
+            fresh.order = groups.size();
+            groups.push_back(std::move(fresh));
+            g = &groups.back();
+        }
+        g->canvases.push_back(c);
+    }
+    if (groups.empty()) return;
+    // Farthest first, so a nearer one lies on top where they still meet.
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.depth > b.depth; });
+
+    unclippedText_ = true;
+    // Shapes, pictures and texts each in a layer of their own: one draw command for all the
+    // labels' shapes and texts rather than one per change of texture. Labels are laid out
+    // apart, so this only changes the order of things that do not meet.
+    splitter_.Split(list_, kLayers);
+    layered_ = true;
+    for (Group& g : groups) {
+        g.vtxBegin = list_->VtxBuffer.Size;
+        for (Canvas* c : g.canvases) drawCanvas(*c);
+        if (g.name) drawName(*g.name, g.nameAt);
+        g.vtxEnd = list_->VtxBuffer.Size;
+    }
+    unclippedText_ = false;
+    layered_ = false;
+    splitter_.Merge(list_);
+
+    // Laid out in the order they were found (stable from frame to frame), by what was drawn.
+    std::vector<Group*> found;
+    for (Group& g : groups)
+        if (g.vtxEnd > g.vtxBegin) found.push_back(&g);
+    std::sort(found.begin(), found.end(),
+              [](const Group* a, const Group* b) { return a->order < b->order; });
+    std::vector<render::LabelPlace> places;
+    places.reserve(found.size());
+    for (const Group* g : found) {
+        render::ScreenBox box{1e30f, 1e30f, -1e30f, -1e30f};
+        for (int i = g->vtxBegin; i < g->vtxEnd; ++i) {
+            const ImVec2 p = list_->VtxBuffer[i].pos;
+            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+                   std::max(box.y1, p.y)};
+        }
+        places.push_back({box, {g->anchor.x, g->anchor.y}, g->depth, g->key});
+    }
+    const float w = screen_.x * pointsPerPixel_, h = screen_.y * pointsPerPixel_;
+    const float margin = 4 * h / 720.0f;
+    const render::ScreenBox window{0, 0, w, h};
+    const Hud hud = surveyHud(canvases);
+    const render::ScreenBox safe{margin, std::max(margin, hud.topBarBottom + margin), w - margin,
+                                 h - margin};
+    layout_.gap = margin;
+    const std::vector<Vec2> offsets = layout_.place(places, window, safe, hud.pieces, hud.banners);
+    for (size_t k = 0; k < found.size(); ++k) {
+        if (offsets[k] == Vec2(0)) continue;
+        for (int i = found[k]->vtxBegin; i < found[k]->vtxEnd; ++i) {
+            list_->VtxBuffer[i].pos.x += offsets[k].x;
+            list_->VtxBuffer[i].pos.y += offsets[k].y;
+        }
     }
 }
 

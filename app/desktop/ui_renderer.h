@@ -1,17 +1,22 @@
 #pragma once
-// Draws the UI model with Dear ImGui draw lists: every canvas in sorting order (world-space
-// canvases such as the customers' order bubbles first, projected through the camera and hidden
-// behind walls), each element in hierarchy order. Images are their sprite's picture or a shape
-// in the sprite's colour, filled as far as their fill amount says; texts scale with their
-// canvas, so they stay readable at 1280 x 720 and grow with the window.
+// Draws the UI model with Dear ImGui draw lists: first the labels over the world (world-space
+// canvases such as the customers' order bubbles, and the render model's names), projected
+// through the camera, hidden behind walls, farthest first, then laid out on screen so that each
+// stays in view below the HUD's top bar and clear of nearer ones (a person's name and bubble
+// move together); then the screen canvases in sorting order, each element in hierarchy order.
+// Images are their sprite's picture or a shape in the sprite's colour, filled as far as their
+// fill amount says; texts scale with their canvas, so they stay readable at 1280 x 720 and grow
+// with the window.
 #include <imgui.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/sprite_textures.h"
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/render/label_layout.h"
 #include "platform/render/render_model.h"
 
 namespace canopy {
@@ -46,10 +51,20 @@ class UiRenderer {
     ImVec2 toPoints(Vec3 world, bool worldSpace, bool* inFront) const;
     void drawImage(Image& image, const Quad& q);
     void drawText(Text& text, const Quad& q, float unitsHigh);
-    void drawLabels(const render::RenderModel& model);
+    void drawWorldLabels(const render::RenderModel& model, const std::vector<Canvas*>& canvases);
+    void drawName(const render::Label& label, Vec3 screen);
+    bool nameHidden(const render::Label& label, Vec3 screen) const;
+    struct Hud {
+        float topBarBottom = 0;
+        std::vector<render::ScreenBox> pieces;
+        std::vector<render::ScreenBox> banners;
+    };
+    Hud surveyHud(const std::vector<Canvas*>& canvases);
     bool hiddenBehindWall(GameObject& canvasObject) const;
     void drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, float size, int alignment,
                     ImU32 color, bool wrap);
+    void addText(ImFont* font, float size, ImVec2 at, ImU32 color, const char* begin,
+                 const char* end);
 
     SpriteTextures sprites_;
     ImFont* smallFont_ = nullptr;
@@ -58,6 +73,16 @@ class UiRenderer {
     Camera* camera_ = nullptr;
     Vec2 screen_{1280, 720};
     float pointsPerPixel_ = 1;
+    // Labels over the world are drawn where they project and moved afterwards, so their text is
+    // not cut at the window's edge while drawn.
+    bool unclippedText_ = false;
+    enum Layer { kShapes, kPictures, kTexts, kLayers };
+    void layer(Layer l) {
+        if (layered_) splitter_.SetCurrentChannel(list_, l);
+    }
+    ImDrawListSplitter splitter_;
+    bool layered_ = false;
+    render::LabelLayout layout_;
 };
 
 }  // namespace canopy::desktop

@@ -11,20 +11,17 @@
 namespace canopy::adseams {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 // Back to walking after a picker: control, joystick, pickers and the HUD back button.
 void handBackToPlayer() {
     GameManager1* gm = GameManager1::Instance();
     if (gm) gm->ActivePlayer1();
     if (UIManager* ui = UIManager::Instance()) {
-        show(ui->GamePlayCanvaseItems.PotUI, false);
-        show(ui->GamePlayCanvaseItems.SeadUI, false);
+        setActive(ui->GamePlayCanvaseItems.PotUI, false);
+        setActive(ui->GamePlayCanvaseItems.SeadUI, false);
     }
     if (gm)
         if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(true);
-    if (ReferenceManager* refs = ReferenceManager::Instance()) show(refs->HUDBack, false);
+    if (ReferenceManager* refs = ReferenceManager::Instance()) setActive(refs->HUDBack, false);
 }
 }  // namespace
 
@@ -43,8 +40,8 @@ void feedCurrentPlant(int kind) {
 }
 
 void closeSeedPicker() {
-    if (UIManager* ui = UIManager::Instance()) show(ui->GamePlayCanvaseItems.SeadUI, false);
-    if (ReferenceManager* refs = ReferenceManager::Instance()) show(refs->HUDBack, false);
+    if (UIManager* ui = UIManager::Instance()) setActive(ui->GamePlayCanvaseItems.SeadUI, false);
+    if (ReferenceManager* refs = ReferenceManager::Instance()) setActive(refs->HUDBack, false);
 }
 
 }  // namespace canopy::adseams

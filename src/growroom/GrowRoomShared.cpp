@@ -1,6 +1,7 @@
 #include "growroom/GrowRoomShared.h"
 
 #include "core/GameManager1.h"
+#include "core/ReferenceManager.h"
 #include "core/Seams.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RaycastModul.h"
@@ -8,6 +9,7 @@
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/joystick.h"
@@ -37,6 +39,16 @@ void showPickUpButton(bool show) {
 void showJoystick(bool show) {
     if (GameManager1* gm = GameManager1::Instance())
         if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(show);
+}
+
+void showHudBack(bool show) {
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (GameObject* b = rm->HUDBack.get()) b->setActive(show);
+}
+
+void setShopButtonInteractable(bool on) {
+    if (ReferenceManager* rm = ReferenceManager::Instance())
+        if (Button* b = rm->ShopBtn.get()) b->interactable = on;
 }
 
 void setInstructionText(const std::string& text) {

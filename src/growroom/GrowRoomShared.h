@@ -19,6 +19,9 @@ void setHidePickUp(bool hide);
 // Shows or hides the interaction button itself.
 void showPickUpButton(bool show);
 void showJoystick(bool show);
+// While a pot or seed picker is open: the HUD's back button shows and the shop button rests.
+void showHudBack(bool show);
+void setShopButtonInteractable(bool on);
 // The tutorial's instruction line: entry `index` of the tutorial texts, or a text of its own.
 void setInstruction(int index);
 void setInstructionText(const std::string& text);

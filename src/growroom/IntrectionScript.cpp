@@ -39,10 +39,6 @@ T tableEntry(const std::vector<T>& table, int i, T def) {
         i < static_cast<int>(table.size()) ? i : static_cast<int>(table.size()) - 1)];
 }
 
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-
 GameObject* barOf(const Ref<Image>& level) {
     Image* img = level.get();
     return img ? img->gameObject().parent() : nullptr;

@@ -21,14 +21,6 @@
 namespace canopy {
 
 namespace {
-void showHudBack(bool show) {
-    if (ReferenceManager* rm = ReferenceManager::Instance())
-        if (GameObject* b = rm->HUDBack.get()) b->setActive(show);
-}
-void setShopButtonInteractable(bool on) {
-    if (ReferenceManager* rm = ReferenceManager::Instance())
-        if (Button* b = rm->ShopBtn.get()) b->interactable = on;
-}
 void placeOnCurrentShelf(int type) {
     GameManager1* gm = GameManager1::Instance();
     GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
@@ -41,11 +33,11 @@ void PotTypes::onEnable() {
     grow::setCastRay(false);
     EnableFunction();
     grow::setHidePickUp(true);
-    showHudBack(true);
+    grow::showHudBack(true);
     if (inTutorial()) {
         if (GameObject* bg = BGLayer.get()) bg->setActive(true);
         grow::showJoystick(false);
-        setShopButtonInteractable(false);
+        grow::setShopButtonInteractable(false);
     }
     if (GameObject* p = onScreenPointer.get()) p->setActive(false);
     if (GameObject* p = specificSead.get()) p->setActive(false);
@@ -58,12 +50,12 @@ void PotTypes::update() {
 void PotTypes::onDisable() {
     grow::setHidePickUp(false);
     grow::setCastRay(true);
-    showHudBack(false);
+    grow::showHudBack(false);
     if (GameObject* bg = BGLayer.get()) bg->setActive(false);
     if (GameObject* p = onScreenPointer.get()) p->setActive(true);
     if (GameObject* p = specificSead.get()) p->setActive(true);
     if (!inTutorial()) {
-        setShopButtonInteractable(true);
+        grow::setShopButtonInteractable(true);
         grow::showJoystick(true);
     }
     // The rewarded pot is bound to this panel's place; it must not outlive it.

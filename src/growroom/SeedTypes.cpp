@@ -20,25 +20,14 @@
 
 namespace canopy {
 
-namespace {
-void showHudBack(bool show) {
-    if (ReferenceManager* rm = ReferenceManager::Instance())
-        if (GameObject* b = rm->HUDBack.get()) b->setActive(show);
-}
-void setShopButtonInteractable(bool on) {
-    if (ReferenceManager* rm = ReferenceManager::Instance())
-        if (Button* b = rm->ShopBtn.get()) b->interactable = on;
-}
-}  // namespace
-
 void SeedTypes::onEnable() {
     grow::setHidePickUp(true);
-    showHudBack(true);
+    grow::showHudBack(true);
     grow::setCastRay(false);
     if (inTutorial()) {
         if (GameObject* bg = BGLayer.get()) bg->setActive(true);
         grow::showJoystick(false);
-        setShopButtonInteractable(false);
+        grow::setShopButtonInteractable(false);
     }
     if (GameObject* p = onScreenPointer.get()) p->setActive(false);
 }
@@ -53,11 +42,11 @@ void SeedTypes::onDisable() {
     if (GameObject* bg = BGLayer.get()) bg->setActive(false);
     if (GameObject* p = onScreenPointer.get()) p->setActive(true);
     if (!inTutorial()) {
-        setShopButtonInteractable(true);
+        grow::setShopButtonInteractable(true);
         grow::showJoystick(true);
     }
     if (IntrectionScript* pot = grow::potOf(HudAgaintsPot.get())) pot->closeNutrientChoice();
-    showHudBack(false);
+    grow::showHudBack(false);
     // The free nutrient's retry belongs to this picker's pot; it must not outlive the picker.
     if (UIManager* ui = UIManager::Instance()) ui->OnRetryRewardEvent.removeAllListeners();
     clearCards();

@@ -14,7 +14,7 @@
 namespace canopy {
 
 namespace {
-std::string stockKey(int id) {
+std::string nutrientStockKey(int id) {
     return keyWithNumber(keys::TotalNiutrientsPrefix, id);
 }
 void rewardedPack(int id) {
@@ -30,7 +30,7 @@ void Niutrients::awake() {
 
 void Niutrients::onEnable() {
     if (Text* t = AmountOwnText.get())
-        t->text = std::to_string(kvStore().getInt(stockKey(NiutrientsID), 0));
+        t->text = std::to_string(kvStore().getInt(nutrientStockKey(NiutrientsID), 0));
     if (Button* b = buyButton.get()) {
         b->onClick.removeAllListeners();
         b->onClick.addListener([this] { PurchaseItem(this); });
@@ -85,7 +85,7 @@ void Niutrients::PurchaseItem(Niutrients* item) {
         return;
     }
     market::payCash(card.itemPrice);
-    const std::string key = stockKey(card.NiutrientsID);
+    const std::string key = nutrientStockKey(card.NiutrientsID);
     kvStore().setInt(key, kvStore().getInt(key, 0) + 1);
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));

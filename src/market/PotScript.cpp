@@ -16,7 +16,7 @@
 namespace canopy {
 
 namespace {
-std::string stockKey(int id) {
+std::string potStockKey(int id) {
     return keyWithNumber(keys::TotalPotPrefix, id);
 }
 GameObject* objectOf(const Ref<Image>& image) {
@@ -33,12 +33,12 @@ void PotScript::awake() {
     StoreManager* store = StoreManager::Instance();
     itemPrice = StoreManager::priceOf(store ? store->PotPrice : std::vector<int>{}, PotID);
     if (Text* t = AmountOwnText.get())
-        t->text = std::to_string(kvStore().getInt(stockKey(PotID), 0));
+        t->text = std::to_string(kvStore().getInt(potStockKey(PotID), 0));
 }
 
 void PotScript::onEnable() {
     if (Text* t = AmountOwnText.get())
-        t->text = std::to_string(kvStore().getInt(stockKey(PotID), 0));
+        t->text = std::to_string(kvStore().getInt(potStockKey(PotID), 0));
     const bool complete = tutorialComplete();
     if (complete || kvStore().getInt(keys::potTutorial, 0) == 1) {
         market::setScrollEnabled(scrollIn(basicContent), true);
@@ -112,7 +112,7 @@ void PotScript::PurchaseItem(PotScript* item) {
         return;
     }
     market::payCash(card.itemPrice);
-    const std::string key = stockKey(card.PotID);
+    const std::string key = potStockKey(card.PotID);
     kvStore().setInt(key, kvStore().getInt(key, 0) + 1);
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));

@@ -13,7 +13,7 @@
 namespace canopy {
 
 namespace {
-std::string stockKey(int id) {
+std::string seedStockKey(int id) {
     return keyWithNumber(keys::TotalSeadsPrefix, id);
 }
 }  // namespace
@@ -29,7 +29,7 @@ void SeadsID::awake() {
 
 void SeadsID::onEnable() {
     if (Text* t = AmountOwnText.get())
-        t->text = std::to_string(kvStore().getInt(stockKey(SeadID), 0));
+        t->text = std::to_string(kvStore().getInt(seedStockKey(SeadID), 0));
     GetMyPrice();
     if (!inTutorial()) return;
     if (kvStore().getInt(keys::potTutorial, 0) != 1) {
@@ -57,7 +57,7 @@ void SeadsID::PurchaseItem(SeadsID* item) {
         return;
     }
     market::payCash(card.itemPrice);
-    const std::string key = stockKey(card.SeadID);
+    const std::string key = seedStockKey(card.SeadID);
     kvStore().setInt(key, kvStore().getInt(key, 0) + 1);
     market::flyCashFrom(card.itemPrice, card.buyButton.get());
     if (Text* t = card.AmountOwnText.get()) t->text = std::to_string(kvStore().getInt(key, 0));

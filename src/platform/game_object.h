@@ -115,4 +115,9 @@ class GameObject : public Tracked {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the referenced object; nothing when the reference is empty or its object gone.
+inline void setActive(const Ref<GameObject>& object, bool on) {
+    if (GameObject* g = object.get()) g->setActive(on);
+}
+
 }  // namespace canopy

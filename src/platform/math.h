@@ -2,6 +2,7 @@
 // Vector types and angle helpers shared by the engine layer and the game. The world is y-up with
 // +z forward and +x right; Euler angles are degrees, applied roll (z), then pitch (x), then yaw
 // (y).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +12,13 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
+
+inline constexpr float kPi = 3.14159265358979f;
+
+// No component is NaN or infinite.
+inline bool allFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

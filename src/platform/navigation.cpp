@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/log.h"
+#include "platform/math.h"
 
 namespace canopy {
 namespace {
@@ -57,10 +58,6 @@ struct RecastFree {
 template <class T>
 using RecastPtr = std::unique_ptr<T, RecastFree>;
 
-bool finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool fail(const char* why) {
     log::error(log::line("navmesh build: ", why));
     return false;
@@ -97,7 +94,7 @@ int NavMesh::polygonCount() const {
 }
 
 bool NavMesh::findNearest(glm::vec3 p, glm::vec3& out) const {
-    if (!finite(p)) return false;
+    if (!allFinite(p)) return false;
     dtPolyRef ref = 0;
     float nearest[3];
     const float centre[3] = {p.x, p.y, p.z};
@@ -124,7 +121,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavBu
         return nullptr;
     }
     for (const glm::vec3& v : verts) {
-        if (!finite(v)) {
+        if (!allFinite(v)) {
             fail("non-finite vertex");
             return nullptr;
         }
@@ -156,7 +153,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavBu
     }
     // Obstacle solids: their walls and lids block, their tops are never floor.
     for (const NavObstacle& o : geometry.obstacles) {
-        if (!finite(o.centre) || !finite(o.halfExtents) || !std::isfinite(o.yawRadians)) {
+        if (!allFinite(o.centre) || !allFinite(o.halfExtents) || !std::isfinite(o.yawRadians)) {
             fail("non-finite obstacle");
             return nullptr;
         }
@@ -450,7 +447,7 @@ int NavCrowd::agentCount() const {
 }
 
 int NavCrowd::addAgent(glm::vec3 pos, const AgentParams& params) {
-    if (!impl_->crowd || !finite(pos)) return -1;
+    if (!impl_->crowd || !allFinite(pos)) return -1;
     dtPolyRef ref = 0;
     float at[3];
     if (!impl_->snap(&pos.x, ref, at)) {
@@ -492,7 +489,7 @@ void NavCrowd::removeAgent(int id) {
 
 bool NavCrowd::setDestination(int id, glm::vec3 destination) {
     const int index = impl_->indexOf(id);
-    if (index < 0 || !finite(destination)) return false;
+    if (index < 0 || !allFinite(destination)) return false;
     Impl::Slot& slot = impl_->slots[index];
     dtPolyRef ref = 0;
     float at[3];
@@ -545,7 +542,7 @@ glm::vec3 NavCrowd::velocity(int id) const {
 
 void NavCrowd::setPosition(int id, glm::vec3 pos) {
     const int index = impl_->indexOf(id);
-    if (index < 0 || !finite(pos)) return;
+    if (index < 0 || !allFinite(pos)) return;
     dtPolyRef ref = 0;
     float at[3];
     if (!impl_->snap(&pos.x, ref, at)) {
@@ -582,7 +579,7 @@ void NavCrowd::setAutoBraking(int id, bool on) {
 
 void NavCrowd::setAgentParams(int id, const AgentParams& params) {
     const int index = impl_->indexOf(id);
-    if (index < 0 || !finite({params.radius, params.height, params.speed}) ||
+    if (index < 0 || !allFinite({params.radius, params.height, params.speed}) ||
         !std::isfinite(params.acceleration)) {
         return;
     }

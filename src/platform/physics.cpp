@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/log.h"
+#include "platform/math.h"
 
 namespace canopy {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr float kParallel = 1e-12f;
 // Keeps near-parallel edge pairs from producing a null axis that separates nothing.
 constexpr float kAxisSlack = 1e-6f;
-
-bool finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 uint64_t pairKey(int a, int b) {
     const auto lo = static_cast<uint32_t>(std::min(a, b));
@@ -34,7 +31,7 @@ bool layerInMask(int layer, uint32_t mask) {
 
 bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape, bool warnLayer) {
     const glm::quat q = shape.rotation;
-    if (!finite(shape.centre) || !finite(shape.halfExtents) ||
+    if (!allFinite(shape.centre) || !allFinite(shape.halfExtents) ||
         !(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z))) {
         return false;
     }
@@ -122,7 +119,8 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
                                             float maxDistance, uint32_t layerMask,
                                             bool includeTriggers) const {
     const float dirLength = glm::length(direction);
-    if (!finite(origin) || !std::isfinite(dirLength) || dirLength < 1e-12f || !(maxDistance >= 0)) {
+    if (!allFinite(origin) || !std::isfinite(dirLength) || dirLength < 1e-12f ||
+        !(maxDistance >= 0)) {
         return std::nullopt;
     }
     const glm::vec3 dir = direction / dirLength;

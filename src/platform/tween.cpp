@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/game_object.h"
 
 namespace canopy::tween {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 // Frame deltas are floats summed in double; a leg whose time is this close to its end is over.
 constexpr double kEndEpsilon = 1e-5;
 // Bound on ping-pong legs crossed in one frame, for absurdly short legs.

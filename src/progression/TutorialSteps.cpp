@@ -24,9 +24,6 @@ namespace canopy {
 namespace {
 constexpr float kStartYaw = -100.0f;
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 bool showing(const Ref<GameObject>& o) {
     GameObject* g = o.get();
     return g && g->activeInHierarchy();
@@ -89,16 +86,16 @@ void TutorialSteps::start() {
 void TutorialSteps::Step2() {
     turnOnUpdate = true;
     step1 = true;
-    show(Walls, true);
+    setActive(Walls, true);
     setShopButton(externalShopBtn, false);
-    show(Footsteps, true);
+    setActive(Footsteps, true);
     if (!showing(HandOnJoystick)) {
-        show(HandOnJoystick, true);
+        setActive(HandOnJoystick, true);
         setHandleHint(Handle, true);
     }
     if (ReferenceManager* rm = ReferenceManager::Instance())
         if (Image* stick = rm->joystick.get()) stick->gameObject().setActive(true);
-    show(JoyStick, true);
+    setActive(JoyStick, true);
     setJoystickAxes(AxisOptions::Vertical);
     if (LookArea* look = lookArea()) look->gameObject().setActive(false);
     invoke("delayedInstruction", 1.0f, [this] { delayedInstruction(); });
@@ -112,11 +109,11 @@ void TutorialSteps::update() {
         if (GameObject* p = gm ? gm->player.get() : nullptr) {
             const float y = yawOf(*p);
             if (y < 175) {
-                show(RightSide, false);
-                show(leftSide, true);
+                setActive(RightSide, false);
+                setActive(leftSide, true);
             } else if (y > 180) {
-                show(leftSide, false);
-                show(RightSide, true);
+                setActive(leftSide, false);
+                setActive(RightSide, true);
             }
         }
         UIManager* ui = UIManager::Instance();
@@ -143,9 +140,9 @@ void TutorialSteps::update() {
 }
 
 void TutorialSteps::Step1() {
-    show(Handofpickup, true);
-    show(leftSide, false);
-    show(RightSide, false);
+    setActive(Handofpickup, true);
+    setActive(leftSide, false);
+    setActive(RightSide, false);
     setHandleHint(Handle, false);
     if (Joystick* j = hudJoystick()) j->resetHandle();
     if (LookArea* look = lookArea()) {
@@ -166,11 +163,11 @@ void TutorialSteps::Step3() {
     instruction("Tap to Buy a Pot from market.");
     // The hand pointed at where the interaction button comes up; it is up now, and the next
     // tap is the market's: the hand must not stay over the screen for the steps after.
-    show(Handofpickup, false);
-    show(HandOnJoystick, false);
+    setActive(Handofpickup, false);
+    setActive(HandOnJoystick, false);
     setHandleHint(Handle, false);
-    show(leftSide, false);
-    show(RightSide, false);
+    setActive(leftSide, false);
+    setActive(RightSide, false);
     if (LookArea* look = lookArea()) look->axisOptions = AxisOptions::Both;
     if (GameManager1* gm = GameManager1::Instance())
         if (FirstPersonController* c = gm->fps.get()) c->movementLocked = false;
@@ -180,9 +177,9 @@ void TutorialSteps::Step3() {
 void TutorialSteps::Step4() {
     toggleDoor(doorMain.get());
     events::log(events::Tutorial_Door_Opened);
-    show(Walls, false);
+    setActive(Walls, false);
     setJoystickAxes(AxisOptions::Both);
-    show(WallBeforeRoom, true);
+    setActive(WallBeforeRoom, true);
     clearPlayerCheckedIn(thirdCollider.get());
     step3 = true;
 }
@@ -191,7 +188,7 @@ void TutorialSteps::Step5() {
     turnOnUpdate = false;
     for (int i = 0; i < 3; ++i) stepstoCheck[static_cast<std::size_t>(i)] = true;
     setShopButton(externalShopBtn, true);
-    show(WallBeforeRoom, false);
+    setActive(WallBeforeRoom, false);
     gameObject().setActive(false);
 }
 
@@ -199,7 +196,7 @@ void TutorialSteps::joyStickInActive() {
     setJoystickAxes(AxisOptions::Both);
     if (Joystick* j = hudJoystick()) j->gameObject().setActive(false);
     // The hand showed how to use the stick; with the stick gone it would point at nothing.
-    show(HandOnJoystick, false);
+    setActive(HandOnJoystick, false);
 }
 
 void TutorialSteps::delayedInstruction() {
@@ -223,20 +220,20 @@ Task TutorialSteps::playerRotationCheck() {
         if (!p) co_return;
         const float y = yawOf(*p);
         if (y > 90) {
-            show(RightSide, true);
-            show(leftSide, false);
+            setActive(RightSide, true);
+            setActive(leftSide, false);
             co_await WaitForSeconds{0.1f};
         } else if (y < 70) {
-            show(leftSide, true);
-            show(RightSide, false);
+            setActive(leftSide, true);
+            setActive(RightSide, false);
             co_await WaitForSeconds{0.1f};
         } else {
-            show(leftSide, false);
-            show(RightSide, false);
+            setActive(leftSide, false);
+            setActive(RightSide, false);
             co_await WaitForSeconds{0.01f};
             if (!self) co_return;
-            show(leftSide, false);
-            show(RightSide, false);
+            setActive(leftSide, false);
+            setActive(RightSide, false);
             co_return;
         }
     }

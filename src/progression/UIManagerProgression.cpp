@@ -17,9 +17,6 @@ namespace canopy {
 namespace {
 constexpr int kLastShelfLevel = 3;
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 void progression::ShowShelfPanel(UIManager& hud) {
@@ -43,12 +40,12 @@ void progression::CalculateAndDeliverLevelUpGoldReward(UIManager& hud) {
 
 Task progression::CloseLevelUpPopup(UIManager& hud) {
     co_await WaitForSeconds{3.5f};
-    show(hud.levelupPopup.levelUpPop, false);
-    show(hud.LevelUpPanel, false);
+    setActive(hud.levelupPopup.levelUpPop, false);
+    setActive(hud.LevelUpPanel, false);
     if (storedLevel() > kLastShelfLevel) {
         if (levelManeger* lm = levelManeger::Instance()) lm->loadNextScene();
     } else {
-        show(hud.NewShelfPanel, true);
+        setActive(hud.NewShelfPanel, true);
     }
 }
 
@@ -62,7 +59,7 @@ Task progression::CompleteTutorial(UIManager& hud) {
     kvStore().setInt(keys::tuotorialComplete, 1);
     log::info("tutorial complete");
     co_await WaitForSeconds{3.0f};
-    show(hud.TutorialComplete, true);
+    setActive(hud.TutorialComplete, true);
     co_await WaitForSeconds{5.0f};
     // Paused until the complete panel's button reloads the scene.
     hud.engine().clock().setTimeScale(0);

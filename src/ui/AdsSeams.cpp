@@ -6,18 +6,12 @@
 
 namespace canopy::adseams {
 
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
-
 void openNotAvailable() {
     if (UIManager* ui = UIManager::Instance()) ui->RvNotAvailableYet();
 }
 
 void hideNotAvailable() {
-    if (UIManager* ui = UIManager::Instance()) show(ui->Rv_NotAvailablePanel, false);
+    if (UIManager* ui = UIManager::Instance()) setActive(ui->Rv_NotAvailablePanel, false);
 }
 
 void setRetry(std::function<void()> flow) {
@@ -29,8 +23,8 @@ void setRetry(std::function<void()> flow) {
 
 void closeStoreAndShop() {
     if (UIManager* ui = UIManager::Instance()) {
-        show(ui->StorePanel, false);
-        show(ui->ShopPanel, false);
+        setActive(ui->StorePanel, false);
+        setActive(ui->ShopPanel, false);
     }
 }
 
@@ -39,7 +33,7 @@ void closeShortagePanels() {
 }
 
 void showConnectionError() {
-    if (UIManager* ui = UIManager::Instance()) show(ui->ConnectionError, true);
+    if (UIManager* ui = UIManager::Instance()) setActive(ui->ConnectionError, true);
 }
 
 void flyIn(AnimationSound kind, int amount) {

@@ -11,9 +11,6 @@ namespace {
 constexpr float kDuckSeconds = 2.0f;
 constexpr int kEnergyOnQuit = 30;
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 float SoundManager::musicVolume() const {
@@ -65,17 +62,17 @@ void SoundManager::NoSoundPlaying() {
 }
 
 void SoundManager::FlipSoundState(bool state) {
-    show(sounds, state);
+    setActive(sounds, state);
     kvStore().setInt(keys::sounds, state ? 0 : 1);
-    show(settingBtns.OnSound, state);
-    show(settingBtns.Offsound, !state);
+    setActive(settingBtns.OnSound, state);
+    setActive(settingBtns.Offsound, !state);
 }
 
 void SoundManager::FlipMusicState(bool state) {
     if (AudioSource* music = BgMusic.get()) music->gameObject().setActive(state);
     kvStore().setInt(keys::BgMusic, state ? 0 : 1);
-    show(settingBtns.OnMusic, state);
-    show(settingBtns.Offmusic, !state);
+    setActive(settingBtns.OnMusic, state);
+    setActive(settingBtns.Offmusic, !state);
 }
 
 void SettingBtns::describe(Fields<SettingBtns>& f) {

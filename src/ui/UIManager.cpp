@@ -20,9 +20,6 @@
 namespace canopy {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 void write(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.get()) text->text = s;
 }
@@ -55,18 +52,18 @@ void UIManager::SetCashTexts() {
 }
 
 void UIManager::ActiveOutofEnergy() {
-    show(OutOfEnergy, true);
+    setActive(OutOfEnergy, true);
 }
 
 void UIManager::AllOutofEnergyCashandGoldPanelsOff() {
-    show(OutOfCash, false);
-    show(OutOfEnergy, false);
-    show(OutofGold, false);
+    setActive(OutOfCash, false);
+    setActive(OutOfEnergy, false);
+    setActive(OutofGold, false);
 }
 
 void UIManager::ShopBtnFunction() {
     openUpgradeShop();
-    show(PauseBtn, false);
+    setActive(PauseBtn, false);
 }
 
 void UIManager::OpenSettings() {

@@ -17,9 +17,6 @@ namespace canopy {
 namespace {
 constexpr float kLoadingSeconds = 5;
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 template <class T>
 void showComponent(const Ref<T>& c, bool on) {
     if (T* t = c.get()) t->gameObject().setActive(on);
@@ -47,7 +44,7 @@ void UIManager::RvNotAvailableYet() {
     adLaodingTime = kLoadingSeconds;
     adTimerIsRunning = true;
     loadReward();
-    show(Rv_NotAvailablePanel, true);
+    setActive(Rv_NotAvailablePanel, true);
     showComponent(Rv_Retry, false);
     showComponent(AdsLoadingtext, true);
     showComponent(AdnotAvailabletext, false);
@@ -74,7 +71,7 @@ void UIManager::CloseRV_NotAvailablePanel() {
     } else {
         startTask(CheckRewardAdLoadCall());
     }
-    show(Rv_NotAvailablePanel, false);
+    setActive(Rv_NotAvailablePanel, false);
     // The panel's flow goes with it: a later retry must not act for an old card or place.
     OnRetryRewardEvent.removeAllListeners();
 }
@@ -106,7 +103,7 @@ void UIManager::adPanelsFrame() {
         }
     }
     if (offlineForAds()) {
-        show(ConnectionError, true);
+        setActive(ConnectionError, true);
         setConnectionPause(true);
     }
 }
@@ -127,13 +124,13 @@ void UIManager::setConnectionPause(bool on) {
 
 void UIManager::RetryConnection() {
     if (offlineForAds()) {
-        show(ConnectionError, true);
+        setActive(ConnectionError, true);
         setConnectionPause(true);
         return;
     }
     // Only the pause this panel set comes off; a pause panel or an ad stays as it was.
     setConnectionPause(false);
-    show(ConnectionError, false);
+    setActive(ConnectionError, false);
     if (VeltrixAdManage* wrapper = VeltrixAdManage::Instance()) wrapper->InitAdManager();
     for (const Ref<GameObject>* panel : {&OutOfCash, &OutOfEnergy, &OutofGold})
         if (GameObject* p = panel->get(); p && p->activeSelf()) {

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "growroom/PotTypes.h"
 #include "growroom/SeedTypes.h"
+#include "growroom/ShelfEvent.h"
+#include "market/PotScript.h"
 #include "market_fixture.h"
 #include "platform/render/render_model.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/FrontEndHooks.h"
@@ -157,6 +161,28 @@ TEST_F(MarketScene, AChooserDimsTheWholeScreenAndIsTitledForItsCards) {
         EXPECT_FLOAT_EQ(dim.width, static_cast<float>(device().screenWidth)) << c.title;
         EXPECT_FLOAT_EQ(dim.height, static_cast<float>(device().screenHeight)) << c.title;
         chooser.setActive(false);
+    }
+}
+
+// The market's pot cards and the pot panel show one picture per pot type, and a card's title
+// names the type its ID buys and places (once two cards sold each other's pot by their titles).
+TEST_F(MarketScene, EachPotCardShowsAndNamesThePotTypeItSells) {
+    build(100, 1);
+    auto* pots = at("Canvas/PotUI").getComponent<PotTypes>();
+    ASSERT_NE(pots, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const std::string card =
+            "Canvas/StorePanel/Window/Strip/Content/Pots/Pot" + std::to_string(i);
+        auto* script = at(card).getComponent<PotScript>();
+        ASSERT_NE(script, nullptr) << card;
+        const int id = script->PotID;
+        ASSERT_LT(static_cast<size_t>(id), pots->PotSprites.size()) << card;
+        EXPECT_EQ(at(card + "/Picture").getComponent<Image>()->sprite,
+                  pots->PotSprites[static_cast<size_t>(id)])
+            << card;
+        std::string type = ShelfEvent::potTemplateName(id);
+        if (type == "Steal") type = "Steel";  // the template's name; players read the metal
+        EXPECT_EQ(text(card + "/Title"), type + " Pot") << card;
     }
 }
 

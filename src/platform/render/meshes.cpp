@@ -8,8 +8,6 @@
 
 namespace canopy::render {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 using Mesh = std::vector<MeshVertex>;
 
 void triangle(Mesh& out, Vec3 a, Vec3 b, Vec3 c) {

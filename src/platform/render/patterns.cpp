@@ -6,8 +6,6 @@
 namespace canopy::render {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // Lattice noise that wraps every `period` cells, so the image tiles.
 float hash(int x, int y, int seed) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +

@@ -18,8 +18,6 @@
 namespace canopy::render {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 struct Bounds {
     Vec3 lo{0}, hi{0};
 };
