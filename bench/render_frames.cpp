@@ -4,6 +4,7 @@
 // reports p50, p95, p99 and the longest frame, with p95 as a ratio to a 60 Hz frame (16.67 ms).
 // For the budget run: taskset -c 0,1 env LP_NUM_THREADS=2 bench_render_frames
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,7 +84,19 @@ std::string quoted(const std::string& s) {
     return q + "'";
 }
 
-// Plays `script` in the client on `data` and reads its statistics line into name -> value.
+// User plus system seconds of every child process waited for so far.
+double childCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// Plays `script` in the client on `data` and reads its statistics line into name -> value,
+// with the client's CPU time for the whole run as "cpu-s" (on a shared machine it varies less
+// from run to run than the frame times do).
 std::map<std::string, double> play(const fs::path& data, const fs::path& script) {
     const fs::path stats = data / "frame-stats.txt";
     const std::string cmd = "SDL_AUDIODRIVER=dummy " + quoted(CANOPY_DESKTOP_PATH) +
@@ -91,7 +104,9 @@ std::map<std::string, double> play(const fs::path& data, const fs::path& script)
                             quoted(script.string()) + " --frame-stats " + quoted(stats.string()) +
                             " > " + quoted((data / "out.txt").string()) + " 2>&1";
     std::map<std::string, double> values;
+    const double cpuBefore = childCpuSeconds();
     if (std::system(cmd.c_str()) != 0) return values;
+    values["cpu-s"] = childCpuSeconds() - cpuBefore;
     std::ifstream in(stats);
     std::string word;
     while (in >> word) {
@@ -112,7 +127,7 @@ void report(benchmark::State& state, const std::map<std::string, double>& v) {
         return;
     }
     for (const char* k : {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states",
-                          "ui-commands", "ui-vertices"})
+                          "ui-commands", "ui-vertices", "cpu-s"})
         if (auto it = v.find(k); it != v.end()) state.counters[k] = it->second;
     state.counters["p95_ratio_to_16.67ms"] = v.at("p95") / kBudgetMs;
 }
