@@ -8,7 +8,8 @@ namespace canopy::desktop {
 
 class ResolutionGovernor {
   public:
-    explicit ResolutionGovernor(double budgetMs = 15.0, float lowest = 0.5f)
+    // The floor: at 14/32 of the window the leaves still show their teeth; below they blur.
+    explicit ResolutionGovernor(double budgetMs = 15.0, float lowest = 0.4375f)
         : budget_(budgetMs), lowest_(lowest) {}
 
     // One frame's wall time; returns the share to draw the next frames at.

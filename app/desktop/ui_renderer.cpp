@@ -18,6 +18,8 @@ namespace canopy::desktop {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The tallest a piece of a canvas over the world is drawn, as a share of the window's height.
+constexpr float kLabelHeightShare = 0.16f;
 
 ImU32 toImColor(Color c, float alpha) {
     auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -177,7 +179,11 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
         // A nested canvas with its own sorting order is drawn in its own turn.
         if (Canvas* nested = child->getComponent<Canvas>(); nested && nested->overrideSorting)
             continue;
+        const int begin = list_->VtxBuffer.Size;
         drawObject(*child, canvas);
+        // The pieces of a canvas over the world (a bubble, a bar) each keep within the cap.
+        if (worldSpace && tallestWorldPiece_ > 0 && &object == &canvas.gameObject())
+            shrinkToHeight(begin, list_->VtxBuffer.Size, tallestWorldPiece_);
     }
     if (clipped) list_->PopClipRect();
 }
@@ -394,6 +400,24 @@ void UiRenderer::drawName(const render::Label& label, Vec3 screen) {
             IM_COL32(255, 255, 255, 255), name.c_str(), name.c_str() + name.size());
 }
 
+void UiRenderer::shrinkToHeight(int begin, int end, float height) {
+    if (end <= begin) return;
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int i = begin; i < end; ++i) {
+        const ImVec2 p = list_->VtxBuffer[i].pos;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (y1 - y0 <= height) return;
+    // About the middle of its lower edge, so it still stands where it stood over its person.
+    const float k = height / (y1 - y0);
+    const ImVec2 origin{(x0 + x1) * 0.5f, y1};
+    for (int i = begin; i < end; ++i) {
+        ImVec2& p = list_->VtxBuffer[i].pos;
+        p = {origin.x + (p.x - origin.x) * k, origin.y + (p.y - origin.y) * k};
+    }
+}
+
 // The HUD's pieces as the labels over the world see them: the lowest edge of its bar along the
 // top of the window (balances, buttons; 0 without one) and the boxes of its other buttons and
 // panels, in points, and its banners across the view (hints: a label already under one stays,
@@ -503,6 +527,9 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
     // apart, so this only changes the order of things that do not meet.
     splitter_.Split(list_, kLayers);
     layered_ = true;
+    // A canvas's pieces (an order bubble) grow as their person comes nearer, up to a share of
+    // the window's height: beyond it they would hide the faces and the room.
+    tallestWorldPiece_ = kLabelHeightShare * screen_.y * pointsPerPixel_;
     for (Group& g : groups) {
         g.vtxBegin = list_->VtxBuffer.Size;
         for (Canvas* c : g.canvases) drawCanvas(*c);
@@ -511,6 +538,7 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
     }
     unclippedText_ = false;
     layered_ = false;
+    tallestWorldPiece_ = 0;
     splitter_.Merge(list_);
 
     // Laid out in the order they were found (stable from frame to frame), by what was drawn.

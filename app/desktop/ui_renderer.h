@@ -52,6 +52,9 @@ class UiRenderer {
     void drawImage(Image& image, const Quad& q);
     void drawText(Text& text, const Quad& q, float unitsHigh);
     void drawWorldLabels(const render::RenderModel& model, const std::vector<Canvas*>& canvases);
+    // Scales the vertices drawn from `begin` to `end` down to `height` points if taller.
+    void shrinkToHeight(int begin, int end, float height);
+    float tallestWorldPiece_ = 0;  // points; 0 outside the world labels
     void drawName(const render::Label& label, Vec3 screen);
     bool nameHidden(const render::Label& label, Vec3 screen) const;
     struct Hud {

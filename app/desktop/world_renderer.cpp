@@ -14,8 +14,17 @@ namespace canopy::desktop {
 namespace {
 
 constexpr int kMaxLights = 4;
-// Below this ratio of bounding radius to distance a model is drawn with its far cut.
-constexpr float kFarShare = 0.045f;
+// A model whose bounding sphere is under this many pixels in radius on the target it is drawn
+// to takes its far cut, and under the second its tiny one: the software rasteriser pays for
+// every triangle, however few pixels it covers.
+constexpr float kFarPixels = 24.0f;
+constexpr float kTinyPixels = 6.0f;
+
+render::Cut cutFor(float radiusPixels) {
+    return radiusPixels < kTinyPixels  ? render::Cut::Tiny
+           : radiusPixels < kFarPixels ? render::Cut::Far
+                                       : render::Cut::Near;
+}
 
 // All lighting is worked out per vertex (models are tessellated finely enough for the lamps'
 // falloff): the ambient, the room lights, the main light with its highlight. The pixel stage
@@ -139,12 +148,15 @@ const char* kDepthFragmentShader = R"(
 void main() {}
 )";
 
-// The world drawn at a share of the window, laid over the window as one textured rectangle:
-// the rasteriser's plain copy path takes it, where a scaling blit runs its general one.
+// The world drawn at a share of the window, laid over the window as one textured rectangle of
+// two triangles in a list: the software rasteriser takes such a pair for a rectangle and fills
+// it whole, where a strip or a scaling blit goes triangle by triangle.
 const char* kPresentVertexShader = R"(
 out vec2 vUv;
+const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 void main() {
-    vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corners[gl_VertexID];
     gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -325,10 +337,12 @@ bool WorldRenderer::init() {
     };
     for (int k = 0; k < render::kModelCount; ++k) {
         const auto model = static_cast<render::Model>(k);
-        ranges_[static_cast<size_t>(k)] = add(render::buildModel(model), k);
-        auto far = render::buildModelFar(model);
-        farRanges_[static_cast<size_t>(k)] =
-            far.empty() ? ranges_[static_cast<size_t>(k)] : add(std::move(far), k);
+        for (int c = 0; c < render::kCutCount; ++c) {
+            auto cut = render::buildModel(model, static_cast<render::Cut>(c));
+            cuts_[static_cast<size_t>(c)][static_cast<size_t>(k)] =
+                cut.empty() && c > 0 ? cuts_[static_cast<size_t>(c - 1)][static_cast<size_t>(k)]
+                                     : add(std::move(cut), k);
+        }
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
@@ -364,7 +378,7 @@ bool WorldRenderer::init() {
     return true;
 }
 
-void WorldRenderer::collect(const render::RenderModel& model) {
+void WorldRenderer::collect(const render::RenderModel& model, int height) {
     for (auto& b : opaque_) b.clear();
     for (auto& b : mirrored_) b.clear();
     for (auto& b : twoSided_) b.clear();
@@ -372,6 +386,8 @@ void WorldRenderer::collect(const render::RenderModel& model) {
     const glm::mat4 viewProjection = model.view.projection * model.view.view;
     const auto planes = planesOf(viewProjection);
     const Vec3 eye = model.view.eye;
+    // Pixels on the target per unit of radius over distance.
+    const float focal = 0.5f * static_cast<float>(height) * model.view.projection[1][1];
     // Nearest first for the solid ones (the rasteriser skips hidden pixels), farthest first
     // for the see-through ones.
     order_.clear();
@@ -393,10 +409,8 @@ void WorldRenderer::collect(const render::RenderModel& model) {
                             Vec4(it.emission, it.roughness),
                             Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
         const int model = static_cast<int>(it.model);
-        // Small on screen (a bounding sphere under about a twentieth of the view's height):
-        // the far cut, whose missing detail would take a pixel or two.
-        const bool far = it.radius < d * kFarShare;
-        const size_t k = slotOf(model, it.pattern == render::Pattern::None, far);
+        const size_t k = slotOf(model, it.pattern == render::Pattern::None,
+                                cutFor(it.radius / std::max(d, 1e-3f) * focal));
         if (it.blended())
             blended_[k].push_back(inst);
         else if (closedModel(model) &&
@@ -424,11 +438,11 @@ void WorldRenderer::drawBatches(const Batches& batches, bool cull, bool scene) {
                  all.data(), GL_STREAM_DRAW);
     size_t offset = 0;
     GLuint current = 0;
-    for (int slot = 0; slot < 4 * render::kModelCount; ++slot) {
+    for (int slot = 0; slot < kSlots; ++slot) {
         const int k = slot % render::kModelCount;
         const int kind = slot / render::kModelCount;
         const auto& list = batches[static_cast<size_t>(slot)];
-        const ModelRange& range = (kind >= 2 ? farRanges_ : ranges_)[static_cast<size_t>(k)];
+        const ModelRange& range = cuts_[static_cast<size_t>(kind / 2)][static_cast<size_t>(k)];
         if (list.empty() || range.count == 0) {
             offset += list.size();
             continue;
@@ -472,6 +486,10 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
     for (auto& b : still_) b.clear();
     for (auto& b : movers_) b.clear();
     const auto planes = planesOf(lightVP);
+    // The map's texels across a metre: its projection is orthographic, so the length of the
+    // matrix's first row is its scale.
+    const float texelsPerMetre = 0.5f * static_cast<float>(kShadowSize) *
+                                 glm::length(Vec3(lightVP[0][0], lightVP[1][0], lightVP[2][0]));
     std::uint64_t key = mixKey(14695981039346656037ull, &lightVP, sizeof lightVP);
     for (const render::Item& it : model.items) {
         if (!it.castsShadow || it.blended() || !inside(planes, it.centre, it.radius)) continue;
@@ -488,12 +506,15 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
                            lastCasters_[at].world == it.world;
         const Instance inst{it.world[0], it.world[1], it.world[2], it.world[3],
                             it.color,    Vec4(0),     Vec4(0)};
+        // A texel of the map is a couple of centimetres: no caster needs more than its far cut.
+        const size_t slot = slotOf(static_cast<int>(it.model), false,
+                                   std::max(render::Cut::Far, cutFor(it.radius * texelsPerMetre)));
         if (still) {
             key = mixKey(key, &at, sizeof at);
             key = mixKey(key, &casterList_.back(), sizeof(Caster));
-            still_[static_cast<size_t>(it.model)].push_back(inst);
+            still_[slot].push_back(inst);
         } else {
-            movers_[static_cast<size_t>(it.model)].push_back(inst);
+            movers_[slot].push_back(inst);
         }
     }
     std::swap(lastCasters_, casterList_);
@@ -553,7 +574,7 @@ void WorldRenderer::draw(const render::RenderModel& model, int width, int height
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, targetColor_);
         glBindVertexArray(presentVao_);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
         glUseProgram(0);
@@ -644,7 +665,7 @@ void WorldRenderer::drawScene(const render::RenderModel& model, int width, int h
         shadowMatrix = bias * lightVP;
     }
 
-    collect(model);
+    collect(model, height);
     const glm::mat4 viewProjection = model.view.projection * model.view.view;
     glFrontFace(frontFaceOf(viewProjection, false));
     setSceneUniforms(program_, model, viewProjection, shadowMatrix, shadows, lights);

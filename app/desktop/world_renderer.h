@@ -45,11 +45,12 @@ class WorldRenderer {
         GLsizei count = 0;
     };
     // One list per model for the patterned program, then one per model for the plain one
-    // (items without a pattern), then both again with the models' far cuts; shadow casters use
-    // only the first quarter.
-    using Batches = std::array<std::vector<Instance>, 4 * render::kModelCount>;
-    static size_t slotOf(int model, bool plain, bool far) {
-        return static_cast<size_t>(model + render::kModelCount * ((plain ? 1 : 0) + (far ? 2 : 0)));
+    // (items without a pattern), then both again for each coarser cut of the models.
+    static constexpr int kSlots = 2 * render::kCutCount * render::kModelCount;
+    using Batches = std::array<std::vector<Instance>, kSlots>;
+    static size_t slotOf(int model, bool plain, render::Cut cut) {
+        return static_cast<size_t>(model + render::kModelCount *
+                                               ((plain ? 1 : 0) + 2 * static_cast<int>(cut)));
     }
     struct Caster {
         render::Model model;
@@ -58,7 +59,9 @@ class WorldRenderer {
 
     void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);
     bool resizeTarget(int width, int height);
-    void collect(const render::RenderModel& model);
+    // Sorts the items in view into the scene's batches, each at the cut its size on a target
+    // `height` pixels high asks for.
+    void collect(const render::RenderModel& model, int height);
     // Draws the main light's shadow map and returns the depth texture to sample.
     GLuint drawShadowMap(const render::RenderModel& model, const glm::mat4& lightViewProjection);
     // Draws each model's instances, the closed models' back faces culled if `cull` says so.
@@ -88,8 +91,8 @@ class WorldRenderer {
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
     static constexpr int kShadowSize = 512;
-    // Each model's triangles, and its far cut's (the same as its own where it has none).
-    std::array<ModelRange, render::kModelCount> ranges_{}, farRanges_{};
+    // Each model's triangles at each cut (a finer cut's where it has none of its own).
+    std::array<std::array<ModelRange, render::kModelCount>, render::kCutCount> cuts_{};
     // Solid items of closed models with a mirroring transform: their faces wind the other way.
     // Closed ones the near plane cuts are drawn with both faces.
     Batches opaque_, mirrored_, twoSided_, blended_, still_, movers_;

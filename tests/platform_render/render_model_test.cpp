@@ -242,33 +242,40 @@ TEST(RenderModel, PatternsTileAndKeepTheColourOnAverage) {
 // A far cut stands in for its model when small on screen: fewer triangles, over the same
 // extent (give or take a facet), or it would pop in size as it switches, or fall outside the
 // bounds the culling uses.
-TEST(RenderModel, FarCutsAreCoarserOverTheSameExtent) {
+// Each coarser cut has fewer triangles than the next finer one and covers the same extent, to
+// within a facet: a cut that shrank or grew would pop as it switched, and could leave the
+// bounds culling uses.
+TEST(RenderModel, CoarserCutsHaveFewerTrianglesOverTheSameExtent) {
+    auto extent = [](const std::vector<MeshVertex>& v) {
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& m : v) {
+            lo = glm::min(lo, m.position);
+            hi = glm::max(hi, m.position);
+        }
+        return std::pair{lo, hi};
+    };
     int cuts = 0;
     for (int k = 0; k < kModelCount; ++k) {
-        const auto near = buildModel(static_cast<Model>(k));
-        const auto far = buildModelFar(static_cast<Model>(k));
-        if (far.empty()) continue;
-        ++cuts;
-        EXPECT_LT(far.size(), near.size()) << modelName(static_cast<Model>(k));
-        EXPECT_EQ(far.size() % 3, 0u);
-        auto extent = [](const std::vector<MeshVertex>& v) {
-            Vec3 lo(1e9f), hi(-1e9f);
-            for (const MeshVertex& m : v) {
-                lo = glm::min(lo, m.position);
-                hi = glm::max(hi, m.position);
+        const auto model = static_cast<Model>(k);
+        const auto near = buildModel(model);
+        auto finer = near;
+        // A six-sided cut's flat reaches cos 30 degrees of the round part's radius.
+        for (auto [cut, tolerance] : {std::pair{Cut::Far, 0.05f}, std::pair{Cut::Tiny, 0.08f}}) {
+            const auto coarse = buildModel(model, cut);
+            if (coarse.empty()) continue;
+            ++cuts;
+            EXPECT_LT(coarse.size(), finer.size()) << modelName(model);
+            EXPECT_EQ(coarse.size() % 3, 0u);
+            const auto [nearLo, nearHi] = extent(near);
+            const auto [lo, hi] = extent(coarse);
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(lo[a], nearLo[a], tolerance) << modelName(model) << " axis " << a;
+                EXPECT_NEAR(hi[a], nearHi[a], tolerance) << modelName(model) << " axis " << a;
             }
-            return std::pair{lo, hi};
-        };
-        const auto [nearLo, nearHi] = extent(near);
-        const auto [farLo, farHi] = extent(far);
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(farLo[a], nearLo[a], 0.05f)
-                << modelName(static_cast<Model>(k)) << " axis " << a;
-            EXPECT_NEAR(farHi[a], nearHi[a], 0.05f)
-                << modelName(static_cast<Model>(k)) << " axis " << a;
+            finer = coarse;
         }
     }
-    EXPECT_GE(cuts, 2);
+    EXPECT_GE(cuts, 4);
 }
 
 }  // namespace

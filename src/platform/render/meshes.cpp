@@ -239,7 +239,7 @@ Mesh bud(int rings, int sides) {
     return v;
 }
 
-Mesh bottle() {
+Mesh bottle(int sides = 14) {
     return lathe({{0.0f, 0},
                   {0.46f, 0},
                   {0.5f, 0.05f},
@@ -249,7 +249,7 @@ Mesh bottle() {
                   {0.16f, 0.9f},
                   {0.18f, 0.93f},
                   {0.18f, 1}},
-                 14, false, true);
+                 sides, false, true);
 }
 
 Mesh stream() {
@@ -261,7 +261,11 @@ Mesh stream() {
     return lathe(p, 8, false, false);
 }
 
-Mesh limb() {
+Mesh limb(int sides = 8, bool detailed = true) {
+    if (!detailed)
+        // Small on screen: the taper alone.
+        return lathe({{0, 0.1f}, {0.5f, -0.02f}, {0.42f, -0.7f}, {0.2f, -1.0f}, {0, -1.02f}}, sides,
+                     false, false);
     return lathe({{0, 0.1f},
                   {0.35f, 0.08f},
                   {0.5f, -0.02f},
@@ -269,20 +273,27 @@ Mesh limb() {
                   {0.38f, -0.92f},
                   {0.2f, -1.0f},
                   {0, -1.02f}},
-                 8, false, false);
+                 sides, false, false);
 }
 
-Mesh torso() {
+Mesh torso(int sides = 12) {
     // A lathed body squashed front to back afterwards: wider at the shoulders than the hips.
-    Mesh v = lathe({{0.0f, -0.02f},
-                    {0.42f, 0},
-                    {0.44f, 0.3f},
-                    {0.42f, 0.55f},
-                    {0.5f, 0.85f},
-                    {0.4f, 0.98f},
-                    {0.16f, 1.04f},
-                    {0.0f, 1.05f}},
-                   12, false, false);
+    Mesh v = sides < 8 ? lathe({{0.0f, -0.02f},
+                                {0.43f, 0},
+                                {0.42f, 0.55f},
+                                {0.5f, 0.85f},
+                                {0.3f, 1.02f},
+                                {0.0f, 1.05f}},
+                               sides, false, false)
+                       : lathe({{0.0f, -0.02f},
+                                {0.42f, 0},
+                                {0.44f, 0.3f},
+                                {0.42f, 0.55f},
+                                {0.5f, 0.85f},
+                                {0.4f, 0.98f},
+                                {0.16f, 1.04f},
+                                {0.0f, 1.05f}},
+                               sides, false, false);
     for (MeshVertex& m : v) {
         m.position.z *= 0.62f;
         m.normal = glm::normalize(Vec3(m.normal.x, m.normal.y, m.normal.z / 0.62f));
@@ -341,8 +352,8 @@ Mesh hair(float lowFront, float lowBack, float bulk, int rings = 7, int sides = 
     return v;
 }
 
-Mesh shade() {
-    return lathe({{0.08f, 0}, {0.16f, -0.1f}, {0.35f, -0.6f}, {0.5f, -1.0f}}, 16, true, false);
+Mesh shade(int sides = 16) {
+    return lathe({{0.08f, 0}, {0.16f, -0.1f}, {0.35f, -0.6f}, {0.5f, -1.0f}}, sides, true, false);
 }
 
 Mesh fanBlades() {
@@ -411,7 +422,9 @@ std::string_view modelName(Model model) {
     return "none";
 }
 
-std::vector<MeshVertex> buildModel(Model model) {
+namespace {
+
+std::vector<MeshVertex> buildNear(Model model) {
     switch (model) {
         case Model::Box:
             return box();
@@ -464,12 +477,23 @@ std::vector<MeshVertex> buildModel(Model model) {
     return {};
 }
 
-std::vector<MeshVertex> buildModelFar(Model model) {
+// Facets a model sheds as it gets smaller on screen: a round part keeps about one facet for
+// every few pixels of its outline. A pot keeps its own: its bands meet edge to edge, and cuts
+// chosen band by band would open seams between them.
+std::vector<MeshVertex> buildFar(Model model) {
     switch (model) {
+        case Model::Cylinder:
+            return cylinder(10);
         case Model::Leaf:
             return leaf(3);
         case Model::Bud:
             return bud(2, 5);
+        case Model::Bottle:
+            return bottle(8);
+        case Model::Limb:
+            return limb(8, false);
+        case Model::Torso:
+            return torso(8);
         // A figure's round parts: the eyes, nose and hands are a few pixels across at any
         // distance, and a customer across the shop is a head or two tall.
         case Model::Sphere:
@@ -482,9 +506,56 @@ std::vector<MeshVertex> buildModelFar(Model model) {
             return hair(0.12f, -0.12f, 1.1f, 5, 10);
         case Model::LongHair:
             return hair(0.1f, -0.75f, 1.14f, 5, 10);
+        case Model::Shade:
+            return shade(10);
         default:
             return {};
     }
+}
+
+std::vector<MeshVertex> buildTiny(Model model) {
+    switch (model) {
+        case Model::Cylinder:
+            return cylinder(6);
+        case Model::Leaf:
+            return leaf(1);
+        case Model::Bud:
+            return bud(2, 4);
+        case Model::Bottle:
+            return bottle(6);
+        case Model::Limb:
+            return limb(6, false);
+        case Model::Torso:
+            return torso(6);
+        case Model::Sphere:
+            return roundBody(4, 6, 0.5f, 0.5f, 0);
+        case Model::Capsule:
+            return roundBody(4, 6, 0.5f, 0.25f, 0.5f);
+        case Model::Head:
+            return head(4, 6);
+        case Model::Hair:
+            return hair(0.12f, -0.12f, 1.1f, 3, 6);
+        case Model::LongHair:
+            return hair(0.1f, -0.75f, 1.14f, 3, 6);
+        case Model::Shade:
+            return shade(6);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::vector<MeshVertex> buildModel(Model model, Cut cut) {
+    switch (cut) {
+        case Cut::Near:
+            return buildNear(model);
+        case Cut::Far:
+            return buildFar(model);
+        case Cut::Tiny:
+            return buildTiny(model);
+    }
+    return {};
 }
 
 }  // namespace canopy::render

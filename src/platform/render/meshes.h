@@ -53,9 +53,13 @@ Model modelOf(MeshKind kind);
 Model modelNamed(std::string_view name);
 // The name of a model ("box", "pot-rim", ...): the primitives' own names for primitives.
 std::string_view modelName(Model model);
-std::vector<MeshVertex> buildModel(Model model);
-// A coarser cut of the model for when it is small on screen (fewer teeth on a leaf, fewer
-// facets on a bud's lumps), or nothing when the model has no such cut.
-std::vector<MeshVertex> buildModelFar(Model model);
+// How finely a model is cut: in full for close up, coarser for when it is a few tens of pixels
+// across on screen (fewer teeth on a leaf, fewer facets on a head), coarsest for a few pixels.
+enum class Cut { Near, Far, Tiny };
+constexpr int kCutCount = 3;
+
+// The model's triangles at that cut, or nothing when the model has no cut of its own there
+// (the next finer one serves).
+std::vector<MeshVertex> buildModel(Model model, Cut cut = Cut::Near);
 
 }  // namespace canopy::render
