@@ -239,7 +239,7 @@ Mesh bud(int rings, int sides) {
     return v;
 }
 
-Mesh bottle(int sides = 14) {
+Mesh bottle(int sides) {
     return lathe({{0.0f, 0},
                   {0.46f, 0},
                   {0.5f, 0.05f},
@@ -261,7 +261,7 @@ Mesh stream() {
     return lathe(p, 8, false, false);
 }
 
-Mesh limb(int sides = 8, bool detailed = true) {
+Mesh limb(int sides, bool detailed) {
     if (!detailed)
         // Small on screen: the taper alone.
         return lathe({{0, 0.1f}, {0.5f, -0.02f}, {0.42f, -0.7f}, {0.2f, -1.0f}, {0, -1.02f}}, sides,
@@ -276,7 +276,7 @@ Mesh limb(int sides = 8, bool detailed = true) {
                  sides, false, false);
 }
 
-Mesh torso(int sides = 12) {
+Mesh torso(int sides) {
     // A lathed body squashed front to back afterwards: wider at the shoulders than the hips.
     Mesh v = sides < 8 ? lathe({{0.0f, -0.02f},
                                 {0.43f, 0},
@@ -313,7 +313,7 @@ Mesh head(int rings, int sides) {
 }
 
 // A shell over the head, clipped below `lowFront` at the face and `lowBack` behind.
-Mesh hair(float lowFront, float lowBack, float bulk, int rings = 7, int sides = 14) {
+Mesh hair(float lowFront, float lowBack, float bulk, int rings, int sides) {
     Mesh v;
     auto point = [&](int ring, int side) {
         const float lat = kPi * 0.5f * static_cast<float>(ring) / rings;  // 0 top .. pi/2 equator
@@ -352,7 +352,7 @@ Mesh hair(float lowFront, float lowBack, float bulk, int rings = 7, int sides = 
     return v;
 }
 
-Mesh shade(int sides = 16) {
+Mesh shade(int sides) {
     return lathe({{0.08f, 0}, {0.16f, -0.1f}, {0.35f, -0.6f}, {0.5f, -1.0f}}, sides, true, false);
 }
 
@@ -424,17 +424,62 @@ std::string_view modelName(Model model) {
 
 namespace {
 
-std::vector<MeshVertex> buildNear(Model model) {
+// How finely each kind of piece is cut, for each cut: a round part keeps about one facet for
+// every few pixels of its outline.
+struct Detail {
+    int roundRings, roundSides;  // spheres and capsules
+    int headRings, headSides;
+    int hairRings, hairSides;
+    int sides;  // cylinders and shades
+    int bottleSides, limbSides, torsoSides;
+    bool limbDetailed;
+    int leafTeeth, budRings, budSides;
+};
+constexpr std::array<Detail, kCutCount> kDetail{{
+    {10, 16, 8, 14, 7, 14, 16, 14, 8, 12, true, 6, 3, 5},
+    {6, 10, 6, 10, 5, 10, 10, 8, 8, 8, false, 3, 2, 5},
+    {4, 6, 4, 6, 3, 6, 6, 6, 6, 6, false, 1, 2, 4},
+}};
+
+// The models with coarser cuts than their own: the round and lathed ones, leaves and buds. A
+// figure's eyes, nose and hands are a few pixels across at any distance, and a customer across
+// the shop is a head or two tall. A pot keeps its one cut: its bands meet edge to edge, and cuts
+// chosen band by band would open seams between them.
+bool hasCoarserCuts(Model model) {
+    switch (model) {
+        case Model::Cylinder:
+        case Model::Sphere:
+        case Model::Capsule:
+        case Model::Leaf:
+        case Model::Bud:
+        case Model::Bottle:
+        case Model::Limb:
+        case Model::Torso:
+        case Model::Head:
+        case Model::Hair:
+        case Model::LongHair:
+        case Model::Shade:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::vector<MeshVertex> buildModel(Model model, Cut cut) {
+    if (cut != Cut::Near && !hasCoarserCuts(model)) return {};
+    const Detail& d = kDetail[static_cast<size_t>(cut)];
     switch (model) {
         case Model::Box:
             return box();
         case Model::Cylinder:
-            return cylinder(16);
+            return cylinder(d.sides);
         case Model::Sphere:
-            return roundBody(10, 16, 0.5f, 0.5f, 0);
+            return roundBody(d.roundRings, d.roundSides, 0.5f, 0.5f, 0);
         case Model::Capsule:
             // Half-spheres a quarter tall at both ends of a straight half.
-            return roundBody(10, 16, 0.5f, 0.25f, 0.5f);
+            return roundBody(d.roundRings, d.roundSides, 0.5f, 0.25f, 0.5f);
         case Model::Plane:
             return plane();
         case Model::PotBase:
@@ -448,112 +493,31 @@ std::vector<MeshVertex> buildNear(Model model) {
         case Model::Stem:
             return stem();
         case Model::Leaf:
-            return leaf(6);
+            return leaf(d.leafTeeth);
         case Model::Bud:
-            return bud(3, 5);
+            return bud(d.budRings, d.budSides);
         case Model::Bottle:
-            return bottle();
+            return bottle(d.bottleSides);
         case Model::Stream:
             return stream();
         case Model::Limb:
-            return limb();
+            return limb(d.limbSides, d.limbDetailed);
         case Model::Torso:
-            return torso();
+            return torso(d.torsoSides);
         case Model::Head:
-            return head(8, 14);
+            return head(d.headRings, d.headSides);
         case Model::Hair:
-            return hair(0.12f, -0.12f, 1.1f);
+            return hair(0.12f, -0.12f, 1.1f, d.hairRings, d.hairSides);
         case Model::LongHair:
-            return hair(0.1f, -0.75f, 1.14f);
+            return hair(0.1f, -0.75f, 1.14f, d.hairRings, d.hairSides);
         case Model::Shade:
-            return shade();
+            return shade(d.sides);
         case Model::FanBlades:
             return fanBlades();
         case Model::PanelBox:
             return panelBox(4);
         case Model::Count:
             break;
-    }
-    return {};
-}
-
-// Facets a model sheds as it gets smaller on screen: a round part keeps about one facet for
-// every few pixels of its outline. A pot keeps its own: its bands meet edge to edge, and cuts
-// chosen band by band would open seams between them.
-std::vector<MeshVertex> buildFar(Model model) {
-    switch (model) {
-        case Model::Cylinder:
-            return cylinder(10);
-        case Model::Leaf:
-            return leaf(3);
-        case Model::Bud:
-            return bud(2, 5);
-        case Model::Bottle:
-            return bottle(8);
-        case Model::Limb:
-            return limb(8, false);
-        case Model::Torso:
-            return torso(8);
-        // A figure's round parts: the eyes, nose and hands are a few pixels across at any
-        // distance, and a customer across the shop is a head or two tall.
-        case Model::Sphere:
-            return roundBody(6, 10, 0.5f, 0.5f, 0);
-        case Model::Capsule:
-            return roundBody(6, 10, 0.5f, 0.25f, 0.5f);
-        case Model::Head:
-            return head(6, 10);
-        case Model::Hair:
-            return hair(0.12f, -0.12f, 1.1f, 5, 10);
-        case Model::LongHair:
-            return hair(0.1f, -0.75f, 1.14f, 5, 10);
-        case Model::Shade:
-            return shade(10);
-        default:
-            return {};
-    }
-}
-
-std::vector<MeshVertex> buildTiny(Model model) {
-    switch (model) {
-        case Model::Cylinder:
-            return cylinder(6);
-        case Model::Leaf:
-            return leaf(1);
-        case Model::Bud:
-            return bud(2, 4);
-        case Model::Bottle:
-            return bottle(6);
-        case Model::Limb:
-            return limb(6, false);
-        case Model::Torso:
-            return torso(6);
-        case Model::Sphere:
-            return roundBody(4, 6, 0.5f, 0.5f, 0);
-        case Model::Capsule:
-            return roundBody(4, 6, 0.5f, 0.25f, 0.5f);
-        case Model::Head:
-            return head(4, 6);
-        case Model::Hair:
-            return hair(0.12f, -0.12f, 1.1f, 3, 6);
-        case Model::LongHair:
-            return hair(0.1f, -0.75f, 1.14f, 3, 6);
-        case Model::Shade:
-            return shade(6);
-        default:
-            return {};
-    }
-}
-
-}  // namespace
-
-std::vector<MeshVertex> buildModel(Model model, Cut cut) {
-    switch (cut) {
-        case Cut::Near:
-            return buildNear(model);
-        case Cut::Far:
-            return buildFar(model);
-        case Cut::Tiny:
-            return buildTiny(model);
     }
     return {};
 }
