@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/rich_text.h"
+#include "platform/math.h"
 #include "platform/render/figure.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -17,7 +18,6 @@
 namespace canopy::desktop {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // The tallest a piece of a canvas over the world is drawn, as a share of the window's height.
 constexpr float kLabelHeightShare = 0.16f;
 

@@ -276,9 +276,9 @@ Mesh limb(int sides, bool detailed) {
                  sides, false, false);
 }
 
-Mesh torso(int sides) {
+Mesh torso(int sides, bool detailed) {
     // A lathed body squashed front to back afterwards: wider at the shoulders than the hips.
-    Mesh v = sides < 8 ? lathe({{0.0f, -0.02f},
+    Mesh v = !detailed ? lathe({{0.0f, -0.02f},
                                 {0.43f, 0},
                                 {0.42f, 0.55f},
                                 {0.5f, 0.85f},
@@ -432,13 +432,13 @@ struct Detail {
     int hairRings, hairSides;
     int sides;  // cylinders and shades
     int bottleSides, limbSides, torsoSides;
-    bool limbDetailed;
+    bool limbDetailed, torsoDetailed;  // the whole profile, or the taper alone
     int leafTeeth, budRings, budSides;
 };
 constexpr std::array<Detail, kCutCount> kDetail{{
-    {10, 16, 8, 14, 7, 14, 16, 14, 8, 12, true, 6, 3, 5},
-    {6, 10, 6, 10, 5, 10, 10, 8, 8, 8, false, 3, 2, 5},
-    {4, 6, 4, 6, 3, 6, 6, 6, 6, 6, false, 1, 2, 4},
+    {10, 16, 8, 14, 7, 14, 16, 14, 8, 12, true, true, 6, 3, 5},
+    {6, 10, 6, 10, 5, 10, 10, 8, 8, 8, false, true, 3, 2, 5},
+    {4, 6, 4, 6, 3, 6, 6, 6, 6, 6, false, false, 1, 2, 4},
 }};
 
 // The models with coarser cuts than their own: the round and lathed ones, leaves and buds. A
@@ -503,7 +503,7 @@ std::vector<MeshVertex> buildModel(Model model, Cut cut) {
         case Model::Limb:
             return limb(d.limbSides, d.limbDetailed);
         case Model::Torso:
-            return torso(d.torsoSides);
+            return torso(d.torsoSides, d.torsoDetailed);
         case Model::Head:
             return head(d.headRings, d.headSides);
         case Model::Hair:

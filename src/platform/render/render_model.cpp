@@ -105,7 +105,7 @@ void appendFigure(std::vector<Item>& out, const Figure& f, float time) {
         finish(out.back());
     };
     // The face's eyes, mouth and nose lie on the head: their shadows would be lost in its own.
-    constexpr bool kOnTheFace = false;
+    constexpr bool kCastsNoShadow = false;
     const float hip = 0.86f + bob;
     // Legs from the hips, swinging opposite each other; shoes at their feet.
     for (int side = -1; side <= 1; side += 2) {
@@ -147,13 +147,13 @@ void appendFigure(std::vector<Item>& out, const Figure& f, float time) {
         add(Model::Sphere,
             head * translate(I, Vec3(0.045f * static_cast<float>(side), 0.02f, 0.11f)) *
                 scale(I, Vec3(0.03f, 0.035f, 0.02f)),
-            eye, kOnTheFace);
+            eye, kCastsNoShadow);
     add(Model::Box,
         head * translate(I, Vec3(0, -0.06f, 0.108f)) * scale(I, Vec3(0.06f, 0.012f, 0.01f)),
-        Color{0.55f, 0.28f, 0.25f, 1}, kOnTheFace);
+        Color{0.55f, 0.28f, 0.25f, 1}, kCastsNoShadow);
     add(Model::Sphere,
         head * translate(I, Vec3(0, -0.01f, 0.12f)) * scale(I, Vec3(0.03f, 0.04f, 0.03f)),
-        Color{f.skin.r * 0.95f, f.skin.g * 0.85f, f.skin.b * 0.8f, 1}, kOnTheFace);
+        Color{f.skin.r * 0.95f, f.skin.g * 0.85f, f.skin.b * 0.8f, 1}, kCastsNoShadow);
 }
 
 bool insideRoom(const PointLight& l, Vec3 eye) {
