@@ -113,10 +113,8 @@ std::map<std::string, double> play(const fs::path& data, const fs::path& script)
         double v = 0;
         if (in >> v)
             values[word] = v;
-        else {
-            in.clear();
-            in >> word;  // the unit after the longest frame
-        }
+        else
+            in.clear();  // a unit ("ms"): the word that failed to read as a number is a key
     }
     return values;
 }
@@ -127,7 +125,7 @@ void report(benchmark::State& state, const std::map<std::string, double>& v) {
         return;
     }
     for (const char* k : {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states",
-                          "ui-commands", "ui-vertices", "cpu-s"})
+                          "ui-commands", "ui-vertices", "scale", "cpu-s"})
         if (auto it = v.find(k); it != v.end()) state.counters[k] = it->second;
     state.counters["p95_ratio_to_16.67ms"] = v.at("p95") / kBudgetMs;
 }

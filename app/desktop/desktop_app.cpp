@@ -38,6 +38,9 @@ namespace canopy::desktop {
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Small enough that the rasteriser's threads start on a room's first walls and shelves while
+// the rest is still being sent; each hand-over costs the rasteriser a little of its own.
+constexpr int kHandOverTriangles = 2000;
 
 }  // namespace
 
@@ -175,6 +178,7 @@ bool DesktopApp::open() {
     }
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
+    if (softwareGl_) world_->setHandOver(kHandOverTriangles);
 
     input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };
@@ -303,6 +307,8 @@ void DesktopApp::render() {
     drawOverlay();
     if (settingsPanel_) settingsPanel_->draw(io.DisplaySize.x, io.DisplaySize.y);
     ImGui::Render();
+    // The UI was built while the world was filled in; now it goes over it.
+    world_->present();
     ImDrawData* ui = ImGui::GetDrawData();
     counts_ = world_->lastCounts();
     counts_.worldScale = world_->scale();

@@ -465,6 +465,11 @@ void WorldRenderer::drawBatches(const Batches& batches, bool cull, bool scene) {
             reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(GLuint)),
             static_cast<GLsizei>(list.size()));
         counts_.drawCalls += 1;
+        pending_ += static_cast<long>(range.count / 3) * static_cast<long>(list.size());
+        if (handOver_ > 0 && pending_ >= handOver_) {
+            glFlush();
+            pending_ = 0;
+        }
         counts_.stateChanges += 1;  // the instance pointers
         counts_.instances += static_cast<int>(list.size());
         offset += list.size();
@@ -556,34 +561,41 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
 
 void WorldRenderer::draw(const render::RenderModel& model, int width, int height) {
     counts_ = {};
+    pending_ = 0;
+    windowWidth_ = width;
+    windowHeight_ = height;
     const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale_ + 0.5f));
     const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale_ + 0.5f));
     // A window without a depth buffer has the world drawn off screen even at its own size.
-    const bool offscreen = (w != width || h != height || !windowDepth_) && resizeTarget(w, h);
-    if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    drawScene(model, offscreen ? w : width, offscreen ? h : height, offscreen ? target_ : 0);
-    if (offscreen) {
-        // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies
-        // that on its fast path where a scaling blit takes its general one.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(presentProgram_.id());
-        glUniform1i(presentProgram_.uniform("uWorld"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, targetColor_);
-        glBindVertexArray(presentVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glUseProgram(0);
-        // On its own, so what is drawn over it next (the UI) keeps the slow path to its tiles.
-        glFlush();
-        counts_.stateChanges += 5;
-        counts_.drawCalls += 1;
-    }
+    offscreen_ = (w != width || h != height || !windowDepth_) && resizeTarget(w, h);
+    if (offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    drawScene(model, offscreen_ ? w : width, offscreen_ ? h : height, offscreen_ ? target_ : 0);
+    glFlush();
     glViewport(0, 0, width, height);
+}
+
+void WorldRenderer::present() {
+    if (!offscreen_) return;
+    // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies that
+    // on its fast path where a scaling blit takes its general one. Sampling the world waits
+    // for it to be filled in.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(presentProgram_.id());
+    glUniform1i(presentProgram_.uniform("uWorld"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindVertexArray(presentVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    // On its own, so what is drawn over it next (the UI) keeps the slow path to its tiles.
+    glFlush();
+    counts_.stateChanges += 5;
+    counts_.drawCalls += 1;
 }
 
 bool WorldRenderer::resizeTarget(int w, int h) {

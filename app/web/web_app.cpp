@@ -209,6 +209,7 @@ void WebApp::render() {
     drawStickOverlay(*ImGui::GetForegroundDrawList(), host_->engine(), *touch_, 1.0f / ratio,
                      static_cast<float>(drawableHeight_));
     ImGui::Render();
+    world_->present();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
