@@ -125,7 +125,7 @@ void report(benchmark::State& state, const std::map<std::string, double>& v) {
         return;
     }
     for (const char* k : {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states",
-                          "ui-commands", "ui-vertices", "scale", "cpu-s"})
+                          "ui-commands", "ui-vertices", "hud-pictured", "scale", "cpu-s"})
         if (auto it = v.find(k); it != v.end()) state.counters[k] = it->second;
     state.counters["p95_ratio_to_16.67ms"] = v.at("p95") / kBudgetMs;
 }
