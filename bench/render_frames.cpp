@@ -124,8 +124,9 @@ void report(benchmark::State& state, const std::map<std::string, double>& v) {
         state.SkipWithError("the client did not finish the script (is there a DISPLAY?)");
         return;
     }
-    for (const char* k : {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states",
-                          "ui-commands", "ui-vertices", "hud-pictured", "scale", "cpu-s"})
+    for (const char* k :
+         {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states", "shadow-redraws",
+          "ui-commands", "ui-vertices", "hud-pictured", "scale", "cpu-s"})
         if (auto it = v.find(k); it != v.end()) state.counters[k] = it->second;
     state.counters["p95_ratio_to_16.67ms"] = v.at("p95") / kBudgetMs;
 }

@@ -19,6 +19,8 @@ constexpr int kMaxLights = 4;
 // every triangle, however few pixels it covers.
 constexpr float kFarPixels = 24.0f;
 constexpr float kTinyPixels = 6.0f;
+// Frames a shadow caster stands unmoved before it joins the shadow drawn once and kept.
+constexpr int kSteadyFrames = 30;
 
 render::Cut cutFor(float radiusPixels) {
     return radiusPixels < kTinyPixels  ? render::Cut::Tiny
@@ -503,12 +505,17 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
         // shadow on its shelf. Mirrored closed models would lose their faces to culling.
         if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
         if (closedModel(static_cast<int>(it.model)) && mirrors(it.world)) continue;
-        // An item is still when the caster in its place last frame was the same model at the
-        // same transform (the scene's items come in the same order from frame to frame).
+        // An item is still when the caster in its place (the scene's items come in the same
+        // order from frame to frame) has been the same model at the same transform for a
+        // while: a figure's limb that rests every other frame of its idle would otherwise
+        // have the still shadow drawn again every other frame.
         const size_t at = casterList_.size();
-        casterList_.push_back({it.model, it.world});
-        const bool still = at < lastCasters_.size() && lastCasters_[at].model == it.model &&
-                           lastCasters_[at].world == it.world;
+        const bool same = at < lastCasters_.size() && lastCasters_[at].model == it.model &&
+                          lastCasters_[at].world == it.world;
+        casterList_.push_back(
+            {it.model, it.world,
+             same ? std::min(lastCasters_[at].steadyFrames + 1, kSteadyFrames) : 0});
+        const bool still = casterList_.back().steadyFrames >= kSteadyFrames;
         const Instance inst{it.world[0], it.world[1], it.world[2], it.world[3],
                             it.color,    Vec4(0),     Vec4(0)};
         // A texel of the map is a couple of centimetres: no caster needs more than its far cut.
@@ -516,7 +523,8 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
                                    std::max(render::Cut::Far, cutFor(it.radius * texelsPerMetre)));
         if (still) {
             key = mixKey(key, &at, sizeof at);
-            key = mixKey(key, &casterList_.back(), sizeof(Caster));
+            key = mixKey(key, &it.model, sizeof it.model);
+            key = mixKey(key, &it.world, sizeof it.world);
             still_[slot].push_back(inst);
         } else {
             movers_[slot].push_back(inst);

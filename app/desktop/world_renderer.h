@@ -63,6 +63,7 @@ class WorldRenderer {
     struct Caster {
         render::Model model;
         glm::mat4 world;
+        int steadyFrames;  // frames in a row it has stood where it stands
     };
 
     void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);

@@ -154,6 +154,25 @@ TEST(DesktopClient, TheHudFromItsPictureMatchesTheHudDrawnAfresh) {
     EXPECT_LE(worst, 3);
 }
 
+// Customers idling in the shop hold a limb still one frame and move it the next: the shadow
+// of what stands still is drawn once and kept, not drawn again whenever one of them rests.
+TEST(DesktopClient, IdlingCustomersDoNotRedrawTheStillShadow) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
+    TempDir dir;
+    const fs::path script = dir.path() / "shop.txt";
+    std::ofstream(script) << "kv set tuotorialComplete 1\nkv set currentLevel 4\nkv set No_ADS 1\n"
+                             "kv set ShopDoor 1\nscene 2\nwait 1\naim Shop/DoorTrigger\n"
+                             "wait 20\nstats-reset\nwait 8\n";
+    const fs::path stats = dir.path() / "stats.txt";
+    ClientRun r = runClient(dir, {"--data-dir", (dir.path() / "data").string(), "--seed", "3",
+                                  "--script", script.string(), "--frame-stats", stats.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string line = slurp(stats);
+    const size_t at = line.find("shadow-redraws ");
+    ASSERT_NE(at, std::string::npos) << line;
+    EXPECT_LE(std::stod(line.substr(at + 15)), 0.03) << line;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, DesktopScreenshot,
                          ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}),
                          [](const auto& info) {
