@@ -24,18 +24,6 @@ void main() {
 }
 )";
 
-// The picture holds colours already weighted by their coverage (ImGui's blending into a clear
-// target leaves them so): laid with "one, one minus alpha" it gives what drawing the layer
-// itself would have.
-const char* kFragmentShader = R"(
-in vec2 vUv;
-uniform lowp sampler2D uPicture;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    fragColor = texture(uPicture, vUv);
-}
-)";
-
 }  // namespace
 
 UiLayerCache::~UiLayerCache() {
@@ -108,7 +96,7 @@ void UiLayerCache::remember(const ImDrawList& layer, int width, int height) {
 }
 
 bool UiLayerCache::takePicture(const ImDrawData& one, int width, int height) {
-    if (!program_.id() && !program_.build(kVertexShader, kFragmentShader)) return false;
+    if (!program_.id() && !program_.build(kVertexShader, kTextureCopyFragmentShader)) return false;
     if (!framebuffer_) {
         glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &texture_);
@@ -210,9 +198,12 @@ void UiLayerCache::layPicture(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
+    // The picture holds colours already weighted by their coverage (ImGui's blending into a
+    // clear target leaves them so): laid "one, one minus alpha" it gives what drawing the
+    // layer itself would have.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_.id());
-    glUniform1i(program_.uniform("uPicture"), 0);
+    glUniform1i(program_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

@@ -163,15 +163,6 @@ void main() {
 }
 )";
 
-const char* kPresentFragmentShader = R"(
-in vec2 vUv;
-uniform lowp sampler2D uWorld;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    fragColor = texture(uWorld, vUv);
-}
-)";
-
 // The six planes of a view-projection, normalised, pointing inwards.
 std::array<Vec4, 6> planesOf(const glm::mat4& m) {
     std::array<Vec4, 6> p{};
@@ -308,7 +299,7 @@ bool WorldRenderer::init() {
         !plainProgram_.build(kVertexShader, kFragmentShader))
         return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
-    if (!presentProgram_.build(kPresentVertexShader, kPresentFragmentShader)) return false;
+    if (!presentProgram_.build(kPresentVertexShader, kTextureCopyFragmentShader)) return false;
     glGenVertexArrays(1, &presentVao_);
     // Whether the window has a depth buffer of its own (a software rasteriser's has none).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -592,7 +583,7 @@ void WorldRenderer::present() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(presentProgram_.id());
-    glUniform1i(presentProgram_.uniform("uWorld"), 0);
+    glUniform1i(presentProgram_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targetColor_);
     glBindVertexArray(presentVao_);
