@@ -113,10 +113,8 @@ std::map<std::string, double> play(const fs::path& data, const fs::path& script)
         double v = 0;
         if (in >> v)
             values[word] = v;
-        else {
-            in.clear();
-            in >> word;  // the unit after the longest frame
-        }
+        else
+            in.clear();  // a unit ("ms"): the word that failed to read as a number is a key
     }
     return values;
 }
@@ -126,8 +124,9 @@ void report(benchmark::State& state, const std::map<std::string, double>& v) {
         state.SkipWithError("the client did not finish the script (is there a DISPLAY?)");
         return;
     }
-    for (const char* k : {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states",
-                          "ui-commands", "ui-vertices", "cpu-s"})
+    for (const char* k :
+         {"frames", "p50", "p95", "p99", "max", "draws", "instances", "states", "shadow-redraws",
+          "ui-commands", "ui-vertices", "hud-pictured", "scale", "cpu-s"})
         if (auto it = v.find(k); it != v.end()) state.counters[k] = it->second;
     state.counters["p95_ratio_to_16.67ms"] = v.at("p95") / kBudgetMs;
 }

@@ -16,6 +16,7 @@
 #include "desktop/mixer_audio.h"
 #include "desktop/screenshot.h"
 #include "desktop/settings_panel.h"
+#include "desktop/ui_layer_cache.h"
 #include "desktop/ui_renderer.h"
 #include "desktop/world_renderer.h"
 #include "platform/ads/ad_provider.h"
@@ -38,6 +39,9 @@ namespace canopy::desktop {
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Small enough that the rasteriser's threads start on a room's first walls and shelves while
+// the rest is still being sent; each hand-over costs the rasteriser a little of its own.
+constexpr int kHandOverTriangles = 2000;
 
 }  // namespace
 
@@ -58,6 +62,8 @@ DesktopApp::~DesktopApp() {
         ImGui::DestroyContext();
     }
     ui_.reset();
+    hudCache_.reset();
+    hud_.reset();
     world_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -173,8 +179,12 @@ bool DesktopApp::open() {
         log::error("cannot set up the interface renderer");
         return false;
     }
+    hud_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    hudCache_ = std::make_unique<UiLayerCache>();
+    hudCache_->setPictures(options_.hudPicture);
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
+    if (softwareGl_) world_->setHandOver(kHandOverTriangles);
 
     input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };
@@ -297,20 +307,47 @@ void DesktopApp::render() {
     io.DisplayFramebufferScale = ImVec2(pixelsPerPoint_, pixelsPerPoint_);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
-    ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(),
+    // Started as ImGui starts its own lists each frame.
+    ImDrawList& hud = *hud_;
+    hud._ResetForNewFrame();
+    hud.PushTextureID(io.Fonts->TexID);
+    hud.PushClipRectFullScreen();
+    ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(), hud,
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
               1.0f / pixelsPerPoint_);
-    drawOverlay();
-    if (settingsPanel_) settingsPanel_->draw(io.DisplaySize.x, io.DisplaySize.y);
+    drawOverlay(hud);
+    if (settingsPanel_) settingsPanel_->draw(io.DisplaySize.x, io.DisplaySize.y, hud);
+    hud._PopUnusedDrawCmd();
     ImGui::Render();
+    // The UI was built while the world was filled in; now it goes over it: the labels over
+    // the world (ImGui's background list), the HUD, then ImGui's windows.
+    world_->present();
     ImDrawData* ui = ImGui::GetDrawData();
     counts_ = world_->lastCounts();
     counts_.worldScale = world_->scale();
-    counts_.uiVertices = ui->TotalVtxCount;
-    counts_.uiCommands = 0;
+    counts_.uiVertices = ui->TotalVtxCount + hud.VtxBuffer.Size;
+    counts_.uiCommands = hud.CmdBuffer.Size;
     for (int i = 0; i < ui->CmdListsCount; ++i)
         counts_.uiCommands += ui->CmdLists[i]->CmdBuffer.Size;
-    ImGui_ImplOpenGL3_RenderDrawData(ui);
+    const int labels =
+        ui->CmdListsCount > 0 && ui->CmdLists[0] == ImGui::GetBackgroundDrawList() ? 1 : 0;
+    renderLists(*ui, 0, labels);
+    hudCache_->draw(hud, *ui);
+    counts_.hudPictured = hudCache_->lastFromPicture() ? 1 : 0;
+    renderLists(*ui, labels, ui->CmdListsCount);
+}
+
+void DesktopApp::renderLists(const ImDrawData& frame, int first, int end) {
+    if (end <= first) return;
+    ImDrawData part = frame;
+    part.CmdLists = frame.CmdLists + first;
+    part.CmdListsCount = end - first;
+    part.TotalVtxCount = part.TotalIdxCount = 0;
+    for (int i = 0; i < part.CmdListsCount; ++i) {
+        part.TotalVtxCount += part.CmdLists[i]->VtxBuffer.Size;
+        part.TotalIdxCount += part.CmdLists[i]->IdxBuffer.Size;
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(&part);
 }
 
 void DesktopApp::countFrame() {
@@ -338,8 +375,7 @@ void DesktopApp::writeFrameStats() {
     if (!out) log::error(log::line("cannot write the frame statistics to ", *options_.frameStats));
 }
 
-void DesktopApp::drawOverlay() {
-    ImDrawList& list = *ImGui::GetForegroundDrawList();
+void DesktopApp::drawOverlay(ImDrawList& list) {
     const float k = 1.0f / pixelsPerPoint_;
     const float h = static_cast<float>(drawableHeight_);
     drawStickOverlay(list, host_->engine(), input_->touch(), k, h);

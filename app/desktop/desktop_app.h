@@ -2,6 +2,7 @@
 // The desktop client: an SDL2 window with an OpenGL 3.3 core context, the game host, the world
 // and UI renderers, the input mapping and the mixer. run() owns the frame loop.
 #include <SDL.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@ class UiRenderer;
 class InputMapper;
 class MixerAudio;
 class SettingsPanel;
+class UiLayerCache;
 
 struct DesktopOptions {
     GameHostOptions host;
@@ -43,6 +45,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> script;
     // Write the frame statistics (FrameStats::write) here at the end; "-" is standard output.
     std::optional<std::string> frameStats;
+    // Lay the HUD from its picture while it stays the same (false: draw it every frame).
+    bool hudPicture = true;
 };
 
 class DesktopApp {
@@ -66,7 +70,10 @@ class DesktopApp {
     void countFrame();
     void writeFrameStats();
     void render();
-    void drawOverlay();
+    // ImGui's lists `first` up to `end` of the frame's draw data.
+    void renderLists(const ImDrawData& frame, int first, int end);
+    // The stick and the aiming dot, over the HUD.
+    void drawOverlay(ImDrawList& list);
     void updateScreenSize();
     void applyTurn();
     int runScript();
@@ -88,6 +95,10 @@ class DesktopApp {
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
+    // The HUD, the stick and the settings' dimming: drawn over the labels over the world and
+    // under ImGui's windows, through its cache.
+    std::unique_ptr<ImDrawList> hud_;
+    std::unique_ptr<UiLayerCache> hudCache_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<sim::ScriptRunner> runner_;
     std::unique_ptr<SettingsPanel> settingsPanel_;

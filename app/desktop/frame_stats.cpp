@@ -15,6 +15,7 @@ void FrameStats::add(double milliseconds, const FrameCounts& c) {
     shadowRedraws_ += c.shadowRedraws;
     uiCommands_ += c.uiCommands;
     uiVertices_ += c.uiVertices;
+    hudPictured_ += c.hudPictured;
     scales_ += c.worldScale;
 }
 
@@ -38,8 +39,8 @@ void FrameStats::write(std::ostream& out) const {
         << quantile(0.5) << " p95 " << quantile(0.95) << " p99 " << quantile(0.99) << " max "
         << longest() << " ms draws " << mean(draws_) << " instances " << mean(instances_)
         << " states " << mean(states_) << " shadow-redraws " << mean(shadowRedraws_)
-        << " ui-commands " << mean(uiCommands_) << " ui-vertices " << mean(uiVertices_) << " scale "
-        << scales_ / n << "\n";
+        << " ui-commands " << mean(uiCommands_) << " ui-vertices " << mean(uiVertices_)
+        << " hud-pictured " << mean(hudPictured_) << " scale " << scales_ / n << "\n";
 }
 
 }  // namespace canopy::desktop

@@ -14,6 +14,7 @@ struct FrameCounts {
     int shadowRedraws = 0;  // times the shadow of what stands still was drawn again
     int uiCommands = 0;     // ImGui draw commands
     int uiVertices = 0;     // ImGui vertices
+    int hudPictured = 0;    // 1 when the HUD was laid from its picture
     float worldScale = 1;   // share of the window's size the world was drawn at
 };
 
@@ -33,7 +34,7 @@ class FrameStats {
     std::vector<double> times_;
     double scales_ = 0;
     std::int64_t draws_ = 0, instances_ = 0, states_ = 0, shadowRedraws_ = 0, uiCommands_ = 0,
-                 uiVertices_ = 0;
+                 uiVertices_ = 0, hudPictured_ = 0;
 };
 
 }  // namespace canopy::desktop

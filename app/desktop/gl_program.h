@@ -7,6 +7,16 @@
 
 namespace canopy::desktop {
 
+// The fragment stage that lays its texture "uTexture" as it is, at the interpolated "vUv".
+inline constexpr const char* kTextureCopyFragmentShader = R"(
+in vec2 vUv;
+uniform lowp sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
+}
+)";
+
 class GlProgram {
   public:
     GlProgram() = default;

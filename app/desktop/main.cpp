@@ -100,7 +100,12 @@ int main(int argc, char** argv) {
     app.add_option("--frame-stats", frameStats,
                    "At the end, write the frame times (p50, p95, p99, longest) and the mean draw "
                    "calls, state changes and UI draw-list size to FILE (- for standard output)");
+    bool noHudPicture = false;
+    app.add_flag("--no-hud-picture", noHudPicture,
+                 "Draw the HUD afresh every frame rather than from its picture while it stays "
+                 "the same (to compare the two)");
     CLI11_PARSE(app, argc, argv);
+    options.hudPicture = !noHudPicture;
     if (!frameStats.empty()) options.frameStats = frameStats;
     if (turn.size() == 2) options.turn = {turn[0], turn[1]};
 

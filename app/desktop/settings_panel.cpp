@@ -102,12 +102,11 @@ bool SettingsPanel::takeBinding(const SDL_Event& e) {
     return true;
 }
 
-void SettingsPanel::draw(float pointsWide, float pointsHigh) {
+void SettingsPanel::draw(float pointsWide, float pointsHigh, ImDrawList& under) {
     if (!open_) return;
     // Readable at 720p and no bigger than the window.
     const float scale = std::clamp(pointsHigh / 720.0f, 0.8f, 1.6f);
-    ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {pointsWide, pointsHigh},
-                                                  IM_COL32(0, 0, 0, 140));
+    under.AddRectFilled({0, 0}, {pointsWide, pointsHigh}, IM_COL32(0, 0, 0, 140));
     pushStyle(scale);
     const ImVec2 size{std::min(640 * scale, pointsWide - 24),
                       std::min(640 * scale, pointsHigh - 24)};

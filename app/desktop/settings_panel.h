@@ -3,6 +3,7 @@
 // colours: sound, display, mouse and the key bindings. Every change applies at once and is
 // stored; a binding waits for the next key or mouse button (Esc cancels the wait).
 #include <SDL.h>
+#include <imgui.h>
 
 #include <functional>
 #include <optional>
@@ -24,7 +25,8 @@ class SettingsPanel {
     bool takeBinding(const SDL_Event& event);
     bool waitingForBinding() const { return waitingFor_.has_value(); }
     // Draws the panel in ImGui's current frame (only while open).
-    void draw(float pointsWide, float pointsHigh);
+    // The window's dimming goes into `under`, the list drawn just below ImGui's windows.
+    void draw(float pointsWide, float pointsHigh, ImDrawList& under);
 
   private:
     void apply();

@@ -123,8 +123,9 @@ bool UiRenderer::hiddenBehindWall(GameObject& canvasObject) const {
 }
 
 void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel& model,
-                      ImDrawList& list, Vec2 screenPixels, float pointsPerPixel) {
-    list_ = &list;
+                      ImDrawList& world, ImDrawList& screen, Vec2 screenPixels,
+                      float pointsPerPixel) {
+    list_ = &world;
     camera_ = camera;
     screen_ = screenPixels;
     pointsPerPixel_ = pointsPerPixel;
@@ -139,6 +140,7 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
     // World labels (names, order bubbles, patience bars) lie under the HUD, and go while a panel
     // covers the view.
     if (!model.labelsHidden && camera_) drawWorldLabels(model, canvases);
+    list_ = &screen;
     for (Canvas* c : canvases)
         if (c->isScreenSpace()) drawCanvas(*c);
     list_ = nullptr;

@@ -36,9 +36,11 @@ class UiRenderer {
     // Adds the fonts to ImGui's atlas (before its first frame). A missing font file falls back
     // to ImGui's own font.
     void loadFonts(const std::filesystem::path& fontFile);
-    // Screen size in pixels; `pointsPerPixel` maps pixels to ImGui's coordinates.
-    void draw(Engine& engine, Camera* camera, const render::RenderModel& model, ImDrawList& list,
-              Vec2 screenPixels, float pointsPerPixel);
+    // The labels over the world into `world`, the screen canvases into `screen` (drawn after
+    // it; the two may be the same list). Screen size in pixels; `pointsPerPixel` maps pixels
+    // to ImGui's coordinates.
+    void draw(Engine& engine, Camera* camera, const render::RenderModel& model, ImDrawList& world,
+              ImDrawList& screen, Vec2 screenPixels, float pointsPerPixel);
 
   private:
     struct Quad {

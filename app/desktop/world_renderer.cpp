@@ -19,6 +19,8 @@ constexpr int kMaxLights = 4;
 // every triangle, however few pixels it covers.
 constexpr float kFarPixels = 24.0f;
 constexpr float kTinyPixels = 6.0f;
+// Frames a shadow caster stands unmoved before it joins the shadow drawn once and kept.
+constexpr int kSteadyFrames = 30;
 
 render::Cut cutFor(float radiusPixels) {
     return radiusPixels < kTinyPixels  ? render::Cut::Tiny
@@ -161,15 +163,6 @@ void main() {
 }
 )";
 
-const char* kPresentFragmentShader = R"(
-in vec2 vUv;
-uniform lowp sampler2D uWorld;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    fragColor = texture(uWorld, vUv);
-}
-)";
-
 // The six planes of a view-projection, normalised, pointing inwards.
 std::array<Vec4, 6> planesOf(const glm::mat4& m) {
     std::array<Vec4, 6> p{};
@@ -306,7 +299,7 @@ bool WorldRenderer::init() {
         !plainProgram_.build(kVertexShader, kFragmentShader))
         return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
-    if (!presentProgram_.build(kPresentVertexShader, kPresentFragmentShader)) return false;
+    if (!presentProgram_.build(kPresentVertexShader, kTextureCopyFragmentShader)) return false;
     glGenVertexArrays(1, &presentVao_);
     // Whether the window has a depth buffer of its own (a software rasteriser's has none).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -465,6 +458,11 @@ void WorldRenderer::drawBatches(const Batches& batches, bool cull, bool scene) {
             reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(GLuint)),
             static_cast<GLsizei>(list.size()));
         counts_.drawCalls += 1;
+        pending_ += static_cast<long>(range.count / 3) * static_cast<long>(list.size());
+        if (handOver_ > 0 && pending_ >= handOver_) {
+            glFlush();
+            pending_ = 0;
+        }
         counts_.stateChanges += 1;  // the instance pointers
         counts_.instances += static_cast<int>(list.size());
         offset += list.size();
@@ -498,12 +496,17 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
         // shadow on its shelf. Mirrored closed models would lose their faces to culling.
         if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
         if (closedModel(static_cast<int>(it.model)) && mirrors(it.world)) continue;
-        // An item is still when the caster in its place last frame was the same model at the
-        // same transform (the scene's items come in the same order from frame to frame).
+        // An item is still when the caster in its place (the scene's items come in the same
+        // order from frame to frame) has been the same model at the same transform for a
+        // while: a figure's limb that rests every other frame of its idle would otherwise
+        // have the still shadow drawn again every other frame.
         const size_t at = casterList_.size();
-        casterList_.push_back({it.model, it.world});
-        const bool still = at < lastCasters_.size() && lastCasters_[at].model == it.model &&
-                           lastCasters_[at].world == it.world;
+        const bool same = at < lastCasters_.size() && lastCasters_[at].model == it.model &&
+                          lastCasters_[at].world == it.world;
+        casterList_.push_back(
+            {it.model, it.world,
+             same ? std::min(lastCasters_[at].steadyFrames + 1, kSteadyFrames) : 0});
+        const bool still = casterList_.back().steadyFrames >= kSteadyFrames;
         const Instance inst{it.world[0], it.world[1], it.world[2], it.world[3],
                             it.color,    Vec4(0),     Vec4(0)};
         // A texel of the map is a couple of centimetres: no caster needs more than its far cut.
@@ -511,7 +514,8 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
                                    std::max(render::Cut::Far, cutFor(it.radius * texelsPerMetre)));
         if (still) {
             key = mixKey(key, &at, sizeof at);
-            key = mixKey(key, &casterList_.back(), sizeof(Caster));
+            key = mixKey(key, &it.model, sizeof it.model);
+            key = mixKey(key, &it.world, sizeof it.world);
             still_[slot].push_back(inst);
         } else {
             movers_[slot].push_back(inst);
@@ -556,34 +560,41 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
 
 void WorldRenderer::draw(const render::RenderModel& model, int width, int height) {
     counts_ = {};
+    pending_ = 0;
+    windowWidth_ = width;
+    windowHeight_ = height;
     const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale_ + 0.5f));
     const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale_ + 0.5f));
     // A window without a depth buffer has the world drawn off screen even at its own size.
-    const bool offscreen = (w != width || h != height || !windowDepth_) && resizeTarget(w, h);
-    if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    drawScene(model, offscreen ? w : width, offscreen ? h : height, offscreen ? target_ : 0);
-    if (offscreen) {
-        // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies
-        // that on its fast path where a scaling blit takes its general one.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(presentProgram_.id());
-        glUniform1i(presentProgram_.uniform("uWorld"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, targetColor_);
-        glBindVertexArray(presentVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glUseProgram(0);
-        // On its own, so what is drawn over it next (the UI) keeps the slow path to its tiles.
-        glFlush();
-        counts_.stateChanges += 5;
-        counts_.drawCalls += 1;
-    }
+    offscreen_ = (w != width || h != height || !windowDepth_) && resizeTarget(w, h);
+    if (offscreen_) glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    drawScene(model, offscreen_ ? w : width, offscreen_ ? h : height, offscreen_ ? target_ : 0);
+    glFlush();
     glViewport(0, 0, width, height);
+}
+
+void WorldRenderer::present() {
+    if (!offscreen_) return;
+    // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies that
+    // on its fast path where a scaling blit takes its general one. Sampling the world waits
+    // for it to be filled in.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(presentProgram_.id());
+    glUniform1i(presentProgram_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindVertexArray(presentVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    // On its own, so what is drawn over it next (the UI) keeps the slow path to its tiles.
+    glFlush();
+    counts_.stateChanges += 5;
+    counts_.drawCalls += 1;
 }
 
 bool WorldRenderer::resizeTarget(int w, int h) {

@@ -25,8 +25,16 @@ class WorldRenderer {
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool init();
-    // Clears to the view's background and draws the model into a viewport of the given size.
+    // Clears to the view's background and draws the model for a window of the given size,
+    // off screen when it is drawn at a share of the window. The drawing is handed to the GL
+    // at once: a software rasteriser's threads fill it in while the caller builds its UI.
     void draw(const render::RenderModel& model, int width, int height);
+    // Lays the world drawn off screen on the window; nothing when it was drawn there.
+    void present();
+    // On a software rasteriser the triangles go to its threads in parts of about this many,
+    // so they fill in one part while this thread works out the corners of the next; 0 (for
+    // hardware) hands each pass over whole.
+    void setHandOver(int triangles) { handOver_ = std::max(triangles, 0); }
     FrameCounts lastCounts() const { return counts_; }
     // The share of the window's width and height the world is drawn at (then scaled up to
     // it): 1 draws at the window's own size.
@@ -55,6 +63,7 @@ class WorldRenderer {
     struct Caster {
         render::Model model;
         glm::mat4 world;
+        int steadyFrames;  // frames in a row it has stood where it stands
     };
 
     void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);
@@ -90,6 +99,10 @@ class WorldRenderer {
     GLuint target_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     float scale_ = 1;
+    bool offscreen_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int handOver_ = 0;
+    long pending_ = 0;  // triangles drawn since the last hand-over
     static constexpr int kShadowSize = 512;
     // Each model's triangles at each cut (a finer cut's where it has none of its own).
     std::array<std::array<ModelRange, render::kModelCount>, render::kCutCount> cuts_{};

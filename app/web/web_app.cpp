@@ -204,11 +204,13 @@ void WebApp::render() {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(),
+              *ImGui::GetBackgroundDrawList(),
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
               1.0f / ratio);
     drawStickOverlay(*ImGui::GetForegroundDrawList(), host_->engine(), *touch_, 1.0f / ratio,
                      static_cast<float>(drawableHeight_));
     ImGui::Render();
+    world_->present();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

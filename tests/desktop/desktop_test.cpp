@@ -114,6 +114,65 @@ TEST_P(DesktopScreenshot, GameplayFrameIsDrawnAtTheWindowSize) {
     EXPECT_GT(colours.size(), 100u) << "the frame is nearly flat";
 }
 
+// The HUD laid from its picture (the frame before the screenshot drew the same HUD) looks as
+// the HUD drawn afresh does, pixel for pixel but for rounding.
+TEST(DesktopClient, TheHudFromItsPictureMatchesTheHudDrawnAfresh) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
+    TempDir dir;
+    std::vector<unsigned char> images[2];
+    for (int k = 0; k < 2; ++k) {
+        const fs::path png = dir.path() / (k == 0 ? "picture.png" : "afresh.png");
+        std::vector<std::string> args = {
+            "--data-dir",    (dir.path() / ("data" + std::to_string(k))).string(),
+            "--scene",       "2",
+            "--seed",        "3",
+            "--screenshot",  png.string(),
+            "--frames",      "60",
+            "--frame-stats", (dir.path() / ("stats" + std::to_string(k))).string()};
+        if (k == 1) args.push_back("--no-hud-picture");
+        ClientRun r = runClient(dir, args);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        // Whether the HUD came from its picture, as the statistics count it.
+        const std::string stats = slurp(dir.path() / ("stats" + std::to_string(k)));
+        const size_t at = stats.find("hud-pictured ");
+        ASSERT_NE(at, std::string::npos) << stats;
+        const double pictured = std::stod(stats.substr(at + 13));
+        if (k == 0)
+            EXPECT_GT(pictured, 0.5) << stats;
+        else
+            EXPECT_EQ(pictured, 0.0) << stats;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(pixels, nullptr);
+        images[k].assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        stbi_image_free(pixels);
+    }
+    ASSERT_EQ(images[0].size(), images[1].size());
+    int worst = 0;
+    for (size_t i = 0; i < images[0].size(); ++i)
+        worst = std::max(worst, std::abs(int{images[0][i]} - int{images[1][i]}));
+    EXPECT_LE(worst, 3);
+}
+
+// Customers idling in the shop hold a limb still one frame and move it the next: the shadow
+// of what stands still is drawn once and kept, not drawn again whenever one of them rests.
+TEST(DesktopClient, IdlingCustomersDoNotRedrawTheStillShadow) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY (tools/test.sh runs the tests under xvfb-run)";
+    TempDir dir;
+    const fs::path script = dir.path() / "shop.txt";
+    std::ofstream(script) << "kv set tuotorialComplete 1\nkv set currentLevel 4\nkv set No_ADS 1\n"
+                             "kv set ShopDoor 1\nscene 2\nwait 1\naim Shop/DoorTrigger\n"
+                             "wait 20\nstats-reset\nwait 8\n";
+    const fs::path stats = dir.path() / "stats.txt";
+    ClientRun r = runClient(dir, {"--data-dir", (dir.path() / "data").string(), "--seed", "3",
+                                  "--script", script.string(), "--frame-stats", stats.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string line = slurp(stats);
+    const size_t at = line.find("shadow-redraws ");
+    ASSERT_NE(at, std::string::npos) << line;
+    EXPECT_LE(std::stod(line.substr(at + 15)), 0.03) << line;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, DesktopScreenshot,
                          ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}),
                          [](const auto& info) {
