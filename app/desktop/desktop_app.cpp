@@ -339,14 +339,7 @@ void DesktopApp::render() {
 
 void DesktopApp::renderLists(const ImDrawData& frame, int first, int end) {
     if (end <= first) return;
-    ImDrawData part = frame;
-    part.CmdLists = frame.CmdLists + first;
-    part.CmdListsCount = end - first;
-    part.TotalVtxCount = part.TotalIdxCount = 0;
-    for (int i = 0; i < part.CmdListsCount; ++i) {
-        part.TotalVtxCount += part.CmdLists[i]->VtxBuffer.Size;
-        part.TotalIdxCount += part.CmdLists[i]->IdxBuffer.Size;
-    }
+    ImDrawData part = drawDataOf(frame, frame.CmdLists + first, end - first);
     ImGui_ImplOpenGL3_RenderDrawData(&part);
 }
 

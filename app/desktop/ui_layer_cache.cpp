@@ -26,6 +26,18 @@ void main() {
 
 }  // namespace
 
+ImDrawData drawDataOf(const ImDrawData& frame, ImDrawList* const* lists, int count) {
+    ImDrawData part = frame;
+    part.CmdLists = const_cast<ImDrawList**>(lists);
+    part.CmdListsCount = count;
+    part.TotalVtxCount = part.TotalIdxCount = 0;
+    for (int i = 0; i < count; ++i) {
+        part.TotalVtxCount += lists[i]->VtxBuffer.Size;
+        part.TotalIdxCount += lists[i]->IdxBuffer.Size;
+    }
+    return part;
+}
+
 UiLayerCache::~UiLayerCache() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (texture_) glDeleteTextures(1, &texture_);
@@ -38,11 +50,7 @@ void UiLayerCache::draw(const ImDrawList& layer, const ImDrawData& frame) {
     const int h = static_cast<int>(frame.DisplaySize.y * frame.FramebufferScale.y);
     fromPicture_ = false;
     ImDrawList* list = const_cast<ImDrawList*>(&layer);
-    ImDrawData one = frame;
-    one.CmdLists = &list;
-    one.CmdListsCount = 1;
-    one.TotalVtxCount = layer.VtxBuffer.Size;
-    one.TotalIdxCount = layer.IdxBuffer.Size;
+    ImDrawData one = drawDataOf(frame, &list, 1);
     if (w <= 0 || h <= 0 || layer.VtxBuffer.Size == 0) {
         pictured_ = false;
         commands_.clear();
@@ -76,8 +84,7 @@ bool UiLayerCache::sameAsLast(const ImDrawList& layer, int width, int height) co
     for (int i = 0; i < layer.CmdBuffer.Size; ++i) {
         const ImDrawCmd& c = layer.CmdBuffer[i];
         if (c.UserCallback) return false;  // what a callback draws cannot be compared
-        const Command k{c.ClipRect, c.TextureId, c.VtxOffset, c.IdxOffset, c.ElemCount};
-        if (!(k == commands_[static_cast<size_t>(i)])) return false;
+        if (!(Command::of(c) == commands_[static_cast<size_t>(i)])) return false;
     }
     return std::memcmp(layer.VtxBuffer.Data, vertices_.data(),
                        vertices_.size() * sizeof(ImDrawVert)) == 0 &&
@@ -91,8 +98,7 @@ void UiLayerCache::remember(const ImDrawList& layer, int width, int height) {
     vertices_.assign(layer.VtxBuffer.Data, layer.VtxBuffer.Data + layer.VtxBuffer.Size);
     indices_.assign(layer.IdxBuffer.Data, layer.IdxBuffer.Data + layer.IdxBuffer.Size);
     commands_.clear();
-    for (const ImDrawCmd& c : layer.CmdBuffer)
-        commands_.push_back({c.ClipRect, c.TextureId, c.VtxOffset, c.IdxOffset, c.ElemCount});
+    for (const ImDrawCmd& c : layer.CmdBuffer) commands_.push_back(Command::of(c));
 }
 
 bool UiLayerCache::takePicture(const ImDrawData& one, int width, int height) {

@@ -14,6 +14,10 @@
 
 namespace canopy::desktop {
 
+// `frame`'s draw data narrowed to `count` of its lists (or of others drawn the same frame),
+// with its totals for them.
+ImDrawData drawDataOf(const ImDrawData& frame, ImDrawList* const* lists, int count);
+
 class UiLayerCache {
   public:
     UiLayerCache() = default;
@@ -38,6 +42,9 @@ class UiLayerCache {
             return clip.x == o.clip.x && clip.y == o.clip.y && clip.z == o.clip.z &&
                    clip.w == o.clip.w && texture == o.texture && vertexOffset == o.vertexOffset &&
                    indexOffset == o.indexOffset && elements == o.elements;
+        }
+        static Command of(const ImDrawCmd& c) {
+            return {c.ClipRect, c.TextureId, c.VtxOffset, c.IdxOffset, c.ElemCount};
         }
     };
     bool sameAsLast(const ImDrawList& layer, int width, int height) const;
