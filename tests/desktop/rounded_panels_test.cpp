@@ -20,6 +20,7 @@ class RoundedPanelsTest : public ::testing::Test {
     void SetUp() override {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // no imgui.ini left in the working folder
         io.Fonts->AddFontDefault();
         panels_.reserve(*io.Fonts);
         panels_.paint(*io.Fonts);
