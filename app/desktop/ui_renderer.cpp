@@ -77,6 +77,18 @@ void UiRenderer::loadFonts(const std::filesystem::path& fontFile) {
     if (!smallFont_ || !largeFont_) {
         smallFont_ = largeFont_ = io.Fonts->AddFontDefault();
     }
+    panels_.reserve(*io.Fonts);
+    panels_.paint(*io.Fonts);
+}
+
+void UiRenderer::fillPanel(ImVec2 lo, ImVec2 hi, ImU32 col, float rounding) {
+    if (rounding <= 0 || !panels_.fill(*list_, lo, hi, rounding, col))
+        list_->AddRectFilled(lo, hi, col, rounding);
+}
+
+void UiRenderer::outlinePanel(ImVec2 lo, ImVec2 hi, ImU32 col, float rounding) {
+    if (!panels_.outline(*list_, lo, hi, rounding, col))
+        list_->AddRect(lo, hi, col, rounding, 0, RoundedPanels::kOutline);
 }
 
 ImVec2 UiRenderer::toPoints(Vec3 world, bool worldSpace, bool* inFront) const {
@@ -280,9 +292,9 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
                 strokeEllipse(*list_, c, w / 2, h / 2, toImColor({0, 0, 0, 0.35f}, alpha));
             return;
         }
-        list_->AddRectFilled(lo, hi, col, rounding);
+        fillPanel(lo, hi, col, rounding);
         if (!image.sprite.empty() && w > 12 && h > 12)
-            list_->AddRect(lo, hi, toImColor({0, 0, 0, 0.35f}, alpha), rounding, 0, 1.5f);
+            outlinePanel(lo, hi, toImColor({0, 0, 0, 0.35f}, alpha), rounding);
     } else {
         list_->AddQuadFilled(tl, tr, br, bl, col);
     }
@@ -397,7 +409,7 @@ void UiRenderer::drawName(const render::Label& label, Vec3 screen) {
     const ImVec2 lo{centre.x - ext.x / 2 - size * 0.35f, centre.y - ext.y / 2 - size * 0.15f};
     const ImVec2 hi{centre.x + ext.x / 2 + size * 0.35f, centre.y + ext.y / 2 + size * 0.15f};
     layer(kShapes);
-    list_->AddRectFilled(lo, hi, IM_COL32(20, 24, 30, 170), size * 0.4f);
+    fillPanel(lo, hi, IM_COL32(20, 24, 30, 170), size * 0.4f);
     addText(font, size, ImVec2(centre.x - ext.x / 2, centre.y - ext.y / 2),
             IM_COL32(255, 255, 255, 255), name.c_str(), name.c_str() + name.size());
 }

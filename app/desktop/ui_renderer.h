@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/rounded_panels.h"
 #include "desktop/sprite_textures.h"
 #include "platform/engine.h"
 #include "platform/math.h"
@@ -70,8 +71,12 @@ class UiRenderer {
                     ImU32 color, bool wrap);
     void addText(ImFont* font, float size, ImVec2 at, ImU32 color, const char* begin,
                  const char* end);
+    // Rounded panels from the corner pictures, ImGui's own path where those do not serve.
+    void fillPanel(ImVec2 lo, ImVec2 hi, ImU32 col, float rounding);
+    void outlinePanel(ImVec2 lo, ImVec2 hi, ImU32 col, float rounding);
 
     SpriteTextures sprites_;
+    RoundedPanels panels_;
     ImFont* smallFont_ = nullptr;
     ImFont* largeFont_ = nullptr;
     ImDrawList* list_ = nullptr;
