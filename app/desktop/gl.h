@@ -19,4 +19,21 @@ inline constexpr const char* kGlslVersion = "#version 300 es";
 inline constexpr const char* kGlslVersion = "#version 330 core";
 #endif
 
+// Gives `texture` storage for width x height colour texels in the window's byte order where the
+// GL has one (a software rasteriser's fast copy reads no other), filtered by `filter` and
+// clamped at its edges; leaves no texture bound.
+inline void makeWindowOrderTexture(GLuint texture, int width, int height, GLint filter) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+#ifdef GL_BGRA
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#endif
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 }  // namespace canopy::desktop
