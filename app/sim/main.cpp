@@ -163,7 +163,10 @@ int main(int argc, char** argv) {
     int code = sim::kExitOk;
     try {
         if (!host->start()) {
-            std::cout << "ERROR the game could not start (see the log lines above)\n";
+            std::cout << "ERROR the game could not start: "
+                      << (host->startProblemText().empty() ? std::string("see the log lines above")
+                                                           : host->startProblemText())
+                      << "\n";
             code = sim::kExitStartFailed;
         } else {
             code = script ? runner.runScript(*script) : runner.runIdle();
