@@ -205,6 +205,8 @@ void DesktopApp::tellStartProblem() {
     const auto message =
         startMessage(host_->startProblem(), host_->dataFolder().root(), playerAtWindow);
     if (!message) return;
+    // Also for a terminal, and for a desktop that cannot show the box.
+    std::cerr << "canopy: " << message->title << ". " << message->text << "\n";
     // The empty window goes first: the box alone says why there is no game.
     if (window_) SDL_HideWindow(window_);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, message->title.c_str(),

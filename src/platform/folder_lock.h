@@ -3,9 +3,11 @@
 // balances and room over the other's, and the one that quits last wins; so the first takes the
 // folder's lock file and holds it until it ends, and a second one is refused before it writes
 // anything. The lock goes with the process however it ends (the system drops it on a kill).
-// In the browser each tab has its own folder and the lock is not taken (web/folder_lock_none.cpp).
+// Natively the lock is flock(2) on the lock file (folder_lock_flock.cpp); in the browser each tab
+// has its own folder and the lock is not taken (web/folder_lock_none.cpp).
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace canopy {
 

@@ -172,8 +172,7 @@ TEST(SaveSafety, ASecondGameOnAHeldFolderWritesNothing) {
         EXPECT_EQ(refused.exitCode, 3) << refused.out << refused.err;
         EXPECT_TRUE(
             refused.has("ERROR the game could not start: another copy of the game is "
-                        "already running on the data folder " +
-                        dir.path().string()))
+                        "already running on the data folder $DATA\n"))
             << refused.out;
         EXPECT_EQ(folderContent(dir.path()), before);
     }
@@ -333,8 +332,9 @@ TEST(SaveSafety, AReadOnlyDataFolderIsRefusedWithTheReason) {
     const std::string mnt = quoted(dir.path().string() + ".disk/mnt");
     const SimRun run = runOnSmallDisk(dir, "wait 1\n", "mount -o remount,ro " + mnt);
     EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
-    EXPECT_TRUE(run.has("ERROR the game could not start: the data folder ")) << run.out;
-    EXPECT_TRUE(run.has(" cannot be written")) << run.out;
+    EXPECT_TRUE(
+        run.has("ERROR the game could not start: the data folder $DATA cannot be written\n"))
+        << run.out;
 }
 
 }  // namespace
