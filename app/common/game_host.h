@@ -96,6 +96,7 @@ class GameHost {
   private:
     void settleBackgroundWork();
     bool refuseStart(StartProblem problem, std::string text);
+
     // Held from start() to the host's end, after everything that writes to the folder.
     DataFolderLock folderLock_;
     GameHostOptions options_;

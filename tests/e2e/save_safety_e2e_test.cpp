@@ -248,18 +248,26 @@ TEST(SaveSafety, APotThatCannotBePlacedIsKeptInACopy) {
     EXPECT_NE(keptAsideNotice(run).find("PotNumber0.bad-1"), std::string::npos) << run.out;
 }
 
-// An unreadable store is moved aside and the game starts anew, and the player hears of it.
-TEST(SaveSafety, AnUnreadableStoreIsToldOnTheHud) {
+// An unreadable store is moved aside and the game starts anew, and the player hears of it on the
+// first screen that has the notice, once: the menu tells it, the gameplay scene after it does not.
+TEST(SaveSafety, AnUnreadableStoreIsToldOnceOnTheFirstScreen) {
     if (!gameScenesExist()) GTEST_SKIP() << "no game content";
     DataDir dir;
     writeFile(dir.path() / "prefs.db",
               std::string("SQLite format 3\0", 16) + std::string(4000, 'x'));
-    const SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}),
-                              "wait 1\nexpect active Canvas/KeptAsideNotice/Panel true\n"
-                              "print Canvas/KeptAsideNotice/Panel/Message\n");
+    const SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "1"}),
+                              "wait 1\n"
+                              "expect active MenuCanvas/KeptAsideNotice/Panel true\n"
+                              "print MenuCanvas/KeptAsideNotice/Panel/Message\n"
+                              "scene 2\n"
+                              "wait 1\n"
+                              "expect active Canvas/KeptAsideNotice/Panel false\n");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(keptAsideNotice(run).find("prefs.db.unreadable-1 in " + dir.path().string()),
-              std::string::npos)
+    EXPECT_TRUE(
+        run.has("text MenuCanvas/KeptAsideNotice/Panel/Message = Part of your saved game "
+                "couldn't be read, so it was set aside, not deleted: "
+                "prefs.db.unreadable-1 in " +
+                dir.path().string() + "\n"))
         << run.out;
 }
 
