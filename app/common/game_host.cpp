@@ -67,6 +67,7 @@ bool GameHost::start() {
 
     // Before anything reads or writes the folder: a second game on it would overwrite this
     // one's progress when it quits.
+    folderLock_ = DataFolderLock{};  // a start tried again must not meet its own lock
     folderLock_ = DataFolderLock::take(folder_->root());
     if (folderLock_.outcome() == DataFolderLock::Outcome::InUse) {
         log::error(log::line("the data folder ", folderText, " is in use: ", folderLock_.reason()));
