@@ -358,6 +358,9 @@ void grow::AddWater(UIManager& hud) {
 void grow::DelayWater(UIManager& hud) {
     IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot) return;
+    // The water is in the pot: its shelf is committed (the bottle left the stock at the tap,
+    // 1.2 s before, as the pour's timeline has it).
+    grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     grow::setHidePickUp(false);
     grow::stopSound("WaterSound");

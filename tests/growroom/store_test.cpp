@@ -248,6 +248,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
     }
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 3);
     EXPECT_EQ(r.gm->TotalPlantCut[0].avrgCost, 0);
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_NE(file("PlantExtractInfo").find("\"avrgCost\":0"), std::string::npos);
 }
 
