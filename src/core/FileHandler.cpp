@@ -144,8 +144,10 @@ bool FileHandler::WriteFile(const std::string& path, std::string_view content) {
 bool FileHandler::RemoveFile(const std::string& path) {
     const auto name = committedName(path);
     if (!name) return files::remove(path);
-    Commit commit;
     KeyValueStore& store = kvStore();
+    const KeyValueStore::FileRow* known = store.fileRow(*name);
+    if ((!known || known->removed) && !files::exists(path)) return true;  // nothing to remove
+    Commit commit;
     store.setFileRemoved(*name);
     const KeyValueStore::FileRow* row = store.fileRow(*name);
     if (!row || !row->removed) return false;

@@ -10,7 +10,6 @@
 #include "core/StoredKeys.h"
 #include "platform/files.h"
 #include "platform/json.h"
-#include "platform/kv_store.h"
 #include "platform/log.h"
 
 namespace canopy::shelffiles {
@@ -118,7 +117,7 @@ void stage(int shelf, const std::string* text) {
         if (FileHandler::FileExists(path) && FileHandler::ReadFile(path) == *text) return;
         log::info(log::line("saving ", path));
         FileHandler::WriteFile(path, *text);
-    } else if (FileHandler::FileExists(path) || !kvStore().fileRow(fileName(shelf))) {
+    } else {
         FileHandler::RemoveFile(path);
     }
 }
