@@ -310,6 +310,33 @@ TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
     EXPECT_TRUE(exists("PotNumber1"));
 }
 
+// The grams of a harvest and the room without its plant are one commit, made at the cut: the
+// store as the next start would open it holds both, with no save in between.
+TEST_F(GrowRoomTest, AHarvestIsCommittedWithTheRoomWithoutItsPlant) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 0, 1);  // "Pro": two harvests
+    r.sow(*pot, 0);
+    pot->bottleAddedinPot = 8;
+    r.run(0.2f);
+    pot->CutTree();
+    r.run(1.2f);  // cut: the fresh pot stands beside the cut one, which is not cleared yet
+    ASSERT_TRUE(pot->deleteTree());
+    auto next = KeyValueStore::open(folder / "prefs.db");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->getInt("totalWeedExtract", 0), kvStore().getInt("totalWeedExtract", -1));
+    EXPECT_GT(next->getInt("totalWeedExtract", 0), 0);
+    const KeyValueStore::FileRow* shelf = next->fileRow("PotNumber0");
+    ASSERT_TRUE(shelf);
+    const auto shelves = JsonHelper::FromJson<ShelfData>(shelf->text);
+    ASSERT_EQ(shelves.size(), 1u);
+    ASSERT_EQ(shelves[0].ShelfPotData.size(), 1u);
+    EXPECT_EQ(shelves[0].ShelfPotData[0].SeedType, -1);
+    EXPECT_EQ(shelves[0].ShelfPotData[0].plantHarvestFromPot, 1);
+    const KeyValueStore::FileRow* stats = next->fileRow("PlantExtractInfo");
+    ASSERT_TRUE(stats);
+    EXPECT_NE(stats->text.find("\"NumberofPlantsCut\":1.0"), std::string::npos);
+}
+
 // A child saves two grow rooms in turn as fast as it can and is killed at random moments; the
 // files read back (after the next start's recovery) are always one room or the other.
 TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
