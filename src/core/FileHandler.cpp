@@ -53,9 +53,18 @@ void stage(const std::string& path, std::optional<std::string> text) {
 
 constexpr std::string_view kDurable = "committed files";
 
-// Worker: the disk catches up with the store, and the commit is made to last.
+// Worker: the commit is made to last (the store's journal synced), then the disk's files catch up
+// with it; they need no sync of their own, the store holds their text.
 bool writeCommitted(const std::vector<PendingFile>& files, const std::filesystem::path& journal) {
     bool ok = true;
+    if (journal.empty() || files::syncData(journal)) {
+        saveStatus().succeeded(kDurable);
+    } else {
+        const int error = errno;
+        log::error(log::line("cannot sync ", journal.string(), ": ", std::strerror(error)));
+        saveStatus().failed(kDurable, saveProblemOfErrno(error));
+        ok = false;
+    }
     for (const PendingFile& f : files) {
         int error = 0;
         if (!f.text) {
@@ -67,14 +76,6 @@ bool writeCommitted(const std::vector<PendingFile>& files, const std::filesystem
             saveStatus().failed(f.path, saveProblemOfErrno(error));
             ok = false;
         }
-    }
-    if (journal.empty() || files::syncData(journal)) {
-        saveStatus().succeeded(kDurable);
-    } else {
-        const int error = errno;
-        log::error(log::line("cannot sync ", journal.string(), ": ", std::strerror(error)));
-        saveStatus().failed(kDurable, saveProblemOfErrno(error));
-        ok = false;
     }
     return ok;
 }
