@@ -6,9 +6,9 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pauses.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/world/audio_listener.h"
 #include "ui/Rotator.h"
 #include "ui/UIManager.h"
 
@@ -109,17 +109,14 @@ void UIManager::adPanelsFrame() {
 }
 
 void UIManager::setConnectionPause(bool on) {
-    Clock& clock = engine().clock();
-    if (on == connectionPause_.active) return;
-    if (on) {
-        connectionPause_ = {true, clock.timeScale(), AudioListener::pause};
-        clock.setTimeScale(0);
-        AudioListener::pause = true;
-    } else {
-        clock.setTimeScale(connectionPause_.timeScale);
-        AudioListener::pause = connectionPause_.audioPaused;
-        connectionPause_.active = false;
-    }
+    if (on)
+        holdPause(PauseReason::Offline, {});
+    else
+        releasePause(PauseReason::Offline);
+}
+
+bool UIManager::connectionPaused() const {
+    return pauseHeld(PauseReason::Offline);
 }
 
 void UIManager::RetryConnection() {

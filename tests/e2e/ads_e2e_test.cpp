@@ -6,57 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "ads_scripts.h"
 #include "sim_process.h"
 
 namespace canopy::e2e {
 namespace {
-
-// Every "kv KEY = VALUE" line of a run, in order.
-std::vector<std::pair<std::string, std::string>> kvReads(const std::string& out) {
-    std::vector<std::pair<std::string, std::string>> reads;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("kv ", 0) != 0 || line.rfind("kv set ", 0) == 0) continue;
-        const auto eq = line.find(" = ");
-        if (eq != std::string::npos)
-            reads.emplace_back(line.substr(3, eq - 3), line.substr(eq + 3));
-    }
-    return reads;
-}
-
-// A store after the tutorial on `level`, with grams of the two first strains, then the scene.
-std::string store(int level, int grams) {
-    return "kv set tuotorialComplete 1\n"
-           "kv set currentLevel " +
-           std::to_string(level) +
-           "\n"
-           "kv set SourDiesel " +
-           std::to_string(grams) +
-           "\n"
-           "kv set DurbanPoison " +
-           std::to_string(grams) +
-           "\n"
-           "kv set PlayerRP 20\n"
-           "scene 2\n"
-           "wait 1\n";
-}
-
-// Into the shop through its door, to the front slot where the first customer will stand, and
-// the customer's offer panel opened by looking at it and tapping.
-const char* kToTheFirstCustomer =
-    "aim Shop/WalkingPoints/Point2\n"
-    "move 0 1 3\n"
-    "aim Shop/Door/Panel\n"
-    "move 0 1 1.4\n"
-    "aim Shop/WaitingSlots/Slot5\n"
-    "move 0 1 1.2\n"
-    "wait 30\n";
-const char* kTapTheCustomer =
-    "aim Shop/Customers/Customer_1/Head\n"
-    "advance 2\n"
-    "tap\n"
-    "advance 30\n";
 
 class AdsE2E : public ::testing::Test {
   protected:

@@ -1,0 +1,90 @@
+// Advertising over a player's life, through canopy-sim on the simulated network: pauses that
+// meet (the connection-error panel, the pause panel, an ad on screen), grants that must be paid
+// once or not at all, the not-available panel's retry and countdown, and the interstitial clock
+// in a scene without an instruction bar.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ads_scripts.h"
+#include "sim_process.h"
+
+namespace canopy::e2e {
+namespace {
+
+class AdsLifeE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!gameScenesExist()) GTEST_SKIP() << "content/scenes/build.json is not there yet";
+    }
+    SimRun play(const DataDir& dir, const std::string& script) {
+        return runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2", "--quiet"}), script);
+    }
+};
+
+// A run whose `ads state` lines must each hold the given fragments, in order.
+struct StatesCase {
+    const char* name;
+    std::string script;
+    std::vector<std::vector<std::string>> states;
+};
+
+void expectStates(const StatesCase& c, const SimRun& run) {
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto states = adsStates(run.out);
+    ASSERT_EQ(states.size(), c.states.size()) << run.out;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        for (const std::string& fragment : c.states[i])
+            EXPECT_NE(states[i].find(fragment), std::string::npos)
+                << "state " << i << " lacks " << fragment << "\n"
+                << states[i];
+}
+
+const std::string kPlaying = "timescale=1 volume=1";
+
+// Each pause lifts only what it set: the game runs again exactly when nothing that pauses is on
+// screen, whichever ends first.
+TEST_F(AdsLifeE2E, EachPauseLiftsOnlyItselfWhateverEndsFirst) {
+    const std::string offline = "ads network off\nwait 1\n";
+    const std::string online = "ads network on\n";
+    const std::vector<StatesCase> cases = {
+        {"a rewarded ad is on screen when the network drops; it closes behind the panel",
+         store(2, 0) +
+             "ads plays 3\n"
+             "press Canvas/ShopBtn\n"
+             "wait 1\n"
+             "press Canvas/ShopPanel/Window/FreeCash\n"
+             "advance 10\n" +
+             offline + "ads state\nwait 4\nads state\n" + online +
+             "press Canvas/ConnectionError/Window/Retry\n"
+             "wait 1\n"
+             "ads state\n",
+         {{"rewarded=showing", "timescale=0", "connection-error=shown"},
+          {"rewarded=none", "timescale=0", "connection-error=shown"},
+          {kPlaying, "connection-error=hidden"}}},
+        {"the pause panel opens while an interstitial plays",
+         store(2, 0) + "ads plays 4\n"
+                       "press Canvas/MarketBtn\n"
+                       "wait 1\n"
+                       "press Canvas/StorePanel/Window/Close\n"
+                       "advance 10\n"
+                       "ads state\n"
+                       "press Canvas/PauseBtn\n"
+                       "wait 5\n"
+                       "ads state\n"
+                       "expect active Canvas/PausePanel true\n"
+                       "press Canvas/PausePanel/Window/Resume\n"
+                       "advance 3\n"
+                       "ads state\n",
+         {{"interstitial=showing", "timescale=1 volume=0"},
+          {"shows=1/0/0", "timescale=0 volume=1"},
+          {kPlaying}}},
+    };
+    for (const StatesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataDir dir;
+        expectStates(c, play(dir, c.script));
+    }
+}
+}  // namespace
+}  // namespace canopy::e2e
