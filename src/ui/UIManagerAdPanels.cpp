@@ -105,6 +105,9 @@ void UIManager::adPanelsFrame() {
     if (offlineForAds()) {
         setActive(ConnectionError, true);
         setConnectionPause(true);
+    } else if (connectionPaused() && !(ConnectionError.get() && ConnectionError->activeSelf())) {
+        // Closed by its ×, or by Esc, with the network back: the pause goes with the panel.
+        setConnectionPause(false);
     }
 }
 

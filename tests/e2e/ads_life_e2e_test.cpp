@@ -86,5 +86,32 @@ TEST_F(AdsLifeE2E, EachPauseLiftsOnlyItselfWhateverEndsFirst) {
         expectStates(c, play(dir, c.script));
     }
 }
+
+// The connection-error panel's × with the network back ends its pause as Retry does, and the
+// next time the network goes the game pauses again.
+TEST_F(AdsLifeE2E, ClosingTheConnectionErrorPanelEndsItsPause) {
+    const StatesCase c{"close",
+                       store(2, 0) +
+                           "ads network off\n"
+                           "wait 1\n"
+                           "ads state\n"
+                           "ads network on\n"
+                           "press Canvas/ConnectionError/Window/Close\n"
+                           "wait 1\n"
+                           "ads state\n"
+                           "ads network off\n"
+                           "wait 1\n"
+                           "ads state\n"
+                           "ads network on\n"
+                           "press Canvas/ConnectionError/Window/Close\n"
+                           "wait 1\n"
+                           "ads state\n",
+                       {{"timescale=0", "connection-error=shown"},
+                        {kPlaying, "connection-error=hidden"},
+                        {"timescale=0", "connection-error=shown"},
+                        {kPlaying, "connection-error=hidden"}}};
+    DataDir dir;
+    expectStates(c, play(dir, c.script));
+}
 }  // namespace
 }  // namespace canopy::e2e
