@@ -178,6 +178,8 @@ void AdsManager::GiveDoubleReward() {
         adseams::setRetry(again);
         return;
     }
+    // Paid at once, so nothing an earlier ad left armed may ride on this one.
+    rewardedAdEvent = GameEvent{};
     currentRetry_ = again;
     ShowRewardedAd();
     UpdateDoubleReward();

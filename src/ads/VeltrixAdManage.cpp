@@ -406,9 +406,10 @@ void VeltrixAdManage::CloseALLOutOffPanels() {
 Task VeltrixAdManage::GiveRewardTimed() {
     co_await NextFrame{};
     if (AdsManager* manager = AdsManager::Instance()) {
+        // Either way the grant goes: an ad closed early pays nothing, now or with a later ad.
+        GameEvent grant = std::exchange(manager->rewardedAdEvent, GameEvent{});
         if (rewardEarned) {
-            GameEvent fired = std::exchange(manager->rewardedAdEvent, GameEvent{});
-            fired.invoke();
+            grant.invoke();
         } else if (manager->skipEvent) {
             auto fired = std::move(manager->skipEvent);
             manager->skipEvent.reset();

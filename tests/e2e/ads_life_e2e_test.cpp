@@ -113,5 +113,47 @@ TEST_F(AdsLifeE2E, ClosingTheConnectionErrorPanelEndsItsPause) {
     DataDir dir;
     expectStates(c, play(dir, c.script));
 }
+
+// Collect-double pays the sale's double and nothing else: not the cash of an earlier ad the
+// player closed early, and not the same sale again at each press of the not-available panel's
+// retry.
+TEST_F(AdsLifeE2E, CollectDoublePaysTheSaleOnceAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::string atStart, beforeTheSale, collect;
+    };
+    const std::vector<Case> cases = {
+        {"a cash ad closed early before the sale", "",
+         "ads next closed\n"
+         "press Canvas/ShopBtn\n"
+         "wait 1\n"
+         "press Canvas/ShopPanel/Window/FreeCash\n"
+         "wait 3\n"
+         "press Canvas/ShopPanel/Window/Close\n"
+         "wait 1\n",
+         "press Canvas/ShopPanels/Accepted/Window/Collect2X\n"
+         "wait 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataDir dir;
+        SimRun run = play(dir, c.atStart + store(1, 30) + c.beforeTheSale + "kv get TotalCoins\n" +
+                                   kToTheFirstCustomer + kTapTheCustomer +
+                                   "press Canvas/ShopPanels/OfferPanel/Window/Accept\n"
+                                   "wait 3\n"
+                                   "kv get CustomerofferDouble\n" +
+                                   c.collect +
+                                   "kv get TotalCoins\n"
+                                   "kv get PlayerRP\n"
+                                   "ads state\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const auto reads = kvReads(run.out);
+        ASSERT_EQ(reads.size(), 4u) << run.out;
+        const int doubled = std::stoi(reads[1].second);
+        ASSERT_GT(doubled, 0);
+        EXPECT_EQ(std::stoi(reads[2].second), std::stoi(reads[0].second) + doubled) << run.out;
+        EXPECT_EQ(reads[3].second, "30") << run.out;  // 20 + 10 for the one sale
+    }
+}
 }  // namespace
 }  // namespace canopy::e2e
