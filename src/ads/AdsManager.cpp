@@ -169,6 +169,9 @@ void AdsManager::GiveBudsOnAd(int index, int ammount) {
 }
 
 void AdsManager::GiveDoubleReward() {
+    // One sale is doubled once: with its popup gone (paid, by OK or an earlier ad) a retry or a
+    // second press has nothing to double.
+    if (!adseams::saleToDouble()) return;
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
     auto again = [] {
         if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();

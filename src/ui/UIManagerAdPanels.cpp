@@ -1,5 +1,7 @@
 // The HUD's advertising panels: not-available with its countdown and retry, and the
 // connection-error pause.
+#include <utility>
+
 #include "ads/AdsRespnseHandle.h"
 #include "ads/VeltrixAdManage.h"
 #include "platform/ads/ad_provider.h"
@@ -55,7 +57,13 @@ void UIManager::RetryButtonClicked() {
     const bool ready = rewardedReady();
     log::info(std::string("RewardedAdLoaded :") + (ready ? "True" : "False"));
     if (ready) {
-        OnRetryRewardEvent.invoke();
+        // The flow runs its ad now; the panel it stood in for goes (a flow that again finds
+        // no ad opens it again).
+        adTimerIsRunning = false;
+        adLaodingTime = kLoadingSeconds;
+        setActive(Rv_NotAvailablePanel, false);
+        GameEvent flow = std::exchange(OnRetryRewardEvent, GameEvent{});
+        flow.invoke();
         log::info("RetryFunctionCalledIfStatement");
     } else {
         RvNotAvailableYet();

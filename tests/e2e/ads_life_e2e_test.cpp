@@ -133,6 +133,16 @@ TEST_F(AdsLifeE2E, CollectDoublePaysTheSaleOnceAndNothingElse) {
          "wait 1\n",
          "press Canvas/ShopPanels/Accepted/Window/Collect2X\n"
          "wait 3\n"},
+        {"no ad at the press; retry once one arrived", "ads fill never\n", "",
+         "press Canvas/ShopPanels/Accepted/Window/Collect2X\n"
+         "ads fill always\n"
+         "wait 12\n"
+         "expect active Canvas/RvNotAvailable true\n"
+         "press Canvas/RvNotAvailable/Window/Retry\n"
+         "wait 3\n"
+         // The retry ran the flow: the panel went with it, so there is no second retry.
+         "expect active Canvas/RvNotAvailable false\n"
+         "wait 3\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
