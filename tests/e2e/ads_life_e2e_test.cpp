@@ -165,5 +165,30 @@ TEST_F(AdsLifeE2E, CollectDoublePaysTheSaleOnceAndNothingElse) {
         EXPECT_EQ(reads[3].second, "30") << run.out;  // 20 + 10 for the one sale
     }
 }
+
+// A shortage panel opened offline covers its ad button; shown again online (Retry on the
+// connection-error panel refreshes it), the cover is gone and the button pays.
+TEST_F(AdsLifeE2E, TheOfflineCoverOfARewardPanelGoesOnceOnline) {
+    DataDir dir;
+    SimRun run = play(dir, store(2, 0) +
+                               "kv set TotalCoins 0\n"
+                               "press Canvas/MarketBtn\n"
+                               "wait 1\n"
+                               // Offline the moment the too-dear pot is tapped.
+                               "ads network off\n"
+                               "press Canvas/StorePanel/Window/Strip/Content/Pots/Pot1/Buy\n"
+                               "advance 2\n"
+                               "expect active Canvas/OutOfCash/Window/Offline true\n"
+                               "ads network on\n"
+                               "press Canvas/ConnectionError/Window/Retry\n"
+                               "advance 2\n"
+                               "expect active Canvas/OutOfCash true\n"
+                               "expect active Canvas/OutOfCash/Window/Offline false\n"
+                               "press Canvas/OutOfCash/Window/WatchAd\n"
+                               "wait 3\n"
+                               "kv get TotalCoins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.has("kv TotalCoins = 100")) << run.out;
+}
 }  // namespace
 }  // namespace canopy::e2e
