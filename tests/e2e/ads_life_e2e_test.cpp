@@ -190,5 +190,91 @@ TEST_F(AdsLifeE2E, TheOfflineCoverOfARewardPanelGoesOnceOnline) {
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(run.has("kv TotalCoins = 100")) << run.out;
 }
+
+// The name of the market pot card whose rewarded button shows, from a `tree` listing.
+std::string potCardOfferedForAd(const std::string& tree) {
+    std::istringstream in(tree);
+    std::string line, card;
+    while (std::getline(in, line)) {
+        const auto at = line.find_first_not_of(' ');
+        if (at == std::string::npos) continue;
+        if (line.compare(at, 3, "Pot") == 0 && line.find("PotScript") != std::string::npos)
+            card = line.substr(at, line.find(' ', at) - at);
+        else if (line.compare(at, 4, "RV (") == 0 && !card.empty())
+            return card;
+    }
+    return "";
+}
+
+// The not-available panel's retry runs the flow of the button the player pressed: the offer's
+// grams after an earlier not-available panel was closed, the pot of the store card pressed (not
+// of the last card shown).
+TEST_F(AdsLifeE2E, RetryRunsTheFlowOfTheButtonPressed) {
+    {
+        SCOPED_TRACE("the offer's grams, asked again after a closed panel");
+        DataDir dir;
+        SimRun run =
+            play(dir, "ads fill never\n" + store(1, 0) + kToTheFirstCustomer + kTapTheCustomer +
+                          "print Canvas/ShopPanels/OfferPanel/Window/OrderAmount\n"
+                          "press Canvas/ShopPanels/OfferPanel/Window/BudRV\n"
+                          "wait 6\n"
+                          "press Canvas/RvNotAvailable/Window/Close\n"
+                          "wait 1\n"
+                          "press Canvas/ShopPanels/OfferPanel/Window/BudRV\n"
+                          "ads fill always\n"
+                          "wait 6\n"
+                          "press Canvas/RvNotAvailable/Window/Retry\n"
+                          "wait 3\n"
+                          "kv get SourDiesel\n"
+                          "kv get DurbanPoison\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const auto at = run.out.find("OrderAmount = ");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        const auto reads = kvReads(run.out);
+        ASSERT_EQ(reads.size(), 2u) << run.out;
+        EXPECT_EQ(std::stoi(reads[0].second) + std::stoi(reads[1].second),
+                  std::stoi(run.out.substr(at + 14)))
+            << run.out;
+    }
+    // The shelf's pot picker chooses the pot offered for an ad; its card for a missing type
+    // opens the market on the pots.
+    const std::string toTheMarket =
+        "ads fill never\n"
+        "kv set tuotorialComplete 1\n"
+        "kv set TotalPot0 1\n"
+        "scene 2\n"
+        "wait 1\n"
+        "turn 180 0\n"
+        "move 1 0 0.12\n"
+        "move 0 1 1.2\n"
+        "aim GrowRoom/Shelf0/Place3\n"
+        "advance 2\n"
+        "aim GrowRoom/Shelf0/Place3\n"
+        "tap\n"
+        "advance 10\n"
+        "press Canvas/PotUI/Window/Content/PotUI1/Button\n"
+        "advance 5\n";
+    std::string card;
+    {
+        DataDir look("_look");
+        SimRun run = play(look, toTheMarket + "tree\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        card = potCardOfferedForAd(run.out);
+        ASSERT_FALSE(card.empty()) << run.out;
+    }
+    SCOPED_TRACE("the store card pressed: " + card);
+    DataDir dir;
+    SimRun run =
+        play(dir, toTheMarket + "press Canvas/StorePanel/Window/Strip/Content/Pots/" + card +
+                      "/RV\n"
+                      "ads fill always\n"
+                      "wait 6\n"
+                      "press Canvas/RvNotAvailable/Window/Retry\n"
+                      "wait 3\n"
+                      "kv dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.has("kv Total" + card + " = 1")) << run.out;
+    EXPECT_FALSE(run.has("kv TotalNiutrients")) << run.out;
+}
 }  // namespace
 }  // namespace canopy::e2e
