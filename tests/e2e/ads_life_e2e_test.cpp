@@ -276,5 +276,25 @@ TEST_F(AdsLifeE2E, RetryRunsTheFlowOfTheButtonPressed) {
     EXPECT_TRUE(run.has("kv Total" + card + " = 1")) << run.out;
     EXPECT_FALSE(run.has("kv TotalNiutrients")) << run.out;
 }
+
+// Closing the not-available panel after its countdown asks for an ad only when none is held:
+// the one that arrived meanwhile stays and shows at the next press.
+TEST_F(AdsLifeE2E, ClosingTheNotAvailablePanelKeepsTheAdThatArrived) {
+    const StatesCase c{"keep",
+                       "ads fill never\n" + store(2, 0) +
+                           "press Canvas/ShopBtn\n"
+                           "wait 1\n"
+                           "press Canvas/ShopPanel/Window/FreeCash\n"
+                           "ads fill always\n"
+                           "wait 12\n"
+                           "ads state\n"
+                           "press Canvas/RvNotAvailable/Window/Close\n"
+                           "advance 1\n"
+                           "ads state\n",
+                       {{"rewarded=loaded", "not-available=shown", "loads=2/2/0"},
+                        {"rewarded=loaded", "not-available=hidden", "loads=2/2/0"}}};
+    DataDir dir;
+    expectStates(c, play(dir, c.script));
+}
 }  // namespace
 }  // namespace canopy::e2e
