@@ -112,6 +112,8 @@ class UIManager : public Singleton<UIManager> {
 
   private:
     void setConnectionPause(bool on);
+    // The one request a close before the countdown's end still owes.
+    TaskHandle loadAfterClose_;
 };
 
 }  // namespace canopy

@@ -43,6 +43,8 @@ bool offlineForAds() {
 }  // namespace
 
 void UIManager::RvNotAvailableYet() {
+    // A new countdown with its own request: an earlier close's wait for the old one is over.
+    stopTask(loadAfterClose_);
     adLaodingTime = kLoadingSeconds;
     adTimerIsRunning = true;
     loadReward();
@@ -76,8 +78,8 @@ void UIManager::CloseRV_NotAvailablePanel() {
         adTimerIsRunning = false;
         adLaodingTime = kLoadingSeconds;
         loadReward();
-    } else {
-        startTask(CheckRewardAdLoadCall());
+    } else if (!loadAfterClose_.running()) {
+        loadAfterClose_ = startTask(CheckRewardAdLoadCall());
     }
     setActive(Rv_NotAvailablePanel, false);
     // The panel's flow goes with it: a later retry must not act for an old card or place.
@@ -87,6 +89,8 @@ void UIManager::CloseRV_NotAvailablePanel() {
 Task UIManager::CheckRewardAdLoadCall() {
     for (;;) {
         co_await WaitForSeconds{1.0f};
+        // Below zero only once the frame has ended the countdown (and shown the retry), so this
+        // never stops a countdown a reopened panel is still showing.
         if (adLaodingTime < 0) {
             adTimerIsRunning = false;
             adLaodingTime = kLoadingSeconds;
@@ -98,9 +102,9 @@ Task UIManager::CheckRewardAdLoadCall() {
 
 void UIManager::adPanelsFrame() {
     if (adTimerIsRunning) {
-        if (adLaodingTime > 0) {
-            adLaodingTime -= engine().clock().deltaTime();
-        } else {
+        if (adLaodingTime > 0) adLaodingTime -= engine().clock().deltaTime();
+        // The countdown ends on the frame it runs out.
+        if (adLaodingTime <= 0) {
             // Below zero marks a countdown that ran out (the close button reads it).
             adLaodingTime = -1;
             adTimerIsRunning = false;

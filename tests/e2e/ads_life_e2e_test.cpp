@@ -296,5 +296,28 @@ TEST_F(AdsLifeE2E, ClosingTheNotAvailablePanelKeepsTheAdThatArrived) {
     DataDir dir;
     expectStates(c, play(dir, c.script));
 }
+
+// The panel closed early waits for its countdown to ask once more; reopened meanwhile, the new
+// countdown ends with the retry shown whichever frame the wait wakes on.
+TEST_F(AdsLifeE2E, AReopenedNotAvailablePanelAlwaysReachesItsRetry) {
+    for (const int frames : {59, 60, 61, 120}) {
+        SCOPED_TRACE(frames);
+        DataDir dir;
+        SimRun run = play(dir, "ads fill never\n" + store(2, 0) +
+                                   "press Canvas/ShopBtn\n"
+                                   "wait 1\n"
+                                   "press Canvas/ShopPanel/Window/FreeCash\n"
+                                   "advance 30\n"
+                                   "press Canvas/RvNotAvailable/Window/Close\n"
+                                   "advance " +
+                                   std::to_string(frames) +
+                                   "\n"
+                                   "press Canvas/ShopPanel/Window/FreeCash\n"
+                                   "wait 7\n"
+                                   "expect active Canvas/RvNotAvailable/Window/Retry true\n"
+                                   "expect active Canvas/RvNotAvailable/Window/Loading false\n");
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    }
+}
 }  // namespace
 }  // namespace canopy::e2e
