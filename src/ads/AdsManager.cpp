@@ -86,9 +86,13 @@ Task AdsManager::interstitialClock() {
         ++secondsPassed;
         ++SecondPassedforNonIntruptive;
         adseams::updateAdCountdown(AutoShowADAfter - secondsPassed);
+        // The hint shows where there is an instruction bar; the cycle ends either way, so a
+        // scene without one (the menu) does not stall the clock past its moment.
         if (secondsPassed == AutoShowADAfter - kCountdownSeconds &&
-            StaticVariables::canSHowInterstitial && adseams::showAdCountdown(kCountdownSeconds))
+            StaticVariables::canSHowInterstitial) {
+            adseams::showAdCountdown(kCountdownSeconds);
             startTask(OffInstBar());
+        }
         if (secondsPassed == AutoShowADAfter) CheckIfAdvertisementTime();
         if (SecondPassedforNonIntruptive == kGateSeconds) checkIf120Secondpassed();
     }

@@ -319,5 +319,23 @@ TEST_F(AdsLifeE2E, AReopenedNotAvailablePanelAlwaysReachesItsRetry) {
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     }
 }
+
+// In the menu, with no instruction bar for the hint, the clock still ends its cycle at the
+// countdown's end instead of counting on past its moment.
+TEST_F(AdsLifeE2E, TheInterstitialClockCyclesInTheMenuToo) {
+    DataDir dir;
+    SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--quiet"}),
+                        "ads fill never\n"
+                        "scene 1\n"
+                        "wait 70\n"
+                        "ads state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto states = adsStates(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    const auto at = states[0].find(" clock=");
+    ASSERT_NE(at, std::string::npos) << states[0];
+    EXPECT_LT(std::stoi(states[0].substr(at + 7)), 60) << states[0];
+}
+
 }  // namespace
 }  // namespace canopy::e2e
