@@ -248,6 +248,9 @@ TEST_F(AdsE2E, WithNoFillTheOfferOpensThePanelAndRetryPaysOnceAnAdArrives) {
 namespace canopy::e2e {
 namespace {
 
+// The stored setting that lets the house ads show interstitials (off for a new player).
+const std::string kInterstitialsOn = "kv set Settings.HouseInterstitials 1\n";
+
 // The desktop's house ads, headless: drawn by the game, offline, paid only when played through.
 class HouseAdsE2E : public AdsE2E {
   protected:
@@ -296,7 +299,7 @@ TEST_F(HouseAdsE2E, ARewardedHouseAdPaysOnlyWhenPlayedToTheEnd) {
 
 TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNetwork) {
     DataDir dir;
-    const std::string script = store(2, 0) +
+    const std::string script = kInterstitialsOn + store(2, 0) +
                                // Offline: the house ads need nothing, so the game plays on.
                                "ads network off\n"
                                "wait 2\n"
@@ -320,7 +323,7 @@ TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNe
 
     // Before the countdown ends there is no close button to press.
     DataDir early("_early");
-    SimRun tooSoon = playHouse(early, store(2, 0) +
+    SimRun tooSoon = playHouse(early, kInterstitialsOn + store(2, 0) +
                                           "press Canvas/MarketBtn\n"
                                           "wait 1\n"
                                           "press Canvas/StorePanel/Window/Close\n"
@@ -328,6 +331,33 @@ TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNe
                                           "ads close\n");
     EXPECT_EQ(tooSoon.exitCode, 2) << tooSoon.out;
     EXPECT_TRUE(tooSoon.has("no close button on screen")) << tooSoon.out;
+}
+
+// A new player meets no interstitial on the house ads (the moments that ask for one pass by), and
+// the rewarded ads they choose still play; the setting turns interstitials on.
+TEST_F(HouseAdsE2E, InterstitialsAreOffUntilTheSettingTurnsThemOn) {
+    const std::string play = store(2, 0) +
+                             "press Canvas/MarketBtn\n"
+                             "wait 1\n"
+                             "press Canvas/StorePanel/Window/Close\n"
+                             "wait 1\n"
+                             "ads state\n"
+                             "press Canvas/ShopBtn\n"
+                             "wait 1\n"
+                             "press Canvas/ShopPanel/Window/FreeCash\n"
+                             "wait 16\n"
+                             "ads close\n"
+                             "wait 1\n"
+                             "kv get TotalCoins\n";
+    DataDir dir;
+    SimRun run =
+        playHouse(dir, play + "kv set Settings.HouseInterstitials 1\nwait 11\nads state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.has("interstitial=none")) << run.out;
+    EXPECT_TRUE(run.has("gate=open")) << run.out;
+    EXPECT_TRUE(run.has("kv TotalCoins = 100")) << run.out;
+    // Turned on, the next load brings one.
+    EXPECT_TRUE(run.has("interstitial=loaded")) << run.out;
 }
 
 }  // namespace
