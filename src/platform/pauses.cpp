@@ -76,4 +76,20 @@ bool timeStopped() {
     return state().timeScale.has_value();
 }
 
+const char* pauseReasonName(PauseReason reason) {
+    switch (reason) {
+        case PauseReason::Menu:
+            return "menu";
+        case PauseReason::TutorialEnd:
+            return "tutorial-end";
+        case PauseReason::Offline:
+            return "offline";
+        case PauseReason::FullScreenAd:
+            return "ad";
+        case PauseReason::Count:
+            break;
+    }
+    return "";
+}
+
 }  // namespace canopy

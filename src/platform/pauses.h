@@ -29,5 +29,7 @@ void releasePause(PauseReason reason);
 bool pauseHeld(PauseReason reason);
 // Any reason stops time.
 bool timeStopped();
+// "menu", "tutorial-end", "offline", "ad".
+const char* pauseReasonName(PauseReason reason);
 
 }  // namespace canopy

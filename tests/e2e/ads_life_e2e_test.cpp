@@ -59,9 +59,9 @@ TEST_F(AdsLifeE2E, EachPauseLiftsOnlyItselfWhateverEndsFirst) {
              "press Canvas/ConnectionError/Window/Retry\n"
              "wait 1\n"
              "ads state\n",
-         {{"rewarded=showing", "timescale=0", "connection-error=shown"},
-          {"rewarded=none", "timescale=0", "connection-error=shown"},
-          {kPlaying, "connection-error=hidden"}}},
+         {{"rewarded=showing", "timescale=0", "connection-error=shown", "paused-by=offline,ad"},
+          {"rewarded=none", "timescale=0", "connection-error=shown", "paused-by=offline"},
+          {kPlaying, "connection-error=hidden", "paused-by=none"}}},
         {"the pause panel opens while an interstitial plays",
          store(2, 0) + "ads plays 4\n"
                        "press Canvas/MarketBtn\n"
@@ -76,9 +76,9 @@ TEST_F(AdsLifeE2E, EachPauseLiftsOnlyItselfWhateverEndsFirst) {
                        "press Canvas/PausePanel/Window/Resume\n"
                        "advance 3\n"
                        "ads state\n",
-         {{"interstitial=showing", "timescale=1 volume=0"},
-          {"shows=1/0/0", "timescale=0 volume=1"},
-          {kPlaying}}},
+         {{"interstitial=showing", "timescale=1 volume=0", "paused-by=ad"},
+          {"shows=1/0/0", "timescale=0 volume=1", "paused-by=menu"},
+          {kPlaying, "paused-by=none"}}},
     };
     for (const StatesCase& c : cases) {
         SCOPED_TRACE(c.name);
