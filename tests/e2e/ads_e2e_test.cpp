@@ -3,9 +3,6 @@
 // ad, a free pot from the shelf picker, and the cash reward of the stated level.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
-
 #include "ads_scripts.h"
 #include "sim_process.h"
 
@@ -107,42 +104,14 @@ TEST_F(AdsE2E, AShortWeedOrderIsFilledByAnAdAndThenSold) {
     EXPECT_EQ(reads[4].second, "1") << run.out;
 }
 
-// The name of the pot-picker card whose rewarded button shows, from a `tree` listing.
-std::string cardOfferedForAd(const std::string& tree) {
-    std::istringstream in(tree);
-    std::string line, card;
-    while (std::getline(in, line)) {
-        const auto at = line.find_first_not_of(' ');
-        if (at == std::string::npos) continue;
-        if (line.compare(at, 5, "PotUI") == 0 && line.find("ItemCard") != std::string::npos)
-            card = line.substr(at, line.find(' ', at) - at);
-        else if (line.compare(at, 4, "RV (") == 0 && !card.empty())
-            return card;
-    }
-    return "";
-}
-
 TEST_F(AdsE2E, AFreePotFromTheShelfPickerLandsOnTheShelfWithTheOwnedCountUnchanged) {
-    // One basic pot owned; at the shelf the picker offers one other type for an ad.
-    const std::string toThePicker =
-        "kv set tuotorialComplete 1\n"
-        "kv set TotalPot0 1\n"
-        "scene 2\n"
-        "wait 1\n"
-        "turn 180 0\n"
-        "move 1 0 0.12\n"
-        "move 0 1 1.2\n"
-        "aim GrowRoom/Shelf0/Place3\n"
-        "advance 2\n"
-        "aim GrowRoom/Shelf0/Place3\n"
-        "tap\n"
-        "advance 10\n";
+    const std::string toThePicker = kToThePotPicker;
     std::string card;
     {
         DataDir look("_look");
         SimRun run = play(look, toThePicker + "tree\n");
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        card = cardOfferedForAd(run.out);
+        card = cardOfferedForAd(run.out, "PotUI", "ItemCard");
         ASSERT_FALSE(card.empty()) << run.out;
     }
     DataDir dir;

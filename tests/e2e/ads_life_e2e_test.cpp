@@ -4,8 +4,6 @@
 // in a scene without an instruction bar.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "ads_scripts.h"
 #include "sim_process.h"
 
@@ -90,26 +88,17 @@ TEST_F(AdsLifeE2E, EachPauseLiftsOnlyItselfWhateverEndsFirst) {
 // The connection-error panel's × with the network back ends its pause as Retry does, and the
 // next time the network goes the game pauses again.
 TEST_F(AdsLifeE2E, ClosingTheConnectionErrorPanelEndsItsPause) {
-    const StatesCase c{"close",
-                       store(2, 0) +
-                           "ads network off\n"
-                           "wait 1\n"
-                           "ads state\n"
-                           "ads network on\n"
-                           "press Canvas/ConnectionError/Window/Close\n"
-                           "wait 1\n"
-                           "ads state\n"
-                           "ads network off\n"
-                           "wait 1\n"
-                           "ads state\n"
-                           "ads network on\n"
-                           "press Canvas/ConnectionError/Window/Close\n"
-                           "wait 1\n"
-                           "ads state\n",
-                       {{"timescale=0", "connection-error=shown"},
-                        {kPlaying, "connection-error=hidden"},
-                        {"timescale=0", "connection-error=shown"},
-                        {kPlaying, "connection-error=hidden"}}};
+    const std::string round =
+        "ads network off\n"
+        "wait 1\n"
+        "ads state\n"
+        "ads network on\n"
+        "press Canvas/ConnectionError/Window/Close\n"
+        "wait 1\n"
+        "ads state\n";
+    const std::vector<std::string> offline{"timescale=0", "connection-error=shown"},
+        back{kPlaying, "connection-error=hidden", "paused-by=none"};
+    const StatesCase c{"close", store(2, 0) + round + round, {offline, back, offline, back}};
     DataDir dir;
     expectStates(c, play(dir, c.script));
 }
@@ -191,21 +180,6 @@ TEST_F(AdsLifeE2E, TheOfflineCoverOfARewardPanelGoesOnceOnline) {
     EXPECT_TRUE(run.has("kv TotalCoins = 100")) << run.out;
 }
 
-// The name of the market pot card whose rewarded button shows, from a `tree` listing.
-std::string potCardOfferedForAd(const std::string& tree) {
-    std::istringstream in(tree);
-    std::string line, card;
-    while (std::getline(in, line)) {
-        const auto at = line.find_first_not_of(' ');
-        if (at == std::string::npos) continue;
-        if (line.compare(at, 3, "Pot") == 0 && line.find("PotScript") != std::string::npos)
-            card = line.substr(at, line.find(' ', at) - at);
-        else if (line.compare(at, 4, "RV (") == 0 && !card.empty())
-            return card;
-    }
-    return "";
-}
-
 // The not-available panel's retry runs the flow of the button the player pressed: the offer's
 // grams after an earlier not-available panel was closed, the pot of the store card pressed (not
 // of the last card shown).
@@ -238,28 +212,15 @@ TEST_F(AdsLifeE2E, RetryRunsTheFlowOfTheButtonPressed) {
     }
     // The shelf's pot picker chooses the pot offered for an ad; its card for a missing type
     // opens the market on the pots.
-    const std::string toTheMarket =
-        "ads fill never\n"
-        "kv set tuotorialComplete 1\n"
-        "kv set TotalPot0 1\n"
-        "scene 2\n"
-        "wait 1\n"
-        "turn 180 0\n"
-        "move 1 0 0.12\n"
-        "move 0 1 1.2\n"
-        "aim GrowRoom/Shelf0/Place3\n"
-        "advance 2\n"
-        "aim GrowRoom/Shelf0/Place3\n"
-        "tap\n"
-        "advance 10\n"
-        "press Canvas/PotUI/Window/Content/PotUI1/Button\n"
-        "advance 5\n";
+    const std::string toTheMarket = "ads fill never\n" + std::string(kToThePotPicker) +
+                                    "press Canvas/PotUI/Window/Content/PotUI1/Button\n"
+                                    "advance 5\n";
     std::string card;
     {
         DataDir look("_look");
         SimRun run = play(look, toTheMarket + "tree\n");
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        card = potCardOfferedForAd(run.out);
+        card = cardOfferedForAd(run.out, "Pot", "PotScript");
         ASSERT_FALSE(card.empty()) << run.out;
     }
     SCOPED_TRACE("the store card pressed: " + card);

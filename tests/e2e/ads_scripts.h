@@ -32,6 +32,24 @@ inline std::vector<std::string> adsStates(const std::string& out) {
     return states;
 }
 
+// The name of the card (an object named `prefix`... holding `component`) whose rewarded button
+// "RV" shows, from a `tree` listing; empty when none does.
+inline std::string cardOfferedForAd(const std::string& tree, const std::string& prefix,
+                                    const std::string& component) {
+    std::istringstream in(tree);
+    std::string line, card;
+    while (std::getline(in, line)) {
+        const auto at = line.find_first_not_of(' ');
+        if (at == std::string::npos) continue;
+        if (line.compare(at, prefix.size(), prefix) == 0 &&
+            line.find(component) != std::string::npos)
+            card = line.substr(at, line.find(' ', at) - at);
+        else if (line.compare(at, 4, "RV (") == 0 && !card.empty())
+            return card;
+    }
+    return "";
+}
+
 // A store after the tutorial on `level`, with grams of the two first strains, then the scene.
 inline std::string store(int level, int grams) {
     return "kv set tuotorialComplete 1\n"
@@ -48,6 +66,22 @@ inline std::string store(int level, int grams) {
            "scene 2\n"
            "wait 1\n";
 }
+
+// One basic pot owned after the tutorial, to the first shelf place and a tap on it: the pot
+// picker opens, offering one other pot type for an ad.
+inline const char* const kToThePotPicker =
+    "kv set tuotorialComplete 1\n"
+    "kv set TotalPot0 1\n"
+    "scene 2\n"
+    "wait 1\n"
+    "turn 180 0\n"
+    "move 1 0 0.12\n"
+    "move 0 1 1.2\n"
+    "aim GrowRoom/Shelf0/Place3\n"
+    "advance 2\n"
+    "aim GrowRoom/Shelf0/Place3\n"
+    "tap\n"
+    "advance 10\n";
 
 // Into the shop through its door, to the front slot where the first customer will stand, and
 // the customer's offer panel opened by looking at it and tapping.
