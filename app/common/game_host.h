@@ -50,6 +50,10 @@ class GameHost {
     // and loads the first scene. False (with one error line) when the store cannot be opened or
     // there are no scenes: running on would lose the player's progress or show nothing.
     bool start();
+    // Whether the content folder holds scenes and the first scene is one of them, without
+    // opening or writing anything in the data folder: "" when so, else why not. start() asks
+    // first; a front end may ask before, to refuse bad options before the game starts.
+    std::string checkContent();
     // One frame of `delta` real seconds.
     void frame(float delta);
     // Application quit: every component gets onApplicationQuit once. Also run by the destructor.
