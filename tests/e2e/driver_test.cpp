@@ -310,5 +310,16 @@ TEST(Driver, UsageErrorsAreFoundBeforeTheGameStartsAndWriteNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// An operation's number argument its parameter cannot hold is refused, not converted.
+TEST(Driver, InvokeRefusesANumberItsOperationCannotHold) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2", "--quiet"}),
+                        "invoke GameManager GameManager1 UpdateCurrency 1e30\n");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_TRUE(run.has("ERROR line 1: bad argument for UpdateCurrency: number out of range"))
+        << run.out;
+}
+
 }  // namespace
 }  // namespace canopy::e2e
