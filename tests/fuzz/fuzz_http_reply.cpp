@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "fuzz_support.h"
+#include "loopback_listener.h"
 #include "platform/http.h"
 
 namespace {
@@ -22,16 +23,10 @@ namespace {
 class ReplyServer {
   public:
     ReplyServer() {
-        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(listen_, 16) != 0 ||
-            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            std::abort();
-        port_ = ntohs(addr.sin_port);
+        const canopy::test::LoopbackListener listener = canopy::test::listenOnLoopback();
+        if (listener.fd < 0) std::abort();
+        listen_ = listener.fd;
+        port_ = listener.port;
         // Runs for the life of the process; the fuzzer exits without joining it.
         std::thread([this] { serve(); }).detach();
     }

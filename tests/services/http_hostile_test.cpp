@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopback_listener.h"
 #include "platform/http.h"
 #include "platform/main_thread.h"
 #include "test_support.h"
@@ -84,18 +85,13 @@ using Behaviour = std::function<void(Connection&, const std::string& path)>;
 class HostileServer {
   public:
     explicit HostileServer(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(listen_, 16) != 0 ||
-            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        const test::LoopbackListener listener = test::listenOnLoopback();
+        if (listener.fd < 0) {
             ADD_FAILURE() << "cannot open the server socket";
             return;
         }
-        port_ = ntohs(addr.sin_port);
+        listen_ = listener.fd;
+        port_ = listener.port;
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
     ~HostileServer() {
