@@ -64,6 +64,7 @@ std::string GameHost::checkContent() {
         if (auto list = parseJson(*text); list && list->is_array())
             for (const auto& name : *list) scenes += name.is_string() ? 1 : 0;
     if (scenes == 0) return log::line("no scenes listed in ", build.string());
+    contentSceneCount_ = scenes;
     if (options_.scene < 0 || options_.scene >= scenes)
         return log::line("no scene with build index ", options_.scene);
     return {};

@@ -54,6 +54,8 @@ class GameHost {
     // opening or writing anything in the data folder: "" when so, else why not. start() asks
     // first; a front end may ask before, to refuse bad options before the game starts.
     std::string checkContent();
+    // The scenes the content lists, once checkContent (or start) has read them; else 0.
+    int contentSceneCount() const { return contentSceneCount_; }
     // One frame of `delta` real seconds.
     void frame(float delta);
     // Application quit: every component gets onApplicationQuit once. Also run by the destructor.
@@ -86,6 +88,7 @@ class GameHost {
 
     GameHostOptions options_;
     std::filesystem::path contentDir_;
+    int contentSceneCount_ = 0;
     std::optional<DataFolder> folder_;
     std::optional<std::string> openedFromNotification_;
     std::function<void(int, bool)> sceneListener_;

@@ -70,48 +70,50 @@ bool storableValue(const std::string& v) {
 
 // The argument checks of the command table: "" when the line is fine, "usage" for the command's
 // usage, else the error's text.
-std::string checkFrameCount(const ScriptLine& l) {
+std::string checkFrameCount(const ScriptLine& l, const ScriptContext&) {
     auto n = parseInt(l.words[1]);
     return n && *n >= 0 && *n <= kMaxFrames ? "" : "not a frame count: " + l.words[1];
 }
 
-std::string checkDuration(const ScriptLine& l) {
+std::string checkDuration(const ScriptLine& l, const ScriptContext&) {
     return framesOf(l.words[1]) ? "" : "not a duration: " + l.words[1];
 }
 
-std::string checkHold(const ScriptLine& l) {
+std::string checkHold(const ScriptLine& l, const ScriptContext&) {
     auto n = framesOf(l.words[1]);
     return n && *n > 0 ? "" : "not a duration: " + l.words[1];
 }
 
-std::string checkSceneIndex(const ScriptLine& l) {
+std::string checkSceneIndex(const ScriptLine& l, const ScriptContext& context) {
     auto n = parseInt(l.words[1]);
-    return n && *n >= 0 && *n <= INT32_MAX ? "" : "no scene with build index " + l.words[1];
+    const bool listed =
+        n && *n >= 0 && (context.sceneCount > 0 ? *n < context.sceneCount : *n <= INT32_MAX);
+    return listed ? "" : "no scene with build index " + l.words[1];
 }
 
-std::string checkClock(const ScriptLine& l) {
+std::string checkClock(const ScriptLine& l, const ScriptContext&) {
     auto seconds = parseReal(l.words[1]);
     return seconds && *seconds >= 0 && *seconds <= 1e10 ? "" : "not a duration: " + l.words[1];
 }
 
-std::string checkPath(const ScriptLine& l) {
+std::string checkPath(const ScriptLine& l, const ScriptContext&) {
     return l.words[1].empty() ? "no object given" : "";
 }
 
-std::string checkMove(const ScriptLine& l) {
+std::string checkMove(const ScriptLine& l, const ScriptContext& context) {
     auto x = parseReal(l.words[1]);
     auto z = parseReal(l.words[2]);
     if (!x || !z || std::fabs(*x) > 1 || std::fabs(*z) > 1) return "axes run from -1 to 1";
-    return checkDuration(ScriptLine{l.number, {l.words[0], l.words[3]}, {}, {}});
+    return checkDuration(ScriptLine{l.number, {l.words[0], l.words[3]}, {}, {}}, context);
 }
 
-std::string checkTurn(const ScriptLine& l) {
+std::string checkTurn(const ScriptLine& l, const ScriptContext&) {
     auto yaw = parseReal(l.words[1]);
     auto pitch = parseReal(l.words[2]);
     return yaw && pitch && std::fabs(*yaw) <= 1e6 && std::fabs(*pitch) <= 1e6 ? "" : "not an angle";
 }
 
-std::string checkKv(const ScriptLine& l) {
+std::string checkKv(const ScriptLine& l, const ScriptContext&) {
     const auto& w = l.words;
     const std::string sub = w.size() > 1 ? w[1] : "";
     if (sub == "get" && w.size() == 3) return "";
@@ -122,7 +124,7 @@ std::string checkKv(const ScriptLine& l) {
                                                           : "not a real: " + w[3];
 }
 
-std::string checkExpect(const ScriptLine& l) {
+std::string checkExpect(const ScriptLine& l, const ScriptContext&) {
     const auto& w = l.words;
     const std::string what = w.size() > 1 ? w[1] : "";
     if (what == "kv" && w.size() == 4) {
@@ -134,7 +136,7 @@ std::string checkExpect(const ScriptLine& l) {
     return "usage";
 }
 
-std::string checkLog(const ScriptLine& l) {
+std::string checkLog(const ScriptLine& l, const ScriptContext&) {
     return l.words[1] == "on" || l.words[1] == "off" ? "" : "usage";
 }
 
@@ -262,8 +264,6 @@ int ScriptRunner::cmdWait(const ScriptLine& line) {
 
 int ScriptRunner::cmdScene(const ScriptLine& line) {
     auto n = parseInt(line.words[1]);
-    if (*n >= host_.scenes().sceneCount())
-        return scriptError(line, "no scene with build index " + line.words[1]);
     host_.engine().loadSceneNow(static_cast<int>(*n));
     return kExitOk;
 }

@@ -166,8 +166,8 @@ std::string ScriptRunner::checkLine(const ScriptLine& line) const {
     if (const Command* command = findCommand(name)) {
         const std::size_t n = line.words.size();
         std::string why = n < command->minWords || n > command->maxWords ? "usage"
-                          : command->check                               ? command->check(line)
-                                                                         : "";
+                          : command->check ? command->check(line, {host_.contentSceneCount()})
+                                           : "";
         return why == "usage" ? std::string("usage: ") + command->usage : why;
     }
     if (name == "ads") return adsCheck(line);

@@ -35,6 +35,11 @@ enum ExitCode : int {
     kExitGameFailed = 4,
 };
 
+// What a line's check knows before the game starts.
+struct ScriptContext {
+    int sceneCount = 0;  // the scenes the content lists; 0 when not known
+};
+
 struct RunnerOptions {
     // Frames the run may last; unset: no limit.
     std::optional<std::int64_t> frameLimit;
@@ -102,7 +107,7 @@ class ScriptRunner {
         const char* usage;
         int (ScriptRunner::*run)(const ScriptLine& line);
         // Why the line's arguments are wrong ("" when they are fine, "usage" for the usage).
-        std::string (*check)(const ScriptLine& line);
+        std::string (*check)(const ScriptLine& line, const ScriptContext& context);
     };
     // The first fault of the line as a script error's text, "" when none.
     std::string checkLine(const ScriptLine& line) const;

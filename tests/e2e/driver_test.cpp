@@ -278,6 +278,7 @@ TEST(Driver, UsageErrorsAreFoundBeforeTheGameStartsAndWriteNothing) {
         {{}, "kv set Before 1\nadvance 2\njump 3\n", "ERROR line 3: unknown command jump"},
         {{}, "kv set Before 1\nprint \"World/Door\n", "ERROR line 2: unterminated quote"},
         {{}, "kv set Before 1\npress\n", "ERROR line 2: usage: press <object path>"},
+        {{}, "kv set Before 1\nscene 9\n", "ERROR line 2: no scene with build index 9"},
         {{}, "advance 9223372036854775807\n", "ERROR line 1: not a frame count"},
         {{}, "kv set K 1e39\n", "ERROR line 1: not a real: 1e39"},
         {{}, "expect kv K lots\n", "ERROR line 1: not a value: lots"},
