@@ -111,7 +111,8 @@ std::string pngInflateError(std::string_view bytes) {
     if (data.empty() || data.size() > static_cast<std::size_t>(INT_MAX)) return {};
     // One byte more than the pixels need, so data that goes on past them shows.
     const auto room = static_cast<std::size_t>(raw) + 1;
-    auto out = std::make_unique_for_overwrite<char[]>(room);
+    // Not zeroed first: the inflate writes every byte it reports.
+    const std::unique_ptr<char[]> out(new char[room]);
     const int got = stbi_zlib_decode_buffer(out.get(), static_cast<int>(room), data.data(),
                                             static_cast<int>(data.size()));
     const bool overflowed = got < 0 && stbi_failure_reason() &&
