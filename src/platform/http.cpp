@@ -149,7 +149,6 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(timeoutSeconds));
     auto cancelled = [state] { return state->abandoned.load(); };
-    DeadlineWatch watch(*state, deadline);
     auto timeout = [&] {
         result = HttpResult{};
         result.error = "Request timeout";
@@ -159,6 +158,7 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
     std::string url = firstUrl;
     int redirectStatus = 0;  // of the last redirect followed; 0 before the first
     try {
+        DeadlineWatch watch(*state, deadline);
         for (int hop = 0;; ++hop) {
             if (hop > 0 && Clock::now() >= deadline) return timeout();
             ParsedUrl parsed;
