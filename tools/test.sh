@@ -59,8 +59,8 @@ grep -q "^events: " "$pkgroot/demo.txt"
 echo "the package installs and its headless demo runs"
 step_done "package"
 
-# The browser build, from the clone's own sources (tools/build-web.sh fetches and builds every
-# library; nothing is cached): the driver built to WebAssembly must play the end-to-end scripts
+# The browser build, from the clone's own sources (tools/build-web.sh fetches every library's
+# sources from Debian and builds them; nothing is cached, nothing read from beside the clone): the driver built to WebAssembly must play the end-to-end scripts
 # exactly as the native one does, the page's fetch must answer a real server as the threaded
 # HTTP does, and the page must play in headless Chromium. CANOPY_SKIP_WEB=1 leaves it out.
 if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
