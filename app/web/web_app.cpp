@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/persist.h"
 #include "platform/render/material_file.h"
+#include "platform/web/persistent_folder.h"
 #include "platform/world/camera.h"
 #include "web/openal_audio.h"
 
@@ -101,6 +102,7 @@ bool WebApp::start() {
     render::loadMaterialFile(*options_.host.contentDir / "materials.json");
     host_ = std::make_unique<GameHost>(options_.host);
     if (!host_->start()) return false;
+    reportStorageProblem();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
