@@ -190,9 +190,11 @@ async def play(devtools, url, shots, timeout):
     before = stored(await devtools.query("stored"))
     if "BgMusic" not in before or "TotalCoins" not in before:
         raise Failure(f"the game stored too little: {before}")
-    # Writes reach the browser's storage at the end of their frame; give it a moment.
-    await asyncio.sleep(3)
-
+    # Every committed write is copied into the browser's storage at the end of its frame, with
+    # no pause needed: once the copy is done, the storage holds the data folder byte for byte,
+    # and a reload at once finds all of it.
+    await copied(devtools, timeout)
+    print("the browser storage holds the data folder as it is, with the game still running")
     await devtools.send("Page.reload")
     after = stored(await devtools.wait_for("the game after the reload",
                                            lambda: devtools.query("stored"), timeout))
@@ -221,6 +223,104 @@ async def play(devtools, url, shots, timeout):
         await devtools.screenshot(os.path.join(shots, "phone.png"),
                                   clip={"x": 0, "y": 0, "width": 844, "height": 390, "scale": 2 / 3})
     print("a phone's screen: 1688 x 780 drawable pixels")
+
+
+# The data folder's files as the browser's storage holds them, hashed as the page's "files"
+# query hashes them (FNV-1a over the bytes).
+STORED_FILES = """new Promise(function (done) {
+  var open = indexedDB.open('/data');
+  open.onerror = function () { done(''); };
+  open.onsuccess = function () {
+    var out = [];
+    var cursor = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = function (e) {
+      var c = e.target.result;
+      if (!c) { open.result.close(); done(out.sort().join('\\n')); return; }
+      if (c.value.contents) {
+        var h = 2166136261;
+        var bytes = c.value.contents;
+        for (var i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 16777619) >>> 0;
+        out.push(c.key + ' ' + h);
+      }
+      c.continue();
+    };
+  };
+})"""
+
+
+FILL_STORAGE = """(function () {
+  var put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function () {
+    var t = this.transaction;
+    var request = put.apply(this, arguments);
+    if (!t.refused) {
+      t.refused = true;
+      Object.defineProperty(t, 'error', {value: new DOMException('the storage is full', 'QuotaExceededError')});
+      t.abort();
+    }
+    return request;
+  };
+})()"""
+
+
+async def copied(devtools, timeout):
+    """Waits until the browser's storage holds every file of the data folder as it now is."""
+    async def same():
+        if await devtools.query("persist") != "idle":
+            return False
+        local = "\n".join(sorted((await devtools.query("files")).splitlines()))
+        stored = await devtools.send("Runtime.evaluate", expression=STORED_FILES, awaitPromise=True,
+                                     returnByValue=True)
+        return local and local == stored.get("result", {}).get("value")
+    await devtools.wait_for("the data folder copied into the browser's storage", same, timeout)
+
+
+async def without_storage(open_page, url, timeout):
+    """A browser that gives the page no IndexedDB: the game plays from memory and says, on the
+    menu and in the grow room, that it cannot save."""
+    devtools = await open_page()
+    await devtools.send("Runtime.enable")
+    await devtools.send("Page.enable")
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                        deviceScaleFactor=1, mobile=False)
+    await devtools.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"))
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu without storage", lambda: _is(devtools, "scene", "1"), timeout)
+    notice = await devtools.wait_for("the can't-save notice on the menu",
+                                     lambda: devtools.query("notice"), timeout)
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene without storage", lambda: _is(devtools, "scene", "2"),
+                            timeout)
+    await devtools.wait_for("the can't-save notice in the grow room", lambda: devtools.query("notice"),
+                            timeout)
+    print(f"no IndexedDB: the game plays, and says \"{notice}\"")
+    return devtools
+
+
+async def storage_full(open_page, url, timeout):
+    """The browser's storage fills up under a running game: the next change cannot be copied,
+    and the game says the device is out of space."""
+    devtools = await open_page()
+    await devtools.send("Runtime.enable")
+    await devtools.send("Page.enable")
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                        deviceScaleFactor=1, mobile=False)
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu", lambda: _is(devtools, "scene", "1"), timeout)
+    await copied(devtools, timeout)
+    if await devtools.query("notice"):
+        raise Failure("a can't-save notice with the storage there")
+    # Headless Chromium does not hold IndexedDB to an overridden quota: the browser's refusal is
+    # made as browsers make it, an aborted transaction whose error is QuotaExceededError.
+    await devtools.evaluate(FILL_STORAGE)
+    await devtools.click("MenuCanvas/Music/On", timeout)
+    notice = await devtools.wait_for("the can't-save notice once the storage is full",
+                                     lambda: devtools.query("notice"), timeout)
+    if "storage space" not in notice:
+        raise Failure(f"the notice for a full storage says \"{notice}\"")
+    print(f"storage full: the game plays on, and says \"{notice}\"")
+    return devtools
 
 
 async def _is(devtools, question, value):
@@ -284,18 +384,41 @@ def main():
         threading.Thread(target=lambda: [None for _ in chromium.stderr], daemon=True).start()
         pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         target = next(p for p in pages if p["type"] == "page")
+        browser_url = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version"))[
+            "webSocketDebuggerUrl"]
 
         async def run():
             import websockets
-            async with websockets.connect(target["webSocketDebuggerUrl"], max_size=64 << 20) as socket:
+            opened = []
+
+            async def connect(socket_url):
+                socket = await websockets.connect(socket_url, max_size=64 << 20)
                 devtools = DevTools(socket)
-                try:
-                    await play(devtools, url, args.screenshots, args.timeout)
-                finally:
-                    # The page's own log: the game's error lines land here.
+                opened.append(devtools)
+                return devtools
+
+            browser_devtools = await connect(browser_url)
+
+            async def open_page():
+                """A page of its own, in a profile of its own (storage, service workers)."""
+                context = (await browser_devtools.send("Target.createBrowserContext"))["browserContextId"]
+                made = await browser_devtools.send("Target.createTarget", url="about:blank",
+                                                   browserContextId=context)
+                return await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
+
+            try:
+                devtools = await connect(target["webSocketDebuggerUrl"])
+                await play(devtools, url, args.screenshots, args.timeout)
+                await without_storage(open_page, url, args.timeout)
+                await storage_full(open_page, url, args.timeout)
+            finally:
+                # The pages' own logs: the game's error lines land there.
+                for devtools in opened:
                     if args.verbose or devtools.exceptions:
                         for line in devtools.console:
                             print("page " + line)
+                for devtools in opened:
+                    await devtools.socket.close()
 
         asyncio.run(run())
         print("web-smoke: passed")

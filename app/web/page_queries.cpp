@@ -4,13 +4,18 @@
 // Read-only.
 #include <emscripten.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/game_object.h"
 #include "platform/kv_store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/web/persistent_folder.h"
 #include "web/openal_audio.h"
 #include "web/web_app.h"
 
@@ -50,6 +55,27 @@ std::string answer(const std::string& question) {
         // The shared gain and the loudest the sounding voices can add up to under it.
         if (const canopy::web::OpenAlAudio* audio = app->audio())
             out << audio->sharedGain() << " " << audio->mixPeak();
+    } else if (question == "persist") {
+        // Whether a copy of the data folder into the browser's storage is under way.
+        out << (canopy::web::persistInProgress() ? "busy" : "idle");
+    } else if (question == "files") {
+        // Every file of the data folder with an FNV-1a hash of its bytes, to hold against the
+        // browser storage's copy.
+        std::error_code ec;
+        for (const auto& f :
+             std::filesystem::recursive_directory_iterator(canopy::web::kDataFolder, ec)) {
+            if (!f.is_regular_file()) continue;
+            const auto bytes = canopy::files::read(f.path());
+            std::uint32_t h = 2166136261u;
+            for (unsigned char c : bytes.value_or("")) h = (h ^ c) * 16777619u;
+            out << f.path().string() << " " << h << "\n";
+        }
+    } else if (question == "notice") {
+        // The can't-save notice's text, empty when none is shown.
+        for (const char* path :
+             {"Canvas/SaveNotice/Panel/Message", "MenuCanvas/SaveNotice/Panel/Message"})
+            if (canopy::GameObject* o = engine.find(path); o && o->activeInHierarchy())
+                if (auto* text = o->getComponent<canopy::Text>()) out << text->text;
     } else if (question == "stored") {
         for (const auto& e : canopy::kvStore().all()) {
             out << e.key << "=";
