@@ -275,7 +275,7 @@ async def copied(devtools, timeout):
     await devtools.wait_for("the data folder copied into the browser's storage", same, timeout)
 
 
-async def without_storage(open_page, url, timeout):
+async def without_storage(open_page, url, shots, timeout):
     """A browser that gives the page no IndexedDB: the game plays from memory and says, on the
     menu and in the grow room, that it cannot save."""
     devtools = await open_page()
@@ -298,7 +298,7 @@ async def without_storage(open_page, url, timeout):
     return devtools
 
 
-async def storage_full(open_page, url, timeout):
+async def storage_full(open_page, url, shots, timeout):
     """The browser's storage fills up under a running game: the next change cannot be copied,
     and the game says the device is out of space."""
     devtools = await open_page()
@@ -323,8 +323,99 @@ async def storage_full(open_page, url, timeout):
     return devtools
 
 
+async def targets(devtools):
+    """The buttons and the joystick on the screen: (path, left, top, width, height), CSS pixels."""
+    out = []
+    for line in (await devtools.query("targets")).splitlines():
+        path, *box = line.rsplit(" ", 4)
+        out.append((path, *(float(v) for v in box)))
+    return out
+
+
+def misplaced(boxes, width, height):
+    """Boxes off the screen, and pairs of boxes over one another (a button and its own parts apart)."""
+    problems = []
+    for path, x, y, w, h in boxes:
+        if x < -1 or y < -1 or x + w > width + 1 or y + h > height + 1:
+            problems.append(f"{path} ({x:.0f}, {y:.0f}, {w:.0f} x {h:.0f}) leaves the {width} x {height} screen")
+    for i, (a, ax, ay, aw, ah) in enumerate(boxes):
+        for b, bx, by, bw, bh in boxes[i + 1:]:
+            if a.startswith(b + "/") or b.startswith(a + "/"):
+                continue
+            if min(ax + aw, bx + bw) - max(ax, bx) > 1 and min(ay + ah, by + bh) - max(ay, by) > 1:
+                problems.append(f"{a} and {b} overlap")
+    return problems
+
+
+async def turned_phone(open_page, url, shots, timeout):
+    """A phone turned sideways, upright and sideways again, on the menu and in the grow room:
+    the screen adapts every time, nothing the player can press overlaps another or leaves the
+    screen, and a thumb on the stick walks with the phone upright."""
+    devtools = await open_page()
+    await devtools.send("Runtime.enable")
+    await devtools.send("Page.enable")
+    await devtools.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    async def shape(width, height):
+        await devtools.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=3, mobile=True)
+
+    await shape(844, 390)
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu on the phone", lambda: _is(devtools, "scene", "1"), timeout)
+    smallest = {}
+    for where in ("menu", "grow room"):
+        for width, height in ((844, 390), (390, 844), (844, 390)):
+            await shape(width, height)
+            await devtools.wait_for(f"the drawable {width} x {height}", lambda: _is(
+                devtools, "screen", f"{2 * max(width, height)} {2 * min(width, height)} 2"), timeout)
+            await asyncio.sleep(0.5)  # the canvases lay out again
+            boxes = await targets(devtools)
+            problems = misplaced(boxes, width, height)
+            if not boxes or problems:
+                raise Failure(f"the {where} at {width} x {height}: " + ("; ".join(problems) or "nothing to press"))
+            small = min(boxes, key=lambda b: min(b[3], b[4]))
+            smallest[f"{where} {width}x{height}"] = f"{small[0]} {small[3]:.0f} x {small[4]:.0f}"
+            if shots:
+                await devtools.screenshot(os.path.join(shots, f"turn-{where.replace(' ', '')}-{width}x{height}.png"),
+                                          clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 2 / 3})
+        if where == "menu":
+            play_at = [float(v) for v in (await devtools.query("rect MenuCanvas/PlayBtn")).split()]
+            await devtools.touch("touchStart", [(1, *play_at)])
+            await devtools.touch("touchEnd", [])
+            await devtools.wait_for("the grow room on the phone", lambda: _is(devtools, "scene", "2"), timeout)
+            await asyncio.sleep(4)
+    for where, small in smallest.items():
+        print(f"turned: {where}: in place; smallest drawn target {small}")
+
+    # Upright, the thumb on the stick still walks the way the stick points.
+    await shape(390, 844)
+    await devtools.wait_for("the drawable upright", lambda: _is(devtools, "screen", "1688 780 2"), timeout)
+    await asyncio.sleep(0.5)
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    stick = [float(v) for v in (await devtools.wait_for(
+        "the joystick", lambda: devtools.query("rect Canvas/Joystick"), timeout)).split()]
+    await devtools.touch("touchStart", [(1, *stick)])
+    for step in range(1, 16):
+        # Upright, the game's "up" runs along the page's x axis, towards its right edge.
+        await devtools.touch("touchMove", [(1, stick[0] + 60, stick[1])])
+        await asyncio.sleep(0.1)
+    await devtools.touch("touchEnd", [])
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+    if walked < 0.2:
+        raise Failure(f"upright, the stick did not walk: {walked:.2f} m")
+    print(f"upright: the stick walked {walked:.2f} m")
+    return devtools
+
+
 async def _is(devtools, question, value):
     return (await devtools.query(question)) == value
+
+
+# The checks after the first one (play), each on a page in a profile of its own.
+CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_full,
+          "turned": turned_phone}
 
 
 def serve(folder):
@@ -345,6 +436,7 @@ def main():
     parser.add_argument("--screenshots")
     parser.add_argument("--timeout", type=float, default=120)
     parser.add_argument("--verbose", action="store_true", help="print the page's console")
+    parser.add_argument("--only", choices=sorted(CHECKS), help="one check alone")
     args = parser.parse_args()
     in_ci = bool(os.environ.get("CI"))
 
@@ -407,10 +499,12 @@ def main():
                 return await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
 
             try:
-                devtools = await connect(target["webSocketDebuggerUrl"])
-                await play(devtools, url, args.screenshots, args.timeout)
-                await without_storage(open_page, url, args.timeout)
-                await storage_full(open_page, url, args.timeout)
+                if not args.only or args.only == "play":
+                    devtools = await connect(target["webSocketDebuggerUrl"])
+                    await play(devtools, url, args.screenshots, args.timeout)
+                for name, check in CHECKS.items():
+                    if check and (not args.only or args.only == name):
+                        await check(open_page, url, args.screenshots, args.timeout)
             finally:
                 # The pages' own logs: the game's error lines land there.
                 for devtools in opened:

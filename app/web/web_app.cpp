@@ -43,6 +43,32 @@ EM_JS(int, rendererIsSoftware, (), {
     return / SwiftShader | llvmpipe | softpipe | Software /.test(name) ? 1 : 0;
 });
 
+// The page's shape: its CSS size and pixel ratio. Upright (taller than wide) the canvas is laid
+// a quarter turn clockwise over the page, so the game keeps its sideways screen and a phone held
+// sideways with its rotation locked plays as it does turned; the game reads the canvas's own
+// width and height. Returns 1 when turned.
+EM_JS(int, fitCanvasToPage, (double* width, double* height, double* ratio), {
+    var w = Math.max(1, window.innerWidth);
+    var h = Math.max(1, window.innerHeight);
+    var canvas = Module["canvas"];
+    var turned = h > w;
+    var style = canvas.style;
+    style.width = (turned ? h : w) + "px";
+    style.height = (turned ? w : h) + "px";
+    style.transformOrigin = "0 0";
+    style.transform = turned ? "translate(" + w + "px, 0) rotate(90deg)" : "";
+    HEAPF64[width >> 3] = turned ? h : w;
+    HEAPF64[height >> 3] = turned ? w : h;
+    HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
+    document.documentElement.classList.toggle("turned", turned);
+    return turned ? 1 : 0;
+});
+
+// What fitCanvasToPage reads, to see a change of shape or pixel ratio on any frame.
+EM_JS(double, pageShapeKey, (), {
+    return window.innerWidth * 100000 + window.innerHeight + (window.devicePixelRatio || 1) / 16;
+});
+
 // pagehide has no html5.h call: the page tells the game through its exported hook.
 EM_JS(void, listenForPageHide, (), {
     window.addEventListener(
@@ -119,6 +145,7 @@ bool WebApp::start() {
     world_ = std::make_unique<desktop::WorldRenderer>();
     if (!world_->init()) return false;
     touch_ = std::make_unique<TouchRouter>(host_->engine());
+    touch_->setMinimumTarget(static_cast<float>(44 * pixelRatio_));
 
     const char* canvas = options_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, true, onTouch);
@@ -143,19 +170,33 @@ bool WebApp::start() {
 }
 
 void WebApp::updateScreenSize() {
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
-    pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
+    double cssWidth = 0, cssHeight = 0, ratio = 1;
+    shapeKey_ = pageShapeKey();
+    turned_ = fitCanvasToPage(&cssWidth, &cssHeight, &ratio) != 0;
+    pageWidth_ = turned_ ? cssHeight : cssWidth;
+    pixelRatio_ = std::clamp(ratio, 1.0, options_.maxPixelRatio);
     drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
     drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
     emscripten_set_canvas_element_size(options_.canvas.c_str(), drawableWidth_, drawableHeight_);
     device().screenWidth = drawableWidth_;
     device().screenHeight = drawableHeight_;
+    // The smallest target a finger is sure to hit: 44 CSS pixels.
+    if (touch_) touch_->setMinimumTarget(static_cast<float>(44 * pixelRatio_));
 }
 
-Vec2 WebApp::toScreen(double cssX, double cssY) const {
+Vec2 WebApp::toPage(Vec2 screen) const {
+    const double cssX = screen.x / pixelRatio_;
+    const double cssY = (drawableHeight_ - screen.y) / pixelRatio_;
+    if (!turned_) return {static_cast<float>(cssX), static_cast<float>(cssY)};
+    return {static_cast<float>(pageWidth_ - cssY), static_cast<float>(cssX)};
+}
+
+Vec2 WebApp::toScreen(double pageX, double pageY) const {
     // The page counts from the top-left corner in CSS pixels; the game's screen points from
-    // the bottom-left in drawable pixels.
+    // the bottom-left in drawable pixels. A turned canvas's top-left corner is the page's
+    // top-right one.
+    const double cssX = turned_ ? pageY : pageX;
+    const double cssY = turned_ ? pageWidth_ - pageX : pageY;
     return {static_cast<float>(cssX * pixelRatio_),
             static_cast<float>(drawableHeight_) - static_cast<float>(cssY * pixelRatio_)};
 }
@@ -183,6 +224,8 @@ void WebApp::frame() {
     const float delta = std::min(static_cast<float>((now - lastFrame_) / 1000.0), 0.1f);
     if (softwareGl_) world_->setScale(governor_.add(now - lastFrame_));
     lastFrame_ = now;
+    // Resizes, turns and a pixel ratio changing alone (a window dragged to another screen).
+    if (pageShapeKey() != shapeKey_) updateScreenSize();
     beforeFrame();
     host_->frame(delta);
     if (quitRequested()) {
@@ -251,9 +294,9 @@ EM_BOOL WebApp::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         if (!t.isChanged) continue;
         // Fingers are pointers 1, 2, ...; the mouse is 0.
         const int id = static_cast<int>(t.identifier) + 1;
-        const Vec2 at = app->toScreen(t.targetX, t.targetY);
+        const Vec2 at = app->toScreen(t.clientX, t.clientY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
-            app->touch_->press(id, at);
+            app->touch_->pressFinger(id, at);
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
             app->touch_->move(id, at);
         else
@@ -266,8 +309,7 @@ EM_BOOL WebApp::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
 EM_BOOL WebApp::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* app = static_cast<WebApp*>(self);
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    // The canvas fills the page, so page coordinates are the canvas's own.
-    const Vec2 at = app->toScreen(e->targetX, e->targetY);
+    const Vec2 at = app->toScreen(e->clientX, e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         app->touch_->press(kMousePointer, at);
     else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
@@ -279,7 +321,7 @@ EM_BOOL WebApp::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
 
 EM_BOOL WebApp::onWheel(int, const EmscriptenWheelEvent* e, void* self) {
     auto* app = static_cast<WebApp*>(self);
-    const Vec2 at = app->toScreen(e->mouse.targetX, e->mouse.targetY);
+    const Vec2 at = app->toScreen(e->mouse.clientX, e->mouse.clientY);
     // Lines or pages of the browser's wheel become the desktop's 40 points a notch.
     const float unit = e->deltaMode == DOM_DELTA_PIXEL ? 40.0f / 100.0f : 40.0f;
     app->touch_->scroll(

@@ -50,6 +50,9 @@ class WebApp {
     // The drawable pixels per CSS pixel, for the page's own coordinates.
     double pixelRatio() const { return pixelRatio_; }
     int drawableHeight() const { return drawableHeight_; }
+    // A point of the game's screen (drawable pixels from the bottom left) in the page's CSS
+    // pixels from its top left, the canvas's quarter turn included.
+    Vec2 toPage(Vec2 screen) const;
     // Page hidden (another tab, the phone's home screen) or shown again: the game pauses as an
     // app sent to the background does, and its save is made durable.
     void pageHidden();
@@ -61,7 +64,8 @@ class WebApp {
     void drawOverlay();
     void beforeFrame();
     void endGame();
-    Vec2 toScreen(double cssX, double cssY) const;
+    // The page's CSS pixels (clientX, clientY) to the game's screen points.
+    Vec2 toScreen(double pageX, double pageY) const;
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -89,6 +93,9 @@ class WebApp {
     double lastFrame_ = 0;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double pixelRatio_ = 1;
+    bool turned_ = false;   // the canvas laid a quarter turn over an upright page
+    double pageWidth_ = 1;  // the page's own CSS width
+    double shapeKey_ = -1;  // the page's size and ratio as last fitted
 };
 
 }  // namespace canopy::web
