@@ -409,13 +409,128 @@ async def turned_phone(open_page, url, shots, timeout):
     return devtools
 
 
+SETTINGS_SHOWN = "!document.getElementById('settings').classList.contains('hidden')"
+
+
+async def click_element(devtools, element_id):
+    """A real click on one of the page's own elements."""
+    box = await devtools.evaluate(
+        f"JSON.stringify(document.getElementById('{element_id}').getBoundingClientRect())")
+    box = json.loads(box)
+    x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        await devtools.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+
+async def settings_and_links(open_page, url, shots, timeout):
+    """SETTINGS on the menu and in the pause panel opens the page's settings screen, whose
+    changes the game keeps; Privacy opens its address in a new tab."""
+    devtools = await open_page()
+    await devtools.send("Runtime.enable")
+    await devtools.send("Page.enable")
+    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                        deviceScaleFactor=1, mobile=False)
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu", lambda: _is(devtools, "scene", "1"), timeout)
+
+    await devtools.click("MenuCanvas/SettingsBtn", timeout)
+    await devtools.wait_for("the settings screen", lambda: devtools.evaluate(SETTINGS_SHOWN), timeout)
+    if shots:
+        await devtools.screenshot(os.path.join(shots, "settings.png"))
+    # The player drags the effects volume to 40 % and the interface size up.
+    await devtools.evaluate("""(function () {
+      var set = function (id, v) { var i = document.getElementById(id); i.value = v;
+                                   i.dispatchEvent(new Event('input', {bubbles: true})); };
+      set('set-effects', 0.4); set('set-ui', 1.25);
+    })()""")
+    kept = await devtools.wait_for("the settings kept", lambda: _kept(devtools), timeout)
+    await click_element(devtools, "set-done")
+    await devtools.wait_for("the settings screen closed",
+                            lambda: devtools.evaluate("!(" + SETTINGS_SHOWN + ")"), timeout)
+    print(f"SETTINGS on the menu: the page's settings screen; kept {kept}")
+
+    # A link: Privacy opens its address in a tab of its own.
+    before = {t["targetId"] for t in (await open_page.browser.send("Target.getTargets"))["targetInfos"]}
+
+    async def new_tab():
+        infos = (await open_page.browser.send("Target.getTargets"))["targetInfos"]
+        return next((t for t in infos if t["targetId"] not in before and t["type"] == "page"
+                     and t["url"] not in ("", "about:blank")), None)
+
+    await devtools.click("MenuCanvas/PrivacyBtn", timeout)
+    opened = await devtools.wait_for("the privacy page in a new tab", new_tab, timeout)
+    if not opened["url"].startswith("https://"):
+        raise Failure(f"Privacy opened {opened['url']}")
+    print(f"Privacy: a new tab at {opened['url']}")
+    # The player reads it, closes it and is back in the game.
+    await open_page.browser.send("Target.closeTarget", targetId=opened["targetId"])
+    await devtools.send("Page.bringToFront")
+
+    # In the grow room, the pause panel's SETTINGS opens the same screen.
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene", lambda: _is(devtools, "scene", "2"), timeout)
+    await asyncio.sleep(3)
+    await devtools.click("Canvas/PauseBtn", timeout)
+    await devtools.click("Canvas/PausePanel/Window/Settings", timeout)
+    await devtools.wait_for("the settings screen from the pause panel",
+                            lambda: devtools.evaluate(SETTINGS_SHOWN), timeout)
+    await devtools.send("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape",
+                        windowsVirtualKeyCode=27)
+    await devtools.send("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape",
+                        windowsVirtualKeyCode=27)
+    await devtools.wait_for("Esc closing the settings screen",
+                            lambda: devtools.evaluate("!(" + SETTINGS_SHOWN + ")"), timeout)
+    if not await devtools.query("rect Canvas/PausePanel/Window/Settings"):
+        raise Failure("Esc on the settings screen closed the pause panel too")
+    print("SETTINGS in the pause panel: the same screen; Esc closes it alone")
+
+    # A game pad (the browser's gamepad interface, standard mapping): Start closes the pause,
+    # the left stick pushed forward walks.
+    await devtools.evaluate("""(function () {
+      var pad = {id: 'smoke pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                 axes: [0, 0, 0, 0], buttons: []};
+      for (var i = 0; i < 17; i++) pad.buttons.push({pressed: false, value: 0});
+      window.smokePad = pad;
+      navigator.getGamepads = function () { return [pad]; };
+    })()""")
+    await devtools.evaluate("smokePad.buttons[9] = {pressed: true, value: 1}")
+    await asyncio.sleep(0.3)
+    await devtools.evaluate("smokePad.buttons[9] = {pressed: false, value: 0}")
+    await devtools.wait_for("Start closing the pause panel", lambda: _absent(
+        devtools, "rect Canvas/PausePanel/Window/Settings"), timeout)
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    await devtools.evaluate("smokePad.axes = [0, -1, 0.6, 0]")
+    await asyncio.sleep(1.5)
+    await devtools.evaluate("smokePad.axes = [0, 0, 0, 0]")
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+    turned = abs((end[4] - start[4] + 180) % 360 - 180)
+    if walked < 0.2 or turned < 1:
+        raise Failure(f"the game pad did not move the player: walked {walked:.2f} m, turned {turned:.1f} deg")
+    print(f"a game pad: Start closed the pause, the sticks walked {walked:.2f} m and turned {turned:.1f} deg")
+    return devtools
+
+
+async def _absent(devtools, question):
+    return not await devtools.query(question)
+
+
+async def _kept(devtools):
+    values = stored(await devtools.query("stored"))
+    if values.get("Settings.EffectsVolume", "").startswith("0.4") and values.get(
+            "Settings.UiScale", "").startswith("1.25"):
+        return f"EffectsVolume={values['Settings.EffectsVolume']} UiScale={values['Settings.UiScale']}"
+    return None
+
+
 async def _is(devtools, question, value):
     return (await devtools.query(question)) == value
 
 
 # The checks after the first one (play), each on a page in a profile of its own.
 CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_full,
-          "turned": turned_phone}
+          "turned": turned_phone, "settings": settings_and_links}
 
 
 def serve(folder):
@@ -497,6 +612,8 @@ def main():
                 made = await browser_devtools.send("Target.createTarget", url="about:blank",
                                                    browserContextId=context)
                 return await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
+
+            open_page.browser = browser_devtools
 
             try:
                 if not args.only or args.only == "play":

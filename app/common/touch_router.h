@@ -32,6 +32,8 @@ class TouchRouter {
     void setMinimumTarget(float pixels) { minimumTarget_ = pixels; }
     void pressFinger(int id, Vec2 at);
     bool isDown(int id) const { return down_.count(id) != 0; }
+    // Whether the UI takes a press at this point (the rest is the view's).
+    bool uiAt(Vec2 at) { return ui_.raycast(at) != nullptr; }
     // Where the joystick's stick is drawn while a pointer drives it: centre and handle, pixels.
     bool joystickTouch(Vec2& centre, Vec2& handle) const;
     // The wheel: scrolls the scroll view under the point by `by` points.
