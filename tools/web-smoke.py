@@ -12,8 +12,7 @@ Exit 0 passed, 1 failed, 77 skipped (no Chromium, outside CI). Needs Debian's py
 import argparse
 import asyncio
 import base64
-import functools
-import http.server
+import importlib.util
 import json
 import os
 import shutil
@@ -169,6 +168,7 @@ async def play(devtools, url, shots, timeout):
     await asyncio.sleep(5)  # the HUD and the room settle
     if shots:
         await devtools.screenshot(os.path.join(shots, "gameplay.png"))
+    print(f"frame p95 in the grow room at 1280 x 720: {await frame_p95(devtools):.1f} ms")
     # A thumb on the joystick walks, a second finger on the right half turns the view.
     start = [float(v) for v in (await devtools.query("pose Player")).split()]
     stick = [float(v) for v in (await devtools.wait_for(
@@ -223,6 +223,7 @@ async def play(devtools, url, shots, timeout):
         await devtools.screenshot(os.path.join(shots, "phone.png"),
                                   clip={"x": 0, "y": 0, "width": 844, "height": 390, "scale": 2 / 3})
     print("a phone's screen: 1688 x 780 drawable pixels")
+    print(f"frame p95 in the grow room on the phone sideways: {await frame_p95(devtools):.1f} ms")
 
 
 # The data folder's files as the browser's storage holds them, hashed as the page's "files"
@@ -524,25 +525,97 @@ async def _kept(devtools):
     return None
 
 
+FRAME_P95 = """new Promise(function (done) {
+  var times = [], last = 0;
+  function step(now) {
+    if (last) times.push(now - last);
+    last = now;
+    if (times.length < 180) { requestAnimationFrame(step); return; }
+    times.sort(function (a, b) { return a - b; });
+    done(times[Math.floor(times.length * 0.95)]);
+  }
+  requestAnimationFrame(step);
+})"""
+
+
+async def frame_p95(devtools):
+    """The 95th percentile of 180 frame intervals, ms."""
+    result = await devtools.send("Runtime.evaluate", expression=FRAME_P95, awaitPromise=True,
+                                 returnByValue=True)
+    return result.get("result", {}).get("value") or 0
+
+
+async def first_frame(devtools, timeout):
+    """Milliseconds from the navigation's start to the game's first frame."""
+    return await devtools.wait_for("the first frame", lambda: devtools.evaluate(
+        "(typeof Module !== 'undefined' && Module.firstFrameAt) ? Module.firstFrameAt : 0"), timeout)
+
+
+async def offline(open_page, url, shots, timeout):
+    """Installable, and offline after the first load: the manifest and icons are there, the files
+    come gzip-encoded, and once the service worker holds the page, a reload with the server gone
+    plays the game from its cache."""
+    server = serve(open_page.folder)
+    own = f"http://127.0.0.1:{server.server_port}/index.html"
+    base = own.rsplit("/", 1)[0]
+    try:
+        manifest = json.load(urllib.request.urlopen(base + "/manifest.webmanifest"))
+        if manifest.get("orientation") != "landscape" or manifest.get("display") != "fullscreen" or \
+                {i["sizes"] for i in manifest["icons"]} != {"192x192", "512x512"}:
+            raise Failure(f"the manifest: {manifest}")
+        for icon in ("favicon.ico", "icon-192.png", "icon-512.png"):
+            urllib.request.urlopen(base + "/" + icon).read()
+        request = urllib.request.Request(base + "/canopy-web.wasm", headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(request) as reply:
+            wire = len(reply.read())
+            if reply.headers.get("Content-Encoding") != "gzip" or \
+                    reply.headers.get("Content-Type") != "application/wasm":
+                raise Failure(f"the wasm came as {dict(reply.headers)}")
+        print(f"installable: manifest and icons; the wasm over the wire gzip-encoded, {wire} B")
+
+        devtools = await open_page()
+        await devtools.send("Runtime.enable")
+        await devtools.send("Page.enable")
+        await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                            deviceScaleFactor=1, mobile=False)
+        await devtools.send("Page.navigate", url=own)
+        cold = await first_frame(devtools, timeout)
+        await devtools.wait_for("the service worker holding the page", lambda: devtools.evaluate(
+            "navigator.serviceWorker && navigator.serviceWorker.controller ? 1 : 0"), timeout)
+        await devtools.send("Page.reload")
+        await asyncio.sleep(0.5)
+        cached = await first_frame(devtools, timeout)
+    finally:
+        server.shutdown()
+        server.server_close()
+    # The network gone: the reload still plays.
+    await devtools.send("Page.reload")
+    await asyncio.sleep(0.5)
+    await first_frame(devtools, timeout)
+    await devtools.wait_for("the menu offline", lambda: _is(devtools, "scene", "1"), timeout)
+    print(f"offline: with the server gone a reload plays from the service worker's cache")
+    print(f"first frame: {cold:.0f} ms after navigating, cold; {cached:.0f} ms from the cache")
+    return devtools
+
+
 async def _is(devtools, question, value):
     return (await devtools.query(question)) == value
 
 
 # The checks after the first one (play), each on a page in a profile of its own.
 CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_full,
-          "turned": turned_phone, "settings": settings_and_links}
+          "turned": turned_phone, "settings": settings_and_links, "offline": offline}
 
 
 def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    """The page served as tools/serve-web.sh serves it (tools/web_server.py), on a port of its own."""
+    spec = importlib.util.spec_from_file_location(
+        "web_server", os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_server.py"))
+    web_server = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(web_server)
+    server = web_server.server(folder, quiet=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def main():
@@ -614,6 +687,7 @@ def main():
                 return await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
 
             open_page.browser = browser_devtools
+            open_page.folder = args.page
 
             try:
                 if not args.only or args.only == "play":

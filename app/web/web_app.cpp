@@ -104,6 +104,11 @@ EM_JS(void, hideSettings, (), {
     if (Module["hideSettings"]) Module["hideSettings"]();
 });
 
+// When the first frame was drawn, in the page's own clock (performance.now()).
+EM_JS(void, markFirstFrame, (), {
+    if (!Module["firstFrameAt"]) Module["firstFrameAt"] = performance.now();
+});
+
 EM_JS(void, showEnded, (), {
     if (Module['onGameEnded']) Module['onGameEnded']();
 });
@@ -369,6 +374,8 @@ void WebApp::frame() {
         return;
     }
     render();
+    if (!drawn_) markFirstFrame();
+    drawn_ = true;
 }
 
 void WebApp::render() {
