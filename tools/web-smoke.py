@@ -42,6 +42,12 @@ class DevTools:
         self.reader = asyncio.ensure_future(self.read())
 
     async def read(self):
+        try:
+            await self._read()
+        except websockets_closed():
+            pass  # the page went with its profile
+
+    async def _read(self):
         async for text in self.socket:
             message = json.loads(text)
             if "id" in message and message["id"] in self.waiting:
@@ -114,6 +120,11 @@ class DevTools:
         with open(file, "wb") as out:
             out.write(base64.b64decode(shot["data"]))
         print(f"screenshot {file}")
+
+
+def websockets_closed():
+    import websockets
+    return websockets.exceptions.ConnectionClosed
 
 
 def stored(text):
@@ -682,20 +693,28 @@ def main():
             async def open_page():
                 """A page of its own, in a profile of its own (storage, service workers)."""
                 context = (await browser_devtools.send("Target.createBrowserContext"))["browserContextId"]
+                open_page.contexts.append(context)
                 made = await browser_devtools.send("Target.createTarget", url="about:blank",
                                                    browserContextId=context)
                 return await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
 
             open_page.browser = browser_devtools
+            open_page.contexts = []
             open_page.folder = args.page
 
             try:
                 if not args.only or args.only == "play":
                     devtools = await connect(target["webSocketDebuggerUrl"])
                     await play(devtools, url, args.screenshots, args.timeout)
+                    await devtools.send("Page.navigate", url="about:blank")  # no more frames
                 for name, check in CHECKS.items():
                     if check and (not args.only or args.only == name):
                         await check(open_page, url, args.screenshots, args.timeout)
+                        # Its pages and profile go, so they draw no frames under the next check.
+                        for context in open_page.contexts:
+                            await browser_devtools.send("Target.disposeBrowserContext",
+                                                        browserContextId=context)
+                        open_page.contexts.clear()
             finally:
                 # The pages' own logs: the game's error lines land there.
                 for devtools in opened:

@@ -121,7 +121,11 @@ void TouchRouter::move(int id, Vec2 at) {
     it->second = at;
     input().pointerMove(id, at);
     if (id == stickPointer_) {
-        if (Joystick* stick = activeJoystick(engine_)) moveStick(*stick, at - stickCentre_);
+        if (Joystick* stick = activeJoystick(engine_))
+            moveStick(*stick, at - stickCentre_);
+        else
+            for (Joystick* hidden : engine_.findObjectsOfType<Joystick>(true))
+                moveStick(*hidden, Vec2(0));
     } else if (id == uiPointer_ && ui_.isPressed()) {
         ui_.move(at);
     }
@@ -139,7 +143,10 @@ void TouchRouter::lift(int id, Vec2 at) {
     if (down_.erase(id) == 0) return;
     input().pointerUp(id, at);
     if (id == stickPointer_) {
-        if (Joystick* stick = activeJoystick(engine_)) moveStick(*stick, Vec2(0));
+        // Every stick back to its rest, the active one and one hidden under the thumb alike
+        // (its knob would otherwise show pushed over when it comes back).
+        for (Joystick* stick : engine_.findObjectsOfType<Joystick>(true))
+            moveStick(*stick, Vec2(0));
         stickPointer_ = -1;
     }
     if (id == uiPointer_) {

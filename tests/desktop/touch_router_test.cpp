@@ -1,5 +1,6 @@
 // The touch routing's broad fingers: a finger just beside a small button presses it, the mouse
-// and a finger farther off do not, and a finger on other UI stays there.
+// and a finger farther off do not, and a finger on other UI stays there; a stick hidden under
+// the thumb is back at rest when it shows again.
 #include "common/touch_router.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/world/joystick.h"
 
 using namespace canopy;
 
@@ -79,4 +81,31 @@ TEST_F(TouchRouterTest, AFingerBesideASmallButtonPressesItAsIfTheButtonWereTheMi
     router.setMinimumTarget(0);
     tap(router, {400, 318}, true);
     EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(TouchRouterTest, AStickHiddenUnderTheThumbComesBackAtRest) {
+    // A stick at the bottom left (its centre at 100, 100) with its knob as first child.
+    GameObject& stickObject = e_.createObject("Stick", canvas_);
+    auto& rt = stickObject.addComponent<RectTransform>();
+    rt.anchoredPosition = {-300, -200};
+    rt.sizeDelta = {100, 100};
+    auto& stick = stickObject.addComponent<Joystick>();
+    stick.radius = 50;
+    auto& knob = e_.createObject("Knob", &stickObject).addComponent<RectTransform>();
+    e_.tick(1.0f / 60);
+    TouchRouter router(e_);
+    for (bool hide : {false, true}) {
+        router.pressFinger(1, {100, 100});
+        router.move(1, {140, 100});
+        EXPECT_GT(stick.Horizontal(), 0.5f);
+        EXPECT_GT(knob.anchoredPosition.x, 30);
+        if (hide) {
+            stickObject.setActive(false);
+            router.move(1, {145, 100});
+        }
+        router.release(1, {145, 100});
+        stickObject.setActive(true);
+        EXPECT_EQ(stick.axes(), Vec2(0)) << (hide ? "hidden" : "shown");
+        EXPECT_EQ(knob.anchoredPosition, Vec2(0)) << (hide ? "hidden" : "shown");
+    }
 }
