@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
-splash hands over to the menu and its music plays (under the sound's shared gain), real clicks
-switch the music off and press Play, the gameplay scene comes up, touches on the joystick and
-the look area walk and turn, after a reload the store still holds what the game and the player
-saved, and on a phone's screen the drawable follows the page at its pixel ratio.
+"""Plays the browser page in headless Chromium over the DevTools protocol: the menu, its music,
+real clicks, touch walking and looking, every change copied into the browser's storage and kept
+across a reload, a phone's screen; then, each on a page of its own, no storage, a full storage, a
+phone turned sideways, upright and back, the settings screen, links and game pads, and the page
+offline from its service worker. docs/web.md lists the checks.
 
-    tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
+    tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS] [--only CHECK]
 
 Exit 0 passed, 1 failed, 77 skipped (no Chromium, outside CI). Needs Debian's python3-websockets
 (tools/build-web.sh installs it with chromium)."""
