@@ -291,10 +291,6 @@ async def without_storage(open_page, url, shots, timeout):
     """A browser that gives the page no IndexedDB: the game plays from memory and says, on the
     menu and in the grow room, that it cannot save."""
     devtools = await open_page()
-    await devtools.send("Runtime.enable")
-    await devtools.send("Page.enable")
-    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
-                        deviceScaleFactor=1, mobile=False)
     await devtools.send("Page.addScriptToEvaluateOnNewDocument", source=(
         "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"))
     await devtools.send("Page.navigate", url=url)
@@ -314,10 +310,6 @@ async def storage_full(open_page, url, shots, timeout):
     """The browser's storage fills up under a running game: the next change cannot be copied,
     and the game says the device is out of space."""
     devtools = await open_page()
-    await devtools.send("Runtime.enable")
-    await devtools.send("Page.enable")
-    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
-                        deviceScaleFactor=1, mobile=False)
     await devtools.send("Page.navigate", url=url)
     await devtools.wait_for("the menu", lambda: _is(devtools, "scene", "1"), timeout)
     await copied(devtools, timeout)
@@ -364,8 +356,6 @@ async def turned_phone(open_page, url, shots, timeout):
     the screen adapts every time, nothing the player can press overlaps another or leaves the
     screen, and a thumb on the stick walks with the phone upright."""
     devtools = await open_page()
-    await devtools.send("Runtime.enable")
-    await devtools.send("Page.enable")
     await devtools.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     async def shape(width, height):
@@ -439,10 +429,6 @@ async def settings_and_links(open_page, url, shots, timeout):
     """SETTINGS on the menu and in the pause panel opens the page's settings screen, whose
     changes the game keeps; Privacy opens its address in a new tab."""
     devtools = await open_page()
-    await devtools.send("Runtime.enable")
-    await devtools.send("Page.enable")
-    await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
-                        deviceScaleFactor=1, mobile=False)
     await devtools.send("Page.navigate", url=url)
     await devtools.wait_for("the menu", lambda: _is(devtools, "scene", "1"), timeout)
 
@@ -521,6 +507,27 @@ async def settings_and_links(open_page, url, shots, timeout):
     if walked < 0.2 or turned < 1:
         raise Failure(f"the game pad did not move the player: walked {walked:.2f} m, turned {turned:.1f} deg")
     print(f"a game pad: Start closed the pause, the sticks walked {walked:.2f} m and turned {turned:.1f} deg")
+
+    # A laptop's mouse: a click on the view (off the HUD) locks the pointer, which then looks
+    # around; Esc gives it back.
+    locked = "document.pointerLockElement === document.getElementById('canvas')"
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        await devtools.send("Input.dispatchMouseEvent", type=kind, x=640, y=420, button="left",
+                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+    await devtools.wait_for("the pointer locked", lambda: devtools.evaluate(locked), timeout)
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    for step in range(10):
+        await devtools.evaluate("document.dispatchEvent(new MouseEvent('mousemove', "
+                                "{movementX: 20, movementY: 0, bubbles: true}))")
+        await asyncio.sleep(0.05)
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    turned = abs((end[4] - start[4] + 180) % 360 - 180)
+    if turned < 1:
+        raise Failure(f"the locked mouse did not turn the view ({turned:.1f} deg)")
+    await devtools.evaluate("document.exitPointerLock()")
+    await devtools.wait_for("the pointer given back", lambda: devtools.evaluate("!(" + locked + ")"),
+                            timeout)
+    print(f"mouse look: a click on the view locked the pointer, which turned the view {turned:.1f} deg")
     return devtools
 
 
@@ -585,10 +592,6 @@ async def offline(open_page, url, shots, timeout):
         print(f"installable: manifest and icons; the wasm over the wire gzip-encoded, {wire} B")
 
         devtools = await open_page()
-        await devtools.send("Runtime.enable")
-        await devtools.send("Page.enable")
-        await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
-                            deviceScaleFactor=1, mobile=False)
         await devtools.send("Page.navigate", url=own)
         cold = await first_frame(devtools, timeout)
         await devtools.wait_for("the service worker holding the page", lambda: devtools.evaluate(
@@ -691,12 +694,19 @@ def main():
             browser_devtools = await connect(browser_url)
 
             async def open_page():
-                """A page of its own, in a profile of its own (storage, service workers)."""
+                """A page of its own, in a profile of its own (storage, service workers), its events
+                on and its window a laptop's."""
                 context = (await browser_devtools.send("Target.createBrowserContext"))["browserContextId"]
                 open_page.contexts.append(context)
                 made = await browser_devtools.send("Target.createTarget", url="about:blank",
                                                    browserContextId=context)
-                return await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
+                devtools = await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
+                await devtools.send("Runtime.enable")
+                await devtools.send("Page.enable")
+                # A laptop's window unless the check says otherwise.
+                await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                                    deviceScaleFactor=1, mobile=False)
+                return devtools
 
             open_page.browser = browser_devtools
             open_page.contexts = []

@@ -466,9 +466,11 @@ EM_BOOL WebApp::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     }
     const Vec2 at = app->toScreen(e->clientX, e->clientY);
     // A click on the grow room's view (not on its HUD) takes the pointer for looking around.
+    // Where the browser has no pointer lock, the press drags the view as a finger does.
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && app->wantsPointerLock(at)) {
-        emscripten_request_pointerlock(app->options_.canvas.c_str(), EM_FALSE);
-        return EM_TRUE;
+        const EMSCRIPTEN_RESULT r =
+            emscripten_request_pointerlock(app->options_.canvas.c_str(), EM_FALSE);
+        if (r == EMSCRIPTEN_RESULT_SUCCESS || r == EMSCRIPTEN_RESULT_DEFERRED) return EM_TRUE;
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         app->touch_->press(kMousePointer, at);

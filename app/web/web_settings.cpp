@@ -11,15 +11,6 @@
 namespace canopy::web {
 namespace {
 
-std::string key(std::string_view name) {
-    return std::string(frontend::kSettingsKeyPrefix) + std::string(name);
-}
-
-float readReal(std::string_view name, float def, float lo, float hi) {
-    const float v = kvStore().getFloat(key(name), def);
-    return std::isfinite(v) ? std::clamp(v, lo, hi) : def;
-}
-
 frontend::SoundGroup group(bool music) {
     return music ? frontend::SoundGroup::Music : frontend::SoundGroup::Effects;
 }
@@ -28,21 +19,23 @@ frontend::SoundGroup group(bool music) {
 
 WebSettings WebSettings::load() {
     WebSettings s;
-    s.musicVolume = readReal("MusicVolume", 1, 0, 1);
-    s.effectsVolume = readReal("EffectsVolume", 1, 0, 1);
-    s.uiScale = readReal("UiScale", 1, kMinUiScale, kMaxUiScale);
-    s.lookSensitivity = readReal("MouseSensitivity", 1, kMinSensitivity, kMaxSensitivity);
-    s.invertLook = kvStore().getInt(key("InvertMouse"), 0) != 0;
+    using frontend::storedSetting;
+    s.musicVolume = storedSetting("MusicVolume", 1, 0, 1);
+    s.effectsVolume = storedSetting("EffectsVolume", 1, 0, 1);
+    s.uiScale = storedSetting("UiScale", 1, kMinUiScale, kMaxUiScale);
+    s.lookSensitivity = storedSetting("MouseSensitivity", 1, kMinSensitivity, kMaxSensitivity);
+    s.invertLook = frontend::storedFlag("InvertMouse", false);
     return s;
 }
 
 void WebSettings::save() const {
+    using frontend::settingKey;
     KeyValueStore& kv = kvStore();
-    kv.setFloat(key("MusicVolume"), musicVolume);
-    kv.setFloat(key("EffectsVolume"), effectsVolume);
-    kv.setFloat(key("UiScale"), uiScale);
-    kv.setFloat(key("MouseSensitivity"), lookSensitivity);
-    kv.setInt(key("InvertMouse"), invertLook ? 1 : 0);
+    kv.setFloat(settingKey("MusicVolume"), musicVolume);
+    kv.setFloat(settingKey("EffectsVolume"), effectsVolume);
+    kv.setFloat(settingKey("UiScale"), uiScale);
+    kv.setFloat(settingKey("MouseSensitivity"), lookSensitivity);
+    kv.setInt(settingKey("InvertMouse"), invertLook ? 1 : 0);
 }
 
 float WebSettings::shownVolume(Engine& engine, bool music) const {
