@@ -64,6 +64,11 @@ step_done "package"
 # exactly as the native one does, the page's fetch must answer a real server as the threaded
 # HTTP does, and the page must play in headless Chromium. CANOPY_SKIP_WEB=1 leaves it out.
 if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
+  # A user's clone has nothing beside it: no build file may read from there.
+  if git grep -n -e '\.\./shared' -e 'shared/vendor' -- CMakeLists.txt cmake tools app/web ':!tools/test.sh'; then
+    echo "the build reads from beside the clone" >&2
+    exit 1
+  fi
   CANOPY_WEB_JOBS=$jobs tools/build-web.sh
   tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
   node --no-experimental-fetch tests/web/http-fetch.js build/web/canopy-web-http-check.js
