@@ -297,11 +297,17 @@ async def without_storage(open_page, url, shots, timeout):
     await devtools.wait_for("the menu without storage", lambda: _is(devtools, "scene", "1"), timeout)
     notice = await devtools.wait_for("the can't-save notice on the menu",
                                      lambda: devtools.query("notice"), timeout)
+    if shots:
+        await asyncio.sleep(0.5)
+        await devtools.screenshot(os.path.join(shots, "no-storage.png"))
     await devtools.click("MenuCanvas/PlayBtn", timeout)
     await devtools.wait_for("the gameplay scene without storage", lambda: _is(devtools, "scene", "2"),
                             timeout)
     await devtools.wait_for("the can't-save notice in the grow room", lambda: devtools.query("notice"),
                             timeout)
+    if shots:
+        await asyncio.sleep(3)
+        await devtools.screenshot(os.path.join(shots, "no-storage-growroom.png"))
     print(f"no IndexedDB: the game plays, and says \"{notice}\"")
     return devtools
 
