@@ -104,6 +104,15 @@ EM_JS(void, hideSettings, (), {
     if (Module["hideSettings"]) Module["hideSettings"]();
 });
 
+// Whether the page may read game pads: a frame whose policy forbids them throws on asking.
+EM_JS(int, gamePadsReadable, (), {
+    try {
+        return navigator.getGamepads ? (navigator.getGamepads(), 1) : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // When the first frame was drawn, in the page's own clock (performance.now()).
 EM_JS(void, markFirstFrame, (), {
     if (!Module["firstFrameAt"]) Module["firstFrameAt"] = performance.now();
@@ -201,6 +210,7 @@ bool WebApp::start() {
     touch_->setMinimumTarget(static_cast<float>(44 * pixelRatio_));
     settings_ = WebSettings::load();
     applySettings();
+    gamePadsReadable_ = gamePadsReadable() != 0;
     setSettingsScreen([this] { openSettings(); });
     links::setLinkHandler([](const std::string& url) { return openInNewTab(url.c_str()) != 0; });
 
@@ -287,7 +297,7 @@ void WebApp::beforeFrame(float delta) {
 }
 
 void WebApp::readGamePads(float delta, Vec2& walk, Vec2& look, bool& interact) {
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (!gamePadsReadable_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     constexpr float kDeadZone = 0.22f;
     constexpr float kLookPixelsPerSecond = 900.0f;
     const auto stick = [](double raw) {

@@ -110,7 +110,8 @@ class WebApp {
     bool pointerLocked_ = false;  // the mouse looks around (a laptop's), the left button interacts
     bool lockedInteract_ = false;
     bool padEscapeHeld_ = false;
-    bool drawn_ = false;  // the first frame is on the screen
+    bool gamePadsReadable_ = false;
+    bool drawn_ = false;    // the first frame is on the screen
     bool turned_ = false;   // the canvas laid a quarter turn over an upright page
     double pageWidth_ = 1;  // the page's own CSS width
     double shapeKey_ = -1;  // the page's size and ratio as last fitted

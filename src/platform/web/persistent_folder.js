@@ -43,8 +43,9 @@ mergeInto(LibraryManager.library, {
           if (open) {
             db.transaction = function() {
               var t = open.apply(db, arguments);
+              var settle = canopyData.settle;  // the copy this transaction belongs to
               t.addEventListener('abort', function() {
-                if (canopyData.settle) canopyData.settle(t.error || new Error('aborted'));
+                if (settle) settle(t.error || new Error('aborted'));
               });
               return t;
             };
