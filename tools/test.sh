@@ -59,11 +59,16 @@ grep -q "^events: " "$pkgroot/demo.txt"
 echo "the package installs and its headless demo runs"
 step_done "package"
 
-# The browser build, from the clone's own sources (tools/build-web.sh fetches and builds every
-# library; nothing is cached): the driver built to WebAssembly must play the end-to-end scripts
+# The browser build, from the clone's own sources (tools/build-web.sh fetches every library's
+# sources from Debian and builds them; nothing is cached, nothing read from beside the clone): the driver built to WebAssembly must play the end-to-end scripts
 # exactly as the native one does, the page's fetch must answer a real server as the threaded
 # HTTP does, and the page must play in headless Chromium. CANOPY_SKIP_WEB=1 leaves it out.
 if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
+  # A user's clone has nothing beside it: no build file may read from there.
+  if git grep -n -e '\.\./shared' -e 'shared/vendor' -- CMakeLists.txt cmake tools app/web ':!tools/test.sh'; then
+    echo "the build reads from beside the clone" >&2
+    exit 1
+  fi
   CANOPY_WEB_JOBS=$jobs tools/build-web.sh
   tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
   node --no-experimental-fetch tests/web/http-fetch.js build/web/canopy-web-http-check.js

@@ -98,7 +98,9 @@ void InputState::endFrame() {
 }
 
 void InputState::reset() {
+    const Vec2 scale = dragLookScale_;
     *this = InputState();
+    dragLookScale_ = scale;
 }
 
 }  // namespace canopy

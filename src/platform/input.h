@@ -33,6 +33,11 @@ class InputState {
     // Writers.
     void setAxis(const std::string& name, float value);  // clamped to -1..1
     void addLookDelta(Vec2 pixels) { lookDelta_ += pixels; }
+    // What a drag on the look area turns per screen pixel, over the game's own sensitivity:
+    // the front end's say (its pixels per CSS pixel, the player's sensitivity and invert).
+    // 1, 1 unless a front end sets it; kept through reset().
+    void setDragLookScale(Vec2 scale) { dragLookScale_ = scale; }
+    Vec2 dragLookScale() const { return dragLookScale_; }
     void setButton(const std::string& name, bool held);
     void pointerDown(int id, Vec2 position);
     void pointerMove(int id, Vec2 position);
@@ -63,6 +68,7 @@ class InputState {
     std::map<std::string, Button> buttons_;
     std::vector<Pointer> pointers_;
     Vec2 lookDelta_{0, 0};
+    Vec2 dragLookScale_{1, 1};
 };
 
 inline InputState& input() {

@@ -58,10 +58,17 @@ float ScreenResolutionHandler::MatchFor(int width, int height) {
 }
 
 void ScreenResolutionHandler::Adapt() {
-    const float match = MatchFor(device().screenWidth, device().screenHeight);
-    if (match < 0) return;
-    for (CanvasScaler* scaler : engine().findObjectsOfType<CanvasScaler>(true))
-        scaler->matchWidthOrHeight = match;
+    width_ = device().screenWidth;
+    height_ = device().screenHeight;
+    const float match = MatchFor(width_, height_);
+    for (CanvasScaler* scaler : engine().findObjectsOfType<CanvasScaler>(true)) {
+        if (scaler->authoredMatch < 0) scaler->authoredMatch = scaler->matchWidthOrHeight;
+        scaler->matchWidthOrHeight = match < 0 ? scaler->authoredMatch : match;
+    }
+}
+
+void ScreenResolutionHandler::update() {
+    if (device().screenWidth != width_ || device().screenHeight != height_) Adapt();
 }
 
 void GridPaddingChecker::start() {

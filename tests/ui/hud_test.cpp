@@ -129,6 +129,28 @@ TEST_F(HudTest, CanvasScalersFollowTheScreenShape) {
     }
 }
 
+TEST_F(HudTest, CanvasScalersFollowEveryChangeOfShapeAndGetTheScenesOwnMatchBack) {
+    Engine e;
+    device().screenWidth = 2400;
+    device().screenHeight = 1080;
+    GameObject& shown = e.createObject("Canvas");
+    shown.addComponent<Canvas>();
+    auto& scaler = shown.addComponent<CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.3f;
+    e.createObject("Adapter").addComponent<ScreenResolutionHandler>();
+    struct Step {
+        int w, h;
+        float match;
+    };
+    for (Step s : {Step{2400, 1080, 1.0f}, Step{1600, 1200, 0.3f}, Step{1920, 1080, 0.8f},
+                   Step{1080, 2400, 0.3f}, Step{2400, 1080, 1.0f}}) {
+        device().screenWidth = s.w;
+        device().screenHeight = s.h;
+        e.tick(test::kFrame);
+        EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, s.match) << s.w << "x" << s.h;
+    }
+}
+
 TEST_F(HudTest, TutorialHudAndOneCurrencyDisplayPerLevel) {
     kvStore().setInt(keys::tuotorialComplete, 1);
     kvStore().setInt(keys::currentLevel, 1);
