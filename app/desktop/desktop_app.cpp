@@ -149,6 +149,9 @@ bool DesktopApp::open() {
         script.commands["render-report"] = [this](const sim::ScriptLine& l) {
             return renderReportCommand(l);
         };
+        script.commands["ui-report"] = [this](const sim::ScriptLine& l) {
+            return uiReportCommand(l);
+        };
         // The frames before this line (loading, walking in) are not counted.
         script.commands["stats-reset"] = [this](const sim::ScriptLine&) {
             stats_ = FrameStats{};
@@ -466,6 +469,25 @@ sim::Outcome DesktopApp::renderReportCommand(const sim::ScriptLine& line) {
     if (!out) return {false, "cannot write the render report " + line.words[1]};
     return {true, "render report " + line.words[1] + " (" + std::to_string(model_.items.size()) +
                       " items)"};
+}
+
+sim::Outcome DesktopApp::uiReportCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: ui-report <file>"};
+    // The last frame once more, noting what each image drew.
+    ui_->recordNextDraw();
+    render();
+    std::ofstream out(line.words[1]);
+    for (const UiRenderer::DrawnImage& d : ui_->lastRecorded()) {
+        out << d.path << " box " << d.lo.x << " " << d.lo.y << " " << d.hi.x << " " << d.hi.y;
+        if (d.drawn)
+            out << " drawn " << d.drawnLo.x << " " << d.drawnLo.y << " " << d.drawnHi.x << " "
+                << d.drawnHi.y << "\n";
+        else
+            out << " drawn none\n";
+    }
+    if (!out) return {false, "cannot write the UI report " + line.words[1]};
+    return {true, "ui report " + line.words[1] + " (" + std::to_string(ui_->lastRecorded().size()) +
+                      " images)"};
 }
 
 int DesktopApp::runScript() {

@@ -87,6 +87,7 @@ class DesktopApp {
     void toggleFullscreen();
     void waitForFrameCap(Uint64 frameStart);
     sim::Outcome renderReportCommand(const sim::ScriptLine& line);
+    sim::Outcome uiReportCommand(const sim::ScriptLine& line);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;

@@ -139,6 +139,8 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
                       float pointsPerPixel) {
     list_ = &world;
     camera_ = camera;
+    const bool recording = recording_;
+    if (recording) recorded_.clear();
     screen_ = screenPixels;
     pointsPerPixel_ = pointsPerPixel;
 
@@ -156,6 +158,25 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
     for (Canvas* c : canvases)
         if (c->isScreenSpace()) drawCanvas(*c);
     list_ = nullptr;
+    if (recording) recording_ = false;
+}
+
+void UiRenderer::record(Image& image, const Quad& q, int vtxBegin) {
+    DrawnImage d;
+    d.path = image.gameObject().path();
+    d.lo = {std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
+            std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
+    d.hi = {std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
+            std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
+    d.drawnLo = {1e30f, 1e30f};
+    d.drawnHi = {-1e30f, -1e30f};
+    for (int i = vtxBegin; i < list_->VtxBuffer.Size; ++i) {
+        const ImVec2 p = list_->VtxBuffer[i].pos;
+        d.drawn = true;
+        d.drawnLo = {std::min(d.drawnLo.x, p.x), std::min(d.drawnLo.y, p.y)};
+        d.drawnHi = {std::max(d.drawnHi.x, p.x), std::max(d.drawnHi.y, p.y)};
+    }
+    recorded_.push_back(std::move(d));
 }
 
 void UiRenderer::drawCanvas(Canvas& canvas) {
@@ -203,6 +224,19 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
 }
 
 void UiRenderer::drawImage(Image& image, const Quad& q) {
+    if (!recording_) {
+        drawImageShape(image, q);
+        return;
+    }
+    // The shape picks its layer first: count the vertices in the layer it ends in.
+    const GLuint texture = sprites_.texture(image.sprite);
+    layer(texture ? kPictures : kShapes);
+    const int begin = list_->VtxBuffer.Size;
+    drawImageShape(image, q);
+    record(image, q, begin);
+}
+
+void UiRenderer::drawImageShape(Image& image, const Quad& q) {
     const float alpha = image.effectiveAlpha() / std::max(image.color.a, 1e-6f);
     if (image.color.a * alpha <= 0.004f) return;
     const GLuint texture = sprites_.texture(image.sprite);

@@ -43,6 +43,18 @@ class UiRenderer {
     void draw(Engine& engine, Camera* camera, const render::RenderModel& model, ImDrawList& world,
               ImDrawList& screen, Vec2 screenPixels, float pointsPerPixel);
 
+    // What the next draw() lays down for each image, for the client's UI report: the object,
+    // its box in points and the box of the vertices drawn for it (none for a bar at 0), so a
+    // bar's fill reads as the player sees it.
+    struct DrawnImage {
+        std::string path;
+        ImVec2 lo, hi;
+        bool drawn = false;
+        ImVec2 drawnLo, drawnHi;
+    };
+    void recordNextDraw() { recording_ = true; }
+    const std::vector<DrawnImage>& lastRecorded() const { return recorded_; }
+
   private:
     struct Quad {
         ImVec2 p[4];  // bottom-left, bottom-right, top-right, top-left, in ImGui points
@@ -93,6 +105,10 @@ class UiRenderer {
     ImDrawListSplitter splitter_;
     bool layered_ = false;
     render::LabelLayout layout_;
+    bool recording_ = false;
+    std::vector<DrawnImage> recorded_;
+    void record(Image& image, const Quad& q, int vtxBegin);
+    void drawImageShape(Image& image, const Quad& q);
 };
 
 }  // namespace canopy::desktop

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -128,6 +129,78 @@ screenshot )" + png.string() +
     }
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 100u) << "the frame is nearly flat";
+}
+
+// Each image's box and the box of what was drawn for it, by object path, from the client's
+// `ui-report` (a bar at 0 draws nothing: an empty box).
+struct Drawn {
+    float x0 = 0, x1 = 0, drawnX0 = 0, drawnX1 = 0;
+    bool any = false;
+};
+std::map<std::string, Drawn> readUiReport(const fs::path& file) {
+    std::map<std::string, Drawn> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto box = line.rfind(" box ");
+        if (box == std::string::npos) continue;
+        std::istringstream rest(line.substr(box + 5));
+        Drawn d;
+        float y0 = 0, y1 = 0;
+        std::string word;
+        rest >> d.x0 >> y0 >> d.x1 >> y1 >> word;
+        d.any = static_cast<bool>(rest >> d.drawnX0 >> y0 >> d.drawnX1);
+        out[line.substr(0, box)] = d;
+    }
+    return out;
+}
+
+// The share of a bar's width that was drawn, from its left edge (outlines reach a point past it).
+float drawnFill(const std::map<std::string, Drawn>& report, const std::string& path) {
+    const auto it = report.find(path);
+    if (it == report.end()) return -1;
+    const Drawn& d = it->second;
+    if (!d.any) return 0;
+    return std::clamp((d.drawnX1 - 1 - d.x0) / (d.x1 - d.x0), 0.0f, 1.0f);
+}
+
+// Every bar draws as far as its value: the splash's and the menu's loading bars half way, the
+// level's two quotas and the RP bar at what the store holds.
+TEST(DesktopScript, BarsDrawTheirValue) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const fs::path splash = dir.path() / "splash.txt", menu = dir.path() / "menu.txt",
+                   hud = dir.path() / "hud.txt";
+    Played p = play(dir, "wait 3.5\nui-report " + splash.string() + R"(
+wait 4
+kv set tuotorialComplete 1
+kv set currentLevel 3
+kv set totalWeedExtract 30
+kv set totalCustomerServed 6
+kv set PlayerRP 37
+click MenuCanvas/PlayBtn
+wait 1.5
+ui-report )" + menu.string() +
+                             "\nwait 5\nui-report " + hud.string() + "\n");
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    EXPECT_TRUE(has(p.out, "scene 2 gameplay loaded")) << p.out;
+    const struct {
+        const fs::path* report;
+        const char* bar;
+        float value;
+    } bars[] = {
+        {&splash, "SplashCanvas/LoadingFrame/LoadingBar", 0.5f},
+        {&menu, "MenuCanvas/LoadingFrame/LoadingBar", 0.5f},
+        {&hud, "Canvas/LevelBar/PlantBar", 30.0f / 120},
+        {&hud, "Canvas/LevelBar/CustomerBar", 6.0f / 15},
+        {&hud, "Canvas/RP/Bar", 0.37f},
+    };
+    for (const auto& b : bars) {
+        const auto report = readUiReport(*b.report);
+        EXPECT_NEAR(drawnFill(report, b.bar), b.value, 0.03f) << b.bar;
+    }
+    // The track behind a bar shows its full length.
+    EXPECT_NEAR(drawnFill(readUiReport(hud), "Canvas/LevelBar/PlantTrack"), 1.0f, 0.03f);
 }
 
 TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/GameComponents.h"
 #include "core/StoredKeys.h"
+#include "platform/json.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
@@ -116,6 +119,40 @@ TEST_F(ContentTest, GameplaySceneWiresTheHud) {
     EXPECT_EQ(ui->GoldText->text, "0");
     EXPECT_EQ(ui->EnergyText->text, "30");
     EXPECT_EQ(ui->RPtext->text, "0");
+}
+
+// A bar is an image that names a fill; unless it is of the filled kind the renderer draws it
+// whole whatever its value. Every scene and template of the content is read.
+TEST(ContentFiles, EveryImageWithAFillIsOfTheFilledKind) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> whole;
+    int bars = 0;
+    auto visit = [&](auto& self, const Json& j, const std::string& where) -> void {
+        if (j.is_object()) {
+            if (j.value("type", "") == "Image" &&
+                (j.contains("fillAmount") || j.contains("fillMethod"))) {
+                ++bars;
+                if (j.value("imageType", 0) != static_cast<int>(Image::Type::Filled))
+                    whole.push_back(where + " (" + j.value("sprite", "") + ")");
+            }
+            const std::string name = j.value("name", "");
+            for (const auto& [key, value] : j.items())
+                self(self, value, name.empty() ? where : where + "/" + name);
+        } else if (j.is_array()) {
+            for (const auto& value : j) self(self, value, where);
+        }
+    };
+    const fs::path content = fs::path(CANOPY_SOURCE_DIR) / "content";
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const Json doc = Json::parse(in, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << entry.path();
+            visit(visit, doc, fs::relative(entry.path(), content).string());
+        }
+    EXPECT_GE(bars, 10);
+    EXPECT_EQ(whole, std::vector<std::string>{});
 }
 
 }  // namespace
