@@ -64,7 +64,8 @@ Played play(const ScratchDir& dir, const std::string& script, const std::string&
     const fs::path file = dir.path() / "script.txt";
     std::ofstream(file) << script;
     std::string cmd = env + " SDL_AUDIODRIVER=dummy " + shellQuoted(CANOPY_DESKTOP_PATH) +
-                      " --data-dir " + shellQuoted((dir.path() / "data").string()) + " --seed 5";
+                      " --data-dir " + shellQuoted((dir.path() / "data").string());
+    if (std::find(extra.begin(), extra.end(), "--seed") == extra.end()) cmd += " --seed 5";
     for (const auto& a : extra) cmd += " " + shellQuoted(a);
     cmd += " --script " + shellQuoted(file.string());
     const fs::path out = dir.path() / "out.txt";
@@ -303,6 +304,102 @@ ads state
     const auto first = p.out.find("interstitial=showing");
     ASSERT_NE(first, std::string::npos) << p.out;  // Esc during the countdown left it up
     EXPECT_EQ(p.out.find("interstitial=showing", first + 1), std::string::npos) << p.out;
+}
+
+// The level goals open from the level bar: Esc closes them before it pauses. With the pause
+// panel up, a click on the Market button beneath it opens nothing.
+TEST(DesktopScript, EscClosesTheLevelGoalsAndThePausePanelTakesEveryClick) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+scene 2
+advance 30
+click Canvas/LevelBar
+advance 2
+expect active Canvas/LevelBar/LevelDetail true
+key Escape
+advance 2
+expect active Canvas/LevelBar/LevelDetail false
+expect active Canvas/PausePanel false
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+click Canvas/MarketBtn
+advance 2
+expect active Canvas/StorePanel false
+expect active Canvas/PausePanel true
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+)",
+                    "", {"--scene", "2", "--ads", "simulated"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+}
+
+// A customer's offer panel open, Esc brings the pause panel over it: drawn above the offer and
+// everything else of the HUD, it takes a click on the offer's Accept beneath it (the order stays
+// open, unpaid), and the next Esc resumes with the offer still there.
+TEST(DesktopScript, ThePausePanelLiesOverTheOfferPanel) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const fs::path report = dir.path() / "ui.txt";
+    Played p = play(dir,
+                    R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+kv set SourDiesel 30
+kv set DurbanPoison 30
+scene 2
+wait 1
+aim Shop/WalkingPoints/Point2
+move 0 1 3
+aim Shop/Door/Panel
+move 0 1 1.4
+aim Shop/WaitingSlots/Slot5
+move 0 1 1.2
+wait 30
+aim Shop/Customers/Customer_1/Head
+advance 2
+tap
+advance 30
+expect active Canvas/ShopPanels/OfferPanel true
+kv get TotalCoins
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+ui-report )" + report.string() +
+                        R"(
+click Canvas/ShopPanels/OfferPanel/Window/Accept
+advance 2
+expect active Canvas/PausePanel true
+expect active Canvas/ShopPanels/OfferPanel true
+expect active Canvas/ShopPanels/Accepted false
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+expect active Canvas/ShopPanels/OfferPanel true
+kv get TotalCoins
+)",
+                    "", {"--scene", "2", "--ads", "simulated", "--seed", "7"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    const auto first = p.out.find("kv TotalCoins = ");
+    ASSERT_NE(first, std::string::npos) << p.out;
+    const auto second = p.out.find("kv TotalCoins = ", first + 1);
+    ASSERT_NE(second, std::string::npos) << p.out;
+    EXPECT_EQ(p.out.substr(first, p.out.find('\n', first) - first),
+              p.out.substr(second, p.out.find('\n', second) - second));
+    // Drawn last: once the pause panel starts, nothing of another panel comes after it.
+    std::ifstream in(report);
+    std::string line, after;
+    bool pause = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("Canvas/PausePanel", 0) == 0)
+            pause = true;
+        else if (pause && after.empty())
+            after = line;
+    }
+    EXPECT_TRUE(pause);
+    EXPECT_EQ(after, "");
 }
 
 TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {
