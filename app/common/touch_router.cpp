@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/world/joystick.h"
 
 namespace canopy {
@@ -95,6 +96,13 @@ void TouchRouter::release(int id, Vec2 at) {
         if (ui_.isPressed()) ui_.release(at);
         uiPointer_ = -1;
     }
+}
+
+bool TouchRouter::controlAt(Vec2 at) {
+    Graphic* top = ui_.raycast(at);
+    for (GameObject* o = top ? &top->gameObject() : nullptr; o; o = o->parent())
+        if (auto* control = o->getComponent<Selectable>()) return control->isInteractable();
+    return false;
 }
 
 void TouchRouter::scroll(Vec2 at, Vec2 by) {

@@ -27,6 +27,9 @@ class TouchRouter {
     bool isDown(int id) const { return down_.count(id) != 0; }
     // Where the joystick's stick is drawn while a pointer drives it: centre and handle, pixels.
     bool joystickTouch(Vec2& centre, Vec2& handle) const;
+    // Whether a control the player can use (a button, a slider) is the topmost thing of the UI
+    // at this point.
+    bool controlAt(Vec2 at);
     // The wheel: scrolls the scroll view under the point by `by` points.
     void scroll(Vec2 at, Vec2 by);
 

@@ -149,6 +149,9 @@ bool DesktopApp::open() {
         script.commands["render-report"] = [this](const sim::ScriptLine& l) {
             return renderReportCommand(l);
         };
+        script.commands["pointer"] = [this](const sim::ScriptLine&) {
+            return sim::Outcome{true, input_->captured() ? "pointer captured" : "pointer free"};
+        };
         script.commands["ui-report"] = [this](const sim::ScriptLine& l) {
             return uiReportCommand(l);
         };
@@ -293,6 +296,9 @@ void DesktopApp::frame(float delta) {
     // A script holds the movement itself; the keyboard would centre it again.
     if (!runner_) input_->beforeFrame(delta);
     host_->frame(delta);
+    // A panel that opened over the view wants its buttons pressed: the pointer comes free.
+    if (input_->captured() && frontend::panelCoversView(host_->engine()))
+        input_->setCaptured(false);
     render();
 }
 
@@ -381,6 +387,31 @@ void DesktopApp::drawOverlay(ImDrawList& list) {
         list.AddCircleFilled(mid, 4, IM_COL32(0, 0, 0, 140), 12);
         list.AddCircleFilled(mid, 2.5f, IM_COL32(255, 255, 255, 230), 12);
     }
+    drawPointerCue(list);
+}
+
+void DesktopApp::drawPointerCue(ImDrawList& list) {
+    // Where the view can be turned, a small line at the bottom says what the pointer does now
+    // and which key changes it; not over a panel, which frees the pointer anyway.
+    auto* fps = host_->engine().findObjectOfType<FirstPersonController>();
+    if (!fps || !fps->isActiveAndEnabled() || frontend::panelCoversView(host_->engine())) return;
+    const auto& keys = settings_.bindings[static_cast<size_t>(Action::FreePointer)];
+    const std::string key = DesktopSettings::bindingName(keys[0]);
+    const std::string text = input_->captured()
+                                 ? "Mouse looks around  \xC2\xB7  " + key + " frees the pointer"
+                                 : "Pointer free  \xC2\xB7  " + key + " to look with the mouse";
+    const float k = 1.0f / pixelsPerPoint_;
+    const float size = std::clamp(static_cast<float>(drawableHeight_) * 0.024f, 13.0f, 26.0f) * k;
+    ImFont* font = ImGui::GetFont();
+    const ImVec2 ext = font->CalcTextSizeA(size, 1e9f, 0, text.c_str());
+    const float w = static_cast<float>(drawableWidth_) * k,
+                h = static_cast<float>(drawableHeight_) * k;
+    const ImVec2 at{(w - ext.x) * 0.5f, h - ext.y - size * 0.9f};
+    const float pad = size * 0.4f;
+    list.AddRectFilled({at.x - pad, at.y - pad * 0.5f},
+                       {at.x + ext.x + pad, at.y + ext.y + pad * 0.5f}, IM_COL32(20, 24, 30, 130),
+                       size * 0.4f);
+    list.AddText(font, size, at, IM_COL32(255, 255, 255, 210), text.c_str());
 }
 
 void DesktopApp::applyTurn() {

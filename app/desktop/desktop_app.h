@@ -74,6 +74,8 @@ class DesktopApp {
     void renderLists(const ImDrawData& frame, int first, int end);
     // The stick and the aiming dot, over the HUD.
     void drawOverlay(ImDrawList& list);
+    // Whether the pointer is captured or free, and the key that changes it.
+    void drawPointerCue(ImDrawList& list);
     void updateScreenSize();
     void applyTurn();
     int runScript();

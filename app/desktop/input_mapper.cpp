@@ -73,6 +73,7 @@ void InputMapper::setCaptured(bool captured) {
 
 void InputMapper::releaseAll() {
     touch_.releaseAll();
+    centreClick_ = false;
     setInteract(false, false, false);
 }
 
@@ -108,6 +109,21 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Binding button{SDL_SCANCODE_UNKNOWN, e.button.button};
             if (captured_) {
+                // The aiming dot is the pointer: over a HUD control the click is the control's.
+                const Vec2 centre{static_cast<float>(device().screenWidth) * 0.5f,
+                                  static_cast<float>(device().screenHeight) * 0.5f};
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    if (down && !interactMouse_ && touch_.controlAt(centre)) {
+                        centreClick_ = true;
+                        touch_.press(kMousePointer, centre);
+                        break;
+                    }
+                    if (!down && centreClick_) {
+                        centreClick_ = false;
+                        touch_.release(kMousePointer, centre);
+                        break;
+                    }
+                }
                 if (settings_.matches(Action::Interact, button))
                     setInteract(interactKey_, down, interactPad_);
                 if (down && settings_.matches(Action::FreePointer, button)) setCaptured(false);

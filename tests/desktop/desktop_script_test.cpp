@@ -402,6 +402,38 @@ kv get TotalCoins
     EXPECT_EQ(after, "");
 }
 
+// Real key events: Tab captures the pointer; E pressed and released within one frame is still
+// a press of the interaction button (the pot panel opens), and the panel frees the pointer for
+// its cards.
+TEST(DesktopScript, AOneFrameKeyTapCountsAndAPanelFreesThePointer) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set TotalPot0 2
+scene 2
+wait 1
+turn 180 0
+move 1 0 0.12
+move 0 1 1.2
+aim GrowRoom/Shelf0/Place3
+move 0 1 0.6
+aim GrowRoom/Shelf0/Place3
+advance 2
+key Tab
+advance 1
+pointer
+key E
+advance 3
+expect active Canvas/PotUI true
+pointer
+)",
+                    "", {"--scene", "2", "--ads", "simulated"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    const auto captured = p.out.find("pointer captured");
+    ASSERT_NE(captured, std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("pointer free", captured), std::string::npos) << p.out;
+}
+
 TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
     ScratchDir dir;
