@@ -146,6 +146,8 @@ bool DesktopApp::open() {
             return screenshotCommand(l);
         };
         script.commands["key"] = [this](const sim::ScriptLine& l) { return keyCommand(l); };
+        script.commands["wheel"] = [this](const sim::ScriptLine& l) { return wheelCommand(l); };
+        script.commands["drag"] = [this](const sim::ScriptLine& l) { return dragCommand(l); };
         script.commands["render-report"] = [this](const sim::ScriptLine& l) {
             return renderReportCommand(l);
         };
@@ -429,32 +431,95 @@ void DesktopApp::applyTurn() {
                           -options_.turn.y / (look->ySensitivity * scale)});
 }
 
-sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
-    if (line.words.size() != 2) return {false, "usage: click <object path>"};
-    const std::string& path = line.words[1];
+std::optional<std::string> DesktopApp::windowPointOf(const std::string& path, int& x, int& y) {
     GameObject* o = host_->engine().find(path);
-    if (!o || o->isDestroying()) return {false, "no object " + path};
+    if (!o || o->isDestroying()) return "no object " + path;
     auto* rt = o->getComponent<RectTransform>();
-    if (!rt) return {false, "not on the screen: " + path};
-    if (!o->activeInHierarchy()) return {false, "not active: " + path};
-    // A left button press and release at the middle of the element, in window coordinates, as
-    // the mouse would send them; the next frame hands them to the input mapping.
+    if (!rt) return "not on the screen: " + path;
+    if (!o->activeInHierarchy()) return "not active: " + path;
     const Vec2 at = rt->screenRect().center();
-    const int x = static_cast<int>(at.x / pixelsPerPoint_);
-    const int y = static_cast<int>((static_cast<float>(drawableHeight_) - at.y) / pixelsPerPoint_);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window_);
+    x = static_cast<int>(at.x / pixelsPerPoint_);
+    y = static_cast<int>((static_cast<float>(drawableHeight_) - at.y) / pixelsPerPoint_);
+    return std::nullopt;
+}
+
+std::optional<std::string> DesktopApp::pushMouse(Uint32 type, int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = type;
+    const Uint32 window = SDL_GetWindowID(window_);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion = {type, 0, window, 0, 0, x, y, dx, dy};
+        if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)
+            e.motion.state = SDL_BUTTON_LMASK;
+    } else if (type == SDL_MOUSEWHEEL) {
+        e.wheel.windowID = window;
+        e.wheel.x = dx;
+        e.wheel.y = dy;
+        e.wheel.preciseX = static_cast<float>(dx);
+        e.wheel.preciseY = static_cast<float>(dy);
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+    } else {
+        e.button.windowID = window;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = x;
         e.button.y = y;
-        if (SDL_PushEvent(&e) < 0)
-            return {false, std::string("cannot queue a click: ") + SDL_GetError()};
     }
+    if (SDL_PushEvent(&e) < 0) return std::string("cannot queue a mouse event: ") + SDL_GetError();
+    return std::nullopt;
+}
+
+sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: click <object path>"};
+    const std::string& path = line.words[1];
+    int x = 0, y = 0;
+    if (auto error = windowPointOf(path, x, y)) return {false, *error};
+    // A left button press and release at the middle of the element, in window coordinates, as
+    // the mouse would send them; the next frame hands them to the input mapping.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        if (auto error = pushMouse(type, x, y)) return {false, *error};
     return {true, "click " + path + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"};
+}
+
+sim::Outcome DesktopApp::wheelCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 4) return {false, "usage: wheel <object path> <x> <y>"};
+    int x = 0, y = 0, dx = 0, dy = 0;
+    if (auto error = windowPointOf(line.words[1], x, y)) return {false, *error};
+    try {
+        dx = std::stoi(line.words[2]);
+        dy = std::stoi(line.words[3]);
+    } catch (const std::exception&) {
+        return {false, "wheel: whole notches, e.g. wheel Canvas/List 0 -1"};
+    }
+    // The wheel turned with the pointer over the element (y: away from the player is up).
+    if (auto error = pushMouse(SDL_MOUSEWHEEL, x, y, dx, dy)) return {false, *error};
+    return {true, "wheel " + line.words[1] + " " + line.words[2] + " " + line.words[3]};
+}
+
+sim::Outcome DesktopApp::dragCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 4) return {false, "usage: drag <object path> <dx> <dy>"};
+    int x = 0, y = 0, dx = 0, dy = 0;
+    if (auto error = windowPointOf(line.words[1], x, y)) return {false, *error};
+    try {
+        dx = std::stoi(line.words[2]);
+        dy = std::stoi(line.words[3]);
+    } catch (const std::exception&) {
+        return {false, "drag: window points, e.g. drag Canvas/List -200 0"};
+    }
+    // Pressed at the element's middle, moved there by that much in eight events, let go.
+    if (auto error = pushMouse(SDL_MOUSEBUTTONDOWN, x, y)) return {false, *error};
+    constexpr int kSteps = 8;
+    int atX = x, atY = y;
+    for (int i = 1; i <= kSteps; ++i) {
+        const int nx = x + dx * i / kSteps, ny = y + dy * i / kSteps;
+        if (auto error = pushMouse(SDL_MOUSEMOTION, nx, ny, nx - atX, ny - atY))
+            return {false, *error};
+        atX = nx, atY = ny;
+    }
+    if (auto error = pushMouse(SDL_MOUSEBUTTONUP, atX, atY)) return {false, *error};
+    return {true, "drag " + line.words[1] + " by (" + line.words[2] + ", " + line.words[3] + ")"};
 }
 
 sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {

@@ -80,6 +80,12 @@ class DesktopApp {
     void applyTurn();
     int runScript();
     sim::Outcome clickCommand(const sim::ScriptLine& line);
+    sim::Outcome wheelCommand(const sim::ScriptLine& line);
+    sim::Outcome dragCommand(const sim::ScriptLine& line);
+    // The middle of a UI element in window coordinates, or why there is none.
+    std::optional<std::string> windowPointOf(const std::string& path, int& x, int& y);
+    // Queues a mouse event as the window would get it; the error when it cannot.
+    std::optional<std::string> pushMouse(Uint32 type, int x, int y, int dx = 0, int dy = 0);
     sim::Outcome screenshotCommand(const sim::ScriptLine& line);
     sim::Outcome keyCommand(const sim::ScriptLine& line);
     // The settings as they now are, on the window, the mixer, the UI and the input.

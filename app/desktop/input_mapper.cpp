@@ -83,6 +83,10 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
+            // The arrow keys step a strip of cards in view (repeating while held).
+            if (down && (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) &&
+                touch_.stepStrip(e.key.keysym.sym == SDLK_RIGHT ? 1 : -1))
+                break;
             if (e.key.repeat) break;
             const Binding key{e.key.keysym.scancode, 0};
             if (e.key.keysym.sym == SDLK_ESCAPE) {
@@ -188,9 +192,8 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
         }
         case SDL_MOUSEWHEEL: {
             if (captured_) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            const Vec2 at = toScreen(mx, my, pixelsPerPoint);
+            // Where the pointer was when the wheel turned.
+            const Vec2 at = toScreen(e.wheel.mouseX, e.wheel.mouseY, pixelsPerPoint);
             touch_.scroll(at, {-static_cast<float>(e.wheel.x) * 40.0f,
                                -static_cast<float>(e.wheel.y) * 40.0f});
             break;

@@ -199,9 +199,12 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
             }
         }
     }
-    // A scroll view shows its content only inside its view.
+    // A scroll view shows its content only inside its view (switched off too: it only stops
+    // scrolling).
     bool clipped = false;
-    if (auto* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled()) {
+    ScrollRect* scroll = object.getComponent<ScrollRect>();
+    ImVec2 viewLo, viewHi;
+    if (scroll) {
         Quad v = quadOf(scroll->view(), worldSpace);
         ImVec2 lo{std::min({v.p[0].x, v.p[1].x, v.p[2].x, v.p[3].x}),
                   std::min({v.p[0].y, v.p[1].y, v.p[2].y, v.p[3].y})};
@@ -209,6 +212,7 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
                   std::max({v.p[0].y, v.p[1].y, v.p[2].y, v.p[3].y})};
         list_->PushClipRect(lo, hi, true);
         clipped = true;
+        viewLo = lo, viewHi = hi;
     }
     for (auto& child : object.children()) {
         // A nested canvas with its own sorting order is drawn in its own turn.
@@ -220,7 +224,41 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
         if (worldSpace && tallestWorldPiece_ > 0 && &object == &canvas.gameObject())
             shrinkToHeight(begin, list_->VtxBuffer.Size, tallestWorldPiece_);
     }
-    if (clipped) list_->PopClipRect();
+    if (clipped) {
+        list_->PopClipRect();
+        if (!worldSpace) drawScrollEdges(*scroll, viewLo, viewHi);
+    }
+}
+
+// Where a strip holds more than it shows, its edge on that side fades and an arrow points on.
+void UiRenderer::drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi) {
+    RectTransform* content = scroll.content.get();
+    if (!content || !scroll.horizontal || scroll.vertical) return;
+    const float hidden = content->rect().width - scroll.view().rect().width;
+    if (hidden <= 1) return;
+    const float p = scroll.horizontalNormalizedPosition();
+    const float h = hi.y - lo.y;
+    const float fade = std::min((hi.x - lo.x) * 0.06f, h * 0.25f);
+    const float r = std::clamp(h * 0.07f, 10.0f, 28.0f);
+    layer(kShapes);
+    for (int side = 0; side < 2; ++side) {
+        const bool more = side == 0 ? p > 0.002f : p < 0.998f;
+        if (!more) continue;
+        const float edge = side == 0 ? lo.x : hi.x;
+        const float inner = side == 0 ? lo.x + fade : hi.x - fade;
+        const ImU32 dark = IM_COL32(0, 0, 0, 110), clear = IM_COL32(0, 0, 0, 0);
+        list_->AddRectFilledMultiColor({std::min(edge, inner), lo.y}, {std::max(edge, inner), hi.y},
+                                       side == 0 ? dark : clear, side == 0 ? clear : dark,
+                                       side == 0 ? clear : dark, side == 0 ? dark : clear);
+        const float dir = side == 0 ? -1.0f : 1.0f;
+        // Beside the strip, in the panel's margin, so it covers no card.
+        const ImVec2 c{edge + dir * (r + 6), (lo.y + hi.y) * 0.5f};
+        list_->AddCircleFilled(c, r, IM_COL32(20, 24, 30, 190), 24);
+        list_->AddCircle(c, r, IM_COL32(255, 255, 255, 90), 24, 1.5f);
+        const float a = r * 0.45f;
+        list_->AddTriangleFilled({c.x + dir * a, c.y}, {c.x - dir * a * 0.6f, c.y - a},
+                                 {c.x - dir * a * 0.6f, c.y + a}, IM_COL32(255, 255, 255, 230));
+    }
 }
 
 void UiRenderer::drawImage(Image& image, const Quad& q) {

@@ -26,6 +26,7 @@ class Canvas;
 class Image;
 class Text;
 class RectTransform;
+class ScrollRect;
 }  // namespace canopy
 
 namespace canopy::desktop {
@@ -65,6 +66,7 @@ class UiRenderer {
     Quad quadOf(RectTransform& rt, bool worldSpace) const;
     ImVec2 toPoints(Vec3 world, bool worldSpace, bool* inFront) const;
     void drawImage(Image& image, const Quad& q);
+    void drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi);
     void drawText(Text& text, const Quad& q, float unitsHigh);
     void drawWorldLabels(const render::RenderModel& model, const std::vector<Canvas*>& canvases);
     // Scales the vertices drawn from `begin` to `end` down to `height` points if taller.

@@ -434,6 +434,37 @@ pointer
     EXPECT_NE(p.out.find("pointer free", captured), std::string::npos) << p.out;
 }
 
+// The market's strip by real mouse and key events: a wheel notch down and the right arrow each
+// move it one card; a drag let go settles on the nearest card (the seeds' first, here); the left
+// arrow steps back a card and the wheel's sideways turn on again.
+TEST(DesktopScript, TheMarketStripScrollsByWheelDragAndArrowKeys) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const std::string strip = "Canvas/StorePanel/Window/Strip";
+    const std::string pose = "pose " + strip + "/Content\n";
+    Played p = play(dir,
+                    "kv set tuotorialComplete 1\nkv set currentLevel 3\nscene 2\nadvance 30\n"
+                    "click Canvas/MarketBtn\nadvance 30\n" +
+                        pose + "wheel " + strip + " 0 -1\nadvance 40\n" + pose +
+                        "key Right\nadvance 40\n" + pose + "drag " + strip +
+                        " -300 0\nadvance 40\n" + pose + "key Left\nadvance 40\n" + pose +
+                        "wheel " + strip + " 1 0\nadvance 40\n" + pose,
+                    "", {"--scene", "2", "--ads", "simulated"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    std::vector<float> x;
+    const std::string mark = "Content = position (";
+    for (auto at = p.out.find(mark); at != std::string::npos; at = p.out.find(mark, at + 1))
+        x.push_back(std::stof(p.out.substr(at + mark.size())));
+    ASSERT_EQ(x.size(), 6u) << p.out;
+    // Cards step 234 units in the strip, the seeds begin 960 units in, the pots' last card 702.
+    const float unit = (x[0] - x[1]) / 234;
+    EXPECT_NEAR(unit, 2.0f / 3, 0.01f) << p.out;  // the canvas at 1280 x 720
+    EXPECT_NEAR(x[1] - x[2], 234 * unit, 1) << p.out;
+    EXPECT_NEAR(x[0] - x[3], 960 * unit, 1) << p.out;
+    EXPECT_NEAR(x[0] - x[4], 702 * unit, 1) << p.out;
+    EXPECT_NEAR(x[0] - x[5], 960 * unit, 1) << p.out;
+}
+
 TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
     ScratchDir dir;
