@@ -46,7 +46,8 @@ class UiRenderer {
 
     // What the next draw() lays down for each image, for the client's UI report: the object,
     // its box in points and the box of the vertices drawn for it (none for a bar at 0), so a
-    // bar's fill reads as the player sees it.
+    // bar's fill reads as the player sees it. A label over the world (a person's name, bubble
+    // and bar together) comes as "label <name>" with the box it was laid out at.
     struct DrawnImage {
         std::string path;
         ImVec2 lo, hi;
@@ -69,10 +70,15 @@ class UiRenderer {
     void drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi);
     void drawText(Text& text, const Quad& q, float unitsHigh);
     void drawWorldLabels(const render::RenderModel& model, const std::vector<Canvas*>& canvases);
-    // Scales the vertices drawn from `begin` to `end` down to `height` points if taller.
-    void shrinkToHeight(int begin, int end, float height);
-    float tallestWorldPiece_ = 0;  // points; 0 outside the world labels
-    void drawName(const render::Label& label, Vec3 screen);
+    // A name tag `size` points high, its lower edge centred on the point.
+    void drawName(const render::Label& label, ImVec2 bottomCentre, float size);
+    // While the labels over the world are drawn: canvases over the world lie flat on the
+    // screen, a canvas unit `billboardUnit_` points from the origin.
+    bool billboard_ = false;
+    glm::mat4 billboardInverse_{1};
+    ImVec2 billboardOrigin_{0, 0};
+    float billboardUnit_ = 1;
+    float hudScale_ = 1;  // the HUD canvas's units to pixels
     bool nameHidden(const render::Label& label, Vec3 screen) const;
     struct Hud {
         float topBarBottom = 0;

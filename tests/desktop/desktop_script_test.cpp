@@ -465,6 +465,95 @@ TEST(DesktopScript, TheMarketStripScrollsByWheelDragAndArrowKeys) {
     EXPECT_NEAR(x[0] - x[5], 960 * unit, 1) << p.out;
 }
 
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+    Box meet(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// The labels over the world of a `ui-report` (a person's name, bubble and bar as laid out) that
+// lie under one of the HUD's own panels (its images directly on the canvas or among the
+// balances, short of full-window covers): one line each.
+std::vector<std::string> labelsUnderHud(const fs::path& report, float w, float h) {
+    std::vector<std::pair<std::string, Box>> labels, panels;
+    std::ifstream in(report);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto at = line.rfind(" box ");
+        if (at == std::string::npos || line.find(" drawn none") != std::string::npos) continue;
+        std::istringstream rest(line.substr(at + 5));
+        Box b;
+        rest >> b.x0 >> b.y0 >> b.x1 >> b.y1;
+        const std::string path = line.substr(0, at);
+        if (path.rfind("label ", 0) == 0) {
+            if (b.meet({0, 0, w, h}).area() > 0) labels.emplace_back(path, b);
+            continue;
+        }
+        const bool onCanvas =
+            path.rfind("Canvas/", 0) == 0 &&
+            (path.find('/', 7) == std::string::npos ||
+             (path.rfind("Canvas/Balances/", 0) == 0 && path.find('/', 16) == std::string::npos));
+        if (onCanvas && b.area() < w * h * 0.25f) panels.emplace_back(path, b);
+    }
+    std::vector<std::string> under;
+    for (const auto& [label, lb] : labels)
+        for (const auto& [panel, pb] : panels)
+            if (lb.meet(pb).area() > 1) under.push_back(label + " under " + panel);
+    return under;
+}
+
+// Customers at the counter seen as the player turns about them: their labels (name, bubble and
+// patience bar over the head) never lie under the HUD's panels, the bar across the view and
+// the stock panel among them.
+void labelsKeepClearOfTheHud(int w, int h) {
+    ScratchDir dir;
+    std::string script = R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+kv set SourDiesel 30
+kv set DurbanPoison 30
+scene 2
+wait 1
+aim Shop/WalkingPoints/Point2
+move 0 1 3
+aim Shop/Door/Panel
+move 0 1 1.4
+aim Shop/WaitingSlots/Slot5
+move 0 1 1.2
+wait 30
+aim Shop/Customers/Customer_1/Head
+)";
+    const char* turns[] = {"0 0", "0 12", "25 -12", "-50 0", "-30 20"};
+    int n = 0;
+    for (const char* t : turns)
+        script += "turn " + std::string(t) + "\nadvance 2\nui-report " +
+                  (dir.path() / ("ui" + std::to_string(n++) + ".txt")).string() + "\n";
+    Played p = play(dir, script, "",
+                    {"--scene", "2", "--ads", "simulated", "--seed", "7", "--width",
+                     std::to_string(w), "--height", std::to_string(h)});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    int labelled = 0;
+    for (int i = 0; i < n; ++i) {
+        const fs::path report = dir.path() / ("ui" + std::to_string(i) + ".txt");
+        labelled += has(readAll(report), "\nlabel ") ? 1 : 0;
+        EXPECT_EQ(labelsUnderHud(report, static_cast<float>(w), static_cast<float>(h)),
+                  std::vector<std::string>{})
+            << "turn " << turns[i];
+    }
+    EXPECT_GE(labelled, 3) << "too few views with a label to check";
+}
+
+TEST(DesktopScript, TheShopsLabelsKeepClearOfTheHudInLandscape) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    labelsKeepClearOfTheHud(1280, 720);
+}
+
+TEST(DesktopScript, TheShopsLabelsKeepClearOfTheHudInPortrait) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    labelsKeepClearOfTheHud(1080, 2400);
+}
+
 TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
     ScratchDir dir;
