@@ -1,9 +1,9 @@
 #pragma once
 // Draws the UI model with Dear ImGui draw lists: first the labels over the world (world-space
-// canvases such as the customers' order bubbles, and the render model's names), projected
-// through the camera, hidden behind walls, farthest first, then laid out on screen so that each
-// stays in view below the HUD's top bar and clear of nearer ones (a person's name and bubble
-// move together); then the screen canvases in sorting order, each element in hierarchy order.
+// canvases such as the customers' order bubbles, and the render model's names), each person's
+// stacked over the head at the HUD's scale, hidden behind walls, farthest first, then laid out
+// on screen so that each stays in view below the HUD's top bar and clear of the HUD's panels and
+// of nearer ones; then the screen canvases in sorting order, each element in hierarchy order.
 // Images are their sprite's picture or a shape in the sprite's colour, filled as far as their
 // fill amount says; texts scale with their canvas, so they stay readable at 1280 x 720 and grow
 // with the window.
