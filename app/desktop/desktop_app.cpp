@@ -383,8 +383,8 @@ void DesktopApp::drawOverlay(ImDrawList& list) {
     const float k = 1.0f / pixelsPerPoint_;
     const float h = static_cast<float>(drawableHeight_);
     drawStickOverlay(list, host_->engine(), input_->touch(), k, h);
-    // With the pointer captured, a dot marks where the look ray goes.
-    if (input_->captured()) {
+    // With the pointer captured, a dot marks where the look ray goes (not over an ad).
+    if (input_->captured() && !ads::adProvider().fullScreenAdShowing()) {
         const ImVec2 mid{static_cast<float>(drawableWidth_) * 0.5f * k, h * 0.5f * k};
         list.AddCircleFilled(mid, 4, IM_COL32(0, 0, 0, 140), 12);
         list.AddCircleFilled(mid, 2.5f, IM_COL32(255, 255, 255, 230), 12);
@@ -396,7 +396,9 @@ void DesktopApp::drawPointerCue(ImDrawList& list) {
     // Where the view can be turned, a small line at the bottom says what the pointer does now
     // and which key changes it; not over a panel, which frees the pointer anyway.
     auto* fps = host_->engine().findObjectOfType<FirstPersonController>();
-    if (!fps || !fps->isActiveAndEnabled() || frontend::panelCoversView(host_->engine())) return;
+    if (!fps || !fps->isActiveAndEnabled() || frontend::panelCoversView(host_->engine()) ||
+        ads::adProvider().fullScreenAdShowing())
+        return;
     const auto& keys = settings_.bindings[static_cast<size_t>(Action::FreePointer)];
     const std::string key = DesktopSettings::bindingName(keys[0]);
     const std::string text = input_->captured()
