@@ -67,7 +67,9 @@ def sound():
 # hidden width is 5000 so the sections start at the positions the tabs scroll to
 # (0, 0.192, 0.472, 0.659, 0.846).
 HIDDEN = 5000
-VIEW_W, VIEW_H = 1320, 520
+# The strip's view holds five whole cards (with a section's start among them) and no part of
+# a sixth but the edge the fade and the arrow mark.
+VIEW_W, VIEW_H = 1220, 520
 STARTS = [0, 0.192, 0.472, 0.659, 0.846]
 CARD_W, CARD_H, GAP = 220, 420, 14
 
@@ -82,6 +84,9 @@ NUTRIENTS = ["Grow Boost", "Bloom Max", "Root Power", "Mega Yield"]
 # name, units per purchase, cash price of one purchase
 ACCESSORIES = [("Rolling Papers", 10, 15), ("Lighter", 5, 20), ("Grinder", 3, 45),
                ("Glass Pipe", 2, 50)]
+# Each accessory's own picture (content/sprites/accessory/).
+ACCESSORY_PICTURES = ["accessory/RollingPapers", "accessory/Lighter", "accessory/Grinder",
+                      "accessory/GlassPipe"]
 
 CARDS = "@Canvas/StorePanel/Window/Strip/Content"
 TABS = "@Canvas/StorePanel/Window/Tabs"
@@ -185,7 +190,7 @@ def market_sections():
         def make():
             name = "Accessory%d" % i
             n, qty, price = ACCESSORIES[i]
-            o, p = card_base(name, x_of(i), "%s\nx%d" % (n, qty), "ui/bud")
+            o, p = card_base(name, x_of(i), "%s\nx%d" % (n, qty), ACCESSORY_PICTURES[i])
             o["components"].append({
                 "type": "Accessory", "Index": i, "Name": n, "PurchasePrice": price,
                 "PurchaseQuanity": qty, "AmountOwnText": p("Owned"), "Overlay": p("Overlay"),
@@ -211,11 +216,14 @@ def tab(name, x, child, caption, op_target, op):
                   amin=(0.5, 1))
 
 
-def strip(content_w, sections):
+def strip(content_w, sections, view_w=VIEW_W):
+    # The clear image takes the presses between the cards, so a drag anywhere on the strip
+    # scrolls it; the strip rests on whole cards.
     return obj("Strip", [
-        rect((0, -20), (VIEW_W, VIEW_H)),
+        rect((0, -20), (view_w, VIEW_H)),
+        {"type": "Image", "color": [0, 0, 0, 0]},
         {"type": "ScrollRect", "content": "@%s/Content" % "{STRIP}", "horizontal": True,
-         "vertical": False},
+         "snapToItems": True, "vertical": False},
     ], [obj("Content", [rect((0, 0), (content_w, VIEW_H), (0, 0.5), (0, 0.5), (0, 0.5))],
             sections)])
 
@@ -235,7 +243,7 @@ def market_window(old):
         "allContent": "@Canvas/StorePanel/Window/Strip", "TopBar": "@Canvas/StorePanel/Window/Title",
         "pasueBtn": "@Canvas/PauseBtn", "store": "@Canvas/StorePanel"}], tabs_children)
     s = strip(HIDDEN + VIEW_W, secs)
-    s["components"][1]["content"] = "@Canvas/StorePanel/Window/Strip/Content"
+    s["components"][2]["content"] = "@Canvas/StorePanel/Window/Strip/Content"
     close = keep["Close"]
     for c in close["components"]:
         if c["type"] == "Button":
@@ -253,6 +261,8 @@ def market_window(old):
 # Sections from the left: a first page, grow-room upgrades, shop upgrades, cash exchange; the
 # hidden width 8000 puts them at the tabs' positions (0, 0.11, 0.4, 0.72).
 SHOP_HIDDEN = 8000
+# Five whole cards at the upgrade shop's step (230) and its sections' starts.
+SHOP_VIEW_W = 1200
 SHOP_STARTS = [0, 0.11, 0.4, 0.72]
 GROW_CARDS = ["CO2 Cylinder", "Air Conditioner", "Fan Shelf 1", "Fan Shelf 2", "Fan Shelf 3",
               "Fan Shelf 4", "LED Shelf 1", "LED Shelf 2", "LED Shelf 3", "LED Shelf 4"]
@@ -290,7 +300,7 @@ def shop_window(old):
     keep = {c["name"]: c for c in old["children"]}
     widths = []
     for i in range(4):
-        end = SHOP_STARTS[i + 1] * SHOP_HIDDEN if i < 3 else SHOP_HIDDEN + VIEW_W
+        end = SHOP_STARTS[i + 1] * SHOP_HIDDEN if i < 3 else SHOP_HIDDEN + SHOP_VIEW_W
         widths.append(end - SHOP_STARTS[i] * SHOP_HIDDEN)
     x_of = lambda i: 20 + i * (CARD_W + 10)
 
@@ -353,8 +363,8 @@ def shop_window(old):
         "allContent": "@Canvas/ShopPanel/Window/Strip", "TopBar": "@Canvas/ShopPanel/Window/Title",
         "pasueBtn": "@Canvas/PauseBtn", "store": "@Canvas/ShopPanel",
         "rvText": "%s/Cash/AdCash/Amount" % SHOP}], tabs_children)
-    s = strip(SHOP_HIDDEN + VIEW_W, [intro, grow, shop, cash])
-    s["components"][1]["content"] = "@Canvas/ShopPanel/Window/Strip/Content"
+    s = strip(SHOP_HIDDEN + SHOP_VIEW_W, [intro, grow, shop, cash], SHOP_VIEW_W)
+    s["components"][2]["content"] = "@Canvas/ShopPanel/Window/Strip/Content"
     close = keep["Close"]
     for c in close["components"]:
         if c["type"] == "Button":

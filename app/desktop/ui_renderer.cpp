@@ -251,13 +251,12 @@ void UiRenderer::drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi) {
     if (!content || !scroll.horizontal || scroll.vertical) return;
     const float hidden = content->rect().width - scroll.view().rect().width;
     if (hidden <= 1) return;
-    const float p = scroll.horizontalNormalizedPosition();
     const float h = hi.y - lo.y;
     const float fade = std::min((hi.x - lo.x) * 0.06f, h * 0.25f);
     const float r = std::clamp(h * 0.07f, 10.0f, 28.0f);
     layer(kShapes);
     for (int side = 0; side < 2; ++side) {
-        const bool more = side == 0 ? p > 0.002f : p < 0.998f;
+        const bool more = scroll.moreToward(side == 0 ? -1 : 1);
         if (!more) continue;
         const float edge = side == 0 ? lo.x : hi.x;
         const float inner = side == 0 ? lo.x + fade : hi.x - fade;

@@ -364,6 +364,8 @@ TEST_F(UiTest, ACardStripStepsAndSettlesOnWholeCards) {
         EXPECT_NEAR(offset(), r, 0.5f);
     }
     EXPECT_FALSE(sr.stepItems(1)) << "at the end";
+    EXPECT_FALSE(sr.moreToward(1));
+    EXPECT_TRUE(sr.moreToward(-1));
     EXPECT_TRUE(sr.stepItems(-2));
     settle();
     EXPECT_NEAR(offset(), 120, 0.5f);
@@ -377,7 +379,20 @@ TEST_F(UiTest, ACardStripStepsAndSettlesOnWholeCards) {
     settle();
     EXPECT_NEAR(offset(), 240, 0.5f);
 
+    // With group B one card shorter, the strip's end shows empty strip: the last rest is the
+    // first that shows B's last card whole, and past it there is nothing more to see.
+    content.child(1)->child(1)->setActive(false);
+    sr.setHorizontalNormalizedPosition(1);
+    EXPECT_FALSE(sr.moreToward(1));
+    EXPECT_TRUE(sr.stepItems(-1));
+    settle();
+    EXPECT_NEAR(offset(), 240, 0.5f);  // 240 + 260 holds B's first card (390..490) and its pad
+    EXPECT_FALSE(sr.moreToward(1));
+    content.child(1)->child(1)->setActive(true);
+
     sr.setHorizontalNormalizedPosition(0);
+    EXPECT_TRUE(sr.moreToward(1));
+    EXPECT_FALSE(sr.moreToward(-1));
     sr.setEnabled(false);
     EXPECT_FALSE(sr.stepItems(1));
     // The group B's first card lies beyond the view's right edge: no tap reaches it.

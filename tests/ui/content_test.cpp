@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameComponents.h"
+#include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "platform/json.h"
 #include "platform/platform_components.h"
@@ -112,6 +113,18 @@ TEST_F(ContentTest, GameplaySceneWiresTheHud) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->tag(), "MainCamera");
     EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
+
+    // The market's accessory cards show each accessory's own picture, the one its orders use.
+    auto* gm = engine.findObjectOfType<GameManager1>();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->AccessoryItems.size(), 4u);
+    for (size_t i = 0; i < gm->AccessoryItems.size(); ++i) {
+        GameObject* picture = engine.find(
+            "Canvas/StorePanel/Window/Strip/Content/Accessories/Accessory" + std::to_string(i) +
+            "/Picture");
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->getComponent<Image>()->sprite, gm->AccessoryItems[i].itemImage) << i;
+    }
 
     // A first start: the counters settle on the starting balances.
     run(3.0f);

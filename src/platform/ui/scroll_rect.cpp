@@ -98,11 +98,14 @@ std::vector<float> ScrollRect::restingOffsets() {
     const float hidden = hiddenWidth();
     if (!c || hidden <= 0) return edges;
     const float start = c->rect().x;
-    auto leftOf = [](GameObject& o, float parentX) -> std::optional<float> {
+    float lastRight = 0;
+    auto leftOf = [&lastRight, start](GameObject& o, float parentX) -> std::optional<float> {
         auto* rt = o.getComponent<RectTransform>();
         if (!rt || !o.activeSelf()) return std::nullopt;
         rt->sync();
-        return parentX + rt->transform().localPosition().x + rt->rect().x;
+        const float left = parentX + rt->transform().localPosition().x + rt->rect().x;
+        lastRight = std::max(lastRight, left + rt->rect().width - start);
+        return left;
     };
     for (auto& child : c->gameObject().children()) {
         auto* group = child->getComponent<RectTransform>();
@@ -125,6 +128,13 @@ std::vector<float> ScrollRect::restingOffsets() {
     edges.erase(std::unique(edges.begin(), edges.end(),
                             [](float a, float b) { return std::abs(a - b) < 0.5f; }),
                 edges.end());
+    // Past the first rest that shows the last item whole there is only empty strip.
+    const float width = view().rect().width;
+    for (size_t i = 0; i < edges.size(); ++i)
+        if (edges[i] + width >= lastRight + pad - 0.5f) {
+            edges.resize(i + 1);
+            break;
+        }
     return edges;
 }
 
@@ -155,6 +165,16 @@ bool ScrollRect::stepItems(int n) {
     if (std::abs(to - from) < 0.5f) return false;
     settleAt(to);
     return true;
+}
+
+bool ScrollRect::moreToward(int side) {
+    const float hidden = hiddenWidth();
+    if (hidden <= 1) return false;
+    const float now = horizontalNormalizedPosition() * hidden;
+    const std::vector<float> rests = snapToItems ? restingOffsets() : std::vector<float>{};
+    const float first = rests.empty() ? 0.0f : rests.front();
+    const float last = rests.empty() ? hidden : rests.back();
+    return side < 0 ? now > first + 0.5f : now < last - 0.5f;
 }
 
 void ScrollRect::snapToNearest() {

@@ -49,6 +49,9 @@ class ScrollRect : public Component, public PointerHandler {
     // Horizontal strips: `n` items on (negative: back), from the item it rests on or is
     // settling on; without items (or snapping) half a view. False when it is at that end.
     bool stepItems(int n);
+    // Whether there is more to see that way (-1 the start, 1 the end): an item not yet whole
+    // in view, or without items any content.
+    bool moreToward(int side);
     // Settles on the item nearest to where the strip is now.
     void snapToNearest();
     bool settling() const { return settling_; }
