@@ -13,7 +13,8 @@ WHITE = [1, 1, 1, 1]
 DARK = [0.12, 0.15, 0.13, 1]
 ORANGE = [0.99, 0.57, 0.09, 1]
 GREEN = [0.3, 0.7, 0.35, 1]
-BLUE = [0.25, 0.45, 0.8, 1]
+# Watch-an-ad buttons: plum, apart from the buy (green) and the haggle (amber) buttons.
+AD = [1, 0.45, 0.5, 1]
 GREY = [0.3, 0.3, 0.3, 0.85]
 
 
@@ -102,7 +103,7 @@ def card_base(name, x, title, picture, buy_caption="Buy"):
         obj("Price", [rect((0, -95), (CARD_W - 16, 36)), text("0", 26, [1, 0.85, 0.3, 1])]),
         button("Buy", (0, 20), (CARD_W - 40, 70), [sound()], buy_caption, GREEN,
                amin=(0.5, 0)),
-        button("RV", (0, 20), (CARD_W - 40, 70), [sound()], "Free (ad)", BLUE, active=False,
+        button("RV", (0, 20), (CARD_W - 40, 70), [sound()], "Free (ad)", AD, active=False,
                amin=(0.5, 0)),
         obj("Overlay", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("ui/panel", [1, 0.9, 0.2, 0.35])],
             [obj("Hand", [rect((60, -120), (80, 80)), image("ui/hand", WHITE)], active=False)],
@@ -340,7 +341,7 @@ def shop_window(old):
         obj("Amount", [rect((0, 40), (CARD_W - 16, 60)), text("0", 34, [1, 0.85, 0.3, 1])]),
         button("Watch", (0, 20), (CARD_W - 40, 70),
                [{"target": "@Canvas/RvNotAvailable", "op": "SetActive", "arg": True}, sound()],
-               "Watch ad", BLUE, amin=(0.5, 0))]))
+               "Watch ad", AD, amin=(0.5, 0))]))
     cash = sec("Cash", 3, cash_cards)
 
     tabs_children = []

@@ -119,9 +119,9 @@ TEST_F(ContentTest, GameplaySceneWiresTheHud) {
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->AccessoryItems.size(), 4u);
     for (size_t i = 0; i < gm->AccessoryItems.size(); ++i) {
-        GameObject* picture = engine.find(
-            "Canvas/StorePanel/Window/Strip/Content/Accessories/Accessory" + std::to_string(i) +
-            "/Picture");
+        GameObject* picture =
+            engine.find("Canvas/StorePanel/Window/Strip/Content/Accessories/Accessory" +
+                        std::to_string(i) + "/Picture");
         ASSERT_NE(picture, nullptr) << i;
         EXPECT_EQ(picture->getComponent<Image>()->sprite, gm->AccessoryItems[i].itemImage) << i;
     }
@@ -134,23 +134,16 @@ TEST_F(ContentTest, GameplaySceneWiresTheHud) {
     EXPECT_EQ(ui->RPtext->text, "0");
 }
 
-// A bar is an image that names a fill; unless it is of the filled kind the renderer draws it
-// whole whatever its value. Every scene and template of the content is read.
-TEST(ContentFiles, EveryImageWithAFillIsOfTheFilledKind) {
+// Every object of every scene and template of the content, with its path from the file.
+template <class Fn>
+void forEachContentObject(Fn&& fn) {
     namespace fs = std::filesystem;
-    std::vector<std::string> whole;
-    int bars = 0;
     auto visit = [&](auto& self, const Json& j, const std::string& where) -> void {
         if (j.is_object()) {
-            if (j.value("type", "") == "Image" &&
-                (j.contains("fillAmount") || j.contains("fillMethod"))) {
-                ++bars;
-                if (j.value("imageType", 0) != static_cast<int>(Image::Type::Filled))
-                    whole.push_back(where + " (" + j.value("sprite", "") + ")");
-            }
             const std::string name = j.value("name", "");
-            for (const auto& [key, value] : j.items())
-                self(self, value, name.empty() ? where : where + "/" + name);
+            const std::string path = name.empty() ? where : where + "/" + name;
+            if (j.contains("components") && j["components"].is_array()) fn(j, path);
+            for (const auto& [key, value] : j.items()) self(self, value, path);
         } else if (j.is_array()) {
             for (const auto& value : j) self(self, value, where);
         }
@@ -164,8 +157,52 @@ TEST(ContentFiles, EveryImageWithAFillIsOfTheFilledKind) {
             ASSERT_FALSE(doc.is_discarded()) << entry.path();
             visit(visit, doc, fs::relative(entry.path(), content).string());
         }
+}
+
+const Json* componentOf(const Json& object, const std::string& type) {
+    for (const Json& c : object["components"])
+        if (c.is_object() && c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+// A bar is an image that names a fill; unless it is of the filled kind the renderer draws it
+// whole whatever its value.
+TEST(ContentFiles, EveryImageWithAFillIsOfTheFilledKind) {
+    std::vector<std::string> whole;
+    int bars = 0;
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        for (const Json& c : object["components"]) {
+            if (!c.is_object() || c.value("type", "") != "Image" ||
+                !(c.contains("fillAmount") || c.contains("fillMethod")))
+                continue;
+            ++bars;
+            if (c.value("imageType", 0) != static_cast<int>(Image::Type::Filled))
+                whole.push_back(path + " (" + c.value("sprite", "") + ")");
+        }
+    });
     EXPECT_GE(bars, 10);
     EXPECT_EQ(whole, std::vector<std::string>{});
+}
+
+// A drawn button says what it does: some text under it is set in the content (a label the
+// code fills in alone, such as an amount, leaves a blank button until then).
+TEST(ContentFiles, EveryDrawnButtonHasALabel) {
+    std::vector<std::string> blank;
+    auto hasText = [](auto& self, const Json& object) -> bool {
+        if (const Json* t = componentOf(object, "Text"); t && !t->value("text", "").empty())
+            return true;
+        if (object.contains("children"))
+            for (const Json& child : object["children"])
+                if (self(self, child)) return true;
+        return false;
+    };
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        const Json* image = componentOf(object, "Image");
+        if (componentOf(object, "Button") && image && image->value("sprite", "") == "ui/button" &&
+            !hasText(hasText, object))
+            blank.push_back(path);
+    });
+    EXPECT_EQ(blank, std::vector<std::string>{});
 }
 
 }  // namespace
