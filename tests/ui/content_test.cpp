@@ -184,6 +184,22 @@ TEST(ContentFiles, EveryImageWithAFillIsOfTheFilledKind) {
     EXPECT_EQ(whole, std::vector<std::string>{});
 }
 
+// A panel's window is opaque, so nothing of the view or the HUD ghosts through it (the view
+// behind is dimmed by the panel's own cover).
+TEST(ContentFiles, PanelWindowsAreOpaque) {
+    std::vector<std::string> seeThrough;
+    int windows = 0;
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        const Json* image = componentOf(object, "Image");
+        if (object.value("name", "") != "Window" || !image) return;
+        ++windows;
+        const Json color = image->value("color", Json::array({1, 1, 1, 1}));
+        if (color.size() == 4 && color[3].get<float>() < 1) seeThrough.push_back(path);
+    });
+    EXPECT_GE(windows, 15);
+    EXPECT_EQ(seeThrough, std::vector<std::string>{});
+}
+
 // A drawn button says what it does: some text under it is set in the content (a label the
 // code fills in alone, such as an amount, leaves a blank button until then).
 TEST(ContentFiles, EveryDrawnButtonHasALabel) {
