@@ -99,10 +99,15 @@ void TouchRouter::release(int id, Vec2 at) {
 }
 
 bool TouchRouter::controlAt(Vec2 at) {
+    return controlObjectAt(at) != nullptr;
+}
+
+GameObject* TouchRouter::controlObjectAt(Vec2 at) {
     Graphic* top = ui_.raycast(at);
     for (GameObject* o = top ? &top->gameObject() : nullptr; o; o = o->parent())
-        if (auto* control = o->getComponent<Selectable>()) return control->isInteractable();
-    return false;
+        if (auto* control = o->getComponent<Selectable>())
+            return control->isInteractable() ? o : nullptr;
+    return nullptr;
 }
 
 void TouchRouter::scroll(Vec2 at, Vec2 by) {

@@ -30,6 +30,8 @@ class TouchRouter {
     // Whether a control the player can use (a button, a slider) is the topmost thing of the UI
     // at this point.
     bool controlAt(Vec2 at);
+    // The object of that control, or null.
+    GameObject* controlObjectAt(Vec2 at);
     // The wheel: scrolls the scroll view under the point by `by` points (y down, as the wheel
     // turns towards the player). A strip that scrolls only sideways takes either wheel; one that
     // snaps to its cards moves a card a notch.

@@ -323,6 +323,7 @@ void DesktopApp::render() {
     hud._ResetForNewFrame();
     hud.PushTextureID(io.Fonts->TexID);
     hud.PushClipRectFullScreen();
+    ui_->setHovered(input_->hovered());
     ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(), hud,
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
               1.0f / pixelsPerPoint_);

@@ -140,6 +140,7 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
                 touch_.press(kMousePointer, at);
             else
                 touch_.release(kMousePointer, at);
+            hovered_ = Ref<GameObject>(down ? nullptr : touch_.controlObjectAt(at));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -172,7 +173,9 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
                 in.addLookDelta({static_cast<float>(e.motion.xrel) * k,
                                  -invert * static_cast<float>(e.motion.yrel) * k});
             } else {
-                touch_.move(kMousePointer, toScreen(e.motion.x, e.motion.y, pixelsPerPoint));
+                const Vec2 at = toScreen(e.motion.x, e.motion.y, pixelsPerPoint);
+                touch_.move(kMousePointer, at);
+                hovered_ = Ref<GameObject>(touch_.controlObjectAt(at));
             }
             break;
         case SDL_FINGERDOWN:

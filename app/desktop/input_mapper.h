@@ -19,6 +19,7 @@
 #include "common/touch_router.h"
 #include "desktop/settings.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -43,6 +44,8 @@ class InputMapper {
     bool captured() const { return captured_; }
     // The pointers as the touch screen routes them (the joystick under a drag).
     const TouchRouter& touch() const { return touch_; }
+    // The control under the free pointer, as of its last move or click (hover looks).
+    GameObject* hovered() const { return captured_ ? nullptr : hovered_.get(); }
 
   private:
     Vec2 toScreen(int x, int y, float pixelsPerPoint) const;
@@ -56,6 +59,7 @@ class InputMapper {
     bool interactKey_ = false, interactMouse_ = false, interactPad_ = false;
     // A captured pointer's click went to the control under the aiming dot, not to "Interact".
     bool centreClick_ = false;
+    Ref<GameObject> hovered_;
     DesktopSettings settings_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };

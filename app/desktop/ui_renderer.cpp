@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
@@ -202,9 +203,27 @@ void UiRenderer::drawCanvas(Canvas& canvas) {
     drawObject(canvas.gameObject(), canvas);
 }
 
+Color UiRenderer::looked(Color c) const {
+    if (unusable_) {
+        // Towards a flat grey, a little see-through: it reads as switched off.
+        const float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.7f;
+        return {c.r * 0.35f + grey * 0.65f, c.g * 0.35f + grey * 0.65f, c.b * 0.35f + grey * 0.65f,
+                c.a * 0.85f};
+    }
+    if (lit_)
+        return {std::min(1.0f, c.r * 1.18f + 0.05f), std::min(1.0f, c.g * 1.18f + 0.05f),
+                std::min(1.0f, c.b * 1.18f + 0.05f), c.a};
+    return c;
+}
+
 void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
     if (!object.activeInHierarchy()) return;
     const bool worldSpace = !canvas.isScreenSpace();
+    const bool wasUnusable = unusable_;
+    if (auto* control = object.getComponent<Selectable>(); control && control->enabled())
+        unusable_ = unusable_ || !control->isInteractable();
+    const bool wasLit = lit_;
+    lit_ = &object == hovered_ && !unusable_;
     RectTransform* rt = object.getComponent<RectTransform>();
     if (rt) {
         for (auto& c : object.components()) {
@@ -237,8 +256,11 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
         // A nested canvas with its own sorting order is drawn in its own turn.
         if (Canvas* nested = child->getComponent<Canvas>(); nested && nested->overrideSorting)
             continue;
+        lit_ = false;  // only the control's own picture lights up
         drawObject(*child, canvas);
     }
+    unusable_ = wasUnusable;
+    lit_ = wasLit;
     if (clipped) {
         list_->PopClipRect();
         if (!worldSpace) drawScrollEdges(*scroll, viewLo, viewHi);
@@ -298,7 +320,7 @@ void UiRenderer::drawImageShape(Image& image, const Quad& q) {
         const Color base = colorForSpriteName(image.sprite);
         tint = {tint.r * base.r, tint.g * base.g, tint.b * base.b, tint.a};
     }
-    const ImU32 col = toImColor(tint, alpha);
+    const ImU32 col = toImColor(looked(tint), alpha);
 
     // Points of the image's rectangle by (u, v): u left to right, v bottom to top.
     auto at = [&q](float u, float v) {
@@ -470,8 +492,8 @@ void UiRenderer::drawText(Text& text, const Quad& q, float unitsHigh) {
         }
     }
     if (size < 3.0f) return;
-    drawString(s, lo, hi, size, static_cast<int>(text.alignment), toImColor(text.color, alpha),
-               true);
+    drawString(s, lo, hi, size, static_cast<int>(text.alignment),
+               toImColor(looked(text.color), alpha), true);
 }
 
 bool UiRenderer::nameHidden(const render::Label& label, Vec3 screen) const {

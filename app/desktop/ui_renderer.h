@@ -55,6 +55,8 @@ class UiRenderer {
         ImVec2 drawnLo, drawnHi;
     };
     void recordNextDraw() { recording_ = true; }
+    // The control the free pointer is over: its picture is drawn lit.
+    void setHovered(const GameObject* o) { hovered_ = o; }
     const std::vector<DrawnImage>& lastRecorded() const { return recorded_; }
 
   private:
@@ -114,6 +116,11 @@ class UiRenderer {
     bool layered_ = false;
     render::LabelLayout layout_;
     bool recording_ = false;
+    const GameObject* hovered_ = nullptr;
+    // While a control that cannot be used now (and what it holds) is drawn: greyed.
+    bool unusable_ = false;
+    bool lit_ = false;
+    Color looked(Color c) const;
     std::vector<DrawnImage> recorded_;
     void record(Image& image, const Quad& q, int vtxBegin);
     void drawImageShape(Image& image, const Quad& q);
