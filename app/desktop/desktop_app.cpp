@@ -486,31 +486,31 @@ sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
     return {true, "click " + path + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"};
 }
 
-sim::Outcome DesktopApp::wheelCommand(const sim::ScriptLine& line) {
-    if (line.words.size() != 4) return {false, "usage: wheel <object path> <x> <y>"};
-    int x = 0, y = 0, dx = 0, dy = 0;
-    if (auto error = windowPointOf(line.words[1], x, y)) return {false, *error};
+std::optional<std::string> DesktopApp::pointAndAmounts(const sim::ScriptLine& line, int& x, int& y,
+                                                       int& dx, int& dy) {
+    if (line.words.size() != 4)
+        return "usage: " + line.words[0] + " <object path> <x> <y> (whole numbers)";
+    if (auto error = windowPointOf(line.words[1], x, y)) return error;
     try {
         dx = std::stoi(line.words[2]);
         dy = std::stoi(line.words[3]);
     } catch (const std::exception&) {
-        return {false, "wheel: whole notches, e.g. wheel Canvas/List 0 -1"};
+        return line.words[0] + ": whole numbers, e.g. " + line.words[0] + " Canvas/List 0 -1";
     }
+    return std::nullopt;
+}
+
+sim::Outcome DesktopApp::wheelCommand(const sim::ScriptLine& line) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    if (auto error = pointAndAmounts(line, x, y, dx, dy)) return {false, *error};
     // The wheel turned with the pointer over the element (y: away from the player is up).
     if (auto error = pushMouse(SDL_MOUSEWHEEL, x, y, dx, dy)) return {false, *error};
     return {true, "wheel " + line.words[1] + " " + line.words[2] + " " + line.words[3]};
 }
 
 sim::Outcome DesktopApp::dragCommand(const sim::ScriptLine& line) {
-    if (line.words.size() != 4) return {false, "usage: drag <object path> <dx> <dy>"};
     int x = 0, y = 0, dx = 0, dy = 0;
-    if (auto error = windowPointOf(line.words[1], x, y)) return {false, *error};
-    try {
-        dx = std::stoi(line.words[2]);
-        dy = std::stoi(line.words[3]);
-    } catch (const std::exception&) {
-        return {false, "drag: window points, e.g. drag Canvas/List -200 0"};
-    }
+    if (auto error = pointAndAmounts(line, x, y, dx, dy)) return {false, *error};
     // Pressed at the element's middle, moved there by that much in eight events, let go.
     if (auto error = pushMouse(SDL_MOUSEBUTTONDOWN, x, y)) return {false, *error};
     constexpr int kSteps = 8;

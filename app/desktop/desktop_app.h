@@ -84,6 +84,9 @@ class DesktopApp {
     sim::Outcome dragCommand(const sim::ScriptLine& line);
     // The middle of a UI element in window coordinates, or why there is none.
     std::optional<std::string> windowPointOf(const std::string& path, int& x, int& y);
+    // `<command> <path> <x> <y>`: the element's middle and the two whole numbers.
+    std::optional<std::string> pointAndAmounts(const sim::ScriptLine& line, int& x, int& y, int& dx,
+                                               int& dy);
     // Queues a mouse event as the window would get it; the error when it cannot.
     std::optional<std::string> pushMouse(Uint32 type, int x, int y, int dx = 0, int dy = 0);
     sim::Outcome screenshotCommand(const sim::ScriptLine& line);

@@ -132,6 +132,25 @@ screenshot )" + png.string() +
     EXPECT_GT(colours.size(), 100u) << "the frame is nearly flat";
 }
 
+// Level 1 done, stock for its orders; round the counter's end, through the shop door and back to
+// the front slot by the door, where (with seed 7) the first customer of the batch comes to wait;
+// then looking at its face.
+const char* const kToTheCounter = R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+kv set SourDiesel 30
+kv set DurbanPoison 30
+scene 2
+wait 1
+aim Shop/WalkingPoints/Point2
+move 0 1 3
+aim Shop/Door/Panel
+move 0 1 1.4
+aim Shop/WaitingSlots/Slot5
+move 0 1 1.2
+wait 30
+aim Shop/Customers/Customer_1/Head
+)";
+
 // Each image's box and the box of what was drawn for it, by object path, from the client's
 // `ui-report` (a bar at 0 draws nothing: an empty box).
 struct Drawn {
@@ -345,21 +364,7 @@ TEST(DesktopScript, ThePausePanelLiesOverTheOfferPanel) {
     ScratchDir dir;
     const fs::path report = dir.path() / "ui.txt";
     Played p = play(dir,
-                    R"(kv set tuotorialComplete 1
-kv set currentLevel 1
-kv set SourDiesel 30
-kv set DurbanPoison 30
-scene 2
-wait 1
-aim Shop/WalkingPoints/Point2
-move 0 1 3
-aim Shop/Door/Panel
-move 0 1 1.4
-aim Shop/WaitingSlots/Slot5
-move 0 1 1.2
-wait 30
-aim Shop/Customers/Customer_1/Head
-advance 2
+                    std::string(kToTheCounter) + R"(advance 2
 tap
 advance 30
 expect active Canvas/ShopPanels/OfferPanel true
@@ -509,21 +514,7 @@ std::vector<std::string> labelsUnderHud(const fs::path& report, float w, float h
 // the stock panel among them.
 void labelsKeepClearOfTheHud(int w, int h) {
     ScratchDir dir;
-    std::string script = R"(kv set tuotorialComplete 1
-kv set currentLevel 1
-kv set SourDiesel 30
-kv set DurbanPoison 30
-scene 2
-wait 1
-aim Shop/WalkingPoints/Point2
-move 0 1 3
-aim Shop/Door/Panel
-move 0 1 1.4
-aim Shop/WaitingSlots/Slot5
-move 0 1 1.2
-wait 30
-aim Shop/Customers/Customer_1/Head
-)";
+    std::string script = std::string(kToTheCounter) + R"()";
     const char* turns[] = {"0 0", "0 12", "25 -12", "-50 0", "-30 20"};
     int n = 0;
     for (const char* t : turns)
