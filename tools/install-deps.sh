@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev libstb-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth lintian
   clang libclang-rt-dev
 )
 

@@ -46,13 +46,16 @@ run_suite() {
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 
-# The Debian package, installed into a clean folder (no root needed) and the headless demo
-# started from it, away from the source tree.
+# The Debian package: lintian (Debian's own check) finds no error or warning in it; then it is
+# installed into a clean folder (no root needed) and the headless demo started from it, away
+# from the source tree.
 (cd build/release && rm -f canopy_*.deb && cpack -G DEB >/dev/null)
+lintian --fail-on error,warning --tag-display-limit 0 build/release/canopy_*.deb
+echo "lintian finds nothing to warn of in the package"
 pkgroot=$(mktemp -d)
 trap 'rm -rf "$pkgroot"' EXIT
 dpkg -x build/release/canopy_*.deb "$pkgroot"
-(cd "$pkgroot" && env -u CANOPY_CONTENT_DIR -u CANOPY_DATA_DIR ./usr/bin/canopy-sim \
+(cd "$pkgroot" && env -u CANOPY_CONTENT_DIR -u CANOPY_DATA_DIR ./usr/games/canopy-sim \
   --data-dir "$pkgroot/data" --quiet \
   --script ./usr/share/canopy/content/demo/first-minutes.txt >"$pkgroot/demo.txt")
 grep -q "^events: " "$pkgroot/demo.txt"

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/world/joystick.h"
 
 namespace canopy {
@@ -155,13 +156,50 @@ void TouchRouter::lift(int id, Vec2 at) {
     }
 }
 
+bool TouchRouter::controlAt(Vec2 at) {
+    return controlObjectAt(at) != nullptr;
+}
+
+GameObject* TouchRouter::controlObjectAt(Vec2 at) {
+    Graphic* top = ui_.raycast(at);
+    for (GameObject* o = top ? &top->gameObject() : nullptr; o; o = o->parent())
+        if (auto* control = o->getComponent<Selectable>())
+            return control->isInteractable() ? o : nullptr;
+    return nullptr;
+}
+
 void TouchRouter::scroll(Vec2 at, Vec2 by) {
     for (Graphic* g : ui_.raycastAll(at)) {
-        if (auto* view = g->gameObject().getComponentInParent<ScrollRect>()) {
-            view->scrollBy(by);
+        auto* view = g->gameObject().getComponentInParent<ScrollRect>();
+        if (!view) continue;
+        if (view->horizontal && !view->vertical) {
+            // Sideways only: the wheel's own sideways turn, else its usual one (down: on).
+            const float along = by.x != 0 ? by.x : -by.y;
+            if (view->snapToItems) {
+                if (along != 0) view->stepItems(along < 0 ? 1 : -1);
+            } else {
+                view->scrollBy({along, 0});
+            }
             return;
         }
+        view->scrollBy(by);
+        return;
     }
+}
+
+bool TouchRouter::stepStrip(int n) {
+    ScrollRect* best = nullptr;
+    int bestDepth = -1;
+    for (ScrollRect* view : engine_.findObjectsOfType<ScrollRect>()) {
+        if (!view->isActiveAndEnabled() || !view->horizontal) continue;
+        // Only one the player sees: the UI's topmost thing at its middle is inside it.
+        Graphic* top = ui_.raycast(view->view().screenRect().center());
+        if (!top || top->gameObject().getComponentInParent<ScrollRect>() != view) continue;
+        int depth = 0;
+        for (GameObject* o = view->gameObject().parent(); o; o = o->parent()) ++depth;
+        if (depth > bestDepth) best = view, bestDepth = depth;
+    }
+    return best && best->stepItems(n);
 }
 
 void TouchRouter::releaseAll() {

@@ -36,8 +36,18 @@ class TouchRouter {
     bool uiAt(Vec2 at) { return ui_.raycast(at) != nullptr; }
     // Where the joystick's stick is drawn while a pointer drives it: centre and handle, pixels.
     bool joystickTouch(Vec2& centre, Vec2& handle) const;
-    // The wheel: scrolls the scroll view under the point by `by` points.
+    // Whether a control the player can use (a button, a slider) is the topmost thing of the UI
+    // at this point.
+    bool controlAt(Vec2 at);
+    // The object of that control, or null.
+    GameObject* controlObjectAt(Vec2 at);
+    // The wheel: scrolls the scroll view under the point by `by` points (y down, as the wheel
+    // turns towards the player). A strip that scrolls only sideways takes either wheel; one that
+    // snaps to its cards moves a card a notch.
     void scroll(Vec2 at, Vec2 by);
+    // Arrow keys: the topmost strip in view that is not covered steps `n` cards (or half its
+    // view) sideways; false when there is none or it is at that end.
+    bool stepStrip(int n);
 
   private:
     void moveStick(Joystick& stick, Vec2 pixels);

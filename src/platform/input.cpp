@@ -31,7 +31,7 @@ void InputState::setButton(const std::string& name, bool held) {
 
 bool InputState::button(const std::string& name) const {
     auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.held;
+    return it != buttons_.end() && (it->second.held || it->second.down);
 }
 
 bool InputState::buttonDown(const std::string& name) const {

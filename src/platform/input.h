@@ -52,7 +52,9 @@ class InputState {
     Vec2 moveAxes() const { return {axis("Horizontal"), axis("Vertical")}; }
     // Raw look motion this frame (a captured mouse), pixels.
     Vec2 lookDelta() const { return lookDelta_; }
-    bool button(const std::string& name) const;      // held
+    // Held; a press released again before the frame ran (a quick key tap) reads as held for
+    // that one frame, so every press counts.
+    bool button(const std::string& name) const;
     bool buttonDown(const std::string& name) const;  // pressed this frame
     bool buttonUp(const std::string& name) const;    // released this frame
     const std::vector<Pointer>& pointers() const { return pointers_; }

@@ -170,6 +170,15 @@ TEST_F(PlayerTest, LookTurnsBodyAndPitchesCameraWithinTheClamp) {
     input().pointerMove(2, {1300, 300});
     e.tick(Clock::kFixedDelta);
     EXPECT_NEAR(player->transform().eulerAngles().y, yaw + 15, 1e-3);
+    input().endFrame();
+
+    // Nor while the game is frozen (paused): the mouse and drags leave the view as it was.
+    fps->setEnabled(true);
+    e.clock().setTimeScale(0);
+    input().addLookDelta({500, 0});
+    input().pointerMove(2, {1400, 300});
+    e.tick(Clock::kFixedDelta);
+    EXPECT_NEAR(player->transform().eulerAngles().y, yaw + 15, 1e-3);
 }
 
 TEST_F(PlayerTest, MainCameraRaysAndScreenPointsAgree) {

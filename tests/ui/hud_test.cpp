@@ -67,7 +67,11 @@ TEST_F(HudTest, RpDisplayDrawsEveryStoredValue) {
     ui.RPBar = &barObj;
 
     bar.setFillAmount(0.2f);
-    ui.renderRP();  // no stored RP: nothing drawn
+    // No stored RP: nothing drawn, and the line written at debug level (a first start).
+    const log::Level was = log::level();
+    log::setLevel(log::Level::Debug);
+    ui.renderRP();
+    log::setLevel(was);
     EXPECT_EQ(ui.RPtext->text, "");
     EXPECT_TRUE(logged("404 Error"));
 
