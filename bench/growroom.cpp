@@ -1,9 +1,11 @@
 // The grow room at its fullest: the whole gameplay scene with a sown, watered pot on every place
-// of the four shelves, every plant in its growth task. Measured (medians, each against its
-// budget as "ratio_to_budget"): one frame (and its ratio to a 60 Hz frame of 16.67 ms); the worst
-// case, one frame with the shop also holding the most customers any level allows (0.05 ms); one
-// save of the room, its main-thread part (2 ms) and in total until the files are in place; one
-// restore from them with the catch-up growth (5 ms).
+// of the four shelves, every plant in its growth task, over the store in a real SQLite file of a
+// temporary data folder. Measured (each against its budget as "ratio_to_budget"): one frame (its
+// median against a 60 Hz frame of 16.67 ms); the worst case, one frame with the shop also holding
+// the most customers any level allows, as p50, p99 and the longest frame (p99 within 0.03 ms, the
+// longest within 0.05 ms); one save of the room, its main-thread part (2 ms) and in total until
+// the files are in place; one restore from them after a minute away, the catch-up growth
+// included, and the first frame after it (5 ms for both).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +36,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
-constexpr double kWorstFrameBudgetMs = 0.05;
+constexpr double kWorstFrameP99BudgetMs = 0.03;
+constexpr double kWorstFrameMaxBudgetMs = 0.05;
 constexpr double kSaveMainBudgetMs = 2.0;
 constexpr double kRestoreBudgetMs = 5.0;
 
@@ -44,13 +47,19 @@ double ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-double median(std::vector<double> v) {
+// The value below which `share` (0 to 1) of the samples lie.
+double percentile(std::vector<double> v, double share) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const auto i = static_cast<size_t>(share * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
 }
 
-// The gameplay scene over an in-memory store whose tutorial is done and a data folder of its own.
+double median(std::vector<double> v) {
+    return percentile(std::move(v), 0.5);
+}
+
+// The gameplay scene over a store in the data folder's prefs.db whose tutorial is done.
 class FullRoom {
   public:
     explicit FullRoom(const std::string& name)
@@ -64,7 +73,7 @@ class FullRoom {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         FileHandler::SetDataFolder(folder_);
-        setKvStore(KeyValueStore::openInMemory());
+        setKvStore(KeyValueStore::open(folder_ / "prefs.db"));
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 4);
         gameRandom().seed(5);
@@ -142,15 +151,15 @@ class FullRoom {
     std::unique_ptr<SceneFiles> files_;
 };
 
-// The room's frames as the benchmark iterates, their median in milliseconds.
-double medianFrameMs(benchmark::State& state, FullRoom& room) {
+// The room's frames as the benchmark iterates, in milliseconds.
+std::vector<double> frameTimesMs(benchmark::State& state, FullRoom& room) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.engine.tick(kFrame);
         times.push_back(ms(t0, Clock::now()));
     }
-    return median(times);
+    return times;
 }
 
 bool readyOrSkip(benchmark::State& state, const FullRoom& room) {
@@ -162,7 +171,7 @@ void GrowRoomFullFrame(benchmark::State& state) {
     FullRoom room("grow-frame");
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
-    const double m = medianFrameMs(state, room);
+    const double m = median(frameTimesMs(state, room));
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["median_ms"] = m;
@@ -184,12 +193,17 @@ void WorstCaseFrame(benchmark::State& state) {
         shop::SpawnCustomer(gm, i % 3);
         for (int f = 0; f < 30; ++f) room.engine.tick(kFrame);
     }
-    const double m = medianFrameMs(state, room);
+    const std::vector<double> times = frameTimesMs(state, room);
+    const double p99 = percentile(times, 0.99);
+    const double longest = percentile(times, 1.0);
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["customers"] = static_cast<double>(gm.activeCustomersInGame.size());
-    state.counters["median_ms"] = m;
-    state.counters["ratio_to_budget"] = m / kWorstFrameBudgetMs;
+    state.counters["p50_ms"] = median(times);
+    state.counters["p99_ms"] = p99;
+    state.counters["max_ms"] = longest;
+    state.counters["p99_ratio_to_budget"] = p99 / kWorstFrameP99BudgetMs;
+    state.counters["max_ratio_to_budget"] = longest / kWorstFrameMaxBudgetMs;
 }
 BENCHMARK(WorstCaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -220,23 +234,37 @@ void GrowRoomRestore(benchmark::State& state) {
     const int pots = room.fill();
     room.store->GenrateDataInFiles();
     backgroundWriter().wait();
-    std::vector<double> times;
-    int restored = 0;
+    const double savedAt = room.engine.clock().wallClock();
+    std::vector<double> reads, firstFrames, totals;
+    int restored = 0, growing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         room.clear();
+        // A minute away from the game since the save: the catch-up grows every pot by that
+        // minute, and its water lasts on past it.
+        room.engine.clock().setWallClock(savedAt + 60);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         room.store->read();
-        times.push_back(ms(t0, Clock::now()));
+        const auto t1 = Clock::now();
+        room.engine.tick(kFrame);
+        const auto t2 = Clock::now();
+        reads.push_back(ms(t0, t1));
+        firstFrames.push_back(ms(t1, t2));
+        totals.push_back(ms(t0, t2));
         state.PauseTiming();
         restored = room.potCount();
+        growing = room.growing();
         state.ResumeTiming();
     }
     state.counters["pots"] = pots;
     state.counters["restored"] = restored;
-    state.counters["median_ms"] = median(times);
-    state.counters["ratio_to_budget"] = median(times) / kRestoreBudgetMs;
+    state.counters["growing"] = growing;
+    state.counters["read_ms"] = median(reads);
+    state.counters["first_frame_ms"] = median(firstFrames);
+    state.counters["median_ms"] = median(totals);
+    state.counters["p99_ms"] = percentile(totals, 0.99);
+    state.counters["ratio_to_budget"] = median(totals) / kRestoreBudgetMs;
 }
 BENCHMARK(GrowRoomRestore)->Iterations(100)->Unit(benchmark::kMillisecond);
 
