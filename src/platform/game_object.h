@@ -2,9 +2,13 @@
 // A scene object: name, tag, layer, activation, a transform, ordered children and components.
 // Objects are owned by their parent (or by the engine's scene when they are roots); components by
 // their object. Destroying marks; the engine frees the object at the end of the frame.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/handle.h"
@@ -14,6 +18,38 @@ namespace canopy {
 
 class Component;
 class Engine;
+
+// dynamic_cast<T*>(c) for a component, remembered per most-derived type: that type fixes the
+// object's layout, so whether it is a T and where its T part lies are the same for every object
+// of it. Lookups of components run many times a frame, and the cast walks the class tree each
+// time. Each thread keeps its own small table; a type that finds no room is cast as before.
+template <class T, class C>
+T* componentCast(C* c) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool isT = false;
+    };
+    constexpr std::size_t kSlots = 64;
+    static thread_local std::array<Known, kSlots> known{};
+    const std::type_info* type = &typeid(*c);
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (int probe = 0; probe < 8; ++probe, i = (i + 1) % kSlots) {
+        Known& k = known[i];
+        if (k.type == type) {
+            if (!k.isT) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+        }
+        if (!k.type) {
+            T* t = dynamic_cast<T*>(c);
+            k.type = type;
+            k.isT = t != nullptr;
+            if (t) k.offset = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Tracked {
   public:
@@ -59,14 +95,14 @@ class GameObject : public Tracked {
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentDead(*c)) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !isComponentDead(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentDead(*c)) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !isComponentDead(*c)) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first.
