@@ -250,25 +250,12 @@ std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
         return events;
     }
     contactsRevision_ = revision_;
-    // Sweep along x: only boxes whose bounds meet on x can touch, and in order of their low x
-    // those are the ones that follow a box until one starts past its high x.
-    sweep_.clear();
-    for (const Entry& e : boxes_)
-        if (e.shape.enabled) sweep_.push_back(&e);
-    std::sort(sweep_.begin(), sweep_.end(), [](const Entry* a, const Entry* b) {
-        return a->aabbMin.x < b->aabbMin.x || (a->aabbMin.x == b->aabbMin.x && a->id < b->id);
-    });
     std::map<uint64_t, Contact> now;
-    for (std::size_t i = 0; i < sweep_.size(); ++i) {
-        const Entry* a = sweep_[i];
-        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j]->aabbMin.x <= a->aabbMax.x;
-             ++j) {
-            const Entry* b = sweep_[j];
-            if (!a->shape.isTrigger && !b->shape.isTrigger) continue;
-            // The trigger of the pair tests it; of two triggers, the one with the lower id.
-            const bool aTests = a->shape.isTrigger && (!b->shape.isTrigger || a->id < b->id);
-            const Entry& t = aTests ? *a : *b;
-            const Entry& o = aTests ? *b : *a;
+    for (const Entry& t : boxes_) {
+        if (!t.shape.enabled || !t.shape.isTrigger) continue;
+        for (const Entry& o : boxes_) {
+            if (&o == &t || !o.shape.enabled) continue;
+            if (o.shape.isTrigger && o.id < t.id) continue;  // that pair is found from o's side
             if (boundsApart(t, o) || !overlap(t, o)) continue;
             now[pairKey(t.id, o.id)] =
                 Contact{t.id, o.id, t.shape.user, o.shape.user, t.shape.tag, o.shape.tag};

@@ -98,7 +98,6 @@ class PhysicsWorld {
     Entry* find(int id);
 
     std::vector<Entry> boxes_;
-    std::vector<const Entry*> sweep_;  // the enabled boxes by the low x of their bounds
     std::unordered_map<int, size_t> index_;
     std::map<uint64_t, Contact> contacts_;  // by (lower id, higher id)
     int nextId_ = 0;
