@@ -22,29 +22,44 @@ class Engine;
 // dynamic_cast<T*>(c) for a component, remembered per most-derived type: that type fixes the
 // object's layout, so whether it is a T and where its T part lies are the same for every object
 // of it. Lookups of components run many times a frame, and the cast walks the class tree each
-// time. Each thread keeps its own small table; a type that finds no room is cast as before.
+// time. Each thread that looks components up keeps one small table for every pair of types; a
+// pair that finds no room is cast as before.
+struct ComponentCasts {
+    struct Known {
+        const std::type_info* from = nullptr;
+        const std::type_info* to = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool isTo = false;
+    };
+    static constexpr std::size_t kSlots = 512;
+    static constexpr int kProbes = 8;
+    std::array<Known, kSlots> known{};
+
+    static ComponentCasts& ofThisThread() {
+        thread_local ComponentCasts table;
+        return table;
+    }
+};
+
 template <class T, class C>
 T* componentCast(C* c) {
-    struct Known {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-        bool isT = false;
-    };
-    constexpr std::size_t kSlots = 64;
-    static thread_local std::array<Known, kSlots> known{};
-    const std::type_info* type = &typeid(*c);
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
-    for (int probe = 0; probe < 8; ++probe, i = (i + 1) % kSlots) {
-        Known& k = known[i];
-        if (k.type == type) {
-            if (!k.isT) return nullptr;
+    const std::type_info* from = &typeid(*c);
+    const std::type_info* to = &typeid(T);
+    auto& known = ComponentCasts::ofThisThread().known;
+    std::size_t i = ((reinterpret_cast<std::uintptr_t>(from) >> 4) ^
+                     (reinterpret_cast<std::uintptr_t>(to) >> 6)) %
+                    ComponentCasts::kSlots;
+    for (int probe = 0; probe < ComponentCasts::kProbes;
+         ++probe, i = (i + 1) % ComponentCasts::kSlots) {
+        ComponentCasts::Known& k = known[i];
+        if (k.from == from && k.to == to) {
+            if (!k.isTo) return nullptr;
             return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
         }
-        if (!k.type) {
+        if (!k.from) {
             T* t = dynamic_cast<T*>(c);
-            k.type = type;
-            k.isT = t != nullptr;
-            if (t) k.offset = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+            k = {from, to, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0,
+                 t != nullptr};
             return t;
         }
     }
