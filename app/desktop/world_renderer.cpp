@@ -163,6 +163,47 @@ void main() {
 }
 )";
 
+// Anti-aliasing and sharpening in one pass at the world's own size, before the smoothed copy
+// up to the window: where the four half-texel corners around a pixel differ in brightness the
+// pixel is blended along the edge's direction (which steps the stairs of a slanted edge into
+// a ramp); elsewhere it is sharpened against their mean, held within their range so nothing
+// rings, which gives back the detail the copy's filtering takes. Nine lookups, no branch: a
+// software rasteriser runs both sides of one anyway.
+const char* kSmoothFragmentShader = R"(
+in vec2 vUv;
+uniform lowp sampler2D uTexture;
+uniform vec2 uTexel;
+uniform float uSharpen;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 m = texture(uTexture, vUv).rgb;
+    vec3 nw = texture(uTexture, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
+    vec3 ne = texture(uTexture, vUv + vec2(0.5, -0.5) * uTexel).rgb;
+    vec3 sw = texture(uTexture, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
+    vec3 se = texture(uTexture, vUv + vec2(0.5, 0.5) * uTexel).rgb;
+    const vec3 w = vec3(0.299, 0.587, 0.114);
+    float lnw = dot(nw, w), lne = dot(ne, w), lsw = dot(sw, w), lse = dot(se, w);
+    float lm = dot(m, w);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 0.0078125);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 near = 0.5 * (texture(uTexture, vUv - dir * (1.0 / 6.0)).rgb +
+                       texture(uTexture, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb +
+                                    texture(uTexture, vUv + dir * 0.5).rgb);
+    // The wider blend unless it reaches past the edge into something else.
+    float lf = dot(far, w);
+    vec3 along = mix(far, near, float(lf < lo || lf > hi));
+    vec3 mean = 0.25 * (nw + ne + sw + se);
+    vec3 sharp = clamp(m + (m - mean) * uSharpen, min(min(nw, ne), min(sw, se)),
+                       max(max(nw, ne), max(sw, se)));
+    float edge = step(max(0.06, hi * 0.15), hi - lo);
+    fragColor = vec4(mix(sharp, along, edge), 1.0);
+}
+)";
+
 // The six planes of a view-projection, normalised, pointing inwards.
 std::array<Vec4, 6> planesOf(const glm::mat4& m) {
     std::array<Vec4, 6> p{};
@@ -287,6 +328,8 @@ WorldRenderer::~WorldRenderer() {
     if (target_) glDeleteFramebuffers(1, &target_);
     if (targetColor_) glDeleteTextures(1, &targetColor_);
     if (presentVao_) glDeleteVertexArrays(1, &presentVao_);
+    if (smoothed_) glDeleteFramebuffers(1, &smoothed_);
+    if (smoothedColor_) glDeleteTextures(1, &smoothedColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (stillTexture_) glDeleteTextures(1, &stillTexture_);
@@ -300,6 +343,7 @@ bool WorldRenderer::init() {
         return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
     if (!presentProgram_.build(kPresentVertexShader, kTextureCopyFragmentShader)) return false;
+    if (!smoothProgram_.build(kPresentVertexShader, kSmoothFragmentShader)) return false;
     glGenVertexArrays(1, &presentVao_);
     // Whether the window has a depth buffer of its own (a software rasteriser's has none).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -578,15 +622,31 @@ void WorldRenderer::present() {
     // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies that
     // on its fast path where a scaling blit takes its general one. Sampling the world waits
     // for it to be filled in.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth_, windowHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(presentVao_);
+    GLuint source = targetColor_;
+    if (smoothed_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, smoothed_);
+        glViewport(0, 0, targetWidth_, targetHeight_);
+        glUseProgram(smoothProgram_.id());
+        glUniform1i(smoothProgram_.uniform("uTexture"), 0);
+        glUniform2f(smoothProgram_.uniform("uTexel"), 1.0f / static_cast<float>(targetWidth_),
+                    1.0f / static_cast<float>(targetHeight_));
+        // The further the copy stretches the picture, the more its filtering softens it.
+        glUniform1f(smoothProgram_.uniform("uSharpen"), 0.35f + 0.6f * (1.0f - scale_));
+        glBindTexture(GL_TEXTURE_2D, targetColor_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        source = smoothedColor_;
+        counts_.stateChanges += 4;
+        counts_.drawCalls += 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth_, windowHeight_);
     glUseProgram(presentProgram_.id());
     glUniform1i(presentProgram_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, targetColor_);
-    glBindVertexArray(presentVao_);
+    glBindTexture(GL_TEXTURE_2D, source);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -613,6 +673,19 @@ bool WorldRenderer::resizeTarget(int w, int h) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Its smoothed copy; without one the world is laid up as it is.
+    if (!smoothed_) {
+        glGenFramebuffers(1, &smoothed_);
+        glGenTextures(1, &smoothedColor_);
+    }
+    makeWindowOrderTexture(smoothedColor_, w, h, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothed_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothedColor_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &smoothed_);
+        glDeleteTextures(1, &smoothedColor_);
+        smoothed_ = smoothedColor_ = 0;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth_ = w;
     targetHeight_ = h;
