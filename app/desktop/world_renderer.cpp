@@ -66,7 +66,10 @@ vec3 pointLight(int i, vec3 world, vec3 n, out vec3 l) {
     float r2 = dot(d, d);
     float f = clamp(1.0 - r2 * uLightPosition[i].w, 0.0, 1.0);
     l = d * inversesqrt(max(r2, 1e-6));
-    float facing = max((dot(n, l) + 0.25) / 1.25, 0.0);
+    float nl = dot(n, l);
+    // Wrapped a little round the terminator, and on thin surfaces (leaves) let through from
+    // behind: a leaf lit from above shows a softer green underneath, not black.
+    float facing = max((nl + 0.25) / 1.25, 0.0) + iParams.z * max(-nl, 0.0);
     return uLightColor[i].rgb * (f * f / (1.0 + r2) * facing);
 }
 
@@ -87,7 +90,9 @@ void main() {
                  pointLight(2, world.xyz, n, l) + pointLight(3, world.xyz, n, l);
     vec3 main = pointLight(0, world.xyz, n, l);
     float roughness = iEmission.a;
-    float shininess = mix(80.0, 4.0, roughness);
+    // Broad enough for the corners of the models to carry it: a narrow highlight worked out
+    // per corner shows the triangles as blotches.
+    float shininess = mix(20.0, 3.0, roughness);
     float nh = max(dot(n, normalize(l + v)), 0.0);
     // Schlick's stand-in for pow(n.h, shininess).
     float highlight = nh / (shininess - shininess * nh + nh) * (1.0 - roughness) * (1.0 - roughness);
@@ -120,11 +125,17 @@ uniform vec3 uFogColor;
 uniform float uExposure;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowOn;
+uniform float uShadowTexel;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
-    float visible = 1.0 - uShadowOn * 0.7 * (1.0 - lit);
+    // Four filtered lookups on a rotated grid: a soft edge, not the stairs of the map's texels.
+    vec3 at = vec3(vShadow.xy, vShadow.z - 0.002);
+    float lit = 0.25 * (texture(uShadowMap, at + vec3(uShadowTexel * vec2(-0.6, -1.4), 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(1.4, -0.6), 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(0.6, 1.4), 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(-1.4, 0.6), 0.0)));
+    float visible = 1.0 - uShadowOn * 0.6 * (1.0 - lit);
     vec3 colour = vAmbient.rgb + vMain.rgb * visible;
 #ifdef PATTERNED
     colour *= texture(uPatterns, vPattern).rgb * 2.0;
@@ -444,7 +455,8 @@ void WorldRenderer::collect(const render::RenderModel& model, int height) {
                             it.world[3],
                             it.color,
                             Vec4(it.emission, it.roughness),
-                            Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
+                            Vec4(static_cast<float>(it.pattern), it.patternScale,
+                                 it.model == render::Model::Leaf ? 0.45f : 0.0f, 0)};
         const int model = static_cast<int>(it.model);
         const size_t k = slotOf(model, it.pattern == render::Pattern::None,
                                 cutFor(it.radius / std::max(d, 1e-3f) * focal));
@@ -782,8 +794,10 @@ void WorldRenderer::setSceneUniforms(const GlProgram& program, const render::Ren
                        glm::value_ptr(viewProjection));
     glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform3f(program.uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(program.uniform("uSky"), 0.30f, 0.29f, 0.27f);
-    glUniform3f(program.uniform("uGround"), 0.11f, 0.095f, 0.08f);
+    // The light the rooms' pale walls and floor give back: no face in a lit room is black.
+    glUniform3f(program.uniform("uSky"), 0.36f, 0.345f, 0.32f);
+    glUniform3f(program.uniform("uGround"), 0.17f, 0.15f, 0.13f);
+    glUniform1f(program.uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
     glUniform3f(program.uniform("uFogColor"), bg.x, bg.y, bg.z);
     glUniform2f(program.uniform("uFog"), 14.0f, 60.0f);
     glUniform1f(program.uniform("uExposure"), 1.0f);
