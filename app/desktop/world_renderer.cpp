@@ -289,6 +289,15 @@ std::uint64_t mixKey(std::uint64_t key, const void* data, size_t size) {
     return key;
 }
 
+// A floor, ceiling or wall: large across two of its axes (a long shelf or counter is large
+// across one, and its shadow is what grounds it).
+bool sheetOfRoom(const glm::mat4& world) {
+    std::array<float, 3> size{glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                              glm::length(Vec3(world[2]))};
+    std::sort(size.begin(), size.end());
+    return size[1] > 2.5f;
+}
+
 // A depth texture that sampling compares against, with a framebuffer to draw it; false (and
 // nothing made) when the context cannot draw into one.
 bool makeDepthTarget(GLuint& texture, GLuint& framebuffer, int size) {
@@ -550,7 +559,7 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
         // Floors, ceilings and walls take shadows but cast none worth the pass; leaves are
         // most of the vertices of a full room, and the stems and buds already draw a plant's
         // shadow on its shelf. Mirrored closed models would lose their faces to culling.
-        if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
+        if (sheetOfRoom(it.world) || it.model == render::Model::Leaf) continue;
         if (closedModel(static_cast<int>(it.model)) && mirrors(it.world)) continue;
         // An item is still when the caster in its place (the scene's items come in the same
         // order from frame to frame) has been the same model at the same transform for a
