@@ -57,6 +57,15 @@ void instruction(const std::string& text) {
 }
 }  // namespace
 
+// The turn from yaw `from` to yaw `to` the shorter way round, in degrees: positive turns right
+// (the yaw grows as the view turns right).
+float TutorialSteps::shorterTurn(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
 float TutorialSteps::yawOf(const GameObject& player) {
     float y = std::fmod(player.transform().eulerAngles().y, 360.0f);
     if (y < 0) y += 360.0f;
@@ -107,13 +116,12 @@ void TutorialSteps::update() {
     GameManager1* gm = GameManager1::Instance();
     if (stepstoCheck[1]) {
         if (GameObject* p = gm ? gm->player.get() : nullptr) {
+            // Outside the shelf's 175 to 180 degrees, the arrow of the shorter way round.
             const float y = yawOf(*p);
-            if (y < 175) {
-                setActive(RightSide, false);
-                setActive(leftSide, true);
-            } else if (y > 180) {
-                setActive(leftSide, false);
-                setActive(RightSide, true);
+            if (y < 175 || y > 180) {
+                const bool right = shorterTurn(y, 177.5f) > 0;
+                setActive(RightSide, right);
+                setActive(leftSide, !right);
             }
         }
         UIManager* ui = UIManager::Instance();
@@ -219,13 +227,11 @@ Task TutorialSteps::playerRotationCheck() {
         GameObject* p = gm ? gm->player.get() : nullptr;
         if (!p) co_return;
         const float y = yawOf(*p);
-        if (y > 90) {
-            setActive(RightSide, true);
-            setActive(leftSide, false);
-            co_await WaitForSeconds{0.1f};
-        } else if (y < 70) {
-            setActive(leftSide, true);
-            setActive(RightSide, false);
+        if (y < 70 || y > 90) {
+            // The arrow of the shorter way round to the door's 70 to 90 degrees.
+            const bool right = shorterTurn(y, 80.0f) > 0;
+            setActive(RightSide, right);
+            setActive(leftSide, !right);
             co_await WaitForSeconds{0.1f};
         } else {
             setActive(leftSide, false);

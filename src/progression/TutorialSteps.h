@@ -45,6 +45,8 @@ class TutorialSteps : public Component {
     Task playerRotationCheck();
     // The player's yaw, 0 to 360 degrees.
     static float yawOf(const GameObject& player);
+    // From one yaw to another the shorter way round, in degrees (-180 to 180, right positive).
+    static float shorterTurn(float from, float to);
 
     static void describe(Fields<TutorialSteps>& f);
 
