@@ -17,6 +17,7 @@
 #include "progression/InstructionManeger.h"
 #include "progression/Seams.h"
 #include "services/GameEvents.h"
+#include "ui/PanelStack.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -131,6 +132,11 @@ void TutorialSteps::update() {
             Step3();
         }
     }
+    // The pot step's text says to tap the market: the hand points at that button until the
+    // pot is bought, and steps aside while a panel is open.
+    if (step2 && !step3)
+        setActive(HandOnMarket,
+                  kvStore().getInt(keys::potTutorial, 0) != 1 && !ui::worldLabelsHidden(engine()));
     if (stepstoCheck[2]) {
         if (checkedIn(firstCollider)) {
             stepstoCheck[2] = false;
@@ -188,6 +194,7 @@ void TutorialSteps::Step4() {
     setActive(Walls, false);
     setJoystickAxes(AxisOptions::Both);
     setActive(WallBeforeRoom, true);
+    setActive(HandOnMarket, false);
     clearPlayerCheckedIn(thirdCollider.get());
     step3 = true;
 }
@@ -197,6 +204,7 @@ void TutorialSteps::Step5() {
     for (int i = 0; i < 3; ++i) stepstoCheck[static_cast<std::size_t>(i)] = true;
     setShopButton(externalShopBtn, true);
     setActive(WallBeforeRoom, false);
+    setActive(HandOnMarket, false);
     gameObject().setActive(false);
 }
 
@@ -264,6 +272,7 @@ void TutorialSteps::describe(Fields<TutorialSteps>& f) {
         .field("JoyStick", &TutorialSteps::JoyStick)
         .field("Handle", &TutorialSteps::Handle)
         .field("HandOnJoystick", &TutorialSteps::HandOnJoystick)
+        .field("HandOnMarket", &TutorialSteps::HandOnMarket)
         .field("externalShopBtn", &TutorialSteps::externalShopBtn)
         .field("watered", &TutorialSteps::watered)
         .op("Step1", &TutorialSteps::Step1)

@@ -30,6 +30,9 @@ class TutorialSteps : public Component {
     Ref<GameObject> JoyStick;
     Ref<GameObject> Handle;
     Ref<GameObject> HandOnJoystick;
+    // A hand pointing at the market button while the pot is to be bought there (a scene
+    // setting, shown from the pot step until the pot is bought, never over a panel).
+    Ref<GameObject> HandOnMarket;
     Ref<GameObject> externalShopBtn;
     // Set by the first water purchase; the nutrient card points at itself only after it.
     bool watered = false;
