@@ -197,6 +197,7 @@ bool DesktopApp::open() {
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
     if (softwareGl_) world_->setHandOver(kHandOverTriangles);
+    if (softwareGl_ && options_.worldScale > 0) world_->setScale(options_.worldScale);
 
     input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };
@@ -375,7 +376,7 @@ void DesktopApp::renderLists(const ImDrawData& frame, int first, int end) {
 
 void DesktopApp::countFrame() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (softwareGl_ && lastFrame_ != 0 && !options_.screenshot)
+    if (softwareGl_ && lastFrame_ != 0 && options_.worldScale == 0)
         world_->setScale(governor_.add(static_cast<double>(now - lastFrame_) * 1000.0 /
                                        static_cast<double>(SDL_GetPerformanceFrequency())));
     lastFrame_ = now;
@@ -546,11 +547,8 @@ sim::Outcome DesktopApp::dragCommand(const sim::ScriptLine& line) {
 sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {
     if (line.words.size() != 2) return {false, "usage: screenshot <file.png>"};
     // The last frame went to the screen: draw it once more into the back buffer to read it,
-    // at the window's full size.
-    const float scale = world_->scale();
-    world_->setScale(1);
+    // as the player sees it (at the share of the window the frame time allows).
     render();
-    world_->setScale(scale);
     if (!saveScreenshot(line.words[1], drawableWidth_, drawableHeight_))
         return {false, "cannot write the screenshot " + line.words[1]};
     return {true, "screenshot " + line.words[1]};

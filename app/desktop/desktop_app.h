@@ -47,6 +47,9 @@ struct DesktopOptions {
     std::optional<std::string> frameStats;
     // Lay the HUD from its picture while it stays the same (false: draw it every frame).
     bool hudPicture = true;
+    // A fixed share of the window for the world on a software rasteriser; 0 follows the
+    // frame time.
+    float worldScale = 0;
 };
 
 class DesktopApp {

@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
                    "Samples per pixel for smoothed edges (0 for none; default 4 on graphics "
                    "hardware, none on a software rasteriser)")
         ->check(CLI::IsMember({0, 2, 4, 8}));
+    app.add_option("--world-scale", options.worldScale,
+                   "On a software rasteriser, draw the world at this share of the window "
+                   "rather than the share that keeps the frame time in budget")
+        ->check(CLI::Range(0.25f, 1.0f));
     auto* shot = app.add_option(
         "--screenshot", screenshot,
         "Render --frames frames at 1/60 s each, save the window as this PNG and exit");
