@@ -629,10 +629,10 @@ CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_f
 
 def serve(folder):
     """The page served as tools/serve-web.sh serves it (tools/web_server.py), on a port of its own."""
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "web_server", os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_server.py"))
-    web_server = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(web_server)
+    web_server = importlib.util.module_from_spec(found)
+    found.loader.exec_module(web_server)
     server = web_server.server(folder, quiet=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
