@@ -129,12 +129,11 @@ uniform float uShadowTexel;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    // Four filtered lookups on a rotated grid: a soft edge, not the stairs of the map's texels.
+    // Two filtered lookups a texel and a half apart across the diagonal: a soft edge, not the
+    // stairs of the map's texels (four cost a tenth of a software frame more for little).
     vec3 at = vec3(vShadow.xy, vShadow.z - 0.002);
-    float lit = 0.25 * (texture(uShadowMap, at + vec3(uShadowTexel * vec2(-0.6, -1.4), 0.0)) +
-                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(1.4, -0.6), 0.0)) +
-                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(0.6, 1.4), 0.0)) +
-                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(-1.4, 0.6), 0.0)));
+    float lit = 0.5 * (texture(uShadowMap, at + vec3(uShadowTexel * vec2(-0.75, 0.75), 0.0)) +
+                       texture(uShadowMap, at + vec3(uShadowTexel * vec2(0.75, -0.75), 0.0)));
     float visible = 1.0 - uShadowOn * 0.6 * (1.0 - lit);
     vec3 colour = vAmbient.rgb + vMain.rgb * visible;
 #ifdef PATTERNED
