@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/autoplay.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "platform/device.h"
@@ -106,6 +107,13 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"simulated", "house"}))
         ->capture_default_str();
     app.add_flag("--quiet", quiet, "Print only command results and failures");
+    autoplay::AutoplayOptions bot;
+    auto* botOpt = app.add_option("--autoplay", bot.persona,
+                                  "Play one session of a life as PERSONA (docs/sim.md)")
+                       ->check(CLI::IsMember(autoplay::personaNames()));
+    app.add_option("--tolerate", bot.tolerate, "Known-fault paths the life checks pass over")
+        ->needs(botOpt)
+        ->delimiter(',');
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -148,6 +156,16 @@ int main(int argc, char** argv) {
     if (seconds)
         runOptions.frameLimit =
             static_cast<std::int64_t>(*seconds / GameHost::kHeadlessDelta + 0.5);
+    std::unique_ptr<autoplay::Autoplay> player;
+    if (!bot.persona.empty()) {
+        if (script) {
+            std::cerr << "canopy-sim: --autoplay plays without a script\n";
+            return sim::kExitScriptError;
+        }
+        bot.seed = seed;
+        player = std::make_unique<autoplay::Autoplay>(*host, std::cout, bot);
+        runOptions.afterFrame = player->frameHook();
+    }
     sim::ScriptRunner runner(*host, std::cout, runOptions);
     host->setSceneListener([&runner](int index, bool built) { runner.sceneBuilt(index, built); });
     host->setDeviceListener(
@@ -166,7 +184,9 @@ int main(int argc, char** argv) {
             std::cout << "ERROR the game could not start (see the log lines above)\n";
             code = sim::kExitStartFailed;
         } else {
-            code = script ? runner.runScript(*script) : runner.runIdle();
+            code = player   ? player->run(runner)
+                   : script ? runner.runScript(*script)
+                            : runner.runIdle();
             runner.finish();
         }
         host->shutdown();
