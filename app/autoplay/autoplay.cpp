@@ -70,7 +70,7 @@ void Autoplay::writeLife(const std::string& endedBy) {
     doc["sessions"] = session_;
     doc["endedBy"] = endedBy;
     doc["wall"] = lifeWall_ + (clock.wallClock() - wallAtStart_);
-    doc["gameSeconds"] = lifeGameSeconds_ + clock.time();
+    doc["gameSeconds"] = lifeGameSeconds_ + double(clock.frameCount()) * GameHost::kHeadlessDelta;
     doc["frames"] = lifeFrames_ + std::int64_t(clock.frameCount());
     doc["kills"] = kills_;
     doc["outsideKills"] = outsideKills_;
@@ -84,12 +84,13 @@ void Autoplay::writeLife(const std::string& endedBy) {
 
 std::string Autoplay::figures() const {
     const Clock& clock = host_.engine().clock();
-    std::string s = "autoplay life: sessions " + std::to_string(session_) + ", day " +
-                    fixed((lifeWall_ + clock.wallClock() - wallAtStart_) / 86400, 2) +
-                    ", game time played " + fixed(lifeGameSeconds_ + clock.time(), 0) +
-                    " s, frames " + std::to_string(lifeFrames_ + std::int64_t(clock.frameCount())) +
-                    ", kills " + std::to_string(kills_) + " (from outside " +
-                    std::to_string(outsideKills_) + ")\n";
+    std::string s =
+        "autoplay life: sessions " + std::to_string(session_) + ", day " +
+        fixed((lifeWall_ + clock.wallClock() - wallAtStart_) / 86400, 2) + ", game time played " +
+        fixed(lifeGameSeconds_ + double(clock.frameCount()) * GameHost::kHeadlessDelta, 0) +
+        " s, frames " + std::to_string(lifeFrames_ + std::int64_t(clock.frameCount())) +
+        ", kills " + std::to_string(kills_) + " (from outside " + std::to_string(outsideKills_) +
+        ")\n";
     auto all = pastEvaluations_;
     for (const auto& [k, v] : referee_->evaluations()) all[k] += v;
     for (const auto& [k, v] : all) s += "autoplay rule " + k + " " + std::to_string(v) + "\n";
@@ -120,6 +121,13 @@ int Autoplay::run(sim::ScriptRunner& runner) {
     if (lastEnd == "playing") ++outsideKills_, ++kills_;
     ++session_;
     Player p(host_, runner, botSeed(options_.seed, session_));
+    // Known faults, until their mends land: the connection-error panel's close leaves the game
+    // paused; the network dropping while an ad plays leaves it paused after Retry.
+    for (const auto& t : options_.tolerate)
+        if (t == "connection-error-close")
+            p.avoid("Canvas/ConnectionError/Window/Close");
+        else if (t == "offline-ads")
+            p.keepAdsOnline();
     referee_->sessionStarted(root / kRefereeFile);
 
     // Time away since the last session, the network and the ads of this one.
@@ -161,7 +169,10 @@ int Autoplay::run(sim::ScriptRunner& runner) {
             enterGame(p);
             continue;
         }
+        const double before = p.playedSeconds();
         persona_->play(p, *referee_);
+        // A stretch in which nothing could be done still lets time pass.
+        if (p.playedSeconds() == before) p.wait(0.5);
     }
     if (dropped && !restored) p.environment("ads network on");
 
@@ -180,15 +191,13 @@ int Autoplay::run(sim::ScriptRunner& runner) {
     const int how = p.pick(4);
     std::string endedBy = how < 2 ? "home" : how == 2 ? "quit" : "kill";
     if (endedBy == "home") {
-        while (dismissPanel(p, persona_->taste(), referee_.get()) && p.running()) {
-        }
+        dismissAll(p, persona_->taste(), referee_.get());
         if (!p.press("Canvas/HomeBtn"))
             endedBy = "kill";
         else
             p.wait(1);
     } else if (endedBy == "quit") {
-        while (dismissPanel(p, persona_->taste(), referee_.get()) && p.running()) {
-        }
+        dismissAll(p, persona_->taste(), referee_.get());
         if (p.press("Canvas/PauseBtn") && p.wait(0.3) && p.press("Canvas/PausePanel/Window/Quit"))
             p.wait(0.1);
         else

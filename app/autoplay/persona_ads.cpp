@@ -23,8 +23,7 @@ class Ads : public Persona {
         if (p.press("Canvas/MarketBtn")) {
             p.wait(0.5);
             if (takeOffer(p, ui::kStore + "FreeCash", t, &referee)) p.wait(3);
-            while (dismissPanel(p, t, &referee) && p.running()) {
-            }
+            dismissAll(p, t, &referee);
         }
         for (const auto& b : p.tappableButtons())
             if (b.ends_with("/RV") || b.ends_with("/WatchAd") || b.ends_with("/BudRV")) {

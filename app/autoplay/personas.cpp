@@ -12,6 +12,12 @@ const std::vector<std::string>& personaNames() {
     return names;
 }
 
+const std::vector<std::string>& knownFaultPaths() {
+    static const std::vector<std::string> paths{"connection-error-close", "kill-store-vs-room",
+                                                "offline-ads", "restored-growth"};
+    return paths;
+}
+
 std::unique_ptr<Persona> makePersona(const std::string& name) {
     if (name == "newcomer") return makeNewcomer();
     if (name == "steady") return makeSteady();
@@ -52,12 +58,10 @@ void tendTheRoom(Player& p, Referee& referee, const Taste& taste, int maxShelves
     const int shelves = std::min(maxShelves, shelvesShown(p));
     for (int s = 0; s < shelves && p.running(); ++s)
         for (int place = 0; place < 4 && p.running(); ++place) {
-            while (dismissPanel(p, taste, &referee) && p.running()) {
-            }
+            dismissAll(p, taste, &referee);
             tendPlace(p, s, place, taste, &referee);
         }
-    while (dismissPanel(p, taste, &referee) && p.running()) {
-    }
+    dismissAll(p, taste, &referee);
     serveCustomers(p, taste, &referee);
     if (taste.buy && p.chance() < 0.3) buyUpgrades(p);
     // A new shelf when the game offers one the player can pay for.

@@ -1,13 +1,16 @@
 #include "autoplay/player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
+#include "ads/VeltrixAdManage.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "common/sim_access.h"
+#include "platform/ads/ad_provider.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -117,7 +120,21 @@ void Player::trace(const std::string& what) const {
 }
 
 bool Player::environment(const std::string& text) {
+    if (text == "ads network off") {
+        for (int i = 0; keepAdsOnline_ && adOnScreen() && i < 40 && running_; ++i) wait(0.25);
+        networkDown_ = true;
+    }
+    if (text == "ads network on") networkDown_ = false;
     return line(text);
+}
+
+bool Player::adOnScreen() const {
+    const VeltrixAdManage* w = VeltrixAdManage::Instance();
+    if (!w) return false;
+    for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
+                   ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
+        if (w->isShowing(f)) return true;
+    return false;
 }
 
 GameObject* Player::object(const std::string& path) const {
@@ -148,7 +165,8 @@ int Player::scene() const {
 }
 
 double Player::playedSeconds() const {
-    return host_.engine().clock().time();
+    // Frames, not game time: a pause stops game time, not the player's session.
+    return double(host_.engine().clock().frameCount()) * GameHost::kHeadlessDelta;
 }
 
 bool Player::face(const std::string& path, double pitchOffset) {
@@ -213,6 +231,8 @@ bool Player::shown(const std::string& path) const {
 }
 
 bool Player::tappable(const std::string& path) const {
+    if (std::find(avoided_.begin(), avoided_.end(), path) != avoided_.end()) return false;
+    if (adOnScreen()) return false;
     GameObject* o = object(path);
     if (!o || !o->activeInHierarchy()) return false;
     auto* button = o->getComponent<Button>();

@@ -36,6 +36,12 @@ class Player {
     bool move(double x, double z, double seconds);
     // Look motion; false when the view did not turn (the look is switched off).
     bool turn(double yawDegrees, double pitchDegrees);
+    // Buttons this player leaves alone (a known fault's path, until its mend lands).
+    void avoid(const std::string& path) { avoided_.push_back(path); }
+    // Known fault, until its mend lands: the network never drops while an ad plays, and offers
+    // are left alone while it is down.
+    void keepAdsOnline() { keepAdsOnline_ = true; }
+    bool offersAllowed() const { return !keepAdsOnline_ || !networkDown_; }
     // A tap on a button the player sees; false when it is not there to tap.
     bool press(const std::string& path);
     // The environment around the player, not the player: the wall clock, the network, the ads.
@@ -56,6 +62,8 @@ class Player {
     // Every button the player could tap now, by path.
     std::vector<std::string> tappableButtons() const;
     std::string text(const std::string& path) const;
+    // A full-screen ad is in front of everything.
+    bool adOnScreen() const;
     // The number a balance or counter text shows (digits only; 0 when none).
     long number(const std::string& path) const;
     // Where a shown world object is; unset when it is not shown.
@@ -72,7 +80,7 @@ class Player {
     double chance() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
     int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
-    // Game seconds of this session's play, and the views that did not turn when asked.
+    // Seconds of this session (paused or not), and the views that did not turn when asked.
     double playedSeconds() const;
     int stuckTurns() const { return stuckTurns_; }
 
@@ -86,6 +94,8 @@ class Player {
     std::mt19937_64 rng_;
     bool running_ = true;
     int stuckTurns_ = 0;
+    std::vector<std::string> avoided_;
+    bool keepAdsOnline_ = false, networkDown_ = false;
 };
 
 // Canvas paths the personas share.

@@ -73,10 +73,12 @@ void addLedger(LifeState& s) {
         if (int k = suffixNumber(key, keys::TotalPotPrefix); k >= 0) s.pots[k] += int(v);
         if (int k = suffixNumber(key, keys::TotalSeadsPrefix); k >= 0) s.seeds[k] += int(v);
     }
+    // A place counts its pot once: a pot kept for another growing session is replaced by a
+    // fresh one while the cut plant's is still leaving. A seed is used once its plant is cut.
+    std::set<std::pair<int, int>> placed;
     for (const auto& p : s.room) {
-        if (p.harvesting) continue;
-        ++s.pots[p.potType];
-        if (p.seed >= 0) ++s.seeds[p.seed];
+        if (placed.insert({p.shelf, p.place}).second) ++s.pots[p.potType];
+        if (p.seed >= 0 && !p.harvesting) ++s.seeds[p.seed];
     }
 }
 
@@ -182,6 +184,8 @@ void Referee::sessionStarted(const std::filesystem::path& record) {
         committed_.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
     committed_.room = filedRoom(host_.dataFolder().root());
     addLedger(committed_);
+    restored_.clear();
+    for (const auto& p : committed_.room) restored_.insert(p.key());
     haveRecord_ = false;
     if (auto text = files::read(record)) {
         if (auto doc = parseJson(*text); doc && (*doc)["kv"].is_object()) {
@@ -204,7 +208,10 @@ void Referee::sessionStarted(const std::filesystem::path& record) {
 }
 
 void Referee::writeRecord(const std::filesystem::path& record, const std::string& endedBy) {
-    const LifeState& s = havePrev_ ? prev_ : committed_;
+    // The store as it is now, and the room as the player last saw it.
+    LifeState s = haveLastPlayed_ ? lastPlayed_ : committed_;
+    s.kv.clear();
+    for (const auto& e : kvStore().all()) s.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
     Json doc = Json::object();
     doc["endedBy"] = endedBy;
     Json kv = Json::object();
@@ -247,10 +254,15 @@ bool Referee::afterFrame() {
     if (!gameplay)
         havePrev_ = false;
     else if (gameplayFrames_ >= kRestoredAfterFrames) {
-        if (!havePrev_ || now.kv != prev_.kv || now.pots != prev_.pots || now.seeds != prev_.seeds)
-            dirty_ = true;
+        const bool changed = !havePrev_ || now.kv != prev_.kv || now.pots != prev_.pots ||
+                             now.seeds != prev_.seeds || now.room.size() != prev_.room.size();
         prev_ = std::move(now);
         havePrev_ = true;
+        if (changed) {
+            dirty_ = true;
+            lastPlayed_ = prev_;
+            haveLastPlayed_ = true;
+        }
     }
     return !failed_;
 }
@@ -372,6 +384,8 @@ void Referee::checkGrowth(const LifeState& now) {
     const bool running = host_.engine().clock().timeScale() > 0;
     std::map<std::string, Watch> next;
     for (const auto& p : now.room) {
+        // Known fault, until its mend lands: pots restored at the start never grow again.
+        if (tolerated("restored-growth") && restored_.count(p.key())) continue;
         // A pot grows while it has a seed, water and is not ripe or cut.
         const bool growing = p.seed >= 0 && p.water > 0.001 && !p.ripe && !p.harvesting &&
                              p.stage == IntrectionScript::Planted;
@@ -416,11 +430,20 @@ void Referee::checkAds(const LifeState& now) {
     }
     rewardedShowing_ = showing;
 
-    // A gain: a balance or the stock up with no money spent, or the room gaining a pot.
-    bool gained = now.room.size() > prev_.room.size();
+    // A gain: a balance, the stock or the ledger of pots and seeds up, with no money spent
+    // (placing a pot or sowing a seed moves one from stock to the room: no gain).
+    bool gained = false;
+    for (const auto* m : {&now.pots, &now.seeds})
+        for (const auto& [k, v] : *m) {
+            const auto& was = m == &now.pots ? prev_.pots : prev_.seeds;
+            auto it = was.find(k);
+            if (v > (it == was.end() ? 0 : it->second)) gained = true;
+        }
     for (const auto& [k, v] : now.kv) {
         const bool balance = std::find(kBalances.begin(), kBalances.end(), k) != kBalances.end();
-        if ((balance || isStock(k)) && v > valueOf(prev_.kv, k)) gained = true;
+        const bool placed =
+            startsWith(k, keys::TotalPotPrefix) || startsWith(k, keys::TotalSeadsPrefix);
+        if ((balance || (isStock(k) && !placed)) && v > valueOf(prev_.kv, k)) gained = true;
     }
     const bool spent = valueOf(now.kv, "TotalCoins") < valueOf(prev_.kv, "TotalCoins") ||
                        valueOf(now.kv, "TotalGold") < valueOf(prev_.kv, "TotalGold");
@@ -453,6 +476,11 @@ void Referee::checkAds(const LifeState& now) {
 }
 
 void Referee::checkRestart(const LifeState& now) {
+    // A restart before the tutorial is finished begins it again from a wiped store.
+    if (valueOf(committed_.kv, std::string(keys::tuotorialComplete)) != 1) {
+        ++evaluated_["restart-in-the-tutorial-begins-again"];
+        return;
+    }
     // The room rebuilt from its files: the same pots on the same places, each at least as grown
     // as it was saved (catch-up growth only adds).
     std::map<std::string, PotView> filed, live;
@@ -473,7 +501,10 @@ void Referee::checkRestart(const LifeState& now) {
              " ]; committed " + describe(committed_) + "; restored " + describe(now));
     for (const auto& b : kBalances)
         if (committed_.kv.count(b))  // a first start sets the defaults
-            rule("restart-keeps-the-balances", valueOf(now.kv, b) == valueOf(committed_.kv, b),
+            rule("restart-keeps-the-balances",
+                 b == keys::TotalEnergy  // energy refills with time away
+                     ? valueOf(now.kv, b) >= valueOf(committed_.kv, b)
+                     : valueOf(now.kv, b) == valueOf(committed_.kv, b),
                  b + " committed " + num(valueOf(committed_.kv, b)) + ", after the restart " +
                      num(valueOf(now.kv, b)));
 
@@ -482,10 +513,17 @@ void Referee::checkRestart(const LifeState& now) {
     // the store agrees with it on every balance and stock key.
     if (!haveRecord_) return;
     bool current = true;
-    for (const auto& [k, v] : recorded_.kv)
-        if ((isStock(k) || std::find(kBalances.begin(), kBalances.end(), k) != kBalances.end()) &&
-            valueOf(committed_.kv, k) != v)
+    std::string differs;
+    for (const auto& [k, v] : recorded_.kv) {
+        if (!isStock(k) && std::find(kBalances.begin(), kBalances.end(), k) == kBalances.end())
+            continue;
+        const double is = valueOf(committed_.kv, k);
+        // Energy refills with time away.
+        if (k == keys::TotalEnergy ? is < v : is != v) {
             current = false;
+            differs += " " + k + " " + num(v) + "->" + num(is);
+        }
+    }
     if (!current && recordEndedBy_ == "playing") {
         ++evaluated_["restart-record-stale"];
         return;
@@ -496,8 +534,8 @@ void Referee::checkRestart(const LifeState& now) {
     }
     rule("restart-nothing-lost-or-duplicated",
          now.pots == recorded_.pots && now.seeds == recorded_.seeds && current,
-         "ended by " + recordEndedBy_ + "; last played " + describe(recorded_) +
-             "; after the restart " + describe(now));
+         "ended by " + recordEndedBy_ + ";" + (differs.empty() ? "" : " changed" + differs + ";") +
+             " last played " + describe(recorded_) + "; after the restart " + describe(now));
 }
 
 }  // namespace canopy::autoplay

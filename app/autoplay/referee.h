@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,12 @@ class Referee {
 
     bool havePrev_ = false;
     LifeState prev_;
+    bool haveLastPlayed_ = false;
+    LifeState lastPlayed_;
     // The last commit (store and shelf files before the first frame) and the previous
     // session's last state, for the restart check.
     LifeState committed_;
+    std::set<std::string> restored_;  // the places whose pots the start restored
     bool haveRecord_ = false;
     LifeState recorded_;
     std::string recordEndedBy_;

@@ -96,7 +96,7 @@ bool enterGame(Player& p) {
 }
 
 bool takeOffer(Player& p, const std::string& path, const Taste& taste, Referee* referee) {
-    if (!p.tappable(path)) return false;
+    if (!p.tappable(path) || !p.offersAllowed()) return false;
     if (taste.closeAdsEarly && p.chance() < 0.4) {
         p.environment("ads next closed");
         if (referee) referee->nextRewardedClosedEarly();
@@ -138,6 +138,11 @@ bool dismissPanel(Player& p, const Taste& taste, Referee* referee) {
                 return true;
             }
     return false;
+}
+
+void dismissAll(Player& p, const Taste& taste, Referee* referee) {
+    for (int i = 0; i < 6 && p.running() && dismissPanel(p, taste, referee); ++i) {
+    }
 }
 
 bool inGrowRoom(Player& p) {

@@ -25,6 +25,9 @@ bool enterGame(Player& p);
 bool settle(Player& p, double seconds = 10);
 // Presses the way out of whatever panel or popup is in front; true when there was one.
 bool dismissPanel(Player& p, const Taste& taste, Referee* referee);
+// dismissPanel until nothing is left in front, a few presses at most (a panel that will not
+// go, such as the connection error while the network is down, stays).
+void dismissAll(Player& p, const Taste& taste, Referee* referee);
 // The player is in the grow room / behind the counter (walking there when not).
 bool inGrowRoom(Player& p);
 bool toGrowRoom(Player& p);

@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
                        ->check(CLI::IsMember(autoplay::personaNames()));
     app.add_option("--tolerate", bot.tolerate, "Known-fault paths the life checks pass over")
         ->needs(botOpt)
-        ->delimiter(',');
+        ->delimiter(',')
+        ->check(CLI::IsMember(autoplay::knownFaultPaths()));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
