@@ -98,7 +98,7 @@ add_library(canopy::crypto ALIAS canopy_web_crypto)
 add_library(canopy::httplib INTERFACE IMPORTED)
 
 # The platform files the browser replaces with its own in src/platform/web/.
-set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread|hash_openssl|kv_journal_wal)\\.cpp$")
+set(CANOPY_WEB_REPLACED_SOURCES "/src/platform/(http|analytics_worker|background_writer_thread|hash_openssl|kv_journal_wal|folder_lock_flock)\\.cpp$")
 
 # The headless driver runs under node on the machine's own files (content, data folder, script).
 # Every program on the platform gets what src/platform/web/ calls: fetch (without its IndexedDB

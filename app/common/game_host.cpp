@@ -1,5 +1,7 @@
 #include "common/game_host.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "common/content_folder.h"
@@ -51,15 +53,45 @@ void GameHost::setOpenedFromNotification(std::string data) {
     openedFromNotification_ = std::move(data);
 }
 
+bool GameHost::refuseStart(StartProblem problem, std::string text) {
+    startProblem_ = problem;
+    startProblemText_ = std::move(text);
+    return false;
+}
+
 bool GameHost::start() {
     if (started_) return true;
     folder_.emplace(options_.dataDir ? *options_.dataDir : DataFolder::defaultRoot());
     contentDir_ = options_.contentDir ? *options_.contentDir : defaultContentDir();
+    const std::string folderText = folder_->root().string();
 
-    auto store = KeyValueStore::open(folder_->root() / kStoreFileName);
+    // Before anything reads or writes the folder: a second game on it would overwrite this
+    // one's progress when it quits.
+    folderLock_ = DataFolderLock{};  // a start tried again must not meet its own lock
+    folderLock_ = DataFolderLock::take(folder_->root());
+    if (folderLock_.outcome() == DataFolderLock::Outcome::InUse) {
+        log::error(log::line("the data folder ", folderText, " is in use: ", folderLock_.reason()));
+        return refuseStart(
+            StartProblem::DataFolderInUse,
+            "another copy of the game is already running on the data folder " + folderText);
+    }
+    if (!folderLock_.held()) {
+        log::error(log::line("the data folder ", folderText,
+                             " cannot be written: ", folderLock_.reason()));
+        return refuseStart(StartProblem::DataFolderUnwritable,
+                           "the data folder " + folderText + " cannot be written");
+    }
+
+    const std::filesystem::path storeFile = folder_->root() / kStoreFileName;
+    auto store = KeyValueStore::open(storeFile);
     if (!store) {
-        log::error(log::line("cannot open the game's store in ", folder_->root().string()));
-        return false;
+        log::error(log::line("cannot open the game's store in ", folderText));
+        std::error_code ec;
+        if (std::filesystem::exists(storeFile, ec) && ::access(storeFile.c_str(), W_OK) != 0)
+            return refuseStart(StartProblem::DataFolderUnwritable,
+                               "the saved game " + storeFile.string() + " cannot be written");
+        return refuseStart(StartProblem::StoreUnopenable,
+                           "the saved game in " + folderText + " cannot be opened");
     }
     if (store->recoveredFromUnreadable())
         log::warning(log::line("the store was unreadable and was kept as ",
@@ -116,11 +148,13 @@ bool GameHost::start() {
     setSceneFiles(scenes_.get());
     if (scenes_->sceneCount() == 0) {
         log::error(log::line("no scenes listed in ", (contentDir_ / "scenes/build.json").string()));
-        return false;
+        return refuseStart(StartProblem::ContentMissing,
+                           "the game's files in " + contentDir_.string() + " are missing");
     }
     if (options_.scene < 0 || options_.scene >= scenes_->sceneCount()) {
         log::error(log::line("no scene with build index ", options_.scene));
-        return false;
+        return refuseStart(StartProblem::ContentMissing,
+                           "the game has no scene " + std::to_string(options_.scene));
     }
 
     engine_->addFrameHook([this] {

@@ -11,6 +11,7 @@
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 
 namespace canopy {
 
@@ -34,6 +35,15 @@ struct GameHostOptions {
     std::string adProvider = "simulated";
 };
 
+// Why start() refused to run the game.
+enum class StartProblem {
+    None,
+    DataFolderInUse,       // another game runs on the same data folder
+    DataFolderUnwritable,  // the data folder or the store file cannot be written
+    StoreUnopenable,       // the store cannot be opened for another reason
+    ContentMissing,        // no scenes, or none with the first scene's build index
+};
+
 class GameHost {
   public:
     // One frame of a headless run: 60 frames per second of game time.
@@ -46,10 +56,16 @@ class GameHost {
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Opens the data folder and the store, installs the services, registers the component types
-    // and loads the first scene. False (with one error line) when the store cannot be opened or
-    // there are no scenes: running on would lose the player's progress or show nothing.
+    // Takes the data folder (one game at a time on it), opens the store, installs the services,
+    // registers the component types and loads the first scene. False (with one error line) when
+    // the folder is another game's or cannot be written, the store cannot be opened or there are
+    // no scenes: running on would lose the player's progress or show nothing. A folder held by
+    // another game is left exactly as it was.
     bool start();
+    // Why start() returned false (None before and after a good start), and the same in one
+    // sentence for the player or the driver's output.
+    StartProblem startProblem() const { return startProblem_; }
+    const std::string& startProblemText() const { return startProblemText_; }
     // One frame of `delta` real seconds.
     void frame(float delta);
     // Application quit: every component gets onApplicationQuit once. Also run by the destructor.
@@ -79,7 +95,10 @@ class GameHost {
 
   private:
     void settleBackgroundWork();
+    bool refuseStart(StartProblem problem, std::string text);
 
+    // Held from start() to the host's end, after everything that writes to the folder.
+    DataFolderLock folderLock_;
     GameHostOptions options_;
     std::filesystem::path contentDir_;
     std::optional<DataFolder> folder_;
@@ -90,6 +109,8 @@ class GameHost {
     std::unique_ptr<SceneFiles> scenes_;
     bool started_ = false;
     bool shutDown_ = false;
+    StartProblem startProblem_ = StartProblem::None;
+    std::string startProblemText_;
 };
 
 }  // namespace canopy

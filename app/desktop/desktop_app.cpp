@@ -16,6 +16,7 @@
 #include "desktop/mixer_audio.h"
 #include "desktop/screenshot.h"
 #include "desktop/settings_panel.h"
+#include "desktop/start_message.h"
 #include "desktop/ui_layer_cache.h"
 #include "desktop/ui_renderer.h"
 #include "desktop/world_renderer.h"
@@ -159,7 +160,10 @@ bool DesktopApp::open() {
         host_->setSceneListener(
             [this](int index, bool built) { runner_->sceneBuilt(index, built); });
     }
-    if (!host_->start()) return false;
+    if (!host_->start()) {
+        tellStartProblem();
+        return false;
+    }
     // The store is open now: the settings apply before the first frame is drawn.
     settings_ = DesktopSettings::load();
 
@@ -194,6 +198,20 @@ bool DesktopApp::open() {
     setSettingsScreen([this] { openSettings(); });
     applySettings(settings_);
     return true;
+}
+
+void DesktopApp::tellStartProblem() {
+    const bool playerAtWindow = !options_.script && !options_.screenshot;
+    const auto message =
+        startMessage(host_->startProblem(), host_->dataFolder().root(), playerAtWindow);
+    if (!message) return;
+    // Also for a terminal, and for a desktop that cannot show the box.
+    std::cerr << "canopy: " << message->title << ". " << message->text << "\n";
+    // The empty window goes first: the box alone says why there is no game.
+    if (window_) SDL_HideWindow(window_);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, message->title.c_str(),
+                                 message->text.c_str(), nullptr) != 0)
+        log::error(log::line("cannot show the message box: ", SDL_GetError()));
 }
 
 void DesktopApp::applySettings(const DesktopSettings& s) {

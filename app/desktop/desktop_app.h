@@ -62,6 +62,8 @@ class DesktopApp {
 
   private:
     bool open();
+    // A message box saying why the game refused to start, for a player at the window.
+    void tellStartProblem();
     // (Re)opens the window and its context with that multisampling and with or without a
     // depth buffer; false (the window may stay, without a context) when it cannot.
     bool openWindow(int samples, bool depth);

@@ -182,7 +182,11 @@ int main(int argc, char** argv) {
     int code = sim::kExitOk;
     try {
         if (!host->start()) {
-            std::cout << "ERROR the game could not start (see the log lines above)\n";
+            const std::string why = host->startProblemText().empty()
+                                        ? std::string("see the log lines above")
+                                        : withoutLocations(host->startProblemText(), dataText,
+                                                           host->contentDir().string());
+            std::cout << "ERROR the game could not start: " << why << "\n";
             code = sim::kExitStartFailed;
         } else {
             code = player   ? player->run(runner)

@@ -8,6 +8,7 @@
 #include "platform/background_writer.h"
 #include "platform/engine_local.h"
 #include "platform/files.h"
+#include "platform/kept_aside.h"
 #include "platform/save_status.h"
 #include "platform/services.h"
 
@@ -56,9 +57,10 @@ void FileHandler::DeleteFilesStartingWith(std::string_view prefix) {
     std::vector<std::filesystem::path> doomed;
     for (const auto& entry : std::filesystem::directory_iterator(dataRoot(), ec)) {
         const std::string name = entry.path().filename().string();
-        // Copies kept aside ("PotNumber0.kept-1", "PotNumber0.bad") hold an earlier game: they
-        // stay until a person decides about them.
-        const bool keptAside = name.find(".kept-") != std::string::npos || name.ends_with(".bad");
+        // Copies kept aside ("PotNumber0.kept-1", "PotNumber0.bad-2", and "PotNumber0.bad" of
+        // earlier versions) hold an earlier game: they stay until a person decides about them.
+        const bool keptAside = name.find(".kept-") != std::string::npos ||
+                               name.find(std::string(".") + kBadCopyTag) != std::string::npos;
         if (name.starts_with(prefix) && !keptAside && entry.is_regular_file(ec))
             doomed.push_back(entry.path());
     }
@@ -73,11 +75,11 @@ void FileHandler::RefuseUnreadable(const std::string& path, const std::string& t
     const auto it = refused.find(path);
     if (it != refused.end() && it->second == hash) return;
     refused[path] = hash;
-    const std::string aside = path + ".bad";
-    const bool kept = files::writeAtomic(aside, text);
-    log::error(
-        log::line("file ", path, " is not a list of records; read as empty",
-                  kept ? ", copy kept as " + aside : std::string(", no copy could be kept")));
+    // Numbered, so a later bad file never replaces the copy of an earlier one.
+    const std::filesystem::path aside = keptaside::keepText(path, kBadCopyTag, text);
+    log::error(log::line("file ", path, " is not a list of records; read as empty",
+                         aside.empty() ? std::string(", no copy could be kept")
+                                       : ", copy kept as " + aside.string()));
 }
 
 }  // namespace canopy

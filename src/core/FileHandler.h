@@ -17,6 +17,9 @@ namespace canopy {
 
 class FileHandler {
   public:
+    // The tag of the copies kept of files that could not be used ("PotNumber0.bad-1").
+    static constexpr const char* kBadCopyTag = "bad";
+
     // The folder all file names are relative to. Default: DataFolder::defaultRoot().
     static void SetDataFolder(const std::filesystem::path& root);
     static const std::filesystem::path& GetDataFolder();
@@ -47,7 +50,7 @@ class FileHandler {
     }
 
     // The records in file order; empty for a missing file, an empty one, "{}", or a text that is
-    // not a wrapper (which is kept as ".bad" and logged).
+    // not a wrapper (which is kept as ".bad-<n>" and logged).
     template <class T>
     static std::vector<T> ReadListFromJSON(std::string_view filename) {
         const std::string path = GetPath(filename);

@@ -47,10 +47,14 @@ void GameManager1::FpsUnlockDelay() {
         c->movementLocked = false;
         c->setEnabled(true);
     }
-    if (MouseLook* look = ml.get())
+    // The look comes back with the controller: placing the tutorial's first pot turns it off,
+    // and this unlock is what ends that.
+    if (MouseLook* look = ml.get()) {
+        look->setEnabled(true);
         if (GameObject* body = player.get())
             if (Transform* camera = body->transform().child(0))
                 look->Init(body->transform(), *camera);
+    }
 }
 
 void GameManager1::ActivePlayer(float delay, std::function<void()> x) {

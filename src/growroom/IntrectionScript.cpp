@@ -138,14 +138,26 @@ void IntrectionScript::CheckForUpgrades() {
 
 void IntrectionScript::startGrowth() {
     decreaseWaterOverTime = true;
-    if (callonetime) return;
     callonetime = true;
+    runGrowth();
+}
+
+void IntrectionScript::runGrowth() {
+    // Hiding the pot (its shelf hidden by the level display, a panel over the room) stops its
+    // tasks, and a pot made or restored under a hidden shelf gets none: the growth started for
+    // it runs again from the next whole step once the pot is active, until the plant is ripe.
+    if (growthEnded_ || growthTask.running() || !gameObject().activeInHierarchy()) return;
     growthTask = startTask(WaterabsorbByPlant());
+}
+
+void IntrectionScript::onEnable() {
+    if (callonetime) runGrowth();
 }
 
 Task IntrectionScript::WaterabsorbByPlant() {
     takePlantModel();
     RatioToGrowPlant = 0;
+    GrowTime = 0;
     decreaseWaterOverTime = true;
     CheckForUpgrades();
     co_await NextFrame{};
@@ -174,12 +186,14 @@ Task IntrectionScript::WaterabsorbByPlant() {
             WaterController();
         }
         if (blendShape(0) <= 3) {
+            growthEnded_ = true;
             becomeRipe();
             co_return;
         }
         co_await EndOfFrame{};
         co_await EndOfFrame{};
     }
+    growthEnded_ = true;
 }
 
 void IntrectionScript::becomeRipe() {

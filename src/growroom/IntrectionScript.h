@@ -119,7 +119,7 @@ class IntrectionScript : public Component {
     void takePlantModel();
 
     // --- Growth ------------------------------------------------------------------------------
-    // Starts the growth task unless it ran before for this pot.
+    // Starts the growth task unless it runs already or has ended (the plant ripened).
     void startGrowth();
     Task WaterabsorbByPlant();
     void WaterController();
@@ -162,6 +162,7 @@ class IntrectionScript : public Component {
     static void describe(Fields<IntrectionScript>& f);
 
   protected:
+    void onEnable() override;
     void update() override;
     void onApplicationQuit() override;
 
@@ -171,6 +172,8 @@ class IntrectionScript : public Component {
     std::string timeLeftText_;
 
     void becomeRipe();
+    // Starts the growth task if this pot's growth was started and is not running.
+    void runGrowth();
     // Growing -> Ripe (once).
     void markRipe();
     void ripeHandOver();
@@ -183,6 +186,7 @@ class IntrectionScript : public Component {
     Harvest harvest_ = Harvest::None;
     int bobTween_ = 0;
     int preparations_ = 0;
+    bool growthEnded_ = false;  // the growth task ran to its end
 };
 
 }  // namespace canopy

@@ -10,6 +10,7 @@
 #include "core/StoredKeys.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/kept_aside.h"
 #include "platform/log.h"
 #include "platform/save_status.h"
 
@@ -179,6 +180,8 @@ int keepAside(int shelfCount) {
             log::error(
                 log::line("grow room: could not move ", finalPath(k), " aside: ", ec.message()));
             moved = false;
+        } else {
+            keptaside::noteCopy(asidePath(k, n));
         }
     }
     return moved ? n : 0;

@@ -19,6 +19,7 @@
 #include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/kept_aside.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/tween.h"
@@ -179,6 +180,7 @@ std::vector<ShelfData> TestNewJson::Read(const std::string& completePath) {
 
 void TestNewJson::read() {
     backgroundWriter().wait();  // a save still being written is the room to read
+    unplacedShelves_.clear();
     const int count = shelfCount();
     shelffiles::recover(count);
     std::vector<std::vector<ShelfData>> lists;
@@ -187,10 +189,11 @@ void TestNewJson::read() {
         if (!ChechIsExist(FileHandler::GetPath(name))) continue;
         std::vector<ShelfData> list = Read(name);
         // A file holds its own shelf only; anything else in it is not this file's to restore.
-        std::erase_if(list, [k](const ShelfData& s) {
+        std::erase_if(list, [this, k](const ShelfData& s) {
             if (s.ShelfID == k) return false;
             log::error(log::line("grow room: file for shelf ", k, " holds shelf ", s.ShelfID,
                                  "; skipped"));
+            unplacedShelves_.insert(k);
             return true;
         });
         if (!list.empty()) lists.push_back(std::move(list));
@@ -198,6 +201,20 @@ void TestNewJson::read() {
     shelfData1.clear();
     for (const auto& l : lists) shelfData1.insert(shelfData1.end(), l.begin(), l.end());
     if (!lists.empty()) RecoverData(lists);
+    keepFilesOfUnplacedRecords();
+}
+
+void TestNewJson::keepFilesOfUnplacedRecords() {
+    for (int k : unplacedShelves_) {
+        const std::string file = FileHandler::GetPath(path + std::to_string(k));
+        const auto text = files::read(file);
+        if (!text) continue;
+        const auto copy = keptaside::keepText(file, FileHandler::kBadCopyTag, *text);
+        log::error(log::line("grow room: ", file, " holds pots that could not be placed; ",
+                             copy.empty() ? std::string("no copy could be kept")
+                                          : "a copy is kept as " + copy.string()));
+    }
+    unplacedShelves_.clear();
 }
 
 void TestNewJson::RecoverData(const std::vector<std::vector<ShelfData>>& PlantsData) {
@@ -211,6 +228,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
     auto skip = [&](const char* why) {
         log::error(log::line("grow room: skipped a saved pot on shelf ", s.ShelfID, " place ",
                              d.PositionNumber, ": ", why));
+        unplacedShelves_.insert(s.ShelfID);
         return false;
     };
     if (!gm) return skip("no game controller");

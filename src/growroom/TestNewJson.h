@@ -2,6 +2,7 @@
 // The grow-room store: saves every pot to the "PotNumber" + shelf files when the game is paused,
 // quit or leaves the scene, and rebuilds the pots at start with catch-up growth for the time
 // away. Before the tutorial is complete it starts every visit from nothing.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ class TestNewJson : public Singleton<TestNewJson> {
   private:
     static std::vector<IntrectionScript*> potsOnShelves();
     bool restorePot(const ShelfData& shelfRecord, const PotData& d);
+    // Keeps a copy of each shelf file some record of which was not restored: the next save
+    // writes the room as it is, without them.
+    void keepFilesOfUnplacedRecords();
+
+    std::set<int> unplacedShelves_;  // shelves of the files read with records not restored
 };
 
 }  // namespace canopy

@@ -1,6 +1,8 @@
 #include "platform/kv_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -8,6 +10,8 @@
 #include <optional>
 
 #include "platform/background_writer.h"
+#include "platform/files.h"
+#include "platform/kept_aside.h"
 #include "platform/log.h"
 #include "platform/persist.h"
 #include "platform/save_status.h"
@@ -48,6 +52,33 @@ bool isUnreadableCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool writable(const fs::path& p) {
+    return ::access(p.c_str(), W_OK) == 0;
+}
+
+// SQLite makes the store's journal files ("-wal", "-shm") with the store file's own mode. Left
+// unwritable by an earlier run (a store that was read-only then, a folder copied read-only),
+// they would keep the store unwritable after it is made writable again: they get the store's
+// mode back, or, when they are not ours to change, are made again as ours with the same content.
+void mendJournalFiles(const fs::path& file) {
+    struct stat store {};
+    if (::stat(file.c_str(), &store) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file;
+        side += suffix;
+        std::error_code ec;
+        if (!fs::exists(side, ec) || writable(side)) continue;
+        if (::chmod(side.c_str(), store.st_mode & 0777) == 0 && writable(side)) continue;
+        const auto content = files::read(side);
+        if (content && files::writeAtomic(side, *content) && writable(side)) {
+            ::chmod(side.c_str(), store.st_mode & 0777);
+            continue;
+        }
+        log::error(log::line("key-value store ", file.string(), ": cannot make ", side.string(),
+                             " writable"));
+    }
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -75,6 +106,11 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, std::optional<KvJo
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 2000);
+    // A file SQLite could open only for reading: every write would fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        error = "the file cannot be written";
+        return OpenResult::Failed;
+    }
 
     auto exec = [&](const char* sql) {
         return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
@@ -185,6 +221,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, KvJourn
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const bool existed = fs::exists(file, ec);
+    if (existed) {
+        // SQLite would open a store it may not write read-only without a word (and make its
+        // journal files read-only too); every write of the game would then fail.
+        if (!writable(file)) {
+            log::error(log::line("key-value store ", file.string(),
+                                 ": cannot open: the file cannot be written"));
+            return nullptr;
+        }
+        mendJournalFiles(file);
+    }
 
     auto impl = std::make_unique<Impl>();
     OpenResult result = impl->open(file.string(), journal);
@@ -219,6 +265,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, KvJourn
     }
     log::error(log::line("key-value store ", file.string(), " is unreadable (", why, "); moved to ",
                          aside.string(), " and started empty"));
+    keptaside::noteCopy(aside);
 
     impl = std::make_unique<Impl>();
     if (impl->open(file.string(), journal) != OpenResult::Ok) {

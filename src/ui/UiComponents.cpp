@@ -12,6 +12,7 @@
 #include "ui/DownArrowEffect.h"
 #include "ui/EnableAnimation.h"
 #include "ui/GridPaddingChecker.h"
+#include "ui/KeptAsideNotice.h"
 #include "ui/Lerpner.h"
 #include "ui/MainMenu.h"
 #include "ui/MoveSimpleUIElement.h"
@@ -55,6 +56,7 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<TextInversion>("TextInversion");
     r.add<Rotator>("Rotator");
     r.add<SaveNotice>("SaveNotice");
+    r.add<KeptAsideNotice>("KeptAsideNotice");
     r.add<DownArrowEffect>("DownArrowEffect");
     r.add<footstepsAnimation>("footstepsAnimation");
     r.add<ShowHideEvents>("ShowHideEvents");

@@ -89,6 +89,58 @@ TEST_F(StoredState, AnUnreadableStoreIsMovedAsideNotSilentlyEmptied) {
     EXPECT_EQ(store->getInt("TotalCoins", 0), 1);
 }
 
+// SQLite gives the journal files ("-wal", "-shm") the store file's mode. A store that was once
+// read-only must not stay unwritable through them once it is writable again; while it is
+// read-only it is refused whole rather than opened for reading only. Run as an ordinary user
+// (root writes whatever the modes say): a child process, which drops to "nobody" under root.
+TEST_F(StoredState, AStoreMadeWritableAgainCanBeWrittenThroughItsOldJournalFiles) {
+    const fs::path db = folder / "prefs.db";
+    {
+        auto store = KeyValueStore::open(db);
+        ASSERT_TRUE(store);
+        store->setInt("TotalCoins", 5);
+    }
+    auto sideFile = [&](const char* suffix, std::size_t size) {
+        fs::path p = db;
+        p += suffix;
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+        fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        return p;
+    };
+    // As a store opened read-only leaves them: empty journal, zeroed index, both read-only.
+    const fs::path wal = sideFile("-wal", 0), shm = sideFile("-shm", 32768);
+    fs::permissions(db, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        for (const fs::path& p : {folder, db, wal, shm})
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0) << p;
+    }
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        if (KeyValueStore::open(db)) ::_exit(11);  // read-only: refused, not opened for reading
+        ::chmod(db.c_str(), 0644);
+        {
+            auto store = KeyValueStore::open(db);
+            if (!store) ::_exit(12);
+            store->setInt("TotalGold", 7);
+        }
+        auto again = KeyValueStore::open(db);
+        if (!again || again->getInt("TotalCoins", 0) != 5) ::_exit(13);
+        if (again->getInt("TotalGold", 0) != 7) ::_exit(14);  // the write went through
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 cannot drop to nobody, 11 a read-only store opened, "
+                                         "12 cannot open once writable, 13 values lost, "
+                                         "14 the write did not last";
+}
+
 TEST_F(StoredState, RecordListsInTheWrapperFormat) {
     // Never written: an empty list, not an error.
     EXPECT_TRUE(FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo").empty());
@@ -115,15 +167,19 @@ TEST_F(StoredState, RecordListsInTheWrapperFormat) {
 TEST_F(StoredState, TextsThatAreNotAWrapperReadAsEmptyAndAreKeptAside) {
     const std::vector<std::string> texts = {"{}", "[1,2]", "{\"Items\":3}",
                                             "{\"Items\":[{\"NumberofPlantsCut\":1", "garbage"};
+    // Each bad text has a copy of its own: a later one never replaces an earlier one.
+    int kept = 0;
     for (const std::string& text : texts) {
-        fs::remove(folder / "PlantExtractInfo.bad");
         std::ofstream(folder / "PlantExtractInfo", std::ios::binary | std::ios::trunc) << text;
         EXPECT_TRUE(FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo").empty())
             << text;
-        if (text != "{}") {
-            EXPECT_EQ(fileText("PlantExtractInfo.bad"), text) << "kept aside";
-        }
+        if (text != "{}") ++kept;
     }
+    ASSERT_EQ(kept, 4);
+    for (int n = 1; n <= kept; ++n)
+        EXPECT_EQ(fileText(("PlantExtractInfo.bad-" + std::to_string(n)).c_str()), texts[n])
+            << "kept aside";
+    EXPECT_FALSE(fs::exists(folder / "PlantExtractInfo.bad-5"));
 }
 
 TEST_F(StoredState, AFailedWriteKeepsTheOldFile) {

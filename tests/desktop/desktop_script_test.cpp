@@ -342,6 +342,23 @@ TEST(DesktopScript, AFailedExpectationFailsTheRun) {
     EXPECT_TRUE(has(p.out, "FAIL line 2: kv TotalCoins: expected 999, got 120")) << p.out;
 }
 
+// A data folder another process holds (here flock(1), for the client's whole run): the client
+// does not start, writes nothing, and with nobody at the window shows no message box (which
+// would wait for ever) but ends with the driver's "could not start".
+TEST(DesktopScript, AFolderHeldByAnotherGameIsRefused) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    Played p =
+        play(dir, "advance 2\n", "flock " + shellQuoted((data / "canopy.lock").string()) + " env",
+             {"--scene", "2"});
+    EXPECT_EQ(p.exitCode, 3) << p.out;
+    EXPECT_TRUE(has(p.out, "is in use")) << p.out;
+    EXPECT_FALSE(has(p.out, "Canopy is already running")) << p.out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator{}), 1) << p.out;
+}
+
 // The share of sampled pixels that differ from their neighbours: a drawn frame, not a flat one.
 std::size_t coloursIn(const fs::path& png) {
     int w = 0, h = 0, channels = 0;

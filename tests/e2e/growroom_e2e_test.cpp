@@ -245,5 +245,85 @@ TEST_F(GrowRoomE2E, ThePotComesBackGrownByExactlyTheWetSecondsAway) {
     EXPECT_GT(dry["SeedBlendValue"].get<double>(), 3.0);
 }
 
+// From behind the counter to shelf 0's place 3 by turning and walking only, as a player does:
+// about, a step right, through the doorway, half right towards the shelf and a step on, eyes
+// down on the place.
+const char* kWalkToPlace3 =
+    "turn 180 0\n"
+    "move 1 0 0.12\n"
+    "move 0 1 1.2\n"
+    "turn -81.66 10.63\n"
+    "move 0 1 0.6\n"
+    "turn 0 9.75\n"
+    "advance 2\n";
+
+// A pot on place 3, sown and given two of the smallest bottles (half a bar); the session then
+// ends the way the case says.
+std::string sowAndWaterTwice(const std::string& end) {
+    return std::string(kStore) + kWalkToPlace3 +
+           "tap\n"
+           "advance 2\n"
+           "press Canvas/PotUI/Window/Content/PotUI/Button\n"
+           "wait 2\n"
+           "tap\n"
+           "advance 2\n"
+           "press Canvas/SeadUI/Window/Content/SeedUI/Button\n"
+           "wait 5\n"
+           "tap\nwait 2\ntap\nwait 2\n" +
+           end;
+}
+
+// Every start hides the shelves and shows the unlocked ones again; a restored plant must go on
+// drinking and growing in play, and drink the pours given after the restore, whether the last
+// session ended through Home or by quitting, and whatever the time away.
+TEST_F(GrowRoomE2E, ARestoredPlantGoesOnGrowingAndDrinksTheNextPour) {
+    struct Case {
+        const char* name;
+        const char* end;   // how each session ends ("" quits at the end of the script)
+        double away;       // wall-clock seconds between the sessions (0: none)
+        double minInPlay;  // wet seconds of play at least: all of it, or from the pour on
+    };
+    const Case cases[] = {
+        {"home, a day away", "press Canvas/HomeBtn\nwait 1\n", 90000, 20},
+        {"quit, no time away", "", 0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataDir dir;
+        SimRun first = play(dir, 2, sowAndWaterTwice(c.end));
+        ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+        const Json saved = onlyPot(dir);
+        ASSERT_FALSE(saved.is_null()) << slurp(dir.path() / "PotNumber0");
+        ASSERT_EQ(saved["waterBottleAddedInPot"], 2);
+        const double level = saved["sliderValue"].get<double>();
+        ASSERT_GT(level, 0.4);
+
+        // Back from the menu: 40 s in the room, then to the pot again and one more pour, 20 s.
+        std::string back = c.away > 0 ? "clock " + std::to_string(c.away) + "\n" : "";
+        back += "scene 2\nwait 40\n" + std::string(kWalkToPlace3) + "tap\nwait 22\n" + c.end;
+        SimRun second = play(dir, 1, back);
+        ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+        const Json restored = onlyPot(dir);
+        ASSERT_FALSE(restored.is_null()) << slurp(dir.path() / "PotNumber0");
+        EXPECT_EQ(restored["waterBottleAddedInPot"], 3);
+        EXPECT_EQ(restored["SeedType"], 0);
+
+        // The time away grew the plant as long as its water lasted (a day: all of it; none: the
+        // saved time is not in the past), the rest is growth in play.
+        const double catchUp = c.away > 0 ? level / kDrainPerSecond : 0;
+        const double grown =
+            restored["timeTOPlantSead"].get<double>() - saved["timeTOPlantSead"].get<double>();
+        EXPECT_GE(grown - catchUp, c.minInPlay);
+        // Each second grown drank its share of the two bottles and the pour after the restore.
+        EXPECT_NEAR(level + 0.25 - restored["sliderValue"].get<double>(), grown * kDrainPerSecond,
+                    1e-4);
+        EXPECT_GT(restored["sliderValue"].get<double>(), 0.0);
+        // The plant's shapes follow within the step under way at each save.
+        EXPECT_NEAR(
+            saved["SeedBlendValue"].get<double>() - restored["SeedBlendValue"].get<double>(),
+            grown * kBlendPerSecond, kBlendPerSecond);
+    }
+}
+
 }  // namespace
 }  // namespace canopy::e2e

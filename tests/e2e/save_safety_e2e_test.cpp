@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/GrowRoomRecords.h"
 #include "core/JsonHelper.h"
 #include "growroom/GrowthMath.h"
+#include "platform/folder_lock.h"
 #include "platform/kv_store.h"
 #include "sim_process.h"
 
@@ -52,8 +54,12 @@ void writeFinishedStore(const fs::path& dir, int level) {
     store->setInt("TotalPot0", 2);
 }
 
+std::vector<ShelfData> shelvesOf(const std::string& text) {
+    return JsonHelper::FromJson<ShelfData>(text);
+}
+
 std::vector<ShelfData> shelvesIn(const fs::path& file) {
-    return JsonHelper::FromJson<ShelfData>(slurp(file));
+    return shelvesOf(slurp(file));
 }
 
 // A store that holds no progress beside the shelf files of an earlier game: an empty file (a
@@ -125,7 +131,7 @@ TEST(SaveSafety, PotsOfAHiddenShelfAreSavedAndComeBack) {
     EXPECT_EQ(shelvesIn(dir.path() / "PotNumber1").at(0).ShelfPotData.size(), 1u);
 }
 
-// Files nested 100 000 deep are refused as unreadable (kept aside as ".bad"), and the game plays
+// Files nested 100 000 deep are refused as unreadable (kept aside as ".bad-1"), and the game plays
 // on from an empty list.
 TEST(SaveSafety, DeeplyNestedFilesAreRefused) {
     if (!gameScenesExist()) GTEST_SKIP() << "no game content";
@@ -138,8 +144,131 @@ TEST(SaveSafety, DeeplyNestedFilesAreRefused) {
     const SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}),
                               "wait 1\npress Canvas/HomeBtn\nwait 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 4000) << run.err;
-    EXPECT_EQ(slurp(dir.path() / "PlantExtractInfo.bad"), deep);
-    EXPECT_EQ(slurp(dir.path() / "PotNumber0.bad"), deep);
+    EXPECT_EQ(slurp(dir.path() / "PlantExtractInfo.bad-1"), deep);
+    EXPECT_EQ(slurp(dir.path() / "PotNumber0.bad-1"), deep);
+}
+
+// Every file of the folder with its content.
+std::map<std::string, std::string> folderContent(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = slurp(e);
+    return out;
+}
+
+// A second game on a folder another process holds says so, ends with "could not start" and
+// leaves the folder as it was: no store opened, no file made, the room not saved over. Once the
+// holder is gone the game plays there again.
+TEST(SaveSafety, ASecondGameOnAHeldFolderWritesNothing) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    writeFinishedStore(dir.path(), 0);
+    writeFile(dir.path() / "PotNumber0", shelfFile(0));
+    const std::string script = "wait 1\npress Canvas/HomeBtn\nwait 1\n";
+    {
+        const DataFolderLock holder = DataFolderLock::take(dir.path());
+        ASSERT_TRUE(holder.held()) << holder.reason();
+        const auto before = folderContent(dir.path());
+        const SimRun refused = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}), script);
+        EXPECT_EQ(refused.exitCode, 3) << refused.out << refused.err;
+        EXPECT_TRUE(
+            refused.has("ERROR the game could not start: another copy of the game is "
+                        "already running on the data folder $DATA\n"))
+            << refused.out;
+        EXPECT_EQ(folderContent(dir.path()), before);
+    }
+    const SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}), script);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+// The notice's text as the driver prints it.
+std::string keptAsideNotice(const SimRun& run) {
+    const std::string head = "text Canvas/KeptAsideNotice/Panel/Message = ";
+    const auto at = run.out.find(head);
+    if (at == std::string::npos) return {};
+    const auto end = run.out.find('\n', at);
+    return run.out.substr(at + head.size(), end - at - head.size());
+}
+
+constexpr const char* kLookAtTheNotice =
+    "wait 1\n"
+    "expect active Canvas/KeptAsideNotice/Panel true\n"
+    "print Canvas/KeptAsideNotice/Panel/Message\n"
+    "press Canvas/HomeBtn\n"
+    "wait 1\n";
+
+// Each unreadable shelf file is kept in a numbered copy of its own, never over an earlier one,
+// and the HUD tells the player once which copy was kept and where; the next start, with nothing
+// new kept aside, shows no notice.
+TEST(SaveSafety, EveryUnreadableShelfFileIsKeptAndTheNoticeSaysWhere) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    writeFinishedStore(dir.path(), 0);
+    const std::string broken[] = {"{\"Items\":[{\"ShelfID\":0,", "not json at all"};
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        writeFile(dir.path() / "PotNumber0", broken[n - 1]);
+        const SimRun run =
+            runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}), kLookAtTheNotice);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::string notice = keptAsideNotice(run);
+        EXPECT_NE(notice.find("PotNumber0.bad-" + std::to_string(n) + " in " + dir.path().string()),
+                  std::string::npos)
+            << notice;
+        EXPECT_NE(notice.find("set aside, not deleted"), std::string::npos) << notice;
+    }
+    EXPECT_EQ(slurp(dir.path() / "PotNumber0.bad-1"), broken[0]);
+    EXPECT_EQ(slurp(dir.path() / "PotNumber0.bad-2"), broken[1]);
+
+    const SimRun quiet = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}),
+                                "wait 1\nexpect active Canvas/KeptAsideNotice/Panel false\n");
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.out;
+}
+
+// A pot on a place the shelf does not have is not restored, and the next save writes the room
+// without it: the file as it was is kept in a copy first, and the player is told.
+TEST(SaveSafety, APotThatCannotBePlacedIsKeptInACopy) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    writeFinishedStore(dir.path(), 0);
+    std::vector<ShelfData> shelves = shelvesOf(shelfFile(0));
+    PotData stray = shelves[0].ShelfPotData[0];
+    stray.PositionNumber = 99;
+    shelves[0].ShelfPotData.push_back(stray);
+    const std::string original = JsonHelper::ToJson(shelves);
+    writeFile(dir.path() / "PotNumber0", original);
+
+    const SimRun run =
+        runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}), kLookAtTheNotice);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(slurp(dir.path() / "PotNumber0.bad-1"), original);
+    const auto saved = shelvesIn(dir.path() / "PotNumber0");
+    ASSERT_EQ(saved.size(), 1u);
+    ASSERT_EQ(saved[0].ShelfPotData.size(), 1u);
+    EXPECT_EQ(saved[0].ShelfPotData[0].PositionNumber, 2);
+    EXPECT_NE(keptAsideNotice(run).find("PotNumber0.bad-1"), std::string::npos) << run.out;
+}
+
+// An unreadable store is moved aside and the game starts anew, and the player hears of it on the
+// first screen that has the notice, once: the menu tells it, the gameplay scene after it does not.
+TEST(SaveSafety, AnUnreadableStoreIsToldOnceOnTheFirstScreen) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    writeFile(dir.path() / "prefs.db",
+              std::string("SQLite format 3\0", 16) + std::string(4000, 'x'));
+    const SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "1"}),
+                              "wait 1\n"
+                              "expect active MenuCanvas/KeptAsideNotice/Panel true\n"
+                              "print MenuCanvas/KeptAsideNotice/Panel/Message\n"
+                              "scene 2\n"
+                              "wait 1\n"
+                              "expect active Canvas/KeptAsideNotice/Panel false\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(
+        run.has("text MenuCanvas/KeptAsideNotice/Panel/Message = Part of your saved game "
+                "couldn't be read, so it was set aside, not deleted: "
+                "prefs.db.unreadable-1 in " +
+                dir.path().string() + "\n"))
+        << run.out;
 }
 
 // Runs canopy-sim with its data folder on a small file system of its own (a user and mount
@@ -199,6 +328,21 @@ TEST(SaveSafety, AFullDiskIsToldOnTheHud) {
                 "device is out of storage space."))
         << run.out;
     EXPECT_TRUE(run.has("press Canvas/MarketBtn: clicked")) << run.out;
+}
+
+// A data folder that cannot be written: the game does not start (nothing it does would last)
+// and says why in one line.
+TEST(SaveSafety, AReadOnlyDataFolderIsRefusedWithTheReason) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    if (!namespacesWork()) GTEST_SKIP() << "no user namespaces here for a file system of its own";
+    DataDir dir;
+    writeFinishedStore(dir.path(), 0);
+    const std::string mnt = quoted(dir.path().string() + ".disk/mnt");
+    const SimRun run = runOnSmallDisk(dir, "wait 1\n", "mount -o remount,ro " + mnt);
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_TRUE(
+        run.has("ERROR the game could not start: the data folder $DATA cannot be written\n"))
+        << run.out;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // the store must hold the finished tutorial and the next start must keep it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -235,6 +237,59 @@ TEST_F(TutorialE2E, ANewPlayerFinishesTheWholeTutorialAndKeepsIt) {
     EXPECT_GT(playerX(again.out), 0.5) << again.out;
     EXPECT_LT(playerX(again.out), 3.4) << again.out;
     EXPECT_TRUE(again.has("Tutorial [inactive] (TutorialSteps)")) << again.out;
+}
+
+// Every "pose PATH = position (x, y, z) rotation (pitch, yaw, roll)" line of a run, as the six
+// numbers.
+std::vector<std::vector<double>> posesOf(const std::string& out, const std::string& path) {
+    std::vector<std::vector<double>> poses;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("pose " + path + " = ", 0) != 0) continue;
+        for (char& ch : line)
+            if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-') ch = ' ';
+        std::istringstream numbers(line.substr(path.size() + 5));
+        std::vector<double> v;
+        for (double x; numbers >> x;) v.push_back(x);
+        poses.push_back(v);
+    }
+    return poses;
+}
+
+// Placing the tutorial's pot stops the look while the pot glows in; the unlock that follows
+// gives it back, so the new player turns and walks again with the look and the stick alone. A
+// picker closed with its X unlocks the player as the HUD's Back does.
+TEST_F(TutorialE2E, AfterPlacingThePotThePlayerTurnsAndWalksAgain) {
+    DataDir dir;
+    const std::string camera = "Player/Camera";
+    const std::string pose = "pose " + camera + "\n";
+    // In through the trigger area, then half left and a little down, onto shelf 0's place 3.
+    const std::string toTheShelf =
+        "wait 1.5\nmove 0 1 0.5\nwait 1.5\n" + expectLine("Look around: aim at a shelf") +
+        "turn -72.54 9.88\nadvance 3\n" + expectLine("Tap to Buy a Pot from market.");
+    // A step back and forth, a look about and back onto the pot, whose tap asks for the seed;
+    // the picker closed with its X, another look about.
+    const std::string walkAndLook = pose + "move 0 -1 0.4\n" + pose +
+                                    "move 0 1 0.4\n"
+                                    "turn 20 -5\nadvance 2\n" +
+                                    pose +
+                                    "turn -20 5\nadvance 2\n"
+                                    "tap\nadvance 3\n"
+                                    "expect active Canvas/SeadUI true\n"
+                                    "press Canvas/SeadUI/Window/Close\n"
+                                    "wait 1.5\n"
+                                    "turn 15 0\nadvance 2\n" +
+                                    pose;
+    SimRun run = play(dir, toTheShelf + potOnTheShelf() + walkAndLook);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto poses = posesOf(run.out, camera);
+    ASSERT_EQ(poses.size(), 4u) << run.out;
+    for (const auto& p : poses) ASSERT_EQ(p.size(), 6u) << run.out;
+    // The stick walked the player; each turn moved the view by what it asked.
+    EXPECT_GT(std::hypot(poses[1][0] - poses[0][0], poses[1][2] - poses[0][2]), 0.5) << run.out;
+    EXPECT_NEAR(poses[2][4] - poses[0][4], 20, 0.02) << run.out;
+    EXPECT_NEAR(poses[2][3] - poses[0][3], -5, 0.02) << run.out;
+    EXPECT_NEAR(poses[3][4] - poses[0][4], 15, 0.02) << run.out;
 }
 
 }  // namespace

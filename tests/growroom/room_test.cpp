@@ -77,6 +77,49 @@ TEST_F(GrowRoomTest, DryPlantPausesAndGoesOnAfterWatering) {
     EXPECT_LT(pot->blendShape(0), blend);
 }
 
+// Hiding a shelf (the level display does so at every start) stops the tasks under it; its pots
+// grow on once it shows again, also one whose growth was started while it was hidden, and a
+// ripe plant's ended growth stays ended.
+TEST_F(GrowRoomTest, APotOnAHiddenShelfGrowsOnWhenTheShelfShowsAgain) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 0, 0);
+    IntrectionScript* ripe = r.putPot(0, 1, 0);
+    r.sow(*pot, 0);
+    r.sow(*ripe, 0);
+    water(*pot, 0.5f);
+    ripe->setAllBlendShapes(3.5f);
+    water(*ripe, 0.5f);
+    r.run(3);
+    ASSERT_TRUE(ripe->isPlantFullGrow());
+    ASSERT_FALSE(ripe->growthTask.running());
+    const float ripeTime = ripe->time;
+    GameObject& shelf = *r.place(0, 0)->gameObject().parent();
+
+    shelf.setActive(false);
+    EXPECT_FALSE(pot->growthTask.running());
+    const float t = pot->time, level = pot->waterLevel();
+    r.run(5);
+    EXPECT_EQ(pot->time, t);
+    EXPECT_EQ(pot->waterLevel(), level);
+    shelf.setActive(true);
+    r.run(5);
+    EXPECT_TRUE(pot->growthTask.running());
+    EXPECT_NEAR(pot->time, t + 5, 1);
+    EXPECT_NEAR(level - pot->waterLevel(), (pot->time - t) * pot->waterAbsorbPerSecond, 1e-5);
+    EXPECT_FALSE(ripe->growthTask.running());
+    EXPECT_EQ(ripe->time, ripeTime);
+
+    IntrectionScript* late = r.putPot(0, 2, 0);
+    r.sow(*late, 0);
+    shelf.setActive(false);
+    water(*late, 0.5f);
+    r.run(2);
+    EXPECT_EQ(late->time, 0);
+    shelf.setActive(true);
+    r.run(3);
+    EXPECT_NEAR(late->time, 3, 1);
+}
+
 TEST_F(GrowRoomTest, UpgradesOfTheShelfChangeDrainAndGrowth) {
     Room& r = build();
     r.gm->UpgradesCheck[0] = true;      // CO2
