@@ -343,9 +343,13 @@ void Referee::checkLedger(const LifeState& now) {
         if (!isStock(k) && v > valueOf(is, k) && k != "TotalCoins" && k != "TotalGold" &&
             k != "PlayerRP")
             earningEvent = true;
-    // The sale-result popup's OK pays the sale, whenever the player presses it.
-    GameObject* accepted = host_.engine().find("Canvas/ShopPanels/Accepted");
-    const bool saleShown = accepted && accepted->activeInHierarchy();
+    // The sale-result popup's OK pays the sale, the level-up popup's button its gold, whenever
+    // the player presses them.
+    bool saleShown = false;
+    for (const char* popup : {"Canvas/ShopPanels/Accepted", "Canvas/LevelUpPanel/Popup"}) {
+        GameObject* o = host_.engine().find(popup);
+        saleShown = saleShown || (o && o->activeInHierarchy());
+    }
     if (saleShown || saleShown_) earningEvent = true;
     saleShown_ = saleShown;
     if (earningEvent) incomeWindowUntil_ = std::max(incomeWindowUntil_, frame + kWindowFrames);
