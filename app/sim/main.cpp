@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
     auto* botOpt = app.add_option("--autoplay", bot.persona,
                                   "Play one session of a life as PERSONA (docs/sim.md)")
                        ->check(CLI::IsMember(autoplay::personaNames()));
+    app.add_option("--session-end", bot.end,
+                   "With --autoplay: end the session by home, quit or kill")
+        ->needs(botOpt)
+        ->check(CLI::IsMember({"home", "quit", "kill"}));
     app.add_option("--tolerate", bot.tolerate, "Known-fault paths the life checks pass over")
         ->needs(botOpt)
         ->delimiter(',')
@@ -229,9 +233,7 @@ int main(int argc, char** argv) {
             std::cout << "ERROR the game could not start: " << why << "\n";
             code = sim::kExitStartFailed;
         } else {
-            code = player   ? player->run(runner)
-                   : script ? runner.runLoaded()
-                            : runner.runIdle();
+            code = player ? player->run(runner) : script ? runner.runLoaded() : runner.runIdle();
             runner.finish();
         }
         host->shutdown();
