@@ -77,6 +77,10 @@ bool ScriptRunner::advance(std::int64_t frames) {
             host_.frame(GameHost::kHeadlessDelta);
         ++framesRun_;
         reportNewEvents();
+        if (options_.afterFrame && !options_.afterFrame()) {
+            stop_ = Stop::Hook;
+            return false;
+        }
         if (quitRequested()) {
             stop_ = Stop::Quit;
             return false;
@@ -122,6 +126,15 @@ int ScriptRunner::runLoaded() {
         if (stop_ != Stop::None) break;
     }
     return kExitOk;
+}
+
+int ScriptRunner::runLine(const std::string& text) {
+    ParsedLine parsed = parseScriptLine(text, 0);
+    if (!parsed.error.empty()) {
+        ScriptLine bad;
+        return scriptError(bad, parsed.error);
+    }
+    return parsed.line ? execute(*parsed.line) : kExitOk;
 }
 
 int ScriptRunner::runScript(std::istream& script) {

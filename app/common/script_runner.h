@@ -47,6 +47,8 @@ struct RunnerOptions {
     bool quiet = false;
     // Runs one frame of that many seconds; unset: the host's frame alone.
     std::function<void(float delta)> step;
+    // Told after every frame; false stops the run there (the autoplayer's life checks).
+    std::function<bool()> afterFrame;
     // Commands of the front end by name, given the whole line: a failed outcome is a script
     // error with its message, a message on success is printed like the runner's own notes.
     std::map<std::string, std::function<Outcome(const ScriptLine&)>> commands;
@@ -69,6 +71,10 @@ class ScriptRunner {
     int runLoaded();
     // Runs frames with no input until the frame limit or the game's quit request.
     int runIdle();
+    // Runs one command as a script line would; its exit code (the autoplayer's hands).
+    int runLine(const std::string& text);
+    // The run stopped: frame limit, the game's quit request or the after-frame hook.
+    bool stopped() const { return stop_ != Stop::None; }
     // The closing line.
     void finish();
 
@@ -82,7 +88,7 @@ class ScriptRunner {
     void deviceRequest(const std::string& request);
 
   private:
-    enum class Stop { None, Limit, Quit };
+    enum class Stop { None, Limit, Quit, Hook };
 
     // Runs `frames` frames; false when the run had to stop early.
     bool advance(std::int64_t frames);

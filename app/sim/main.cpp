@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/autoplay.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "platform/device.h"
@@ -136,6 +137,18 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"simulated", "house"}))
         ->capture_default_str();
     app.add_flag("--quiet", quiet, "Print only command results and failures");
+    autoplay::AutoplayOptions bot;
+    auto* botOpt = app.add_option("--autoplay", bot.persona,
+                                  "Play one session of a life as PERSONA (docs/sim.md)")
+                       ->check(CLI::IsMember(autoplay::personaNames()));
+    app.add_option("--session-end", bot.end,
+                   "With --autoplay: end the session by home, quit or kill")
+        ->needs(botOpt)
+        ->check(CLI::IsMember({"home", "quit", "kill"}));
+    app.add_option("--tolerate", bot.tolerate, "Known-fault paths the life checks pass over")
+        ->needs(botOpt)
+        ->delimiter(',')
+        ->check(CLI::IsMember(autoplay::knownFaultPaths()));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -185,6 +198,16 @@ int main(int argc, char** argv) {
     if (seconds)
         runOptions.frameLimit =
             static_cast<std::int64_t>(*seconds / GameHost::kHeadlessDelta + 0.5);
+    std::unique_ptr<autoplay::Autoplay> player;
+    if (!bot.persona.empty()) {
+        if (script) {
+            std::cerr << "canopy-sim: --autoplay plays without a script\n";
+            return sim::kExitScriptError;
+        }
+        bot.seed = seed;
+        player = std::make_unique<autoplay::Autoplay>(*host, std::cout, bot);
+        runOptions.afterFrame = player->frameHook();
+    }
     sim::ScriptRunner runner(*host, std::cout, runOptions);
     if (script) {
         if (int code = runner.loadScript(*script); code != sim::kExitOk) return code;
@@ -210,7 +233,7 @@ int main(int argc, char** argv) {
             std::cout << "ERROR the game could not start: " << why << "\n";
             code = sim::kExitStartFailed;
         } else {
-            code = script ? runner.runLoaded() : runner.runIdle();
+            code = player ? player->run(runner) : script ? runner.runLoaded() : runner.runIdle();
             runner.finish();
         }
         host->shutdown();

@@ -298,6 +298,9 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
         grow::showPickUpButton(false);
         grow::setCastRay(true);
+        // The tap flew the player to the pot and locked the view for the pour; with no pour to
+        // unlock it, and no picker left open to go back from, the player gets it back now.
+        if (GameManager1* g = gm()) g->ActivePlayer1();
         showLastPanel();
         grow::openMarketTab(1);
         return;

@@ -1,0 +1,113 @@
+#pragma once
+// The life checks: named rules the autoplayer's run is held to on every frame and after every
+// restart. The referee reads the store, the shelf files and the live scene (it judges, it does
+// not play); a broken rule prints the frame, the rule and the state, and fails the run.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace canopy {
+class GameHost;
+}
+
+namespace canopy::autoplay {
+
+// One pot as the room or a shelf file holds it.
+struct PotView {
+    int shelf = -1, place = -1, potType = -1, seed = -1, stage = 0;
+    double water = 0, growth = 0;  // the water bar 0..1; growth 0 (sown) .. 100 (ripe)
+    bool ripe = false, harvesting = false;
+    std::string key() const;
+};
+
+// What the referee compares from frame to frame and across restarts.
+struct LifeState {
+    std::map<std::string, double> kv;  // balances, stock and counters the rules read
+    std::vector<PotView> room;
+    // Stock plus the room, per pot type and per seed (the ledger the restart is held to).
+    std::map<int, int> pots, seeds;
+};
+
+class Referee {
+  public:
+    Referee(GameHost& host, std::ostream& out);
+
+    // What the autoplayer tells the referee of its own choices (the ads it closes early).
+    void nextRewardedClosedEarly() { closedEarlyAsked_ = true; }
+
+    // Once the engine is there: the referee hears of every scene unloaded.
+    void watchScenes();
+    // Before the first frame: what the store and the shelf files hold now (the last commit).
+    void sessionStarted(const std::filesystem::path& record);
+    // After every frame; false when a rule broke.
+    bool afterFrame();
+    // The last state the referee saw, for the next session's restart check.
+    void writeRecord(const std::filesystem::path& record, const std::string& endedBy);
+
+    // The stock, the balances or the room changed since the record was last written.
+    bool dirty() const { return dirty_; }
+    // How often each rule was evaluated, and broken.
+    const std::map<std::string, std::int64_t>& evaluations() const { return evaluated_; }
+    bool failed() const { return failed_; }
+    // Set when a rule's known-fault path is to be passed over (named in the driver's option).
+    void tolerate(const std::string& path) { tolerated_.push_back(path); }
+
+  private:
+    bool rule(const std::string& name, bool holds, const std::string& state);
+    bool tolerated(const std::string& path) const;
+    LifeState read() const;
+    void checkPause();
+    void checkLedger(const LifeState& now);
+    void checkGrowth(const LifeState& now);
+    void checkAds(const LifeState& now);
+    void checkRestart(const LifeState& now);
+    std::string describe(const LifeState& s) const;
+
+    GameHost& host_;
+    std::ostream& out_;
+    std::map<std::string, std::int64_t> evaluated_;
+    std::vector<std::string> tolerated_;
+    bool failed_ = false;
+    bool dirty_ = true;
+
+    bool havePrev_ = false;
+    LifeState prev_;
+    bool haveLastPlayed_ = false;
+    LifeState lastPlayed_;
+    // The last commit (store and shelf files before the first frame) and the previous
+    // session's last state, for the restart check.
+    LifeState committed_;
+    std::set<std::string> restored_;  // the places whose pots the start restored
+    bool haveRecord_ = false;
+    LifeState recorded_;
+    std::string recordEndedBy_;
+    bool restartChecked_ = false;
+    int gameplayFrames_ = 0;
+    std::shared_ptr<int> unloads_;
+    int unloadsSeen_ = 0;
+
+    // Ledger credits: what a harvest or a purchase may still move, and until which frame.
+    int harvestCredit_ = 0;
+    std::vector<std::int64_t> cutsAwaitingGrams_;
+    std::int64_t buyWindowUntil_ = -1, incomeWindowUntil_ = -1, levelUpUntil_ = -1;
+    // Growth: per pot key, the frame it was last seen to drink or grow, and its values then.
+    struct Watch {
+        std::int64_t since = 0;
+        double water = 0, growth = 0;
+    };
+    std::map<std::string, Watch> watch_;
+    // Rewarded ads: shown now, how the last one ended, grants left to pay.
+    bool rewardedShowing_ = false, otherShowing_ = false, saleShown_ = false,
+         spendingPanelShown_ = false;
+    bool closedEarlyAsked_ = false, lastClosedEarly_ = false;
+    int grantsOwed_ = 0;
+    std::int64_t grantWindowUntil_ = -1;
+    std::int64_t noGrantSince_ = -1;
+};
+
+}  // namespace canopy::autoplay
