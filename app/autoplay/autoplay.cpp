@@ -200,8 +200,10 @@ int Autoplay::run(sim::ScriptRunner& runner) {
         dismissAll(p, persona_->taste(), referee_.get());
         if (p.press("Canvas/PauseBtn") && p.wait(0.3) && p.press("Canvas/PausePanel/Window/Quit"))
             p.wait(0.1);
-        else
+        else {
+            p.trace("no way to quit");
             endedBy = "kill";
+        }
     }
     if (referee_->failed()) code = sim::kExitExpectFailed;
     if (endedBy == "kill") ++kills_;

@@ -17,11 +17,23 @@ class Newcomer : public Persona {
     double sessionSeconds(Player& p) override { return 420 + 300 * p.chance(); }
     double awaySeconds(Player& p) override { return 900 + 4 * 3600 * p.chance(); }
     void play(Player& p, Referee& referee) override {
-        const std::string line = p.text(ui::kLine);
-        if (line.empty() || !p.shown("Progression/Tutorial")) {
+        // What the first look of the session shows (the guide and its footprints) says whether
+        // the tutorial is on; it is over once its complete panel has been seen.
+        if (!looked_) {
+            looked_ = true;
+            tutorial_ = p.shown("Progression/Tutorial");
+        }
+        if (p.shown("Canvas/TutorialComplete")) {
+            tutorial_ = false;
+            dismissAll(p, taste(), &referee);
+        }
+        if (!tutorial_) {
             tendTheRoom(p, referee, taste(), 1);
             return;
         }
+        // The instruction bar comes and goes; the last thing it said still holds.
+        std::string line = p.text(ui::kLine);
+        if (line.empty()) line = lastLine_;
         if (line != lastLine_) p.trace("the instruction line says \"" + line + "\"");
         lastLine_ = line;
         tutorialStep(p, referee, line);
@@ -29,6 +41,7 @@ class Newcomer : public Persona {
 
   private:
     std::string lastLine_;
+    bool looked_ = false, tutorial_ = false;
 
     void tutorialStep(Player& p, Referee& referee, const std::string& line) {
         const Taste t = taste();
@@ -51,10 +64,11 @@ class Newcomer : public Persona {
                 p.wait(0.5);
                 tendNutrient(p, t, referee);
             }
-        } else if (says(line, "footprints") || says(line, "shop door")) {
-            p.walkTo("GrowRoom/ShopDoorway", 0.3);
-            p.walkTo("Shop/WalkingPoints/Point2", 0.4);
-            p.walkTo("Shop/Door", 0.8);
+        } else if (says(line, "shop door")) {
+            if (!p.walkTo("GrowRoom/ShopDoorway", 0.3)) p.trace("cannot walk to the doorway");
+            if (!p.walkTo("Shop/WalkingPoints/Point2", 0.4))
+                p.trace("cannot walk to the door's side");
+            if (!p.walkTo("Shop/Door/Panel", 0.8)) p.trace("cannot walk to the door");
         } else if (says(line, "counter")) {
             p.walkTo("Shop/WaitingSlots/Slot5", 0.5);
             p.wait(3);

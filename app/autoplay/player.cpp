@@ -210,7 +210,11 @@ bool Player::walkToPoint(Vec3 target, double distance, double maxSeconds) {
         const double yawNow = std::atan2(f.x, f.z) * kDegrees;
         const double pitchNow = -std::asin(std::clamp(double(f.y), -1.0, 1.0)) * kDegrees;
         const double dy = wrapped(std::atan2(dx, dz) * kDegrees - yawNow);
-        if (std::fabs(dy) > 2 && !turn(dy, -pitchNow)) return false;
+        if (std::fabs(dy) > 2 && !turn(dy, -pitchNow)) {
+            // The view is locked (a camera flight, a cut): give it a moment before trying again.
+            wait(0.5);
+            return false;
+        }
         // About a quarter of a second at a time, slower near the end.
         const double step = std::min(0.25, left / 2.5);
         if (!move(0, 1, step)) return false;

@@ -229,7 +229,13 @@ void Referee::writeRecord(const std::filesystem::path& record, const std::string
 
 bool Referee::afterFrame() {
     const bool gameplay = host_.engine().activeSceneIndex() == kGameplayScene;
+    // A scene built again (the tutorial's end reloads the gameplay scene) starts afresh: what
+    // its start pays is the game's own (the tutorial's reward, the energy refill).
+    const void* scene = UIManager::Instance();
+    if (scene != sceneSeen_) gameplayFrames_ = 0;
+    sceneSeen_ = scene;
     gameplayFrames_ = gameplay ? gameplayFrames_ + 1 : 0;
+    if (gameplayFrames_ == 1) havePrev_ = false;
     LifeState now = read();
     checkPause();
     if (gameplay && gameplayFrames_ >= kRestoredAfterFrames) {
@@ -320,12 +326,24 @@ void Referee::checkLedger(const LifeState& now) {
         if (!isStock(k) && v > valueOf(is, k) && k != "TotalCoins" && k != "TotalGold" &&
             k != "PlayerRP")
             earningEvent = true;
-    if (earningEvent) incomeWindowUntil_ = frame + kWindowFrames;
+    // The sale-result popup's OK pays the sale, whenever the player presses it.
+    GameObject* accepted = host_.engine().find("Canvas/ShopPanels/Accepted");
+    const bool saleShown = accepted && accepted->activeInHierarchy();
+    if (saleShown || saleShown_) earningEvent = true;
+    saleShown_ = saleShown;
+    if (earningEvent) incomeWindowUntil_ = std::max(incomeWindowUntil_, frame + kWindowFrames);
+    // The tutorial's end pays when its complete panel's button is pressed, seconds later.
+    if (delta(std::string(keys::tuotorialComplete)) > 0)
+        incomeWindowUntil_ = frame + 20 * kFramesPerSecond;
 
     // Spending buys something: stock, an upgrade, a door, energy.
+    // Gold for cash (or cash for gold) is bought too.
+    const bool exchanged = (delta("TotalCoins") < 0 && delta("TotalGold") > 0) ||
+                           (delta("TotalGold") < 0 && delta("TotalCoins") > 0);
     if (spent)
         rule("spending-buys-something",
-             stocked || now.room.size() != prev_.room.size() || frame <= incomeWindowUntil_,
+             stocked || exchanged || now.room.size() != prev_.room.size() ||
+                 frame <= incomeWindowUntil_,
              "cash " + num(delta("TotalCoins")) + ", gold " + num(delta("TotalGold")) +
                  " with nothing bought; " + describe(now));
 
@@ -333,8 +351,11 @@ void Referee::checkLedger(const LifeState& now) {
     // player has flown to the pot.
     const double grams = delta(std::string(keys::totalWeedExtract));
     for (int i = 0; i < int(harvested); ++i) cutsAwaitingGrams_.push_back(frame);
+    // A level up takes its quota off the grams counted towards the level.
+    if (delta(std::string(keys::currentLevel)) > 0) levelUpUntil_ = frame + kWindowFrames;
     if (grams < 0)
-        rule("grams-credited-once-per-harvest", false, "totalWeedExtract fell by " + num(-grams));
+        rule("grams-credited-once-per-harvest", frame <= levelUpUntil_,
+             "totalWeedExtract fell by " + num(-grams) + " with no level up");
     if (grams > 0) {
         rule("grams-credited-once-per-harvest", !cutsAwaitingGrams_.empty(),
              "totalWeedExtract +" + num(grams) + " with no plant cut to credit; " + describe(now));
@@ -416,6 +437,12 @@ void Referee::checkAds(const LifeState& now) {
     const std::int64_t frame = host_.engine().clock().frameCount();
     const VeltrixAdManage* w = VeltrixAdManage::Instance();
     const bool showing = w && w->isShowing(ads::AdFormat::Rewarded);
+    // "Closed early" holds for the next ad shown, whatever its format.
+    const bool other = w && (w->isShowing(ads::AdFormat::Interstitial) ||
+                             w->isShowing(ads::AdFormat::RewardedInterstitial) ||
+                             w->isShowing(ads::AdFormat::AppOpen));
+    if (other && !otherShowing_) closedEarlyAsked_ = false;
+    otherShowing_ = other;
     if (showing && !rewardedShowing_) {
         lastClosedEarly_ = closedEarlyAsked_;
         closedEarlyAsked_ = false;
@@ -441,9 +468,10 @@ void Referee::checkAds(const LifeState& now) {
         }
     for (const auto& [k, v] : now.kv) {
         const bool balance = std::find(kBalances.begin(), kBalances.end(), k) != kBalances.end();
-        const bool placed =
-            startsWith(k, keys::TotalPotPrefix) || startsWith(k, keys::TotalSeadsPrefix);
-        if ((balance || (isStock(k) && !placed)) && v > valueOf(prev_.kv, k)) gained = true;
+        // Pots and seeds count through the ledger; a door opens (the tutorial's) without pay.
+        const bool counted = startsWith(k, keys::TotalPotPrefix) ||
+                             startsWith(k, keys::TotalSeadsPrefix) || k == keys::ShopDoor;
+        if ((balance || (isStock(k) && !counted)) && v > valueOf(prev_.kv, k)) gained = true;
     }
     const bool spent = valueOf(now.kv, "TotalCoins") < valueOf(prev_.kv, "TotalCoins") ||
                        valueOf(now.kv, "TotalGold") < valueOf(prev_.kv, "TotalGold");
@@ -469,10 +497,17 @@ void Referee::checkAds(const LifeState& now) {
              "frame " +
                  std::to_string(noGrantSince_) + "; before " + describe(prev_) + "; now " +
                  describe(now));
-    else
-        rule("ads-pay-once", explained,
-             "a gain with no sale, harvest, level, purchase or watched ad; before " +
+    else if (!explained) {
+        std::string rose;
+        for (const auto& [k, v] : now.kv)
+            if (v > valueOf(prev_.kv, k))
+                rose += " " + k + " " + num(valueOf(prev_.kv, k)) + "->" + num(v);
+        rule("ads-pay-once", false,
+             "a gain with no sale, harvest, level, purchase or watched ad:" + rose + "; before " +
                  describe(prev_) + "; now " + describe(now));
+    } else {
+        ++evaluated_["ads-pay-once"];
+    }
 }
 
 void Referee::checkRestart(const LifeState& now) {

@@ -85,11 +85,12 @@ class Referee {
     std::string recordEndedBy_;
     bool restartChecked_ = false;
     int gameplayFrames_ = 0;
+    const void* sceneSeen_ = nullptr;
 
     // Ledger credits: what a harvest or a purchase may still move, and until which frame.
     int harvestCredit_ = 0;
     std::vector<std::int64_t> cutsAwaitingGrams_;
-    std::int64_t buyWindowUntil_ = -1, incomeWindowUntil_ = -1;
+    std::int64_t buyWindowUntil_ = -1, incomeWindowUntil_ = -1, levelUpUntil_ = -1;
     // Growth: per pot key, the frame it was last seen to drink or grow, and its values then.
     struct Watch {
         std::int64_t since = 0;
@@ -97,7 +98,7 @@ class Referee {
     };
     std::map<std::string, Watch> watch_;
     // Rewarded ads: shown now, how the last one ended, grants left to pay.
-    bool rewardedShowing_ = false;
+    bool rewardedShowing_ = false, otherShowing_ = false, saleShown_ = false;
     bool closedEarlyAsked_ = false, lastClosedEarly_ = false;
     int grantsOwed_ = 0;
     std::int64_t grantWindowUntil_ = -1;

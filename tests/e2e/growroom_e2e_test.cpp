@@ -325,5 +325,46 @@ TEST_F(GrowRoomE2E, ARestoredPlantGoesOnGrowingAndDrinksTheNextPour) {
     }
 }
 
+// A tap on a sown pot with no water in stock flies the view to the pot and opens the market on
+// its bottles; with no pour to end, the player must still get the view and the walk back.
+TEST_F(GrowRoomE2E, APotTappedWithNoWaterInStockGivesThePlayerBackWithTheMarket) {
+    DataDir dir;
+    const std::string script =
+        "kv set tuotorialComplete 1\n"
+        "kv set TotalCoins 200\n"
+        "kv set TotalPot0 1\n"
+        "kv set TotalSeads0 1\n"
+        "scene 2\n"
+        "wait 1\n" +
+        std::string(kWalkToPlace3) +
+        "tap\n"
+        "advance 2\n"
+        "press Canvas/PotUI/Window/Content/PotUI/Button\n"
+        "wait 2\n"
+        "tap\n"
+        "advance 2\n"
+        "press Canvas/SeadUI/Window/Content/SeedUI/Button\n"
+        "wait 5\n"
+        "tap\n"
+        "wait 2\n"
+        "expect active Canvas/StorePanel true\n"
+        "press Canvas/StorePanel/Window/Strip/Content/Water/Water0/Buy\n"
+        "wait 1\n"
+        "press Canvas/StorePanel/Window/Close\n"
+        "wait 2\n"
+        "pose Player\n"
+        "turn 30 0\n"
+        "move 0 1 0.5\n"
+        "pose Player\n";
+    SimRun run = play(dir, 2, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::vector<std::string> poses;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("pose Player = ", 0) == 0) poses.push_back(line);
+    ASSERT_EQ(poses.size(), 2u) << run.out;
+    EXPECT_NE(poses[0], poses[1]) << "the player neither turned nor walked after the market";
+}
+
 }  // namespace
 }  // namespace canopy::e2e
