@@ -72,7 +72,8 @@ void Recorder::begin() {
         out_ << "minute,day,session,level,cash,gold,energy,rp";
         for (const auto& s : strainNames_) out_ << ",grams_" << s;
         for (std::size_t i = 0; i < strainKeys_.size(); ++i) out_ << ",seeds_" << i;
-        out_ << ",pots,plants_growing,plants_ripe,served,lost,ads_rewarded,ads_interstitial";
+        out_ << ",pots,water,pots_placed,plants_growing,plants_ripe,served,lost,ads_rewarded,ads_"
+                "interstitial";
         for (const auto& [name, path] : kShortages) out_ << ",short_" << name;
         for (const char* a : kActivityNames) out_ << ",t_" << a;
         out_ << "\n";
@@ -142,7 +143,18 @@ void Recorder::writeState() const {
     Json t = Json::object();
     for (int a = 0; a < ActivityCount; ++a) t[kActivityNames[a]] = seconds_[a];
     doc["partial"] = t;
-    files::writeAtomic(host_.dataFolder().root() / kRecordState, doc.dump());
+    // Written whole then renamed, as the game's files are, but not synced: it only has to
+    // outlive a killed process, not a lost machine, and it is written every few seconds.
+    const auto path = host_.dataFolder().root() / kRecordState;
+    auto tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        f << doc.dump();
+        if (!f) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
 }
 
 void Recorder::finish() {
@@ -273,21 +285,24 @@ void Recorder::writeRow(std::int64_t minute) {
     for (const auto& k : strainKeys_) out_ << "," << fixed(value(k), 1);
     for (std::size_t i = 0; i < strainKeys_.size(); ++i)
         out_ << "," << value(keyWithNumber(keys::TotalSeadsPrefix, int(i)));
-    double pots = 0;
-    for (const auto& [k, v] : kv)
+    double pots = 0, water = 0;
+    for (const auto& [k, v] : kv) {
         if (k.rfind(keys::TotalPotPrefix, 0) == 0) pots += v;
-    int growing = 0, ripe = 0;
+        if (k.rfind(keys::BottlePrefix, 0) == 0) water += v;
+    }
+    int placed = 0, growing = 0, ripe = 0;
     if (host_.engine().activeSceneIndex() == kGameplayScene)
         for (IntrectionScript* pot : host_.engine().findObjectsOfType<IntrectionScript>()) {
-            if (pot->gameObject().isDestroying() || pot->ActionCount == IntrectionScript::Empty)
-                continue;
+            if (pot->gameObject().isDestroying()) continue;
+            ++placed;
+            if (pot->ActionCount == IntrectionScript::Empty) continue;
             if (pot->isPlantFullGrow())
                 ++ripe;
             else
                 ++growing;
         }
-    out_ << "," << pots << "," << growing << "," << ripe << "," << served_ << "," << lost_ << ","
-         << rewarded_ << "," << interstitials_;
+    out_ << "," << pots << "," << fixed(water, 2) << "," << placed << "," << growing << "," << ripe
+         << "," << served_ << "," << lost_ << "," << rewarded_ << "," << interstitials_;
     for (const auto& [name, path] : kShortages) out_ << "," << shortages_[name];
     for (double& s : seconds_) {
         out_ << "," << fixed(s, 1);
