@@ -3,7 +3,7 @@
 run of the same seed, it repeats byte for byte, and --compare on two content folders that differ
 in one price moves the figures the way the price does.
 
-  balance_test.py --sim build/app/canopy-sim --source . [--only lab|compare]
+  balance_test.py --sim build/app/canopy-sim --source . [--only lab|compare|softlocks]
 """
 
 import argparse
@@ -128,11 +128,24 @@ def compare(sim, source, work):
           "the report shows both sides and the change")
 
 
+def softlocks(sim, source, work):
+    # Each soft-lock the lab found, as a driver script that plays into it and shows it holds.
+    scripts = sorted((source / "tests/balance/softlocks").glob("*.txt"))
+    check(len(scripts) >= 2, "the soft-lock scripts are there")
+    for script in scripts:
+        data = work / f"softlock-{script.stem}"
+        p = subprocess.run([sim, "--data-dir", str(data), "--scene", "1", "--script", str(script),
+                            "--quiet"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        check(p.returncode == 0, f"soft-lock {script.stem} plays and holds")
+        if p.returncode != 0:
+            print(p.stdout[-800:])
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sim", required=True)
     ap.add_argument("--source", required=True)
-    ap.add_argument("--only", choices=["lab", "compare"])
+    ap.add_argument("--only", choices=["lab", "compare", "softlocks"])
     a = ap.parse_args()
     source = Path(a.source).resolve()
     work = Path(tempfile.mkdtemp(prefix="balance-test-"))
@@ -141,6 +154,8 @@ def main():
             lab(a.sim, source, work)
         if a.only in (None, "compare"):
             compare(a.sim, source, work)
+        if a.only in (None, "softlocks"):
+            softlocks(a.sim, source, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:
