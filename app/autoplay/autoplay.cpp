@@ -146,12 +146,11 @@ int Autoplay::run(sim::ScriptRunner& runner) {
          << fixed(away, 0) << " s, plays " << fixed(length, 0) << " s, ad fill " << fixed(fill, 2)
          << (dropAt >= 0 ? ", network drops at " + fixed(dropAt, 0) + " s" : "") << "\n";
     // Every persona but the newcomer went through the tutorial before this life began: the store
-    // holds its end (the flag, about the cash the tutorial leaves, and the shop door its door
-    // step opened: customers come only through an open door) before the game first starts.
+    // holds its end (the flag, and about the cash the tutorial leaves) before the game first
+    // starts.
     if (session_ == 1 && options_.persona != "newcomer") {
         runner.runLine("kv set tuotorialComplete 1");
         runner.runLine("kv set TotalCoins 200");
-        runner.runLine("kv set ShopDoor 1");
     }
 
     if (!enterGame(p) && p.running()) out_ << "autoplay: could not get into the game\n";

@@ -40,6 +40,10 @@ def driver_life(sim, content, persona, seed, days, work):
     data = work / f"driver-{seed}"
     data.mkdir()
     record = work / f"driver-{seed}.csv"
+    # The shop door the tutorial leaves open, as the lab sets it.
+    subprocess.run([sim, "--data-dir", str(data), "--content", str(content), "--scene", "1",
+                    "--quiet", "--script", "-"], input="kv set ShopDoor 1\n", text=True,
+                   stdout=subprocess.DEVNULL, check=True)
     for s in range(1, 1000):
         subprocess.run([sim, "--data-dir", str(data), "--content", str(content), "--autoplay",
                         persona, "--seed", str(seed * 10000 + s), "--quiet", "--record",
