@@ -2,7 +2,8 @@
 // of the four shelves, every plant in its growth task. Measured (medians, each against its
 // budget as "ratio_to_budget"): one frame (and its ratio to a 60 Hz frame of 16.67 ms); the worst
 // case, one frame with the shop also holding the most customers any level allows (0.05 ms); one
-// save of the room, its main-thread part (2 ms) and in total until the files are in place; one
+// save of the room (the store on disk, as the game has it), its main-thread part (2 ms) and until
+// it is durable (1 ms: median, p99, longest), and the same for one pot placed from stock; one
 // restore from them with the catch-up growth (5 ms).
 #include <benchmark/benchmark.h>
 
@@ -50,10 +51,17 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The gameplay scene over an in-memory store whose tutorial is done and a data folder of its own.
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// The gameplay scene over a store whose tutorial is done (in memory, or in a file of the data
+// folder as the game has it) and a data folder of its own.
 class FullRoom {
   public:
-    explicit FullRoom(const std::string& name)
+    explicit FullRoom(const std::string& name, bool storeOnDisk = false)
         : folder_(std::filesystem::temp_directory_path() / ("canopy-bench-" + name)) {
         static const bool registered = [] {
             registerPlatformComponents(componentRegistry());
@@ -64,7 +72,8 @@ class FullRoom {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         FileHandler::SetDataFolder(folder_);
-        setKvStore(KeyValueStore::openInMemory());
+        setKvStore(storeOnDisk ? KeyValueStore::open(folder_ / "prefs.db")
+                               : KeyValueStore::openInMemory());
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 4);
         gameRandom().seed(5);
@@ -193,11 +202,23 @@ void WorstCaseFrame(benchmark::State& state) {
 }
 BENCHMARK(WorstCaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+constexpr double kDurableBudgetMs = 1.0;
+
+void reportDurable(benchmark::State& state, const std::vector<double>& durable) {
+    state.counters["durable_median_ms"] = median(durable);
+    state.counters["durable_p99_ms"] = percentile(durable, 0.99);
+    state.counters["durable_max_ms"] = percentile(durable, 1.0);
+    state.counters["ratio_to_budget"] = median(durable) / kDurableBudgetMs;
+}
+
+// The whole room saved (every shelf's text into the store's commit, the store on disk as the
+// game has it): the main thread's part, and until it lasts, the files replaced and the store's
+// journal synced by the background writer.
 void GrowRoomSave(benchmark::State& state) {
-    FullRoom room("grow-save");
+    FullRoom room("grow-save", true);
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
-    std::vector<double> mainThread, total;
+    std::vector<double> mainThread, durable;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.store->GenrateDataInFiles();
@@ -205,14 +226,17 @@ void GrowRoomSave(benchmark::State& state) {
         backgroundWriter().wait();
         const auto t2 = Clock::now();
         mainThread.push_back(ms(t0, t1));
-        total.push_back(ms(t0, t2));
+        durable.push_back(ms(t0, t2));
+        state.PauseTiming();
+        room.engine.tick(kFrame);  // the plants grow: the next save has new texts to write
+        state.ResumeTiming();
     }
     state.counters["pots"] = pots;
     state.counters["main_thread_ms"] = median(mainThread);
-    state.counters["total_ms"] = median(total);
-    state.counters["ratio_to_budget"] = median(mainThread) / kSaveMainBudgetMs;
+    state.counters["main_thread_ratio_to_budget"] = median(mainThread) / kSaveMainBudgetMs;
+    reportDurable(state, durable);
 }
-BENCHMARK(GrowRoomSave)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrowRoomSave)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void GrowRoomRestore(benchmark::State& state) {
     FullRoom room("grow-restore");
@@ -239,5 +263,37 @@ void GrowRoomRestore(benchmark::State& state) {
     state.counters["ratio_to_budget"] = median(times) / kRestoreBudgetMs;
 }
 BENCHMARK(GrowRoomRestore)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// One pot placed from stock in a full room: the stock and its shelf's text in one commit, until
+// it lasts. The pot is taken off again between the measurements.
+void PotPlacedUntilDurable(benchmark::State& state) {
+    FullRoom room("pot-placed-durable", true);
+    if (!readyOrSkip(state, room)) return;
+    room.fill();
+    ShelfEvent* place = room.gm->shelfs[0].shelfPositions[0].get();
+    if (!place) return state.SkipWithError("no place 0 on shelf 0");
+    kvStore().setInt("TotalPot0", 1 << 30);
+    std::vector<double> mainThread, durable;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (IntrectionScript* pot = place->pot()) {
+            place->ShowPantingArea();
+            room.engine.destroy(pot->gameObject());
+        }
+        room.engine.tick(kFrame);
+        backgroundWriter().wait();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        place->ShowPot(0, true, false);
+        const auto t1 = Clock::now();
+        backgroundWriter().wait();
+        const auto t2 = Clock::now();
+        mainThread.push_back(ms(t0, t1));
+        durable.push_back(ms(t0, t2));
+    }
+    state.counters["main_thread_ms"] = median(mainThread);
+    reportDurable(state, durable);
+}
+BENCHMARK(PotPlacedUntilDurable)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

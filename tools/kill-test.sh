@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the real canopy-sim 200 times (or $1 times) at random moments of a play and checks that
-# every kill left a sound store, readable JSON files and one of the saved grow rooms; prints the
-# count. A second argument seeds the moments.
+# every kill left a sound store, readable JSON files, and a store and a grow room that agree
+# (nothing given lost or twice, every harvest credited once); prints the counts. A second
+# argument seeds the moments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

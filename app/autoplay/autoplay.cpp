@@ -128,6 +128,7 @@ int Autoplay::run(sim::ScriptRunner& runner) {
             p.avoid("Canvas/ConnectionError/Window/Close");
         else if (t == "offline-ads")
             p.keepAdsOnline();
+    referee_->watchScenes();
     referee_->sessionStarted(root / kRefereeFile);
 
     // Time away since the last session, the network and the ads of this one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -124,7 +125,24 @@ std::string PotView::key() const {
     return "shelf " + std::to_string(shelf) + " place " + std::to_string(place);
 }
 
-Referee::Referee(GameHost& host, std::ostream& out) : host_(host), out_(out) {}
+namespace {
+// Counts the scenes unloaded, so the referee knows a reload of the scene it is in.
+class SceneUnloads : public EngineSystem {
+  public:
+    explicit SceneUnloads(std::shared_ptr<int> count) : count_(std::move(count)) {}
+    void sceneUnloading(Engine&) override { ++*count_; }
+
+  private:
+    std::shared_ptr<int> count_;
+};
+}  // namespace
+
+Referee::Referee(GameHost& host, std::ostream& out)
+    : host_(host), out_(out), unloads_(std::make_shared<int>(0)) {}
+
+void Referee::watchScenes() {
+    host_.engine().addSystem<SceneUnloads>(unloads_);
+}
 
 bool Referee::tolerated(const std::string& path) const {
     return std::find(tolerated_.begin(), tolerated_.end(), path) != tolerated_.end();
@@ -229,11 +247,10 @@ void Referee::writeRecord(const std::filesystem::path& record, const std::string
 
 bool Referee::afterFrame() {
     const bool gameplay = host_.engine().activeSceneIndex() == kGameplayScene;
-    // A scene built again (the tutorial's end reloads the gameplay scene) starts afresh: what
-    // its start pays is the game's own (the tutorial's reward, the energy refill).
-    const void* scene = UIManager::Instance();
-    if (scene != sceneSeen_) gameplayFrames_ = 0;
-    sceneSeen_ = scene;
+    // A scene built again (the tutorial's end and a level up reload the gameplay scene) starts
+    // afresh: what its start pays is the game's own (the tutorial's reward, the energy refill).
+    if (*unloads_ != unloadsSeen_) gameplayFrames_ = 0;
+    unloadsSeen_ = *unloads_;
     gameplayFrames_ = gameplay ? gameplayFrames_ + 1 : 0;
     if (gameplayFrames_ == 1) havePrev_ = false;
     LifeState now = read();
@@ -326,9 +343,13 @@ void Referee::checkLedger(const LifeState& now) {
         if (!isStock(k) && v > valueOf(is, k) && k != "TotalCoins" && k != "TotalGold" &&
             k != "PlayerRP")
             earningEvent = true;
-    // The sale-result popup's OK pays the sale, whenever the player presses it.
-    GameObject* accepted = host_.engine().find("Canvas/ShopPanels/Accepted");
-    const bool saleShown = accepted && accepted->activeInHierarchy();
+    // The sale-result popup's OK pays the sale, the level-up popup's button its gold, whenever
+    // the player presses them.
+    bool saleShown = false;
+    for (const char* popup : {"Canvas/ShopPanels/Accepted", "Canvas/LevelUpPanel/Popup"}) {
+        GameObject* o = host_.engine().find(popup);
+        saleShown = saleShown || (o && o->activeInHierarchy());
+    }
     if (saleShown || saleShown_) earningEvent = true;
     saleShown_ = saleShown;
     if (earningEvent) incomeWindowUntil_ = std::max(incomeWindowUntil_, frame + kWindowFrames);
@@ -337,12 +358,22 @@ void Referee::checkLedger(const LifeState& now) {
         incomeWindowUntil_ = frame + 20 * kFramesPerSecond;
 
     // Spending buys something: stock, an upgrade, a door, energy.
+    // Gold buys a new shelf (shown seconds later) and a haggle over an offer: the panel it was
+    // spent on was on screen when its button was pressed.
+    bool spendingPanel = false;
+    for (const char* panel : {"Canvas/NewShelfPanel", "Canvas/ShopPanels/OfferPanel",
+                              "Canvas/ShopPanels/JointOfferPanel"}) {
+        GameObject* o = host_.engine().find(panel);
+        spendingPanel = spendingPanel || (o && o->activeInHierarchy());
+    }
+    const bool spentOnPanel = spendingPanel || spendingPanelShown_;
+    spendingPanelShown_ = spendingPanel;
     // Gold for cash (or cash for gold) is bought too.
     const bool exchanged = (delta("TotalCoins") < 0 && delta("TotalGold") > 0) ||
                            (delta("TotalGold") < 0 && delta("TotalCoins") > 0);
     if (spent)
         rule("spending-buys-something",
-             stocked || exchanged || now.room.size() != prev_.room.size() ||
+             stocked || exchanged || spentOnPanel || now.room.size() != prev_.room.size() ||
                  frame <= incomeWindowUntil_,
              "cash " + num(delta("TotalCoins")) + ", gold " + num(delta("TotalGold")) +
                  " with nothing bought; " + describe(now));

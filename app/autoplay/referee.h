@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ class Referee {
     // What the autoplayer tells the referee of its own choices (the ads it closes early).
     void nextRewardedClosedEarly() { closedEarlyAsked_ = true; }
 
+    // Once the engine is there: the referee hears of every scene unloaded.
+    void watchScenes();
     // Before the first frame: what the store and the shelf files hold now (the last commit).
     void sessionStarted(const std::filesystem::path& record);
     // After every frame; false when a rule broke.
@@ -85,7 +88,8 @@ class Referee {
     std::string recordEndedBy_;
     bool restartChecked_ = false;
     int gameplayFrames_ = 0;
-    const void* sceneSeen_ = nullptr;
+    std::shared_ptr<int> unloads_;
+    int unloadsSeen_ = 0;
 
     // Ledger credits: what a harvest or a purchase may still move, and until which frame.
     int harvestCredit_ = 0;
@@ -98,7 +102,8 @@ class Referee {
     };
     std::map<std::string, Watch> watch_;
     // Rewarded ads: shown now, how the last one ended, grants left to pay.
-    bool rewardedShowing_ = false, otherShowing_ = false, saleShown_ = false;
+    bool rewardedShowing_ = false, otherShowing_ = false, saleShown_ = false,
+         spendingPanelShown_ = false;
     bool closedEarlyAsked_ = false, lastClosedEarly_ = false;
     int grantsOwed_ = 0;
     std::int64_t grantWindowUntil_ = -1;

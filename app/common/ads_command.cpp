@@ -10,6 +10,7 @@
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device.h"
+#include "platform/pauses.h"
 #include "platform/world/audio_listener.h"
 #include "ui/UIManager.h"
 
@@ -73,6 +74,12 @@ std::string state(GameHost& host) {
         s += " shows=" + at(st.shows, AdFormat::Interstitial) + "/" +
              at(st.shows, AdFormat::Rewarded) + "/" + at(st.shows, AdFormat::RewardedInterstitial);
     }
+    std::string held;
+    for (int r = 0; r < static_cast<int>(PauseReason::Count); ++r)
+        if (pauseHeld(static_cast<PauseReason>(r)))
+            held += (held.empty() ? "" : ",") +
+                    std::string(pauseReasonName(static_cast<PauseReason>(r)));
+    s += " paused-by=" + (held.empty() ? std::string("none") : held);
     return s;
 }
 }  // namespace

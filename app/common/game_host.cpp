@@ -99,6 +99,8 @@ bool GameHost::start() {
     saveStatus().reset();
     setKvStore(std::move(store));
     FileHandler::SetDataFolder(folder_->root());
+    // A file whose replacement a kill cut off is written again from the store's commit.
+    FileHandler::RestoreCommittedFiles();
     // Before any scene can write a key or wipe a first run.
     TestNewJson::keepRoomOfLostStore(kvStore());
     input().reset();

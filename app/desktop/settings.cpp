@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/house_ad_provider.h"
 #include "platform/engine.h"
 #include "platform/front_end.h"
 #include "platform/kv_store.h"
@@ -119,6 +120,7 @@ DesktopSettings DesktopSettings::load() {
     s.uiScale = readReal("UiScale", 1, kMinUiScale, kMaxUiScale);
     s.mouseSensitivity = readReal("MouseSensitivity", 1, kMinSensitivity, kMaxSensitivity);
     s.invertMouse = readFlag("InvertMouse", false);
+    s.houseInterstitials = readFlag(ads::HouseAdProvider::kInterstitialsSetting, false);
     const auto defaults = defaultBindings();
     for (int a = 0; a < kActionCount; ++a)
         for (int slot = 0; slot < 2; ++slot) {
@@ -140,6 +142,7 @@ void DesktopSettings::save() const {
     kv.setFloat(key("UiScale"), uiScale);
     kv.setFloat(key("MouseSensitivity"), mouseSensitivity);
     kv.setInt(key("InvertMouse"), invertMouse ? 1 : 0);
+    kv.setInt(key(ads::HouseAdProvider::kInterstitialsSetting), houseInterstitials ? 1 : 0);
     for (int a = 0; a < kActionCount; ++a)
         for (int slot = 0; slot < 2; ++slot)
             kv.setInt(key(bindingKey(static_cast<Action>(a), slot)),

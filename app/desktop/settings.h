@@ -1,7 +1,8 @@
 #pragma once
 // The desktop client's settings, kept in the key-value store under "Settings." keys (which the
 // first-run wipe leaves alone): music and effects volume, full screen, vertical sync or a frame
-// cap, UI scale, mouse sensitivity and invert, and the key and mouse bindings.
+// cap, UI scale, mouse sensitivity and invert, the key and mouse bindings, and whether the house
+// ads show interstitials.
 //
 // The game's own sound switches ("BgMusic", "sounds") stay the truth for on and off: a volume
 // set to 0 turns its switch off, a volume raised from 0 turns it on again, and a switch that is
@@ -33,6 +34,8 @@ struct DesktopSettings {
     float uiScale = 1;
     float mouseSensitivity = 1;
     bool invertMouse = false;
+    // Interstitials of the house ads (rewarded ones always play).
+    bool houseInterstitials = false;
     // Primary and secondary binding of each action.
     std::array<std::array<Binding, 2>, kActionCount> bindings = defaultBindings();
 

@@ -159,6 +159,9 @@ void SettingsPanel::draw(float pointsWide, float pointsHigh, ImDrawList& under) 
                                       DesktopSettings::kMaxSensitivity, "%.2f");
         changed |= ImGui::Checkbox("Invert vertical look", &settings_.invertMouse);
 
+        heading("Ads");
+        changed |= ImGui::Checkbox("Interstitial ads between play", &settings_.houseInterstitials);
+
         heading("Controls");
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
         ImGui::TextWrapped("Click a binding, then press a key or mouse button (Esc cancels).");

@@ -86,9 +86,13 @@ Task AdsManager::interstitialClock() {
         ++secondsPassed;
         ++SecondPassedforNonIntruptive;
         adseams::updateAdCountdown(AutoShowADAfter - secondsPassed);
+        // The hint shows where there is an instruction bar; the cycle ends either way, so a
+        // scene without one (the menu) does not stall the clock past its moment.
         if (secondsPassed == AutoShowADAfter - kCountdownSeconds &&
-            StaticVariables::canSHowInterstitial && adseams::showAdCountdown(kCountdownSeconds))
+            StaticVariables::canSHowInterstitial) {
+            adseams::showAdCountdown(kCountdownSeconds);
             startTask(OffInstBar());
+        }
         if (secondsPassed == AutoShowADAfter) CheckIfAdvertisementTime();
         if (SecondPassedforNonIntruptive == kGateSeconds) checkIf120Secondpassed();
     }
@@ -169,6 +173,9 @@ void AdsManager::GiveBudsOnAd(int index, int ammount) {
 }
 
 void AdsManager::GiveDoubleReward() {
+    // One sale is doubled once: with its popup gone (paid, by OK or an earlier ad) a retry or a
+    // second press has nothing to double.
+    if (!adseams::saleToDouble()) return;
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
     auto again = [] {
         if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();
@@ -178,6 +185,8 @@ void AdsManager::GiveDoubleReward() {
         adseams::setRetry(again);
         return;
     }
+    // Paid at once, so nothing an earlier ad left armed may ride on this one.
+    rewardedAdEvent = GameEvent{};
     currentRetry_ = again;
     ShowRewardedAd();
     UpdateDoubleReward();

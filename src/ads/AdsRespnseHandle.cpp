@@ -1,6 +1,5 @@
 #include "ads/AdsRespnseHandle.h"
 
-#include <optional>
 #include <utility>
 
 #include "ads/AdsManager.h"
@@ -8,40 +7,21 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/StaticVariables.h"
 #include "platform/engine.h"
-#include "platform/engine_local.h"
 #include "platform/log.h"
-#include "platform/world/audio_listener.h"
+#include "platform/pauses.h"
 
 namespace canopy {
 
-namespace {
-// What a full-screen ad interrupted.
-struct Held {
-    float timeScale = 1;
-    float volume = 1;
-};
-std::optional<Held>& held() {
-    static EngineLocal<std::optional<Held>> h;
-    return h;
-}
-}  // namespace
-
 void AdsRespnseHandle::holdForAd(bool stopTime) {
-    Engine* engine = Engine::currentOrNull();
-    if (!held()) held() = Held{engine ? engine->clock().timeScale() : 1.0f, AudioListener::volume};
-    AudioListener::volume = 0;
-    if (stopTime && engine) engine->clock().setTimeScale(0);
+    holdPause(PauseReason::FullScreenAd, {stopTime, false, true});
 }
 
 void AdsRespnseHandle::restoreAfterAd() {
-    auto h = std::exchange(held(), std::nullopt);
-    if (!h) return;
-    if (Engine* engine = Engine::currentOrNull()) engine->clock().setTimeScale(h->timeScale);
-    AudioListener::volume = h->volume;
+    releasePause(PauseReason::FullScreenAd);
 }
 
 bool AdsRespnseHandle::adHolding() {
-    return held().has_value();
+    return pauseHeld(PauseReason::FullScreenAd);
 }
 
 void AdsRespnseHandle::awake() {

@@ -16,11 +16,11 @@ class AdsRespnseHandle : public Singleton<AdsRespnseHandle> {
     bool isInsterstitialAdLoaded = false;
     bool isRewardAdCompleted = false, isRewardAdClose = false;
 
-    // A full-screen ad is about to show: keep the time scale and volume it interrupts, then
-    // mute (and stop time when `stopTime`). Only the first hold of a show counts.
+    // A full-screen ad is about to show: the ad's pause reason mutes (and stops time when
+    // `stopTime`). Only the first hold of a show counts.
     static void holdForAd(bool stopTime);
-    // Puts back what the ad interrupted: a game that was paused (pause panel, tutorial end)
-    // stays paused. Without a hold, nothing changes.
+    // The ad's reason lets go: a game paused for another reason (pause panel, tutorial end,
+    // connection error) stays paused. Without a hold, nothing changes.
     static void restoreAfterAd();
     static bool adHolding();
 

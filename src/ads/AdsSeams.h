@@ -42,6 +42,8 @@ void budsArrived(int index, int amount);
 void reopenOfferPanel();
 // The accepted sale is paid twice over from its stored keys and its popup closes unpaid.
 void paySaleDoubled();
+// A sale-result popup is up with its sale not yet paid.
+bool saleToDouble();
 
 // --- Grow room (growroom) -----------------------------------------------------------------------
 // Back to walking from the pickers, then a pot of `type` from stock on the shelf place the

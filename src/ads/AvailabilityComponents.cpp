@@ -22,12 +22,16 @@ void checkIfAdvertisment::onEnable() {
         adseams::showConnectionError();
         if (button) button->interactable = false;
         if (GameObject* o = Overlay.get()) o->setActive(true);
+        stoppedOffline_ = true;
         return;
     }
+    if (GameObject* o = Overlay.get()) o->setActive(false);
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
-    if (wrapper && button &&
-        (wrapper->RewardAdsLoadedStatus() || wrapper->RewardedInterstitialLoadedStatus()))
-        button->interactable = true;
+    const bool ready = wrapper && (wrapper->RewardAdsLoadedStatus() ||
+                                   wrapper->RewardedInterstitialLoadedStatus());
+    // Back online with no ad yet, the button works too: it leads to the not-available panel.
+    if (button && (ready || stoppedOffline_)) button->interactable = true;
+    stoppedOffline_ = false;
 }
 
 void RewardValueUpdate::onEnable() {

@@ -155,15 +155,18 @@ void VeltrixAdManage::load(AdFormat format, const std::string& unit) {
     // The ad on screen stays until it closes (its close reloads); replacing it would lose the
     // close and leave the game muted.
     if (showing_[slot(format)]) return;
+    auto& held = format == AdFormat::Interstitial           ? interstitialAd
+                 : format == AdFormat::Rewarded             ? rewardedAd
+                 : format == AdFormat::RewardedInterstitial ? rewardedInterstitialAd
+                                                            : appOpenAd;
+    // A showable ad is what the request asks for: throwing it away would only make the player
+    // wait for the next one. (An app-open ad also expires, so its request always loads.)
+    if (format != AdFormat::AppOpen && held && held->canShow()) return;
     if (format != AdFormat::AppOpen && !CheckInternetConnection()) {
         startTask(WaitForInternetConnection());
         return;
     }
     if (format == AdFormat::AppOpen) log::info("Requesting App Open ad.");
-    auto& held = format == AdFormat::Interstitial           ? interstitialAd
-                 : format == AdFormat::Rewarded             ? rewardedAd
-                 : format == AdFormat::RewardedInterstitial ? rewardedInterstitialAd
-                                                            : appOpenAd;
     // The rewarded interstitial is simply replaced when the new one arrives.
     if (held && format != AdFormat::RewardedInterstitial) {
         held->destroy();
@@ -406,9 +409,10 @@ void VeltrixAdManage::CloseALLOutOffPanels() {
 Task VeltrixAdManage::GiveRewardTimed() {
     co_await NextFrame{};
     if (AdsManager* manager = AdsManager::Instance()) {
+        // Either way the grant goes: an ad closed early pays nothing, now or with a later ad.
+        GameEvent grant = std::exchange(manager->rewardedAdEvent, GameEvent{});
         if (rewardEarned) {
-            GameEvent fired = std::exchange(manager->rewardedAdEvent, GameEvent{});
-            fired.invoke();
+            grant.invoke();
         } else if (manager->skipEvent) {
             auto fired = std::move(manager->skipEvent);
             manager->skipEvent.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // On a reward panel: offline, the panel's reward button stops and an overlay covers it (and the
-// connection-error panel shows); online with an ad ready, the button works.
+// connection-error panel shows); online the overlay goes and, with an ad ready or after the
+// offline stop, the button works.
 #include "platform/component.h"
 #include "platform/reflect.h"
 
@@ -20,6 +21,10 @@ class checkIfAdvertisment : public Component {
 
   protected:
     void onEnable() override;
+
+  private:
+    // The button was stopped by being offline, not by the scene.
+    bool stoppedOffline_ = false;
 };
 
 }  // namespace canopy

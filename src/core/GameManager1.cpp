@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/pauses.h"
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
 
@@ -215,6 +216,10 @@ void GameManager1::update() {
     }
 }
 
+void GameManager1::onDestroy() {
+    releasePause(PauseReason::Menu);
+}
+
 // --- Scene flow and buttons ---------------------------------------------------------------------
 
 void GameManager1::Home() {
@@ -234,13 +239,12 @@ void GameManager1::LoadSceneAgain() {
 
 void GameManager1::SetPauseState(bool state) {
     if (state) {
-        engine().clock().setTimeScale(0);
-        setAudioPaused(true);
+        holdPause(PauseReason::Menu, {});
         // The player asked for the pause panel: an ad in front of it would hide its buttons.
         if (tutorialComplete()) adAfterPause_ = true;
     } else {
-        engine().clock().setTimeScale(1);
-        setAudioPaused(false);
+        // Only the panel's own pause comes off: an ad or the offline panel keeps the game still.
+        releasePause(PauseReason::Menu);
         // Shown once the frame's buttons are done: leaving for the menu drops it.
         if (std::exchange(adAfterPause_, false))
             invoke("ShowAdAfterPause", 0, [this] { ShowAd(); });

@@ -193,6 +193,8 @@ class GameManager1 : public Singleton<GameManager1> {
     void awake() override;
     void start() override;
     void update() override;
+    // The pause panel's pause goes with the scene.
+    void onDestroy() override;
 
   private:
     void restorePlayerPose();

@@ -27,27 +27,32 @@ void GameManager1::GiveEnergyReward() {
 }
 
 void GameManager1::GiveBudReward(int id, int amount) {
-    requestRewardedAd({RewardGrant::Buds, id, amount, {}});
+    requestRewardedAd(
+        {RewardGrant::Buds, id, amount, again(&GameManager1::GiveBudReward, id, amount)});
 }
 
 void GameManager1::GiveBudRewardJoint(int id, int amount) {
-    requestRewardedAd({RewardGrant::BudsJoint, id, amount, {}});
+    requestRewardedAd(
+        {RewardGrant::BudsJoint, id, amount, again(&GameManager1::GiveBudRewardJoint, id, amount)});
 }
 
 void GameManager1::GivePot4Reward(int type) {
-    requestRewardedAd({RewardGrant::PotStore, type, 0, {}});
+    requestRewardedAd({RewardGrant::PotStore, type, 0, again(&GameManager1::GivePot4Reward, type)});
 }
 
 void GameManager1::GivePot4HUDReward(int type) {
-    requestRewardedAd({RewardGrant::PotShelf, type, 0, {}});
+    requestRewardedAd(
+        {RewardGrant::PotShelf, type, 0, again(&GameManager1::GivePot4HUDReward, type)});
 }
 
 void GameManager1::GiveNiutrientReward(int index) {
-    requestRewardedAd({RewardGrant::Nutrient, index, 0, {}});
+    requestRewardedAd(
+        {RewardGrant::Nutrient, index, 0, again(&GameManager1::GiveNiutrientReward, index)});
 }
 
 void GameManager1::GiveNiutrientRewardHUD(int index) {
-    requestRewardedAd({RewardGrant::NutrientHud, index, 0, {}});
+    requestRewardedAd(
+        {RewardGrant::NutrientHud, index, 0, again(&GameManager1::GiveNiutrientRewardHUD, index)});
 }
 
 void GameManager1::describeRewards(Fields<GameManager1>& f) {

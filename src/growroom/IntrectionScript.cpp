@@ -11,6 +11,7 @@
 #include "growroom/GlowingEffect.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/RoomCommit.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "platform/engine.h"
@@ -395,6 +396,8 @@ void IntrectionScript::TreeCutAnimPlay() {
         log::error(log::line("grow room: harvest of a pot with no known strain (", s, ")"));
         return;
     }
+    // The grams credited, the statistics and the room without the cut plant: one commit.
+    grow::RoomCommit commit(shelf ? shelf->myID : grow::RoomCommit::kAllShelves);
     const int base = tableEntry(gm->WeedExtrectPlantWise, s, 0);
     const int grams = base + (LEDturnedOn ? 2 : 0);
     gm->totalWeedExtract += grams;

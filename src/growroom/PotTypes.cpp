@@ -123,13 +123,6 @@ void PotTypes::EnableFunction() {
                 rv->onClick.addListener([type] {
                     if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4HUDReward(type);
                 });
-                if (UIManager* ui = UIManager::Instance()) {
-                    ui->OnRetryRewardEvent.removeAllListeners();
-                    ui->OnRetryRewardEvent.addListener([type] {
-                        if (GameManager1* gm = GameManager1::Instance())
-                            gm->GivePot4HUDReward(type);
-                    });
-                }
             }
     }
 }

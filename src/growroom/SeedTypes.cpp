@@ -146,12 +146,6 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
                     if (GameManager1* gm = GameManager1::Instance()) gm->GiveNiutrientRewardHUD(i);
                 });
             }
-            if (ui) {
-                ui->OnRetryRewardEvent.removeAllListeners();
-                ui->OnRetryRewardEvent.addListener([i] {
-                    if (GameManager1* gm = GameManager1::Instance()) gm->GiveNiutrientRewardHUD(i);
-                });
-            }
         }
     }
     if (count == 1)

@@ -6,6 +6,7 @@
 #include "growroom/GlowingMaterial_Setting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/RoomCommit.h"
 #include "market/StoreManager.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -93,6 +94,8 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
                 }
                 return;
             }
+            // The pot leaves the stock and stands on the shelf in one commit.
+            grow::RoomCommit commit(myID);
             if (BoxCollider* c = ownCollider()) c->setEnabled(false);
             CreateAPot(pottype, name, true);
             kvStore().setInt(key, stock - 1);

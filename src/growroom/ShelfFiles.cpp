@@ -12,7 +12,6 @@
 #include "platform/json.h"
 #include "platform/kept_aside.h"
 #include "platform/log.h"
-#include "platform/save_status.h"
 
 namespace canopy::shelffiles {
 
@@ -35,13 +34,6 @@ struct Note {
     std::vector<int> write;
     std::vector<int> remove;
 };
-
-std::string noteText(const Note& n) {
-    Json j = Json::object();
-    j["write"] = n.write;
-    j["remove"] = n.remove;
-    return dumpCompact(j);
-}
 
 bool readNote(const std::string& text, Note& out) {
     const auto doc = parseJson(text);
@@ -79,16 +71,6 @@ int apply(const Note& n) {
     return error;
 }
 
-constexpr std::string_view kSaveWriter = "grow-room files";
-
-bool reportSave(int error) {
-    if (error == 0)
-        saveStatus().succeeded(kSaveWriter);
-    else
-        saveStatus().failed(kSaveWriter, saveProblemOfErrno(error));
-    return error == 0;
-}
-
 void dropPending(int shelfCount, const Note* extra) {
     std::set<int> shelves;
     for (int k = 0; k < shelfCount; ++k) shelves.insert(k);
@@ -124,38 +106,27 @@ void recover(int shelfCount) {
             dropPending(shelfCount, nullptr);
         }
         files::remove(note);
-        return;
+    } else {
+        dropPending(shelfCount, nullptr);
     }
-    dropPending(shelfCount, nullptr);
+    FileHandler::RestoreCommittedFiles();
 }
 
-bool commit(const std::map<int, std::string>& contents, int shelfCount) {
-    recover(shelfCount);
-    Note n;
-    int error = 0;
-    for (const auto& [k, text] : contents) {
-        if (!files::writeAtomic(pendingPath(k), text, &error)) {
-            dropPending(shelfCount, nullptr);
-            for (const auto& entry : contents) files::remove(pendingPath(entry.first));
-            return reportSave(error);
-        }
-        n.write.push_back(k);
+void stage(int shelf, const std::string* text) {
+    const std::string path = finalPath(shelf);
+    if (text) {
+        if (FileHandler::FileExists(path) && FileHandler::ReadFile(path) == *text) return;
+        log::info(log::line("saving ", path));
+        FileHandler::WriteFile(path, *text);
+    } else {
+        FileHandler::RemoveFile(path);
     }
-    for (int k = 0; k < shelfCount; ++k)
-        if (!contents.count(k)) n.remove.push_back(k);
-    if (!files::writeAtomic(notePath(), noteText(n), &error)) {
-        for (const auto& entry : contents) files::remove(pendingPath(entry.first));
-        return reportSave(error);
-    }
-    error = apply(n);
-    files::remove(notePath());
-    return reportSave(error);
 }
 
 int countExisting(int shelfCount) {
     recover(shelfCount);
     int n = 0;
-    for (int k = 0; k < shelfCount; ++k) n += files::exists(finalPath(k)) ? 1 : 0;
+    for (int k = 0; k < shelfCount; ++k) n += FileHandler::FileExists(finalPath(k)) ? 1 : 0;
     return n;
 }
 
@@ -190,7 +161,8 @@ int keepAside(int shelfCount) {
 void removeAll(int shelfCount) {
     files::remove(notePath());
     dropPending(shelfCount, nullptr);
-    for (int k = 0; k < shelfCount; ++k) files::remove(finalPath(k));
+    FileHandler::Commit commit;
+    for (int k = 0; k < shelfCount; ++k) FileHandler::RemoveFile(finalPath(k));
 }
 
 }  // namespace canopy::shelffiles

@@ -1,8 +1,9 @@
 #pragma once
-// The grow room's shelf files ("PotNumber" + shelf) replaced as one: new texts are written beside
-// the old files, a commit note names what changes, and only then are files renamed into place and
-// emptied shelves removed. A kill at any moment leaves the old room or, once the note exists, a
-// room that the next read completes to the new one.
+// The grow room's shelf files ("PotNumber" + shelf). Their texts are committed to the store with
+// the stock they go with (core/FileHandler.h, growroom/RoomCommit.h), and the files follow; the
+// next start puts back a file a kill cut off. Earlier versions replaced the files through a
+// commit note ("PotNumberCommit") and texts written beside them ("PotNumber<k>_new"); a start
+// still completes or drops such a commit.
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,11 +17,11 @@ inline constexpr std::string_view kPrefix = storedFiles::PotNumberPrefix;
 // "PotNumber" + shelf, the name in the file store.
 std::string fileName(int shelf);
 
-// Shelves in `contents` get their text; every other shelf below `shelfCount` loses its file.
-// False (logged) when the new texts could not be written; the old files are then untouched.
-bool commit(const std::map<int, std::string>& contents, int shelfCount);
-// Completes a commit that was interrupted after its note was written, or drops the half-written
-// texts of one that was interrupted before. Run before reading the files.
+// The shelf gets `text`, or loses its file when there is none; nothing is written when the store
+// holds that already. Joins the commit under way.
+void stage(int shelf, const std::string* text);
+// Puts the files back as committed (and completes or drops an earlier version's interrupted
+// commit). Run before reading the files.
 void recover(int shelfCount);
 // Removes every shelf file below `shelfCount`, with any interrupted commit.
 void removeAll(int shelfCount);

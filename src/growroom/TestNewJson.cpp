@@ -12,6 +12,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/RoomCommit.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
@@ -136,42 +137,57 @@ std::vector<IntrectionScript*> TestNewJson::potsOnShelves() {
     return pots;
 }
 
-void TestNewJson::GenrateDataInFiles() {
-    // One save at a time: this one starts from the files the last one left.
-    backgroundWriter().wait();
-    // A harvest under way is finished first, so the cut plant (no longer on its place, which
-    // holds the fresh pot) is never saved beside its fresh pot.
-    for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>())
-        if (pot->harvestUnderWay()) pot->FinishHarvestNow();
-    const std::vector<IntrectionScript*> pots = potsOnShelves();
-
-    shelfData.clear();
-    for (IntrectionScript* pot : pots) GenerateRandomData(*pot);
+void TestNewJson::stageShelves(const std::set<int>* shelves) {
+    TestNewJson* self = Instance();
+    if (!self) return;
+    // A plant cut and being cleared away is no longer the room's: its grams are in stock.
+    std::vector<IntrectionScript*> pots = potsOnShelves();
+    std::erase_if(pots, [](const IntrectionScript* p) { return p->deleteTree(); });
+    self->shelfData.clear();
+    for (IntrectionScript* pot : pots)
+        if (const ShelfEvent* place = pot->shelf.get();
+            place && (!shelves || shelves->count(place->myID)))
+            self->GenerateRandomData(*pot);
 
     const int count = shelfCount();
-    std::map<int, std::string> contents;
-    int saved = 0;
-    for (const ShelfData& s : shelfData) {
+    std::map<int, const ShelfData*> byShelf;
+    for (const ShelfData& s : self->shelfData) {
         if (s.ShelfID < 0 || s.ShelfID >= count) {
             log::error(log::line("grow room: shelf ", s.ShelfID, " is beyond the ", count,
                                  " saved shelves; its ", s.ShelfPotData.size(),
                                  " pots are not saved"));
             continue;
         }
-        contents[s.ShelfID] = shelfFileText(s);
-        log::info(log::line("saving ", FileHandler::GetPath(shelffiles::fileName(s.ShelfID))));
-        saved += static_cast<int>(s.ShelfPotData.size());
+        byShelf[s.ShelfID] = &s;
     }
-    // The snapshot is taken; the disk work (several synced writes and renames) is the writer's.
-    backgroundWriter().submit(
-        [contents = std::move(contents), count] { return shelffiles::commit(contents, count); },
-        [saved](bool ok) {
-            if (ok) kvStore().setInt(keys::PotAvaliable, saved);
-        });
+    for (int k = 0; k < count; ++k) {
+        if (shelves && !shelves->count(k)) continue;
+        const auto it = byShelf.find(k);
+        const std::string text = it == byShelf.end() ? std::string() : shelfFileText(*it->second);
+        shelffiles::stage(k, it == byShelf.end() ? nullptr : &text);
+    }
+}
+
+void TestNewJson::GenrateDataInFiles() {
+    // Every shelf, with the count of pots, in one commit; the disk work is the writer's.
+    FileHandler::Commit commit;
+    {
+        grow::RoomCommit room(grow::RoomCommit::kAllShelves);
+        // A harvest under way is finished first (its credit joins this commit), so the cut
+        // plant is never saved beside its fresh pot.
+        for (IntrectionScript* pot : engine().findObjectsOfType<IntrectionScript>())
+            if (pot->harvestUnderWay()) pot->FinishHarvestNow();
+    }
+    int saved = 0;
+    for (IntrectionScript* pot : potsOnShelves())
+        if (const ShelfEvent* place = pot->shelf.get();
+            place && place->myID >= 0 && place->myID < shelfCount())
+            ++saved;
+    kvStore().setInt(keys::PotAvaliable, saved);
 }
 
 bool TestNewJson::ChechIsExist(const std::string& CompletePath) {
-    return files::exists(CompletePath);
+    return FileHandler::FileExists(CompletePath);
 }
 
 std::vector<ShelfData> TestNewJson::Read(const std::string& completePath) {

@@ -48,6 +48,10 @@ class TestNewJson : public Singleton<TestNewJson> {
     static int shelfCount();
     // The record of one pot as it would be saved at `now` (seconds since the epoch).
     static PotData dataOf(const IntrectionScript& pot, double now);
+    // Writes the given shelves (null: every shelf) as the room holds them now into the commit
+    // under way (growroom/RoomCommit.h): a shelf whose text is unchanged is not written, one
+    // with no pots loses its file.
+    static void stageShelves(const std::set<int>* shelves);
 
     static void describe(Fields<TestNewJson>& f);
 

@@ -12,6 +12,7 @@
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RaycastModul.h"
+#include "growroom/RoomCommit.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "market/StoreManager.h"
@@ -248,12 +249,16 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     }
     ++strain.TotalTreeInGame;
     grow::setCastRay(false);
-    kvStore().setInt(key, stock - 1);
-    pot->sown();
-    pot->IdOfSead = id;
-    pot->CheckForUpgrades();
-    pot->TotalCostOnPlant += static_cast<float>(
-        StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
+    {
+        // The seed leaves the stock and is in the pot in one commit.
+        grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
+        kvStore().setInt(key, stock - 1);
+        pot->sown();
+        pot->IdOfSead = id;
+        pot->CheckForUpgrades();
+        pot->TotalCostOnPlant += static_cast<float>(
+            StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
+    }
     if (!g->SeedMat.empty()) Material::get(g->SeedMat).setColor("_Color", strain.SeedColor);
     hud.IsPouring = true;
     if (GameObject* img = pot->seedImage.get()) img->setActive(true);
@@ -356,6 +361,9 @@ void grow::AddWater(UIManager& hud) {
 void grow::DelayWater(UIManager& hud) {
     IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot) return;
+    // The water is in the pot: its shelf is committed (the bottle left the stock at the tap,
+    // 1.2 s before, as the pour's timeline has it).
+    grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     grow::setHidePickUp(false);
     grow::stopSound("WaterSound");
@@ -465,6 +473,8 @@ void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
         if (id == 3 && store) store->scrollContentTo(0.9f);
         return;
     }
+    // The nutrient leaves the stock and is in the plant in one commit.
+    grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
     pot->TotalCostOnPlant += static_cast<float>(
         StoreManager::priceOf(store ? store->NutrientsPrice : std::vector<int>{}, id));
     const bool tutorial = inTutorial();

@@ -9,7 +9,6 @@
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -43,10 +42,6 @@ void Niutrients::onEnable() {
         rv->onClick.removeAllListeners();
         rv->onClick.addListener([id] { rewardedPack(id); });
     }
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->OnRetryRewardEvent.removeAllListeners();
-        retryListener_ = ui->OnRetryRewardEvent.addListener([id] { rewardedPack(id); });
-    }
     const bool complete = tutorialComplete();
     const bool forAd = market::offeredForAd(id, StaticVariables::NutrientRV);
     market::show(rvObject, forAd);
@@ -66,12 +61,6 @@ void Niutrients::onEnable() {
         market::show(o->child(0), market::tutorialWatered());
     }
     market::setScrollEnabled(market::marketStrip(), false);
-}
-
-void Niutrients::onDisable() {
-    if (UIManager* ui = UIManager::Instance(); ui && retryListener_ >= 0)
-        ui->OnRetryRewardEvent.removeListener(retryListener_);
-    retryListener_ = -1;
 }
 
 void Niutrients::GetMyPrice() {

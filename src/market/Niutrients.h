@@ -31,10 +31,6 @@ class Niutrients : public Component {
   protected:
     void awake() override;
     void onEnable() override;
-    void onDisable() override;
-
-  private:
-    int retryListener_ = -1;
 };
 
 }  // namespace canopy

@@ -11,7 +11,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "ui/UIManager.h"
 
 namespace canopy {
 
@@ -70,12 +69,6 @@ void PotScript::onEnable() {
             if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4Reward(id);
         });
     }
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->OnRetryRewardEvent.removeAllListeners();
-        retryListener_ = ui->OnRetryRewardEvent.addListener([id = PotID] {
-            if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4Reward(id);
-        });
-    }
     if (complete) {
         const bool forAd = market::offeredForAd(PotID, StaticVariables::PotRV);
         // Without an ad ready the pot still sells for cash, so it never becomes unbuyable.
@@ -83,13 +76,6 @@ void PotScript::onEnable() {
             b->gameObject().setActive(!forAd || !market::rewardedAdReady());
         if (rv) rv->gameObject().setActive(forAd);
     }
-}
-
-void PotScript::onDisable() {
-    // A retry after the card is gone must not act for it.
-    if (UIManager* ui = UIManager::Instance(); ui && retryListener_ >= 0)
-        ui->OnRetryRewardEvent.removeListener(retryListener_);
-    retryListener_ = -1;
 }
 
 void PotScript::GetMyPrice() {

@@ -33,10 +33,6 @@ class PotScript : public Component {
   protected:
     void awake() override;
     void onEnable() override;
-    void onDisable() override;
-
-  private:
-    int retryListener_ = -1;
 };
 
 }  // namespace canopy

@@ -25,7 +25,7 @@ std::optional<std::string> read(const fs::path& path) {
     return content.str();
 }
 
-bool writeAtomic(const fs::path& path, std::string_view content, int* error) {
+bool writeAtomic(const fs::path& path, std::string_view content, int* error, Sync sync) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
@@ -52,7 +52,7 @@ bool writeAtomic(const fs::path& path, std::string_view content, int* error) {
         left -= static_cast<size_t>(n);
     }
     // fdatasync makes the content durable before the rename makes it visible.
-    if (ok && ::fdatasync(fd) != 0) ok = false;
+    if (ok && sync == Sync::Yes && ::fdatasync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
@@ -69,6 +69,14 @@ bool writeAtomic(const fs::path& path, std::string_view content, int* error) {
 bool exists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+bool syncData(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    const bool ok = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool remove(const fs::path& path) {

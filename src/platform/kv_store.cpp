@@ -83,14 +83,26 @@ void mendJournalFiles(const fs::path& file) {
 
 struct KeyValueStore::Impl {
     Db db;
-    Stmt upsert, erase, eraseAll;
+    Stmt upsert, erase, eraseAll, putFile;
     std::map<std::string, Entry, std::less<>> cache;
+    std::map<std::string, FileRow, std::less<>> files;
     std::string name;   // for log lines
     std::string error;  // why the last open step failed
+    fs::path journalFile;
+
+    // The transaction under way: its depth, whether a write in it failed, and what the cache held
+    // before it touched each key (nothing: the key was missing).
+    int depth = 0;
+    bool failed = false;
+    std::map<std::string, std::optional<Entry>, std::less<>> valuesBefore;
+    std::map<std::string, std::optional<FileRow>, std::less<>> filesBefore;
 
     // No journal: an in-memory store.
     OpenResult open(const std::string& path, std::optional<KvJournal> journal);
     bool write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    void rememberValue(std::string_view key);
+    void rememberFile(std::string_view name);
+    bool exec(const char* sql);
 };
 
 OpenResult KeyValueStore::Impl::open(const std::string& path, std::optional<KvJournal> journal) {
@@ -125,6 +137,10 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, std::optional<KvJo
         "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, kind INTEGER NOT NULL, v)"
         " WITHOUT ROWID");
     if (rc != SQLITE_OK) return fail(rc);
+    // Texts of the game's files; a NULL text: the file was removed.
+    rc = exec("CREATE TABLE IF NOT EXISTS files(name TEXT PRIMARY KEY, text TEXT) WITHOUT ROWID");
+    if (rc != SQLITE_OK) return fail(rc);
+    if (journal && *journal == KvJournal::Wal) journalFile = path + "-wal";
 
     auto prepare = [&](const char* sql, Stmt& out) {
         sqlite3_stmt* s = nullptr;
@@ -154,6 +170,10 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, std::optional<KvJo
         return fail(rc);
     if ((rc = prepareOwn("DELETE FROM kv WHERE k = ?1", erase)) != SQLITE_OK) return fail(rc);
     if ((rc = prepareOwn("DELETE FROM kv", eraseAll)) != SQLITE_OK) return fail(rc);
+    if ((rc = prepareOwn("INSERT INTO files(name, text) VALUES(?1, ?2)"
+                         " ON CONFLICT(name) DO UPDATE SET text = excluded.text",
+                         putFile)) != SQLITE_OK)
+        return fail(rc);
 
     Stmt load;
     if ((rc = prepareOwn("SELECT k, kind, v FROM kv", load)) != SQLITE_OK) return fail(rc);
@@ -175,6 +195,21 @@ OpenResult KeyValueStore::Impl::open(const std::string& path, std::optional<KvJo
         }
         std::string key = e.key;
         cache.emplace(std::move(key), std::move(e));
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+
+    Stmt loadFiles;
+    if ((rc = prepareOwn("SELECT name, text FROM files", loadFiles)) != SQLITE_OK) return fail(rc);
+    while ((rc = sqlite3_step(loadFiles.get())) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(loadFiles.get(), 0));
+        if (!n) continue;
+        FileRow row;
+        row.removed = sqlite3_column_type(loadFiles.get(), 1) == SQLITE_NULL;
+        if (!row.removed)
+            row.text.assign(reinterpret_cast<const char*>(sqlite3_column_blob(loadFiles.get(), 1)),
+                            static_cast<size_t>(sqlite3_column_bytes(loadFiles.get(), 1)));
+        files.emplace(std::string(n, static_cast<size_t>(sqlite3_column_bytes(loadFiles.get(), 0))),
+                      std::move(row));
     }
     if (rc != SQLITE_DONE) return fail(rc);
     return OpenResult::Ok;
@@ -202,14 +237,40 @@ SaveProblem problemOf(sqlite3* db, int rc) {
 
 bool KeyValueStore::Impl::write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     StmtUse use{stmt};
+    // After a failed write the transaction is undone as a whole: nothing more goes into it.
+    if (depth > 0 && failed) return false;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
+        if (depth > 0) return true;  // reported when the transaction commits
         saveStatus().succeeded(kSaveWriter);
         requestPersist();
         return true;
     }
     log::error(log::line("key-value store ", name, ": cannot ", what, " \"", key,
                          "\": ", sqlite3_errmsg(db.get())));
+    saveStatus().failed(kSaveWriter, problemOf(db.get(), rc));
+    if (depth > 0) failed = true;
+    return false;
+}
+
+void KeyValueStore::Impl::rememberValue(std::string_view key) {
+    if (depth == 0 || valuesBefore.find(key) != valuesBefore.end()) return;
+    const auto it = cache.find(key);
+    valuesBefore.emplace(std::string(key),
+                         it == cache.end() ? std::nullopt : std::optional<Entry>(it->second));
+}
+
+void KeyValueStore::Impl::rememberFile(std::string_view file) {
+    if (depth == 0 || filesBefore.find(file) != filesBefore.end()) return;
+    const auto it = files.find(file);
+    filesBefore.emplace(std::string(file),
+                        it == files.end() ? std::nullopt : std::optional<FileRow>(it->second));
+}
+
+bool KeyValueStore::Impl::exec(const char* sql) {
+    const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log::error(log::line("key-value store ", name, ": ", sql, ": ", sqlite3_errmsg(db.get())));
     saveStatus().failed(kSaveWriter, problemOf(db.get(), rc));
     return false;
 }
@@ -303,6 +364,7 @@ void KeyValueStore::setInt(std::string_view key, int value) {
     sqlite3_bind_int(s, 2, kInt);
     sqlite3_bind_int(s, 3, value);
     if (!impl_->write(s, "write", key)) return;
+    impl_->rememberValue(key);
     Entry& e = impl_->cache[std::string(key)];
     e.key = std::string(key);
     e.isFloat = false;
@@ -316,6 +378,7 @@ void KeyValueStore::setFloat(std::string_view key, float value) {
     sqlite3_bind_int(s, 2, kFloat);
     sqlite3_bind_double(s, 3, static_cast<double>(value));
     if (!impl_->write(s, "write", key)) return;
+    impl_->rememberValue(key);
     Entry& e = impl_->cache[std::string(key)];
     e.key = std::string(key);
     e.isFloat = true;
@@ -331,12 +394,98 @@ void KeyValueStore::deleteKey(std::string_view key) {
     sqlite3_stmt* s = impl_->erase.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (!impl_->write(s, "delete", key)) return;
+    impl_->rememberValue(key);
     if (const auto it = impl_->cache.find(key); it != impl_->cache.end()) impl_->cache.erase(it);
 }
 
 void KeyValueStore::deleteAll() {
     if (!impl_->write(impl_->eraseAll.get(), "delete", "all keys")) return;
+    for (const auto& [key, e] : impl_->cache) impl_->rememberValue(key);
     impl_->cache.clear();
+}
+
+bool KeyValueStore::onDisk() const {
+    return impl_->name != ":memory:";
+}
+
+const KeyValueStore::FileRow* KeyValueStore::fileRow(std::string_view name) const {
+    const auto it = impl_->files.find(name);
+    return it == impl_->files.end() ? nullptr : &it->second;
+}
+
+void KeyValueStore::setFileText(std::string_view name, std::string_view text) {
+    sqlite3_stmt* s = impl_->putFile.get();
+    sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    if (!impl_->write(s, "write the file", name)) return;
+    impl_->rememberFile(name);
+    FileRow& row = impl_->files[std::string(name)];
+    row.removed = false;
+    row.text.assign(text);
+}
+
+void KeyValueStore::setFileRemoved(std::string_view name) {
+    sqlite3_stmt* s = impl_->putFile.get();
+    sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sqlite3_bind_null(s, 2);
+    if (!impl_->write(s, "remove the file", name)) return;
+    impl_->rememberFile(name);
+    FileRow& row = impl_->files[std::string(name)];
+    row.removed = true;
+    row.text.clear();
+}
+
+std::vector<std::pair<std::string, KeyValueStore::FileRow>> KeyValueStore::fileRows() const {
+    return {impl_->files.begin(), impl_->files.end()};
+}
+
+void KeyValueStore::begin() {
+    if (impl_->depth++ > 0) return;
+    impl_->failed = !impl_->exec("BEGIN");
+}
+
+bool KeyValueStore::commit() {
+    Impl& d = *impl_;
+    if (d.depth == 0) return true;
+    if (--d.depth > 0) return true;
+    bool ok = !d.failed && d.exec("COMMIT");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(d.db.get())) d.exec("ROLLBACK");
+        for (auto& [key, before] : d.valuesBefore) {
+            if (before)
+                d.cache[key] = *before;
+            else if (const auto it = d.cache.find(key); it != d.cache.end())
+                d.cache.erase(it);
+        }
+        for (auto& [file, before] : d.filesBefore) {
+            if (before)
+                d.files[file] = *before;
+            else if (const auto it = d.files.find(file); it != d.files.end())
+                d.files.erase(it);
+        }
+        log::error(log::line("key-value store ", d.name, ": a transaction was undone"));
+    } else {
+        saveStatus().succeeded(kSaveWriter);
+        requestPersist();
+    }
+    d.failed = false;
+    d.valuesBefore.clear();
+    d.filesBefore.clear();
+    return ok;
+}
+
+bool KeyValueStore::inTransaction() const {
+    return impl_->depth > 0;
+}
+
+const fs::path& KeyValueStore::journalFile() const {
+    return impl_->journalFile;
+}
+
+bool KeyValueStore::syncCommitted() const {
+    // The journal's pages written by the store's connection are the same file's: syncing any
+    // descriptor of it makes them last. No journal file: every commit is in the main file.
+    return impl_->journalFile.empty() || files::syncData(impl_->journalFile);
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::all() const {

@@ -2,11 +2,16 @@
 // The persistent key-value store: integers and single-precision reals under string keys.
 //
 // One SQLite file in the data folder (synchronous=NORMAL; the journal: see KvJournal). Every
-// write is its own
-// committed transaction, so a value survives the process being killed right after the call; after
-// a power cut the last few writes may be missing but the file stays consistent. Reads are served
-// from an in-memory copy of the table that is updated only after a write has committed, so it
-// always equals the file. One store per file per process.
+// write is its own committed transaction, unless it falls between begin() and commit(), so a
+// value survives the process being killed right after the call (or the commit); after a power cut
+// the last few writes may be missing but the file stays consistent, and syncCommitted() makes
+// them last. Reads are served from an in-memory copy of the table that is updated as the writes
+// are made and put back when their transaction fails, so it equals the file once committed. One
+// store per file per process.
+//
+// Beside the values the store keeps the texts of the game's files (core/FileHandler.h), so that a
+// change of a value and of a file commits as one: the file on disk is written after the commit and
+// put back from here at start when a kill came between.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +66,35 @@ class KeyValueStore {
     void deleteAll();
     // Every entry, ordered by key.
     std::vector<Entry> all() const;
+
+    // A file's committed text, or its removal. Not a value: all(), deleteAll() and the defaults
+    // never see these.
+    struct FileRow {
+        bool removed = false;
+        std::string text;
+    };
+    // Whether the store lives in a file, and so can keep the files' texts past the process.
+    bool onDisk() const;
+    // Null when the store holds nothing for `name` (a file it never committed).
+    const FileRow* fileRow(std::string_view name) const;
+    void setFileText(std::string_view name, std::string_view text);
+    void setFileRemoved(std::string_view name);
+    // Every file row, ordered by name.
+    std::vector<std::pair<std::string, FileRow>> fileRows() const;
+
+    // The writes until the matching commit() are one transaction; pairs nest, and the outermost
+    // commit() commits. False when the transaction failed (logged, every value and file row put
+    // back as it was before begin()); an inner commit() answers true.
+    void begin();
+    bool commit();
+    bool inTransaction() const;
+
+    // Any thread, while the store lives: makes every transaction committed so far last through a
+    // power cut, with one fdatasync of the journal. True when done, or when there is nothing to
+    // sync (a memory journal, a store in memory).
+    bool syncCommitted() const;
+    // The journal file syncCommitted() syncs; empty for none.
+    const std::filesystem::path& journalFile() const;
 
     // True when open() found an unreadable file and started empty: the empty store is not the
     // player's real progress, so callers must not treat missing keys as a fresh start.

@@ -160,8 +160,18 @@ void DesktopNotifications::load() {
     }
 }
 
+void DesktopNotifications::hold() {
+    ++held_;
+}
+
+void DesktopNotifications::release() {
+    if (held_ > 0 && --held_ == 0 && unsaved_) save();
+}
+
 void DesktopNotifications::save() {
     if (settings_.file.empty()) return;
+    unsaved_ = held_ > 0;
+    if (unsaved_) return;  // written once, when the batch ends
     Json root = Json::object();
     root["channels"] = Json::array();
     for (const auto& ch : channels_) {

@@ -67,6 +67,23 @@ class NotificationService {
     }
     // The data text of the notification the game was opened from in this run, if any.
     virtual std::optional<std::string> openedFromNotificationData() const = 0;
+
+    // Changes made while one lives are kept as one (a service with a file writes it once, when
+    // the outermost batch ends): the game's start-up cancels and schedules a dozen at once.
+    class Batch {
+      public:
+        explicit Batch(NotificationService& service) : service_(service) { service_.hold(); }
+        ~Batch() { service_.release(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        NotificationService& service_;
+    };
+
+  protected:
+    virtual void hold() {}
+    virtual void release() {}
 };
 
 struct DesktopNotificationsSettings {
@@ -107,10 +124,17 @@ class DesktopNotifications final : public NotificationService {
 
     static constexpr std::size_t kMaxOpenedDataBytes = 1024;
 
+  protected:
+    void hold() override;
+    void release() override;
+
   private:
     void load();
     void save();
     std::int64_t now() const;
+
+    int held_ = 0;
+    bool unsaved_ = false;
 
     DesktopNotificationsSettings settings_;
     std::vector<NotificationChannel> channels_;

@@ -7,8 +7,8 @@
 #include "core/Tutorial.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/pauses.h"
 #include "platform/ui/button.h"
-#include "platform/world/audio_listener.h"
 #include "progression/levelManeger.h"
 #include "ui/UIManager.h"
 
@@ -62,8 +62,7 @@ Task progression::CompleteTutorial(UIManager& hud) {
     setActive(hud.TutorialComplete, true);
     co_await WaitForSeconds{5.0f};
     // Paused until the complete panel's button reloads the scene.
-    hud.engine().clock().setTimeScale(0);
-    AudioListener::pause = true;
+    holdPause(PauseReason::TutorialEnd, {});
 }
 
 }  // namespace canopy

@@ -38,6 +38,8 @@ void NotificationEnabler::onDestroy() {
 }
 
 void NotificationEnabler::NotificationSent() {
+    // Every change below in one write of the service's file.
+    NotificationService::Batch batch(notifications());
     if (_NotificationReciveChecking) _NotificationReciveChecking->CheckForTrigger();
     notifications().cancelAll();
     log::info("Notification Sent Line 95");

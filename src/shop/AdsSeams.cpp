@@ -43,6 +43,15 @@ void reopenOfferPanel() {
     shop::ToggleOfferPanel(*ui, true);
 }
 
+bool saleToDouble() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    for (GameObject* popup : {ui->offerPanel.OfferCompletedPopup.get(),
+                              ui->cigaretteOfferPanel.OfferCompletedPopup.get()})
+        if (popup && popup->activeInHierarchy()) return true;
+    return false;
+}
+
 void paySaleDoubled() {
     GameManager1* gm = GameManager1::Instance();
     UIManager* ui = UIManager::Instance();

@@ -159,9 +159,8 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             auto grant = [gmRef, orderID, amount] {
                 if (GameManager1* g = gmRef.get()) g->GiveBudReward(orderID, amount);
             };
+            // The not-available panel's retry is bound by the request itself.
             onClick(p.budRVbutton, grant);
-            hud.OnRetryRewardEvent.removeAllListeners();
-            hud.OnRetryRewardEvent.addListener(grant);
         } else {
             const AccessoryItem& item = gm->AccessoryItems.at(static_cast<std::size_t>(d.orderID));
             setText(p.AcceptCustomerOffer, std::to_string(offer));
@@ -177,8 +176,6 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             show(p.InAppButton, !hud.hasQuantity);
             show(p.outOFsTOCK, !hud.hasQuantity);
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
-            // The grams reward has nothing to grant for an accessory (its id is no strain).
-            hud.OnRetryRewardEvent.removeAllListeners();
             onClick(p.InAppButton, [&hud, id = d.orderID] {
                 show(hud.StorePanel, true);
                 pointMarketAtAccessory(id);
@@ -237,8 +234,6 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             if (GameManager1* g = gmRef.get()) g->GiveBudRewardJoint(orderID, 2);
         };
         onClick(p.BudVideobutton, grant);
-        hud.OnRetryRewardEvent.removeAllListeners();
-        hud.OnRetryRewardEvent.addListener(grant);
         onClick(p.Restock, [&hud] {
             show(hud.StorePanel, true);
             pointMarketAtAccessory(0);  // the rolling papers

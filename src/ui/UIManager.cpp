@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/pauses.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -38,6 +39,11 @@ void UIManager::start() {
 
 void UIManager::update() {
     adPanelsFrame();
+}
+
+void UIManager::onDestroy() {
+    releasePause(PauseReason::Offline);
+    releasePause(PauseReason::TutorialEnd);
 }
 
 void UIManager::SetCashTexts() {

@@ -83,6 +83,8 @@ class UIManager : public Singleton<UIManager> {
   protected:
     void start() override;
     void update() override;
+    // The pauses this HUD's panels hold go with it.
+    void onDestroy() override;
 
   public:
     // --- Advertising panels -----------------------------------------------------------------
@@ -98,7 +100,7 @@ class UIManager : public Singleton<UIManager> {
     // pause behind the connection-error panel.
     void adPanelsFrame();
     // The offline pause is on; it holds what it interrupted and lifts only itself.
-    bool connectionPaused() const { return connectionPause_.active; }
+    bool connectionPaused() const;
 
     // --- Progression (levels, tutorial) -----------------------------------------------------
     void LerpRP(int) {}
@@ -109,13 +111,9 @@ class UIManager : public Singleton<UIManager> {
     static void describe(Fields<UIManager>& f);
 
   private:
-    struct ConnectionPause {
-        bool active = false;
-        float timeScale = 1;
-        bool audioPaused = false;
-    };
-    ConnectionPause connectionPause_;
     void setConnectionPause(bool on);
+    // The one request a close before the countdown's end still owes.
+    TaskHandle loadAfterClose_;
 };
 
 }  // namespace canopy

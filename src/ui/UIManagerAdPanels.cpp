@@ -1,14 +1,16 @@
 // The HUD's advertising panels: not-available with its countdown and retry, and the
 // connection-error pause.
+#include <utility>
+
 #include "ads/AdsRespnseHandle.h"
 #include "ads/VeltrixAdManage.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pauses.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/world/audio_listener.h"
 #include "ui/Rotator.h"
 #include "ui/UIManager.h"
 
@@ -41,6 +43,8 @@ bool offlineForAds() {
 }  // namespace
 
 void UIManager::RvNotAvailableYet() {
+    // A new countdown with its own request: an earlier close's wait for the old one is over.
+    stopTask(loadAfterClose_);
     adLaodingTime = kLoadingSeconds;
     adTimerIsRunning = true;
     loadReward();
@@ -55,7 +59,13 @@ void UIManager::RetryButtonClicked() {
     const bool ready = rewardedReady();
     log::info(std::string("RewardedAdLoaded :") + (ready ? "True" : "False"));
     if (ready) {
-        OnRetryRewardEvent.invoke();
+        // The flow runs its ad now; the panel it stood in for goes (a flow that again finds
+        // no ad opens it again).
+        adTimerIsRunning = false;
+        adLaodingTime = kLoadingSeconds;
+        setActive(Rv_NotAvailablePanel, false);
+        GameEvent flow = std::exchange(OnRetryRewardEvent, GameEvent{});
+        flow.invoke();
         log::info("RetryFunctionCalledIfStatement");
     } else {
         RvNotAvailableYet();
@@ -68,8 +78,8 @@ void UIManager::CloseRV_NotAvailablePanel() {
         adTimerIsRunning = false;
         adLaodingTime = kLoadingSeconds;
         loadReward();
-    } else {
-        startTask(CheckRewardAdLoadCall());
+    } else if (!loadAfterClose_.running()) {
+        loadAfterClose_ = startTask(CheckRewardAdLoadCall());
     }
     setActive(Rv_NotAvailablePanel, false);
     // The panel's flow goes with it: a later retry must not act for an old card or place.
@@ -79,6 +89,8 @@ void UIManager::CloseRV_NotAvailablePanel() {
 Task UIManager::CheckRewardAdLoadCall() {
     for (;;) {
         co_await WaitForSeconds{1.0f};
+        // Below zero only once the frame has ended the countdown (and shown the retry), so this
+        // never stops a countdown a reopened panel is still showing.
         if (adLaodingTime < 0) {
             adTimerIsRunning = false;
             adLaodingTime = kLoadingSeconds;
@@ -90,9 +102,9 @@ Task UIManager::CheckRewardAdLoadCall() {
 
 void UIManager::adPanelsFrame() {
     if (adTimerIsRunning) {
-        if (adLaodingTime > 0) {
-            adLaodingTime -= engine().clock().deltaTime();
-        } else {
+        if (adLaodingTime > 0) adLaodingTime -= engine().clock().deltaTime();
+        // The countdown ends on the frame it runs out.
+        if (adLaodingTime <= 0) {
             // Below zero marks a countdown that ran out (the close button reads it).
             adLaodingTime = -1;
             adTimerIsRunning = false;
@@ -105,21 +117,21 @@ void UIManager::adPanelsFrame() {
     if (offlineForAds()) {
         setActive(ConnectionError, true);
         setConnectionPause(true);
+    } else if (connectionPaused() && !(ConnectionError.get() && ConnectionError->activeSelf())) {
+        // Closed by its ×, or by Esc, with the network back: the pause goes with the panel.
+        setConnectionPause(false);
     }
 }
 
 void UIManager::setConnectionPause(bool on) {
-    Clock& clock = engine().clock();
-    if (on == connectionPause_.active) return;
-    if (on) {
-        connectionPause_ = {true, clock.timeScale(), AudioListener::pause};
-        clock.setTimeScale(0);
-        AudioListener::pause = true;
-    } else {
-        clock.setTimeScale(connectionPause_.timeScale);
-        AudioListener::pause = connectionPause_.audioPaused;
-        connectionPause_.active = false;
-    }
+    if (on)
+        holdPause(PauseReason::Offline, {});
+    else
+        releasePause(PauseReason::Offline);
+}
+
+bool UIManager::connectionPaused() const {
+    return pauseHeld(PauseReason::Offline);
 }
 
 void UIManager::RetryConnection() {

@@ -78,6 +78,58 @@ TEST_F(StoredState, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(store->getInt("TotalGold", 0), 42);
 }
 
+// Values and file texts written between begin() and commit() are one transaction: a kill before
+// the commit leaves none of them, one after it all; the cache reads the new values at once.
+TEST_F(StoredState, ATransactionOfValuesAndFileTextsCommitsWholeOrNotAtAll) {
+    const fs::path db = folder / "prefs.db";
+    {
+        auto store = KeyValueStore::open(db);
+        store->setInt("TotalPot0", 2);
+    }
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "killed after the commit" : "killed before the commit");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = KeyValueStore::open(db);
+            store->begin();
+            store->begin();  // an inner pair joins the outer one
+            store->setInt("TotalPot0", 1);
+            store->setFileText("PotNumber0", "{\"Items\":[]}");
+            const bool inner = store->commit() && store->inTransaction();
+            const bool seen = store->getInt("TotalPot0", 0) == 1 && store->fileRow("PotNumber0");
+            if (commit && !store->commit()) ::_exit(3);
+            if (!inner || !seen) ::_exit(4);
+            ::kill(::getpid(), SIGKILL);  // no destructor, no close
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+        auto store = KeyValueStore::open(db);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("TotalPot0", 0), commit ? 1 : 2);
+        const KeyValueStore::FileRow* row = store->fileRow("PotNumber0");
+        ASSERT_EQ(row != nullptr, commit);
+        if (row) {
+            EXPECT_FALSE(row->removed);
+            EXPECT_EQ(row->text, "{\"Items\":[]}");
+        }
+    }
+    // A file committed as removed reads so after reopening; file rows are not values.
+    {
+        auto store = KeyValueStore::open(db);
+        store->setFileRemoved("PotNumber0");
+        EXPECT_TRUE(store->syncCommitted());
+    }
+    auto store = KeyValueStore::open(db);
+    ASSERT_TRUE(store->fileRow("PotNumber0"));
+    EXPECT_TRUE(store->fileRow("PotNumber0")->removed);
+    EXPECT_EQ(store->all().size(), 1u);
+    store->deleteAll();
+    EXPECT_TRUE(store->fileRow("PotNumber0"));
+}
+
 TEST_F(StoredState, AnUnreadableStoreIsMovedAsideNotSilentlyEmptied) {
     const fs::path db = folder / "prefs.db";
     std::ofstream(db) << "this is not a database, but somebody's progress";

@@ -197,13 +197,15 @@ expect active Canvas/PausePanel false
     ASSERT_EQ(p.exitCode, 0) << p.out;
 }
 
-// Esc over an interstitial (closing the market after the tutorial brings one): nothing while its
-// countdown runs, no pause panel opened unseen beneath it; once its close is up Esc closes it, and
-// the next Esc brings the pause panel with no ad in front of it.
+// Esc over an interstitial (with the house ads' interstitials turned on, closing the market after
+// the tutorial brings one): nothing while its countdown runs, no pause panel opened unseen beneath
+// it; once its close is up Esc closes it, and the next Esc brings the pause panel with no ad in
+// front of it.
 TEST(DesktopScript, EscOverAnAdWaitsForItsCloseAndThePausePanelStaysOnTop) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
     ScratchDir dir;
-    Played p = play(dir, R"(kv set tuotorialComplete 1
+    Played p = play(dir, R"(kv set Settings.HouseInterstitials 1
+kv set tuotorialComplete 1
 kv set currentLevel 2
 scene 2
 wait 2
@@ -378,9 +380,10 @@ TEST(DesktopScript, TheHouseAdsPlayInTheWindowAndPayWhenWatched) {
     ScratchDir dir;
     const fs::path interstitial = dir.path() / "interstitial.png";
     const fs::path rewarded = dir.path() / "rewarded.png";
-    // Closing the market after the tutorial asks for an interstitial; the upgrade shop's free
-    // cash is a rewarded ad. Both are clicked shut through the window.
-    Played p = play(dir, R"(kv set tuotorialComplete 1
+    // Closing the market after the tutorial asks for an interstitial (turned on in the settings);
+    // the upgrade shop's free cash is a rewarded ad. Both are clicked shut through the window.
+    Played p = play(dir, R"(kv set Settings.HouseInterstitials 1
+kv set tuotorialComplete 1
 kv set currentLevel 2
 kv set TotalCoins 500
 scene 2

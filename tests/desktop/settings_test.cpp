@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/StoredKeys.h"
+#include "platform/ads/house_ad_provider.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "ui/FrontEndHooks.h"
@@ -30,6 +31,7 @@ TEST_F(Settings, SavedSettingsComeBackAsSet) {
     s.uiScale = 1.25f;
     s.mouseSensitivity = 2;
     s.invertMouse = true;
+    s.houseInterstitials = true;
     s.bind(Action::Interact, {SDL_SCANCODE_F, 0});
     s.bind(Action::FreePointer, {SDL_SCANCODE_UNKNOWN, SDL_BUTTON_RIGHT});
     s.save();
@@ -42,6 +44,9 @@ TEST_F(Settings, SavedSettingsComeBackAsSet) {
     EXPECT_FLOAT_EQ(back.uiScale, 1.25f);
     EXPECT_FLOAT_EQ(back.mouseSensitivity, 2);
     EXPECT_TRUE(back.invertMouse);
+    EXPECT_TRUE(back.houseInterstitials);
+    EXPECT_TRUE(ads::HouseAdProvider::interstitialsOn());  // the key the house ads read
+    EXPECT_FALSE(DesktopSettings{}.houseInterstitials);
     EXPECT_EQ(back.bindings, s.bindings);
     EXPECT_TRUE(back.matches(Action::Interact, {SDL_SCANCODE_F, 0}));
     EXPECT_TRUE(back.matches(Action::FreePointer, {SDL_SCANCODE_UNKNOWN, SDL_BUTTON_RIGHT}));

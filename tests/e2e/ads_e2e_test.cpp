@@ -3,60 +3,11 @@
 // ad, a free pot from the shelf picker, and the cash reward of the stated level.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
-
+#include "ads_scripts.h"
 #include "sim_process.h"
 
 namespace canopy::e2e {
 namespace {
-
-// Every "kv KEY = VALUE" line of a run, in order.
-std::vector<std::pair<std::string, std::string>> kvReads(const std::string& out) {
-    std::vector<std::pair<std::string, std::string>> reads;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("kv ", 0) != 0 || line.rfind("kv set ", 0) == 0) continue;
-        const auto eq = line.find(" = ");
-        if (eq != std::string::npos)
-            reads.emplace_back(line.substr(3, eq - 3), line.substr(eq + 3));
-    }
-    return reads;
-}
-
-// A store after the tutorial on `level`, with grams of the two first strains, then the scene.
-std::string store(int level, int grams) {
-    return "kv set tuotorialComplete 1\n"
-           "kv set currentLevel " +
-           std::to_string(level) +
-           "\n"
-           "kv set SourDiesel " +
-           std::to_string(grams) +
-           "\n"
-           "kv set DurbanPoison " +
-           std::to_string(grams) +
-           "\n"
-           "kv set PlayerRP 20\n"
-           "scene 2\n"
-           "wait 1\n";
-}
-
-// Into the shop through its door, to the front slot where the first customer will stand, and
-// the customer's offer panel opened by looking at it and tapping.
-const char* kToTheFirstCustomer =
-    "aim Shop/WalkingPoints/Point2\n"
-    "move 0 1 3\n"
-    "aim Shop/Door/Panel\n"
-    "move 0 1 1.4\n"
-    "aim Shop/WaitingSlots/Slot5\n"
-    "move 0 1 1.2\n"
-    "wait 30\n";
-const char* kTapTheCustomer =
-    "aim Shop/Customers/Customer_1/Head\n"
-    "advance 2\n"
-    "tap\n"
-    "advance 30\n";
 
 class AdsE2E : public ::testing::Test {
   protected:
@@ -153,42 +104,14 @@ TEST_F(AdsE2E, AShortWeedOrderIsFilledByAnAdAndThenSold) {
     EXPECT_EQ(reads[4].second, "1") << run.out;
 }
 
-// The name of the pot-picker card whose rewarded button shows, from a `tree` listing.
-std::string cardOfferedForAd(const std::string& tree) {
-    std::istringstream in(tree);
-    std::string line, card;
-    while (std::getline(in, line)) {
-        const auto at = line.find_first_not_of(' ');
-        if (at == std::string::npos) continue;
-        if (line.compare(at, 5, "PotUI") == 0 && line.find("ItemCard") != std::string::npos)
-            card = line.substr(at, line.find(' ', at) - at);
-        else if (line.compare(at, 4, "RV (") == 0 && !card.empty())
-            return card;
-    }
-    return "";
-}
-
 TEST_F(AdsE2E, AFreePotFromTheShelfPickerLandsOnTheShelfWithTheOwnedCountUnchanged) {
-    // One basic pot owned; at the shelf the picker offers one other type for an ad.
-    const std::string toThePicker =
-        "kv set tuotorialComplete 1\n"
-        "kv set TotalPot0 1\n"
-        "scene 2\n"
-        "wait 1\n"
-        "turn 180 0\n"
-        "move 1 0 0.12\n"
-        "move 0 1 1.2\n"
-        "aim GrowRoom/Shelf0/Place3\n"
-        "advance 2\n"
-        "aim GrowRoom/Shelf0/Place3\n"
-        "tap\n"
-        "advance 10\n";
+    const std::string toThePicker = kToThePotPicker;
     std::string card;
     {
         DataDir look("_look");
         SimRun run = play(look, toThePicker + "tree\n");
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        card = cardOfferedForAd(run.out);
+        card = cardOfferedForAd(run.out, "PotUI", "ItemCard");
         ASSERT_FALSE(card.empty()) << run.out;
     }
     DataDir dir;
@@ -294,6 +217,9 @@ TEST_F(AdsE2E, WithNoFillTheOfferOpensThePanelAndRetryPaysOnceAnAdArrives) {
 namespace canopy::e2e {
 namespace {
 
+// The stored setting that lets the house ads show interstitials (off for a new player).
+const std::string kInterstitialsOn = "kv set Settings.HouseInterstitials 1\n";
+
 // The desktop's house ads, headless: drawn by the game, offline, paid only when played through.
 class HouseAdsE2E : public AdsE2E {
   protected:
@@ -342,7 +268,7 @@ TEST_F(HouseAdsE2E, ARewardedHouseAdPaysOnlyWhenPlayedToTheEnd) {
 
 TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNetwork) {
     DataDir dir;
-    const std::string script = store(2, 0) +
+    const std::string script = kInterstitialsOn + store(2, 0) +
                                // Offline: the house ads need nothing, so the game plays on.
                                "ads network off\n"
                                "wait 2\n"
@@ -366,7 +292,7 @@ TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNe
 
     // Before the countdown ends there is no close button to press.
     DataDir early("_early");
-    SimRun tooSoon = playHouse(early, store(2, 0) +
+    SimRun tooSoon = playHouse(early, kInterstitialsOn + store(2, 0) +
                                           "press Canvas/MarketBtn\n"
                                           "wait 1\n"
                                           "press Canvas/StorePanel/Window/Close\n"
@@ -374,6 +300,33 @@ TEST_F(HouseAdsE2E, AnInterstitialHouseAdClosesOnlyAfterItsCountdownAndNeedsNoNe
                                           "ads close\n");
     EXPECT_EQ(tooSoon.exitCode, 2) << tooSoon.out;
     EXPECT_TRUE(tooSoon.has("no close button on screen")) << tooSoon.out;
+}
+
+// A new player meets no interstitial on the house ads (the moments that ask for one pass by), and
+// the rewarded ads they choose still play; the setting turns interstitials on.
+TEST_F(HouseAdsE2E, InterstitialsAreOffUntilTheSettingTurnsThemOn) {
+    const std::string play = store(2, 0) +
+                             "press Canvas/MarketBtn\n"
+                             "wait 1\n"
+                             "press Canvas/StorePanel/Window/Close\n"
+                             "wait 1\n"
+                             "ads state\n"
+                             "press Canvas/ShopBtn\n"
+                             "wait 1\n"
+                             "press Canvas/ShopPanel/Window/FreeCash\n"
+                             "wait 16\n"
+                             "ads close\n"
+                             "wait 1\n"
+                             "kv get TotalCoins\n";
+    DataDir dir;
+    SimRun run =
+        playHouse(dir, play + "kv set Settings.HouseInterstitials 1\nwait 11\nads state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.has("interstitial=none")) << run.out;
+    EXPECT_TRUE(run.has("gate=open")) << run.out;
+    EXPECT_TRUE(run.has("kv TotalCoins = 100")) << run.out;
+    // Turned on, the next load brings one.
+    EXPECT_TRUE(run.has("interstitial=loaded")) << run.out;
 }
 
 }  // namespace

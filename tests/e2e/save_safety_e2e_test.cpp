@@ -198,14 +198,17 @@ constexpr const char* kLookAtTheNotice =
 
 // Each unreadable shelf file is kept in a numbered copy of its own, never over an earlier one,
 // and the HUD tells the player once which copy was kept and where; the next start, with nothing
-// new kept aside, shows no notice.
+// new kept aside, shows no notice. Each start meets a store of an older version, which holds no
+// committed copy of the room (a file the store did commit is written back from it instead).
 TEST(SaveSafety, EveryUnreadableShelfFileIsKeptAndTheNoticeSaysWhere) {
     if (!gameScenesExist()) GTEST_SKIP() << "no game content";
     DataDir dir;
-    writeFinishedStore(dir.path(), 0);
     const std::string broken[] = {"{\"Items\":[{\"ShelfID\":0,", "not json at all"};
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
+        for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+            fs::remove(dir.path() / name);
+        writeFinishedStore(dir.path(), 0);
         writeFile(dir.path() / "PotNumber0", broken[n - 1]);
         const SimRun run =
             runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}), kLookAtTheNotice);

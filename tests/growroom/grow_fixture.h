@@ -19,6 +19,7 @@
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
 #include "growroom/UIManagerGrowRoom.h"
+#include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -142,6 +143,7 @@ class GrowRoomTest : public ::testing::Test {
     }
     void TearDown() override {
         room.reset();
+        backgroundWriter().wait();  // no file written into the folder being removed
         std::filesystem::remove_all(folder);
     }
     // The store file and the data folder, for the next room built.

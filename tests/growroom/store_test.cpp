@@ -248,6 +248,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
     }
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 3);
     EXPECT_EQ(r.gm->TotalPlantCut[0].avrgCost, 0);
+    backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_NE(file("PlantExtractInfo").find("\"avrgCost\":0"), std::string::npos);
 }
 
@@ -274,6 +275,66 @@ TEST_F(GrowRoomTest, SavingMidHarvestFinishesItFirst) {
                   "\"plantHarvestFromPot\":1,\"TotalPlantCost\":0.0}]}]}");
     r.run(2);
     EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);
+}
+
+// A pot placed from stock and a seed sown from stock are committed with their stock at once, with
+// no save: the next run finds both in the room even when the kill came before the shelf file was
+// written (the file is put back from the store's commit).
+TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
+    kvStore().setInt("TotalPot0", 2);
+    kvStore().setInt("TotalSeads1", 1);
+    {
+        Room& r = build();
+        r.place(1, 2)->ShowPot(0, true, false);
+        IntrectionScript* pot = r.place(1, 2)->pot();
+        ASSERT_TRUE(pot);
+        r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+        grow::SeadThrow(*r.ui, 1, 0, true);
+        EXPECT_EQ(kvStore().getInt("TotalPot0", 0), 1);
+        EXPECT_EQ(kvStore().getInt("TotalSeads1", 0), 0);
+        backgroundWriter().wait();
+        EXPECT_NE(file("PotNumber1").find("\"SeedType\":1"), std::string::npos);
+        EXPECT_FALSE(exists("PotNumber0"));
+    }
+    // As a kill between the commit and the file's replacement leaves it: no file yet.
+    room.reset();
+    std::filesystem::remove(folder / "PotNumber1");
+    Room& r = newRun();
+    r.build();
+    r.engine.tick(kFrame);
+    EXPECT_EQ(kvStore().getInt("TotalPot0", 0), 1);
+    EXPECT_EQ(kvStore().getInt("TotalSeads1", 0), 0);
+    IntrectionScript* back = r.place(1, 2)->pot();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->IdOfSead, 1);
+    EXPECT_TRUE(exists("PotNumber1"));
+}
+
+// The grams of a harvest and the room without its plant are one commit, made at the cut: the
+// store as the next start would open it holds both, with no save in between.
+TEST_F(GrowRoomTest, AHarvestIsCommittedWithTheRoomWithoutItsPlant) {
+    Room& r = build();
+    IntrectionScript* pot = r.putPot(0, 0, 1);  // "Pro": two harvests
+    r.sow(*pot, 0);
+    pot->bottleAddedinPot = 8;
+    r.run(0.2f);
+    pot->CutTree();
+    r.run(1.2f);  // cut: the fresh pot stands beside the cut one, which is not cleared yet
+    ASSERT_TRUE(pot->deleteTree());
+    auto next = KeyValueStore::open(folder / "prefs.db");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->getInt("totalWeedExtract", 0), kvStore().getInt("totalWeedExtract", -1));
+    EXPECT_GT(next->getInt("totalWeedExtract", 0), 0);
+    const KeyValueStore::FileRow* shelf = next->fileRow("PotNumber0");
+    ASSERT_TRUE(shelf);
+    const auto shelves = JsonHelper::FromJson<ShelfData>(shelf->text);
+    ASSERT_EQ(shelves.size(), 1u);
+    ASSERT_EQ(shelves[0].ShelfPotData.size(), 1u);
+    EXPECT_EQ(shelves[0].ShelfPotData[0].SeedType, -1);
+    EXPECT_EQ(shelves[0].ShelfPotData[0].plantHarvestFromPot, 1);
+    const KeyValueStore::FileRow* stats = next->fileRow("PlantExtractInfo");
+    ASSERT_TRUE(stats);
+    EXPECT_NE(stats->text.find("\"NumberofPlantsCut\":1.0"), std::string::npos);
 }
 
 // A child saves two grow rooms in turn as fast as it can and is killed at random moments; the
@@ -304,12 +365,17 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
     ASSERT_EQ(roomB.size(), 2u);
     ASSERT_NE(roomA, roomB);
 
+    // The child commits through a store of its own; this process reads what it left as the
+    // next start would, with the store opened afresh.
+    const auto storeFile = folder / "prefs.db";
+    setKvStore(nullptr);
     std::mt19937 rng(12345);
     log::setLevel(log::Level::Error);
     for (int round = 0; round < 40; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            setKvStore(KeyValueStore::open(storeFile));
             for (bool roomAShown = round % 2 == 0;; roomAShown = !roomAShown) {
                 show(roomAShown);
                 store->GenrateDataInFiles();
@@ -319,9 +385,11 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        setKvStore(KeyValueStore::open(storeFile));
         shelffiles::recover(4);
         const auto now = shelfFiles(folder);
         EXPECT_TRUE(now == roomA || now == roomB) << "round " << round;
+        setKvStore(nullptr);
     }
     log::setLevel(log::Level::Info);
 }

@@ -168,11 +168,13 @@ TEST_F(MarketScene, TheCardPickedForAnAdKeepsItsBuyButtonWhileNoAdIsLoaded) {
     EXPECT_TRUE(shown(std::string(kCards) + "Nutrients/Nutrient0/Buy"));
 }
 
+// The not-available panel's retry is bound by a request that finds no ad, never by a card
+// being shown, so the market neither holds one nor leaves one behind.
 TEST_F(MarketScene, AClosedMarketLeavesNoRetryGrantBehind) {
     build(100);
     openMarket();
     UIManager* ui = UIManager::Instance();
-    EXPECT_EQ(ui->OnRetryRewardEvent.listenerCount(), 1u);
+    EXPECT_EQ(ui->OnRetryRewardEvent.listenerCount(), 0u);
     ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
     EXPECT_FALSE(shown("Canvas/StorePanel"));
     EXPECT_EQ(ui->OnRetryRewardEvent.listenerCount(), 0u);

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "ads/AdsRespnseHandle.h"
 #include "core/StoredKeys.h"
 #include "growroom/onPotMesh.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_input.h"
+#include "platform/world/audio_listener.h"
 #include "progression_fixture.h"
 #include "shop/ShopState.h"
 
@@ -164,6 +166,21 @@ TEST_F(Tutorial, TheFirstSaleCompletesTheTutorialAndItsButtonReloads) {
     EXPECT_TRUE(sent("Tutorial_Completed"));
     EXPECT_EQ(kvStore().getInt("TotalCoins", 0), cash + 100);
     EXPECT_EQ(loads, std::vector<int>{2});
+}
+
+// The first sale's interstitial may still play when the complete panel freezes the game; its
+// close gives back the sound it muted and leaves the freeze.
+TEST_F(Tutorial, AnInterstitialClosingAfterTheFreezeLeavesTheGameFrozen) {
+    build();
+    shop::tutorialSaleConfirmed();
+    run(3.1f);
+    AdsRespnseHandle::holdForAd(false);
+    run(5.1f);
+    EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+    AdsRespnseHandle::restoreAfterAd();
+    EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+    EXPECT_TRUE(AudioListener::pause);
+    EXPECT_EQ(static_cast<float>(AudioListener::volume), 1.0f);
 }
 
 }  // namespace

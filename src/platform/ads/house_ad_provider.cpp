@@ -6,6 +6,8 @@
 
 #include "platform/ads/one_shot_ad.h"
 #include "platform/engine.h"
+#include "platform/front_end.h"
+#include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
@@ -99,6 +101,12 @@ class HouseAdProvider::HouseAd final : public OneShotAd {
     HouseAd(AdFormat format, std::weak_ptr<Core> core)
         : OneShotAd(format), core_(std::move(core)) {}
 
+    // An interstitial loaded before the setting went off is not shown either.
+    bool canShow() const override {
+        return OneShotAd::canShow() &&
+               (format_ != AdFormat::Interstitial || HouseAdProvider::interstitialsOn());
+    }
+
     void show(std::function<void(const AdReward&)> onEarned) override {
         auto core = core_.lock();
         if (!core || !*alive_) return;
@@ -161,10 +169,21 @@ void HouseAdProvider::initialize(std::function<void()> onComplete) {
     core_->pending.push_back(std::move(onComplete));
 }
 
+bool HouseAdProvider::interstitialsOn() {
+    return kvStore().getInt(std::string(frontend::kSettingsKeyPrefix) + kInterstitialsSetting, 0) ==
+           1;
+}
+
 void HouseAdProvider::load(AdFormat format, const std::string&, const AdRequest&, ScreenOrientation,
                            LoadCallback onLoaded) {
-    // Drawn from content: there is always one, offline.
     std::weak_ptr<Core> weak = core_;
+    if (format == AdFormat::Interstitial && !interstitialsOn()) {
+        core_->pending.push_back([weak, onLoaded] {
+            if (weak.lock()) onLoaded(nullptr, AdError{3, "house interstitials are off"});
+        });
+        return;
+    }
+    // Drawn from content: there is always one, offline.
     core_->pending.push_back([weak, format, onLoaded] {
         if (weak.lock()) onLoaded(std::make_unique<HouseAd>(format, weak), std::nullopt);
     });

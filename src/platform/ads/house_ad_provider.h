@@ -2,7 +2,9 @@
 // The house ads of the desktop client: offline, drawn by the game itself on a full-screen canvas
 // from content pictures. An interstitial shows a countdown before its close button appears; a
 // rewarded ad plays for a set time behind a progress bar and pays only when it played to the
-// end (closing early forfeits it).
+// end (closing early forfeits it). The house has nothing to earn from interstitials: they load
+// only while the player's stored setting turns them on; rewarded ads, which the player chooses,
+// always load.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,11 @@ struct HouseAdSettings {
 
 class HouseAdProvider final : public AdProvider {
   public:
+    // The stored setting (1: on; missing or 0: off), a front-end setting (its key has their
+    // prefix, so the first-run wipe keeps it).
+    static constexpr const char* kInterstitialsSetting = "HouseInterstitials";
+    static bool interstitialsOn();
+
     explicit HouseAdProvider(HouseAdSettings settings = {});
     ~HouseAdProvider() override;
 
