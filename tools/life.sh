@@ -75,7 +75,8 @@ for ((life = 1; life <= lives; ++life)); do
     lifeGame=$(awk -v a="$lifeGame" -v b="${g:-0}" 'BEGIN { print a + b }')
     kills=$(field "$lifeFile" kills)
     totalKills=$(( ${kills:-0} ))
-    while IFS='=' read -r name count; do
+    while IFS='=' read -r name count || [[ -n "$name" ]]; do
+        [[ -n "$name" ]] || continue
         rules[$name]=$(( ${rules[$name]:-0} + count ))
     done < <(sed -n 's/.*"rules":{\([^}]*\)}.*/\1/p' "$lifeFile" | tr ',' '\n' |
              sed 's/^"\(.*\)":\(.*\)$/\1=\2/')

@@ -9,12 +9,7 @@ namespace {
 
 class Ads : public Persona {
   public:
-    Taste taste() const override {
-        Taste t;
-        t.watchAds = true;
-        t.closeAdsEarly = true;
-        return t;
-    }
+    Taste taste() const override { return Taste::offerTaker(); }
     double sessionSeconds(Player& p) override { return 300 + 300 * p.chance(); }
     double awaySeconds(Player& p) override { return 600 + 3 * 3600 * p.chance(); }
     void play(Player& p, Referee& referee) override {

@@ -8,12 +8,7 @@ namespace {
 
 class Chaos : public Persona {
   public:
-    Taste taste() const override {
-        Taste t;
-        t.watchAds = true;
-        t.closeAdsEarly = true;
-        return t;
-    }
+    Taste taste() const override { return Taste::offerTaker(); }
     double sessionSeconds(Player& p) override { return 60 + 240 * p.chance(); }
     double awaySeconds(Player& p) override { return 3600 * 8 * p.chance() * p.chance(); }
     void play(Player& p, Referee&) override {

@@ -124,7 +124,8 @@ bool dismissPanel(Player& p, const Taste& taste, Referee* referee) {
           "Canvas/NewShelfPanel/Window/Close", "Canvas/PausePanel/Window/Resume",
           "Canvas/StorePanel/Window/Close", "Canvas/ShopPanel/Window/Close",
           "Canvas/PotUI/Window/Close", "Canvas/SeadUI/Window/Close",
-          "Canvas/ShopPanels/OfferPanel/Window/Reject", "Canvas/BackBtn"})
+          "Canvas/ShopPanels/OfferPanel/Window/Reject",
+          "Canvas/ShopPanels/JointOfferPanel/Window/Reject", "Canvas/BackBtn"})
         if (p.press(way)) {
             p.wait(0.5);
             return true;

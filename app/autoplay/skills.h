@@ -14,6 +14,14 @@ struct Taste {
     bool closeAdsEarly = false;  // closes some of the ads it starts
     bool buy = true;             // buys what a card needs when it can afford it
     bool nutrients = true;       // holds a growing pot for its nutrient
+
+    // One who takes every rewarded offer and closes some of the ads early.
+    static Taste offerTaker() {
+        Taste t;
+        t.watchAds = true;
+        t.closeAdsEarly = true;
+        return t;
+    }
 };
 
 class Referee;

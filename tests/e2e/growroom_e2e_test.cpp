@@ -257,20 +257,21 @@ const char* kWalkToPlace3 =
     "turn 0 9.75\n"
     "advance 2\n";
 
+// Looking at place 3: a pot of the first kind on it, and a seed of the first strain sown.
+const char* kPlaceAndSow =
+    "tap\n"
+    "advance 2\n"
+    "press Canvas/PotUI/Window/Content/PotUI/Button\n"
+    "wait 2\n"
+    "tap\n"
+    "advance 2\n"
+    "press Canvas/SeadUI/Window/Content/SeedUI/Button\n"
+    "wait 5\n";
+
 // A pot on place 3, sown and given two of the smallest bottles (half a bar); the session then
 // ends the way the case says.
 std::string sowAndWaterTwice(const std::string& end) {
-    return std::string(kStore) + kWalkToPlace3 +
-           "tap\n"
-           "advance 2\n"
-           "press Canvas/PotUI/Window/Content/PotUI/Button\n"
-           "wait 2\n"
-           "tap\n"
-           "advance 2\n"
-           "press Canvas/SeadUI/Window/Content/SeedUI/Button\n"
-           "wait 5\n"
-           "tap\nwait 2\ntap\nwait 2\n" +
-           end;
+    return std::string(kStore) + kWalkToPlace3 + kPlaceAndSow + "tap\nwait 2\ntap\nwait 2\n" + end;
 }
 
 // Every start hides the shelves and shows the unlocked ones again; a restored plant must go on
@@ -336,15 +337,7 @@ TEST_F(GrowRoomE2E, APotTappedWithNoWaterInStockGivesThePlayerBackWithTheMarket)
         "kv set TotalSeads0 1\n"
         "scene 2\n"
         "wait 1\n" +
-        std::string(kWalkToPlace3) +
-        "tap\n"
-        "advance 2\n"
-        "press Canvas/PotUI/Window/Content/PotUI/Button\n"
-        "wait 2\n"
-        "tap\n"
-        "advance 2\n"
-        "press Canvas/SeadUI/Window/Content/SeedUI/Button\n"
-        "wait 5\n"
+        std::string(kWalkToPlace3) + kPlaceAndSow +
         "tap\n"
         "wait 2\n"
         "expect active Canvas/StorePanel true\n"
