@@ -91,6 +91,9 @@ bool Player::turn(double yawDegrees, double pitchDegrees) {
     if (!cam) return false;
     const Vec3 before = cam->transform().forward();
     if (!line("turn " + decimal(yawDegrees) + " " + decimal(pitchDegrees))) return false;
+    // The frame may have built the scene again (a level up): look for the camera anew.
+    cam = camera();
+    if (!cam) return false;
     const Vec3 after = cam->transform().forward();
     const bool asked = std::fabs(yawDegrees) > 0.5 || std::fabs(pitchDegrees) > 0.5;
     if (asked && length(after - before) < 1e-4f) {
@@ -171,11 +174,13 @@ double Player::playedSeconds() const {
 
 bool Player::face(const std::string& path, double pitchOffset) {
     auto at = seen(path);
-    GameObject* cam = camera();
-    if (!at || !cam) return false;
+    if (!at) return false;
     // Two rounds: the first turns most of the way, the second takes up what the look's limits
-    // and the body's turn left.
+    // and the body's turn left. Each frame may build the scene again: the camera is looked up
+    // each time.
     for (int round = 0; round < 2; ++round) {
+        GameObject* cam = camera();
+        if (!cam) return false;
         const Vec3 d = *at - cam->transform().position();
         const double flat = std::sqrt(double(d.x) * d.x + double(d.z) * d.z);
         const Vec3 f = cam->transform().forward();
@@ -197,11 +202,11 @@ bool Player::walkTo(const std::string& path, double distance, double maxSeconds)
 }
 
 bool Player::walkToPoint(Vec3 target, double distance, double maxSeconds) {
-    GameObject* cam = camera();
-    if (!cam) return false;
     double spent = 0;
     int stalls = 0;
     while (running_ && spent < maxSeconds) {
+        GameObject* cam = camera();
+        if (!cam) return false;
         const Vec3 here = cam->transform().position();
         const double dx = target.x - here.x, dz = target.z - here.z;
         const double left = std::sqrt(dx * dx + dz * dz);
@@ -219,6 +224,8 @@ bool Player::walkToPoint(Vec3 target, double distance, double maxSeconds) {
         const double step = std::min(0.25, left / 2.5);
         if (!move(0, 1, step)) return false;
         spent += step;
+        cam = camera();
+        if (!cam) return false;
         const Vec3 now = cam->transform().position();
         if (length(Vec3(now.x - here.x, 0, now.z - here.z)) < 0.02f) {
             // Held by a wall or a walk area: a sidestep, then try again.
