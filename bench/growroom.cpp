@@ -1,10 +1,12 @@
 // The grow room at its fullest: the whole gameplay scene with a sown, watered pot on every place
-// of the four shelves, every plant in its growth task. Measured (medians, each against its
-// budget as "ratio_to_budget"): one frame (and its ratio to a 60 Hz frame of 16.67 ms); the worst
-// case, one frame with the shop also holding the most customers any level allows (0.05 ms); one
-// save of the room (the store on disk, as the game has it), its main-thread part (2 ms) and until
-// it is durable (1 ms: median, p99, longest), and the same for one pot placed from stock; one
-// restore from them with the catch-up growth (5 ms).
+// of the four shelves, every plant in its growth task, over the store in a real SQLite file of a
+// temporary data folder. Measured (each against its budget as "ratio_to_budget"): one frame (its
+// median against a 60 Hz frame of 16.67 ms); the worst case, one frame with the shop also holding
+// the most customers any level allows, as p50, p99 and the longest frame (p99 within 0.03 ms, the
+// longest within 0.05 ms); one save of the room, its main-thread part (2 ms) and in total until
+// the files are in place (the same for one pot placed from
+// stock); one restore from them after a minute away, the catch-up growth
+// included, and the first frame after it (5 ms for both).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +37,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
-constexpr double kWorstFrameBudgetMs = 0.05;
+constexpr double kWorstFrameP99BudgetMs = 0.03;
+constexpr double kWorstFrameMaxBudgetMs = 0.05;
 constexpr double kSaveMainBudgetMs = 2.0;
 constexpr double kRestoreBudgetMs = 5.0;
 
@@ -45,23 +48,22 @@ double ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// The value below which `share` (0 to 1) of the samples lie.
+double percentile(std::vector<double> v, double share) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(share * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
 double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return percentile(std::move(v), 0.5);
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-// The gameplay scene over a store whose tutorial is done (in memory, or in a file of the data
-// folder as the game has it) and a data folder of its own.
+// The gameplay scene over a store in the data folder's prefs.db whose tutorial is done.
 class FullRoom {
   public:
-    explicit FullRoom(const std::string& name, bool storeOnDisk = false)
+    explicit FullRoom(const std::string& name)
         : folder_(std::filesystem::temp_directory_path() / ("canopy-bench-" + name)) {
         static const bool registered = [] {
             registerPlatformComponents(componentRegistry());
@@ -72,8 +74,7 @@ class FullRoom {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         FileHandler::SetDataFolder(folder_);
-        setKvStore(storeOnDisk ? KeyValueStore::open(folder_ / "prefs.db")
-                               : KeyValueStore::openInMemory());
+        setKvStore(KeyValueStore::open(folder_ / "prefs.db"));
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 4);
         gameRandom().seed(5);
@@ -151,15 +152,15 @@ class FullRoom {
     std::unique_ptr<SceneFiles> files_;
 };
 
-// The room's frames as the benchmark iterates, their median in milliseconds.
-double medianFrameMs(benchmark::State& state, FullRoom& room) {
+// The room's frames as the benchmark iterates, in milliseconds.
+std::vector<double> frameTimesMs(benchmark::State& state, FullRoom& room) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         room.engine.tick(kFrame);
         times.push_back(ms(t0, Clock::now()));
     }
-    return median(times);
+    return times;
 }
 
 bool readyOrSkip(benchmark::State& state, const FullRoom& room) {
@@ -171,7 +172,7 @@ void GrowRoomFullFrame(benchmark::State& state) {
     FullRoom room("grow-frame");
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
-    const double m = medianFrameMs(state, room);
+    const double m = median(frameTimesMs(state, room));
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["median_ms"] = m;
@@ -193,12 +194,17 @@ void WorstCaseFrame(benchmark::State& state) {
         shop::SpawnCustomer(gm, i % 3);
         for (int f = 0; f < 30; ++f) room.engine.tick(kFrame);
     }
-    const double m = medianFrameMs(state, room);
+    const std::vector<double> times = frameTimesMs(state, room);
+    const double p99 = percentile(times, 0.99);
+    const double longest = percentile(times, 1.0);
     state.counters["pots"] = pots;
     state.counters["growing"] = room.growing();
     state.counters["customers"] = static_cast<double>(gm.activeCustomersInGame.size());
-    state.counters["median_ms"] = m;
-    state.counters["ratio_to_budget"] = m / kWorstFrameBudgetMs;
+    state.counters["p50_ms"] = median(times);
+    state.counters["p99_ms"] = p99;
+    state.counters["max_ms"] = longest;
+    state.counters["p99_ratio_to_budget"] = p99 / kWorstFrameP99BudgetMs;
+    state.counters["max_ratio_to_budget"] = longest / kWorstFrameMaxBudgetMs;
 }
 BENCHMARK(WorstCaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -215,7 +221,7 @@ void reportDurable(benchmark::State& state, const std::vector<double>& durable) 
 // game has it): the main thread's part, and until it lasts, the files replaced and the store's
 // journal synced by the background writer.
 void GrowRoomSave(benchmark::State& state) {
-    FullRoom room("grow-save", true);
+    FullRoom room("grow-save");
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     std::vector<double> mainThread, durable;
@@ -244,30 +250,44 @@ void GrowRoomRestore(benchmark::State& state) {
     const int pots = room.fill();
     room.store->GenrateDataInFiles();
     backgroundWriter().wait();
-    std::vector<double> times;
-    int restored = 0;
+    const double savedAt = room.engine.clock().wallClock();
+    std::vector<double> reads, firstFrames, totals;
+    int restored = 0, growing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         room.clear();
+        // A minute away from the game since the save: the catch-up grows every pot by that
+        // minute, and its water lasts on past it.
+        room.engine.clock().setWallClock(savedAt + 60);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         room.store->read();
-        times.push_back(ms(t0, Clock::now()));
+        const auto t1 = Clock::now();
+        room.engine.tick(kFrame);
+        const auto t2 = Clock::now();
+        reads.push_back(ms(t0, t1));
+        firstFrames.push_back(ms(t1, t2));
+        totals.push_back(ms(t0, t2));
         state.PauseTiming();
         restored = room.potCount();
+        growing = room.growing();
         state.ResumeTiming();
     }
     state.counters["pots"] = pots;
     state.counters["restored"] = restored;
-    state.counters["median_ms"] = median(times);
-    state.counters["ratio_to_budget"] = median(times) / kRestoreBudgetMs;
+    state.counters["growing"] = growing;
+    state.counters["read_ms"] = median(reads);
+    state.counters["first_frame_ms"] = median(firstFrames);
+    state.counters["median_ms"] = median(totals);
+    state.counters["p99_ms"] = percentile(totals, 0.99);
+    state.counters["ratio_to_budget"] = median(totals) / kRestoreBudgetMs;
 }
 BENCHMARK(GrowRoomRestore)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // One pot placed from stock in a full room: the stock and its shelf's text in one commit, until
 // it lasts. The pot is taken off again between the measurements.
 void PotPlacedUntilDurable(benchmark::State& state) {
-    FullRoom room("pot-placed-durable", true);
+    FullRoom room("pot-placed-durable");
     if (!readyOrSkip(state, room)) return;
     room.fill();
     ShelfEvent* place = room.gm->shelfs[0].shelfPositions[0].get();

@@ -1,8 +1,8 @@
 # The browser build (emscripten): the same libraries as cmake/Dependencies.cmake, under the same
 # target names, made from sources, since Debian's binaries are built for the host. tools/build-web.sh
 # prepares the SQLite amalgamation and runs this configuration.
-set(CANOPY_RECAST_DIR "${CMAKE_SOURCE_DIR}/../shared/vendor/recastnavigation" CACHE PATH
-  "Recast/Detour sources (the folder holding Recast/, Detour/ and DetourCrowd/)")
+set(CANOPY_RECAST_DIR "" CACHE PATH
+  "Recast/Detour sources (the folder holding Recast/, Detour/ and DetourCrowd/; tools/build-web.sh fetches them)")
 set(CANOPY_SQLITE_DIR "" CACHE PATH "The folder holding the SQLite amalgamation (sqlite3.c, sqlite3.h)")
 set(CANOPY_MBEDTLS_DIR "" CACHE PATH "Mbed TLS sources (include/ and library/sha256.c)")
 if(NOT EXISTS "${CANOPY_RECAST_DIR}/Recast/Source/Recast.cpp")

@@ -3,9 +3,11 @@
 # canopy-sim for node (checked by tools/web-e2e.sh), the HTTP check (tests/web/http-fetch.js) and
 # the page, canopy-web, in app/web/ (tools/serve-web.sh serves it, tools/web-smoke.py plays it).
 # Installs what it needs (emscripten, and tcl to make the SQLite amalgamation from Debian's
-# source package), so a fresh clone builds offline from Debian's mirror alone.
-#   CANOPY_RECAST_DIR  Recast/Detour sources (default shared/vendor/recastnavigation beside the
-#                      repository: beside the main checkout for a git worktree)
+# source package) and fetches the sources of the libraries it compiles (SQLite, Mbed TLS, Dear
+# ImGui, Recast/Detour) from Debian's source packages, so a fresh clone builds from the repository
+# and Debian's mirror alone.
+#   CANOPY_RECAST_DIR  Recast/Detour sources (default: Debian's recastnavigation, at the version
+#                      of the installed librecast-dev, fetched into the build folder)
 #   CANOPY_WEB_BUILD   build folder (default build/web)
 #   CANOPY_WEB_OPT     optimisation level (default -Oz: the page's size budget; it compiles in
 #                      the same CPU time as -O1, and the driver built with it plays the same)
@@ -15,12 +17,6 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 build=${CANOPY_WEB_BUILD:-build/web}
-git_dir=$(git rev-parse --path-format=absolute --git-common-dir 2>/dev/null || echo "$PWD/.git")
-recast=${CANOPY_RECAST_DIR:-$(dirname "$(dirname "$git_dir")")/shared/vendor/recastnavigation}
-if [[ ! -f $recast/Recast/Source/Recast.cpp ]]; then
-  echo "build-web: no Recast/Detour sources in $recast (set CANOPY_RECAST_DIR)" >&2
-  exit 2
-fi
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
@@ -33,7 +29,8 @@ done
 if [[ ${#need[@]} -gt 0 ]]; then
   echo "installing: ${need[*]}"
   # env, not a prefix: sudo drops the caller's environment.
-  apt_install=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+  # Another apt (an unattended upgrade, a second build) may hold the lock: wait for it.
+  apt_install=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
   if ! "${apt_install[@]}" install -y --no-install-recommends "${need[@]}"; then
     "${apt_install[@]}" update
     "${apt_install[@]}" install -y --no-install-recommends "${need[@]}"
@@ -44,7 +41,8 @@ fi
 # entries under $build/deps/apt, so the machine's own apt setup is left untouched.
 apt_root=$build/deps/apt
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_root/sources.d"
-  -o "Dir::State::Lists=$apt_root/lists" -o "Dir::Cache=$apt_root/cache" -o APT::Sandbox::User=root)
+  -o "Dir::State::Lists=$apt_root/lists" -o "Dir::Cache=$apt_root/cache" -o APT::Sandbox::User=root
+  -o DPkg::Lock::Timeout=600)
 apt_ready=0
 # debian_source PACKAGE DEST [INSTALLED_BINARY]: unpacks PACKAGE's upstream source into DEST (empty
 # first), at the version of INSTALLED_BINARY when that is installed.
@@ -96,6 +94,16 @@ fi
 # Dear ImGui (its OpenGL ES 3 backend among its sources) for the page.
 imgui=$build/deps/imgui
 [[ -f $imgui/imgui.cpp ]] || debian_source imgui "$imgui" libimgui-dev
+
+# Recast/Detour (the native build links Debian's librecast-dev) compiled with the game.
+recast=${CANOPY_RECAST_DIR:-$build/deps/recastnavigation}
+if [[ -z ${CANOPY_RECAST_DIR:-} && ! -f $recast/Recast/Source/Recast.cpp ]]; then
+  debian_source recastnavigation "$recast" librecast-dev
+fi
+if [[ ! -f $recast/Recast/Source/Recast.cpp ]]; then
+  echo "build-web: no Recast/Detour sources in $recast" >&2
+  exit 2
+fi
 
 # Links at -O1 and above need node's modules.
 export NODE_PATH=/usr/share/nodejs

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the screenshot set of docs/screenshots with the desktop client under Xvfb, at the five
-# window shapes the layout is checked at: the HUD and the market after the tutorial, plus (at
-# 1280x720) the pause panel and the tutorial step that stops the walk.
+# window shapes the layout is checked at: the HUD, the market after the tutorial and a customer
+# waiting at the counter, plus (at 1280x720) an offer with and without the pause panel over it,
+# the pause panel and the tutorial step that stops the walk.
 #   tools/docs-screenshots.sh [path/to/canopy]   (default build/dev/app/canopy)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,7 @@ play() {  # play <WxH> <name> <script lines>: a fresh data folder, the gameplay 
   # Ads that draw nothing: a house ad must not stand in front of what the shot is of.
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$canopy" \
     --data-dir "$work/$name-$size" --scene 2 --width "$w" --height "$h" --ads simulated \
+    --seed "${seed:-1}" \
     --script "$work/$name-$size.txt" > "$work/$name-$size.log" 2>&1 ||
     { echo "failed: $name at $size"; tail -5 "$work/$name-$size.log"; return 1; }
 }
@@ -35,6 +37,36 @@ wait 1.5
 screenshot $out/market-$size.png" &
 done
 wait
+# The shop with the first customer waiting at the counter (its name, bubble and patience bar
+# over the head), and at 1280x720 its offer panel with the pause panel over it.
+shop="kv set tuotorialComplete 1
+kv set currentLevel 1
+kv set SourDiesel 30
+kv set DurbanPoison 30
+scene 2
+wait 1
+aim Shop/WalkingPoints/Point2
+move 0 1 3
+aim Shop/Door/Panel
+move 0 1 1.4
+aim Shop/WaitingSlots/Slot5
+move 0 1 1.2
+wait 30"
+for size in 1280x720 1920x1080 2400x1080 1080x2400 800x800; do
+  play "$size" customer "$shop
+screenshot $out/shop-customer-$size.png" &
+done
+wait
+# (the seed whose first customer reaches the front slot the player stands at)
+seed=7 play 1280x720 offer "$shop
+aim Shop/Customers/Customer_1/Head
+advance 2
+tap
+advance 30
+screenshot $out/offer-1280x720.png
+key Escape
+advance 2
+screenshot $out/offer-paused-1280x720.png"
 play 1280x720 pause "$finished
 key Escape
 wait 1

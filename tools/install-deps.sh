@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev libstb-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth lintian
   clang libclang-rt-dev
   python3-matplotlib
 )
@@ -24,7 +24,8 @@ done
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 # env, not an export: sudo drops the caller's environment.
-apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+# Another apt (an unattended upgrade, a second build) may hold the lock: wait for it.
+apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 echo "installing: ${missing[*]}"
 if ! "${apt_get[@]}" install -y --no-install-recommends "${missing[@]}"; then
   "${apt_get[@]}" update

@@ -48,9 +48,12 @@ for ((life = 1; life <= lives; ++life)); do
         out="$data/session$s.txt"
         set +e
         if (( RANDOM % 100 < outside )); then
-            # Killed from outside after a random 0.05 to 3 s of wall time.
-            ms=$((RANDOM % 2950 + 50))
-            { timeout -s KILL "$((ms / 1000)).$(printf %03d $((ms % 1000)))" "$sim" "${args[@]}" >"$out" 2>&1; } 2>/dev/null
+            # Killed from outside after a random 0.02 to 1.5 s of wall time (a session takes
+            # 0.1 to 5 s).
+            ms=$((RANDOM % 1480 + 20))
+            # --foreground: timeout signals the game alone and waits for it to be gone, so the next
+            # start never meets the killed run still holding the folder.
+            { timeout --foreground -s KILL "$((ms / 1000)).$(printf %03d $((ms % 1000)))" "$sim" "${args[@]}" >"$out" 2>&1; } 2>/dev/null
             code=$?
             (( code == 137 )) && ! grep -q "ended by kill" "$out" && ((++outsideKills))
         else

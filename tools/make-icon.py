@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's application icon (a leaf on a round green badge) into packaging/ as
-canopy-256.png (copied to the menu's logo, content/sprites/ui/logo.png) and the menu's backdrop
+canopy-256.png (copied to the menu's logo, content/sprites/ui/logo.png), the browser page's
+icons (app/web/icon-192.png, icon-512.png and favicon.ico) and the menu's backdrop
 content/sprites/ui/menu_bg.png. Plain Python: PNG written with zlib."""
 import math
 import pathlib
@@ -42,8 +43,10 @@ def colour(px, py):
     return base
 
 
-def main():
-    n = 4
+def main(size=256, out=OUT):
+    global SIZE
+    SIZE = size
+    n = 4 if size <= 256 else 2
 
     def pixel(px, py):
         acc = [0, 0, 0, 0]
@@ -60,7 +63,15 @@ def main():
         return (acc[0] * 255 // acc[3], acc[1] * 255 // acc[3], acc[2] * 255 // acc[3],
                 acc[3] // (n * n))
 
-    write_png(OUT, SIZE, SIZE, pixel)
+    write_png(out, SIZE, SIZE, pixel)
+
+
+def favicon(png, path):
+    """An .ico holding one PNG picture (every browser reads that form)."""
+    data = png.read_bytes()
+    size = struct.unpack(">I", data[16:20])[0]
+    entry = struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), 6 + 16)
+    path.write_bytes(struct.pack("<HHH", 0, 1, 1) + entry + data)
 
 
 def write_png(path, width, height, pixel):
@@ -110,6 +121,12 @@ def menu_background():
 
 
 if __name__ == "__main__":
+    web = pathlib.Path(__file__).resolve().parent.parent / "app" / "web"
+    main(32, web / "favicon.png")
+    favicon(web / "favicon.png", web / "favicon.ico")
+    (web / "favicon.png").unlink()
+    main(192, web / "icon-192.png")
+    main(512, web / "icon-512.png")
     main()
     menu_background()
     import shutil

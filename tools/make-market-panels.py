@@ -13,7 +13,8 @@ WHITE = [1, 1, 1, 1]
 DARK = [0.12, 0.15, 0.13, 1]
 ORANGE = [0.99, 0.57, 0.09, 1]
 GREEN = [0.3, 0.7, 0.35, 1]
-BLUE = [0.25, 0.45, 0.8, 1]
+# Watch-an-ad buttons: plum, apart from the buy (green) and the haggle (amber) buttons.
+AD = [1, 0.45, 0.5, 1]
 GREY = [0.3, 0.3, 0.3, 0.85]
 
 
@@ -67,7 +68,9 @@ def sound():
 # hidden width is 5000 so the sections start at the positions the tabs scroll to
 # (0, 0.192, 0.472, 0.659, 0.846).
 HIDDEN = 5000
-VIEW_W, VIEW_H = 1320, 520
+# The strip's view holds five whole cards (with a section's start among them) and no part of
+# a sixth but the edge the fade and the arrow mark.
+VIEW_W, VIEW_H = 1220, 520
 STARTS = [0, 0.192, 0.472, 0.659, 0.846]
 CARD_W, CARD_H, GAP = 220, 420, 14
 
@@ -82,6 +85,9 @@ NUTRIENTS = ["Grow Boost", "Bloom Max", "Root Power", "Mega Yield"]
 # name, units per purchase, cash price of one purchase
 ACCESSORIES = [("Rolling Papers", 10, 15), ("Lighter", 5, 20), ("Grinder", 3, 45),
                ("Glass Pipe", 2, 50)]
+# Each accessory's own picture (content/sprites/accessory/).
+ACCESSORY_PICTURES = ["accessory/RollingPapers", "accessory/Lighter", "accessory/Grinder",
+                      "accessory/GlassPipe"]
 
 CARDS = "@Canvas/StorePanel/Window/Strip/Content"
 TABS = "@Canvas/StorePanel/Window/Tabs"
@@ -97,7 +103,7 @@ def card_base(name, x, title, picture, buy_caption="Buy"):
         obj("Price", [rect((0, -95), (CARD_W - 16, 36)), text("0", 26, [1, 0.85, 0.3, 1])]),
         button("Buy", (0, 20), (CARD_W - 40, 70), [sound()], buy_caption, GREEN,
                amin=(0.5, 0)),
-        button("RV", (0, 20), (CARD_W - 40, 70), [sound()], "Free (ad)", BLUE, active=False,
+        button("RV", (0, 20), (CARD_W - 40, 70), [sound()], "Free (ad)", AD, active=False,
                amin=(0.5, 0)),
         obj("Overlay", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("ui/panel", [1, 0.9, 0.2, 0.35])],
             [obj("Hand", [rect((60, -120), (80, 80)), image("ui/hand", WHITE)], active=False)],
@@ -185,7 +191,7 @@ def market_sections():
         def make():
             name = "Accessory%d" % i
             n, qty, price = ACCESSORIES[i]
-            o, p = card_base(name, x_of(i), "%s\nx%d" % (n, qty), "ui/bud")
+            o, p = card_base(name, x_of(i), "%s\nx%d" % (n, qty), ACCESSORY_PICTURES[i])
             o["components"].append({
                 "type": "Accessory", "Index": i, "Name": n, "PurchasePrice": price,
                 "PurchaseQuanity": qty, "AmountOwnText": p("Owned"), "Overlay": p("Overlay"),
@@ -211,11 +217,14 @@ def tab(name, x, child, caption, op_target, op):
                   amin=(0.5, 1))
 
 
-def strip(content_w, sections):
+def strip(content_w, sections, view_w=VIEW_W):
+    # The clear image takes the presses between the cards, so a drag anywhere on the strip
+    # scrolls it; the strip rests on whole cards.
     return obj("Strip", [
-        rect((0, -20), (VIEW_W, VIEW_H)),
+        rect((0, -20), (view_w, VIEW_H)),
+        {"type": "Image", "color": [0, 0, 0, 0]},
         {"type": "ScrollRect", "content": "@%s/Content" % "{STRIP}", "horizontal": True,
-         "vertical": False},
+         "snapToItems": True, "vertical": False},
     ], [obj("Content", [rect((0, 0), (content_w, VIEW_H), (0, 0.5), (0, 0.5), (0, 0.5))],
             sections)])
 
@@ -235,7 +244,7 @@ def market_window(old):
         "allContent": "@Canvas/StorePanel/Window/Strip", "TopBar": "@Canvas/StorePanel/Window/Title",
         "pasueBtn": "@Canvas/PauseBtn", "store": "@Canvas/StorePanel"}], tabs_children)
     s = strip(HIDDEN + VIEW_W, secs)
-    s["components"][1]["content"] = "@Canvas/StorePanel/Window/Strip/Content"
+    s["components"][2]["content"] = "@Canvas/StorePanel/Window/Strip/Content"
     close = keep["Close"]
     for c in close["components"]:
         if c["type"] == "Button":
@@ -253,6 +262,8 @@ def market_window(old):
 # Sections from the left: a first page, grow-room upgrades, shop upgrades, cash exchange; the
 # hidden width 8000 puts them at the tabs' positions (0, 0.11, 0.4, 0.72).
 SHOP_HIDDEN = 8000
+# Five whole cards at the upgrade shop's step (230) and its sections' starts.
+SHOP_VIEW_W = 1200
 SHOP_STARTS = [0, 0.11, 0.4, 0.72]
 GROW_CARDS = ["CO2 Cylinder", "Air Conditioner", "Fan Shelf 1", "Fan Shelf 2", "Fan Shelf 3",
               "Fan Shelf 4", "LED Shelf 1", "LED Shelf 2", "LED Shelf 3", "LED Shelf 4"]
@@ -290,7 +301,7 @@ def shop_window(old):
     keep = {c["name"]: c for c in old["children"]}
     widths = []
     for i in range(4):
-        end = SHOP_STARTS[i + 1] * SHOP_HIDDEN if i < 3 else SHOP_HIDDEN + VIEW_W
+        end = SHOP_STARTS[i + 1] * SHOP_HIDDEN if i < 3 else SHOP_HIDDEN + SHOP_VIEW_W
         widths.append(end - SHOP_STARTS[i] * SHOP_HIDDEN)
     x_of = lambda i: 20 + i * (CARD_W + 10)
 
@@ -330,7 +341,7 @@ def shop_window(old):
         obj("Amount", [rect((0, 40), (CARD_W - 16, 60)), text("0", 34, [1, 0.85, 0.3, 1])]),
         button("Watch", (0, 20), (CARD_W - 40, 70),
                [{"target": "@Canvas/RvNotAvailable", "op": "SetActive", "arg": True}, sound()],
-               "Watch ad", BLUE, amin=(0.5, 0))]))
+               "Watch ad", AD, amin=(0.5, 0))]))
     cash = sec("Cash", 3, cash_cards)
 
     tabs_children = []
@@ -353,8 +364,8 @@ def shop_window(old):
         "allContent": "@Canvas/ShopPanel/Window/Strip", "TopBar": "@Canvas/ShopPanel/Window/Title",
         "pasueBtn": "@Canvas/PauseBtn", "store": "@Canvas/ShopPanel",
         "rvText": "%s/Cash/AdCash/Amount" % SHOP}], tabs_children)
-    s = strip(SHOP_HIDDEN + VIEW_W, [intro, grow, shop, cash])
-    s["components"][1]["content"] = "@Canvas/ShopPanel/Window/Strip/Content"
+    s = strip(SHOP_HIDDEN + SHOP_VIEW_W, [intro, grow, shop, cash], SHOP_VIEW_W)
+    s["components"][2]["content"] = "@Canvas/ShopPanel/Window/Strip/Content"
     close = keep["Close"]
     for c in close["components"]:
         if c["type"] == "Button":

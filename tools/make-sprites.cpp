@@ -529,6 +529,24 @@ void tapHint(Canvas& c) {
     c.fill(ring(circle({0.5f, 0.5f}, 0.14f), 0.02f), withAlpha(kInk, 0.4f));
 }
 
+// The tutorial's turn hint: a round badge with a bold arrow bending round the way to turn.
+void turnArrow(Canvas& c, bool right) {
+    const V2 mid{0.5f, 0.5f};
+    const Sdf badge = circle(mid, 0.44f);
+    c.shadow(badge, 0.02f);
+    c.fill(badge, lit(hex("#2F8C96"), 0.06f, 0.94f));
+    c.fill(ring(badge, 0.025f), withAlpha(kWhite, 0.9f));
+    // A three-quarter arc over the top, its head at the end that points the way.
+    const Sdf arc = intersect(
+        ring(circle({0.5f, 0.56f}, 0.2f), 0.055f),
+        unite(box({0.5f, 0.36f}, {0.3f, 0.2f}), box({right ? 0.75f : 0.25f, 0.6f}, {0.25f, 0.1f})));
+    const float x = right ? 0.7f : 0.3f;
+    const Sdf head = polygon({{x - 0.14f, 0.56f}, {x + 0.14f, 0.56f}, {x, 0.56f + 0.16f}});
+    const Sdf arrow = unite(arc, head);
+    c.fill(moved(arrow, {0.0f, 0.012f}), withAlpha(kInk, 0.35f));
+    c.fill(arrow, kWhite);
+}
+
 void spinner(Canvas& c) {
     for (int i = 0; i < 10; ++i) {
         const float a = kPi * 2 * static_cast<float>(i) / 10 - kPi / 2;
@@ -895,6 +913,8 @@ int main(int argc, char** argv) {
         {"ui/stars", stars},
         {"ui/tap", tapHint},
         {"ui/spinner", spinner},
+        {"ui/turn_right", [](Canvas& c) { turnArrow(c, true); }},
+        {"ui/turn_left", [](Canvas& c) { turnArrow(c, false); }},
         {"ui/joystick_bg", joystickBase},
         {"ui/joystick_handle", joystickHandle},
         {"ui/level_badge", levelBadge},

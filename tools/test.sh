@@ -46,24 +46,32 @@ run_suite() {
 
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 
-# The Debian package, installed into a clean folder (no root needed) and the headless demo
-# started from it, away from the source tree.
+# The Debian package: lintian (Debian's own check) finds no error or warning in it; then it is
+# installed into a clean folder (no root needed) and the headless demo started from it, away
+# from the source tree.
 (cd build/release && rm -f canopy_*.deb && cpack -G DEB >/dev/null)
+lintian --fail-on error,warning --tag-display-limit 0 build/release/canopy_*.deb
+echo "lintian finds nothing to warn of in the package"
 pkgroot=$(mktemp -d)
 trap 'rm -rf "$pkgroot"' EXIT
 dpkg -x build/release/canopy_*.deb "$pkgroot"
-(cd "$pkgroot" && env -u CANOPY_CONTENT_DIR -u CANOPY_DATA_DIR ./usr/bin/canopy-sim \
+(cd "$pkgroot" && env -u CANOPY_CONTENT_DIR -u CANOPY_DATA_DIR ./usr/games/canopy-sim \
   --data-dir "$pkgroot/data" --quiet \
   --script ./usr/share/canopy/content/demo/first-minutes.txt >"$pkgroot/demo.txt")
 grep -q "^events: " "$pkgroot/demo.txt"
 echo "the package installs and its headless demo runs"
 step_done "package"
 
-# The browser build, from the clone's own sources (tools/build-web.sh fetches and builds every
-# library; nothing is cached): the driver built to WebAssembly must play the end-to-end scripts
+# The browser build, from the clone's own sources (tools/build-web.sh fetches every library's
+# sources from Debian and builds them; nothing is cached, nothing read from beside the clone): the driver built to WebAssembly must play the end-to-end scripts
 # exactly as the native one does, the page's fetch must answer a real server as the threaded
 # HTTP does, and the page must play in headless Chromium. CANOPY_SKIP_WEB=1 leaves it out.
 if [[ "${CANOPY_SKIP_WEB:-0}" != 1 ]]; then
+  # A user's clone has nothing beside it: no build file may read from there.
+  if git grep -n -e '\.\./shared' -e 'shared/vendor' -- CMakeLists.txt cmake tools app/web ':!tools/test.sh'; then
+    echo "the build reads from beside the clone" >&2
+    exit 1
+  fi
   CANOPY_WEB_JOBS=$jobs tools/build-web.sh
   tools/web-e2e.sh build/release/app/canopy-sim build/web/app/canopy-sim.js
   node --no-experimental-fetch tests/web/http-fetch.js build/web/canopy-web-http-check.js

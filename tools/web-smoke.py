@@ -1,19 +1,18 @@
 #!/usr/bin/python3
-"""Plays the browser page in headless Chromium over the DevTools protocol: the page loads, the
-splash hands over to the menu and its music plays (under the sound's shared gain), real clicks
-switch the music off and press Play, the gameplay scene comes up, touches on the joystick and
-the look area walk and turn, after a reload the store still holds what the game and the player
-saved, and on a phone's screen the drawable follows the page at its pixel ratio.
+"""Plays the browser page in headless Chromium over the DevTools protocol: the menu, its music,
+real clicks, touch walking and looking, every change copied into the browser's storage and kept
+across a reload, a phone's screen; then, each on a page of its own, no storage, a full storage, a
+phone turned sideways, upright and back, the settings screen, links and game pads, and the page
+offline from its service worker. docs/web.md lists the checks.
 
-    tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS]
+    tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS] [--only CHECK]
 
 Exit 0 passed, 1 failed, 77 skipped (no Chromium, outside CI). Needs Debian's python3-websockets
 (tools/build-web.sh installs it with chromium)."""
 import argparse
 import asyncio
 import base64
-import functools
-import http.server
+import importlib.util
 import json
 import os
 import shutil
@@ -43,6 +42,12 @@ class DevTools:
         self.reader = asyncio.ensure_future(self.read())
 
     async def read(self):
+        try:
+            await self._read()
+        except websockets_closed():
+            pass  # the page went with its profile
+
+    async def _read(self):
         async for text in self.socket:
             message = json.loads(text)
             if "id" in message and message["id"] in self.waiting:
@@ -117,6 +122,11 @@ class DevTools:
         print(f"screenshot {file}")
 
 
+def websockets_closed():
+    import websockets
+    return websockets.exceptions.ConnectionClosed
+
+
 def stored(text):
     return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
 
@@ -169,6 +179,7 @@ async def play(devtools, url, shots, timeout):
     await asyncio.sleep(5)  # the HUD and the room settle
     if shots:
         await devtools.screenshot(os.path.join(shots, "gameplay.png"))
+    print(f"frame p95 in the grow room at 1280 x 720: {await frame_p95(devtools):.1f} ms")
     # A thumb on the joystick walks, a second finger on the right half turns the view.
     start = [float(v) for v in (await devtools.query("pose Player")).split()]
     stick = [float(v) for v in (await devtools.wait_for(
@@ -190,9 +201,11 @@ async def play(devtools, url, shots, timeout):
     before = stored(await devtools.query("stored"))
     if "BgMusic" not in before or "TotalCoins" not in before:
         raise Failure(f"the game stored too little: {before}")
-    # Writes reach the browser's storage at the end of their frame; give it a moment.
-    await asyncio.sleep(3)
-
+    # Every committed write is copied into the browser's storage at the end of its frame, with
+    # no pause needed: once the copy is done, the storage holds the data folder byte for byte,
+    # and a reload at once finds all of it.
+    await copied(devtools, timeout)
+    print("the browser storage holds the data folder as it is, with the game still running")
     await devtools.send("Page.reload")
     after = stored(await devtools.wait_for("the game after the reload",
                                            lambda: devtools.query("stored"), timeout))
@@ -221,22 +234,408 @@ async def play(devtools, url, shots, timeout):
         await devtools.screenshot(os.path.join(shots, "phone.png"),
                                   clip={"x": 0, "y": 0, "width": 844, "height": 390, "scale": 2 / 3})
     print("a phone's screen: 1688 x 780 drawable pixels")
+    print(f"frame p95 in the grow room on the phone sideways: {await frame_p95(devtools):.1f} ms")
+
+
+# The data folder's files as the browser's storage holds them, hashed as the page's "files"
+# query hashes them (FNV-1a over the bytes).
+STORED_FILES = """new Promise(function (done) {
+  var open = indexedDB.open('/data');
+  open.onerror = function () { done(''); };
+  open.onsuccess = function () {
+    var out = [];
+    var cursor = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = function (e) {
+      var c = e.target.result;
+      if (!c) { open.result.close(); done(out.sort().join('\\n')); return; }
+      if (c.value.contents) {
+        var h = 2166136261;
+        var bytes = c.value.contents;
+        for (var i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 16777619) >>> 0;
+        out.push(c.key + ' ' + h);
+      }
+      c.continue();
+    };
+  };
+})"""
+
+
+FILL_STORAGE = """(function () {
+  var put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function () {
+    var t = this.transaction;
+    var request = put.apply(this, arguments);
+    if (!t.refused) {
+      t.refused = true;
+      Object.defineProperty(t, 'error', {value: new DOMException('the storage is full', 'QuotaExceededError')});
+      t.abort();
+    }
+    return request;
+  };
+})()"""
+
+
+async def copied(devtools, timeout):
+    """Waits until the browser's storage holds every file of the data folder as it now is."""
+    async def same():
+        if await devtools.query("persist") != "idle":
+            return False
+        local = "\n".join(sorted((await devtools.query("files")).splitlines()))
+        stored = await devtools.send("Runtime.evaluate", expression=STORED_FILES, awaitPromise=True,
+                                     returnByValue=True)
+        return local and local == stored.get("result", {}).get("value")
+    await devtools.wait_for("the data folder copied into the browser's storage", same, timeout)
+
+
+async def without_storage(open_page, url, shots, timeout):
+    """A browser that gives the page no IndexedDB: the game plays from memory and says, on the
+    menu and in the grow room, that it cannot save."""
+    devtools = await open_page()
+    await devtools.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"))
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu without storage", lambda: _is(devtools, "scene", "1"), timeout)
+    notice = await devtools.wait_for("the can't-save notice on the menu",
+                                     lambda: devtools.query("notice"), timeout)
+    if shots:
+        await asyncio.sleep(0.5)
+        await devtools.screenshot(os.path.join(shots, "no-storage.png"))
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene without storage", lambda: _is(devtools, "scene", "2"),
+                            timeout)
+    await devtools.wait_for("the can't-save notice in the grow room", lambda: devtools.query("notice"),
+                            timeout)
+    if shots:
+        await asyncio.sleep(3)
+        await devtools.screenshot(os.path.join(shots, "no-storage-growroom.png"))
+    print(f"no IndexedDB: the game plays, and says \"{notice}\"")
+    return devtools
+
+
+async def storage_full(open_page, url, shots, timeout):
+    """The browser's storage fills up under a running game: the next change cannot be copied,
+    and the game says the device is out of space."""
+    devtools = await open_page()
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu", lambda: _is(devtools, "scene", "1"), timeout)
+    await copied(devtools, timeout)
+    if await devtools.query("notice"):
+        raise Failure("a can't-save notice with the storage there")
+    # Headless Chromium does not hold IndexedDB to an overridden quota: the browser's refusal is
+    # made as browsers make it, an aborted transaction whose error is QuotaExceededError.
+    await devtools.evaluate(FILL_STORAGE)
+    await devtools.click("MenuCanvas/Music/On", timeout)
+    notice = await devtools.wait_for("the can't-save notice once the storage is full",
+                                     lambda: devtools.query("notice"), timeout)
+    if "storage space" not in notice:
+        raise Failure(f"the notice for a full storage says \"{notice}\"")
+    print(f"storage full: the game plays on, and says \"{notice}\"")
+    return devtools
+
+
+async def targets(devtools):
+    """The buttons and the joystick on the screen: (path, left, top, width, height), CSS pixels."""
+    out = []
+    for line in (await devtools.query("targets")).splitlines():
+        path, *box = line.rsplit(" ", 4)
+        out.append((path, *(float(v) for v in box)))
+    return out
+
+
+def misplaced(boxes, width, height):
+    """Boxes off the screen, and pairs of boxes over one another (a button and its own parts apart)."""
+    problems = []
+    for path, x, y, w, h in boxes:
+        if x < -1 or y < -1 or x + w > width + 1 or y + h > height + 1:
+            problems.append(f"{path} ({x:.0f}, {y:.0f}, {w:.0f} x {h:.0f}) leaves the {width} x {height} screen")
+    for i, (a, ax, ay, aw, ah) in enumerate(boxes):
+        for b, bx, by, bw, bh in boxes[i + 1:]:
+            if a.startswith(b + "/") or b.startswith(a + "/"):
+                continue
+            if min(ax + aw, bx + bw) - max(ax, bx) > 1 and min(ay + ah, by + bh) - max(ay, by) > 1:
+                problems.append(f"{a} and {b} overlap")
+    return problems
+
+
+async def turned_phone(open_page, url, shots, timeout):
+    """A phone turned sideways, upright and sideways again, on the menu and in the grow room:
+    the screen adapts every time, nothing the player can press overlaps another or leaves the
+    screen, and a thumb on the stick walks with the phone upright."""
+    devtools = await open_page()
+    await devtools.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    async def shape(width, height):
+        await devtools.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=3, mobile=True)
+
+    await shape(844, 390)
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu on the phone", lambda: _is(devtools, "scene", "1"), timeout)
+    smallest = {}
+    for where in ("menu", "grow room"):
+        for width, height in ((844, 390), (390, 844), (844, 390)):
+            await shape(width, height)
+            await devtools.wait_for(f"the drawable {width} x {height}", lambda: _is(
+                devtools, "screen", f"{2 * max(width, height)} {2 * min(width, height)} 2"), timeout)
+            await asyncio.sleep(0.5)  # the canvases lay out again
+            boxes = await targets(devtools)
+            problems = misplaced(boxes, width, height)
+            if not boxes or problems:
+                raise Failure(f"the {where} at {width} x {height}: " + ("; ".join(problems) or "nothing to press"))
+            small = min(boxes, key=lambda b: min(b[3], b[4]))
+            smallest[f"{where} {width}x{height}"] = f"{small[0]} {small[3]:.0f} x {small[4]:.0f}"
+            if shots:
+                await devtools.screenshot(os.path.join(shots, f"turn-{where.replace(' ', '')}-{width}x{height}.png"),
+                                          clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 2 / 3})
+        if where == "menu":
+            play_at = [float(v) for v in (await devtools.query("rect MenuCanvas/PlayBtn")).split()]
+            await devtools.touch("touchStart", [(1, *play_at)])
+            await devtools.touch("touchEnd", [])
+            await devtools.wait_for("the grow room on the phone", lambda: _is(devtools, "scene", "2"), timeout)
+            await asyncio.sleep(4)
+    for where, small in smallest.items():
+        print(f"turned: {where}: in place; smallest drawn target {small}")
+
+    # Upright, the thumb on the stick still walks the way the stick points.
+    await shape(390, 844)
+    await devtools.wait_for("the drawable upright", lambda: _is(devtools, "screen", "1688 780 2"), timeout)
+    await asyncio.sleep(0.5)
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    stick = [float(v) for v in (await devtools.wait_for(
+        "the joystick", lambda: devtools.query("rect Canvas/Joystick"), timeout)).split()]
+    await devtools.touch("touchStart", [(1, *stick)])
+    for step in range(1, 16):
+        # Upright, the game's "up" runs along the page's x axis, towards its right edge.
+        await devtools.touch("touchMove", [(1, stick[0] + 60, stick[1])])
+        await asyncio.sleep(0.1)
+    await devtools.touch("touchEnd", [])
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+    if walked < 0.2:
+        raise Failure(f"upright, the stick did not walk: {walked:.2f} m")
+    print(f"upright: the stick walked {walked:.2f} m")
+    return devtools
+
+
+SETTINGS_SHOWN = "!document.getElementById('settings').classList.contains('hidden')"
+
+
+async def click_element(devtools, element_id):
+    """A real click on one of the page's own elements."""
+    box = await devtools.evaluate(
+        f"JSON.stringify(document.getElementById('{element_id}').getBoundingClientRect())")
+    box = json.loads(box)
+    x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        await devtools.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+
+async def settings_and_links(open_page, url, shots, timeout):
+    """SETTINGS on the menu and in the pause panel opens the page's settings screen, whose
+    changes the game keeps; Privacy opens its address in a new tab."""
+    devtools = await open_page()
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the menu", lambda: _is(devtools, "scene", "1"), timeout)
+
+    await devtools.click("MenuCanvas/SettingsBtn", timeout)
+    await devtools.wait_for("the settings screen", lambda: devtools.evaluate(SETTINGS_SHOWN), timeout)
+    if shots:
+        await devtools.screenshot(os.path.join(shots, "settings.png"))
+    # The player drags the effects volume to 40 % and the interface size up.
+    await devtools.evaluate("""(function () {
+      var set = function (id, v) { var i = document.getElementById(id); i.value = v;
+                                   i.dispatchEvent(new Event('input', {bubbles: true})); };
+      set('set-effects', 0.4); set('set-ui', 1.25);
+    })()""")
+    kept = await devtools.wait_for("the settings kept", lambda: _kept(devtools), timeout)
+    await click_element(devtools, "set-done")
+    await devtools.wait_for("the settings screen closed",
+                            lambda: devtools.evaluate("!(" + SETTINGS_SHOWN + ")"), timeout)
+    print(f"SETTINGS on the menu: the page's settings screen; kept {kept}")
+
+    # A link: Privacy opens its address in a tab of its own.
+    before = {t["targetId"] for t in (await open_page.browser.send("Target.getTargets"))["targetInfos"]}
+
+    async def new_tab():
+        infos = (await open_page.browser.send("Target.getTargets"))["targetInfos"]
+        return next((t for t in infos if t["targetId"] not in before and t["type"] == "page"
+                     and t["url"] not in ("", "about:blank")), None)
+
+    await devtools.click("MenuCanvas/PrivacyBtn", timeout)
+    opened = await devtools.wait_for("the privacy page in a new tab", new_tab, timeout)
+    if not opened["url"].startswith("https://"):
+        raise Failure(f"Privacy opened {opened['url']}")
+    print(f"Privacy: a new tab at {opened['url']}")
+    # The player reads it, closes it and is back in the game.
+    await open_page.browser.send("Target.closeTarget", targetId=opened["targetId"])
+    await devtools.send("Page.bringToFront")
+
+    # In the grow room, the pause panel's SETTINGS opens the same screen.
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene", lambda: _is(devtools, "scene", "2"), timeout)
+    await asyncio.sleep(3)
+    await devtools.click("Canvas/PauseBtn", timeout)
+    await devtools.click("Canvas/PausePanel/Window/Settings", timeout)
+    await devtools.wait_for("the settings screen from the pause panel",
+                            lambda: devtools.evaluate(SETTINGS_SHOWN), timeout)
+    await devtools.send("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape",
+                        windowsVirtualKeyCode=27)
+    await devtools.send("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape",
+                        windowsVirtualKeyCode=27)
+    await devtools.wait_for("Esc closing the settings screen",
+                            lambda: devtools.evaluate("!(" + SETTINGS_SHOWN + ")"), timeout)
+    if not await devtools.query("rect Canvas/PausePanel/Window/Settings"):
+        raise Failure("Esc on the settings screen closed the pause panel too")
+    print("SETTINGS in the pause panel: the same screen; Esc closes it alone")
+
+    # A game pad (the browser's gamepad interface, standard mapping): Start closes the pause,
+    # the left stick pushed forward walks.
+    await devtools.evaluate("""(function () {
+      var pad = {id: 'smoke pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                 axes: [0, 0, 0, 0], buttons: []};
+      for (var i = 0; i < 17; i++) pad.buttons.push({pressed: false, value: 0});
+      window.smokePad = pad;
+      navigator.getGamepads = function () { return [pad]; };
+    })()""")
+    await devtools.evaluate("smokePad.buttons[9] = {pressed: true, value: 1}")
+    await asyncio.sleep(0.3)
+    await devtools.evaluate("smokePad.buttons[9] = {pressed: false, value: 0}")
+    await devtools.wait_for("Start closing the pause panel", lambda: _absent(
+        devtools, "rect Canvas/PausePanel/Window/Settings"), timeout)
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    await devtools.evaluate("smokePad.axes = [0, -1, 0.6, 0]")
+    await asyncio.sleep(1.5)
+    await devtools.evaluate("smokePad.axes = [0, 0, 0, 0]")
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    walked = ((end[0] - start[0]) ** 2 + (end[2] - start[2]) ** 2) ** 0.5
+    turned = abs((end[4] - start[4] + 180) % 360 - 180)
+    if walked < 0.2 or turned < 1:
+        raise Failure(f"the game pad did not move the player: walked {walked:.2f} m, turned {turned:.1f} deg")
+    print(f"a game pad: Start closed the pause, the sticks walked {walked:.2f} m and turned {turned:.1f} deg")
+
+    # A laptop's mouse: a click on the view (off the HUD) locks the pointer, which then looks
+    # around; Esc gives it back.
+    locked = "document.pointerLockElement === document.getElementById('canvas')"
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        await devtools.send("Input.dispatchMouseEvent", type=kind, x=640, y=420, button="left",
+                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+    await devtools.wait_for("the pointer locked", lambda: devtools.evaluate(locked), timeout)
+    start = [float(v) for v in (await devtools.query("pose Player")).split()]
+    for step in range(10):
+        await devtools.evaluate("document.dispatchEvent(new MouseEvent('mousemove', "
+                                "{movementX: 20, movementY: 0, bubbles: true}))")
+        await asyncio.sleep(0.05)
+    end = [float(v) for v in (await devtools.query("pose Player")).split()]
+    turned = abs((end[4] - start[4] + 180) % 360 - 180)
+    if turned < 1:
+        raise Failure(f"the locked mouse did not turn the view ({turned:.1f} deg)")
+    await devtools.evaluate("document.exitPointerLock()")
+    await devtools.wait_for("the pointer given back", lambda: devtools.evaluate("!(" + locked + ")"),
+                            timeout)
+    print(f"mouse look: a click on the view locked the pointer, which turned the view {turned:.1f} deg")
+    return devtools
+
+
+async def _absent(devtools, question):
+    return not await devtools.query(question)
+
+
+async def _kept(devtools):
+    values = stored(await devtools.query("stored"))
+    if values.get("Settings.EffectsVolume", "").startswith("0.4") and values.get(
+            "Settings.UiScale", "").startswith("1.25"):
+        return f"EffectsVolume={values['Settings.EffectsVolume']} UiScale={values['Settings.UiScale']}"
+    return None
+
+
+FRAME_P95 = """new Promise(function (done) {
+  var times = [], last = 0;
+  function step(now) {
+    if (last) times.push(now - last);
+    last = now;
+    if (times.length < 180) { requestAnimationFrame(step); return; }
+    times.sort(function (a, b) { return a - b; });
+    done(times[Math.floor(times.length * 0.95)]);
+  }
+  requestAnimationFrame(step);
+})"""
+
+
+async def frame_p95(devtools):
+    """The 95th percentile of 180 frame intervals, ms."""
+    result = await devtools.send("Runtime.evaluate", expression=FRAME_P95, awaitPromise=True,
+                                 returnByValue=True)
+    return result.get("result", {}).get("value") or 0
+
+
+async def first_frame(devtools, timeout):
+    """Milliseconds from the navigation's start to the game's first frame."""
+    return await devtools.wait_for("the first frame", lambda: devtools.evaluate(
+        "(typeof Module !== 'undefined' && Module.firstFrameAt) ? Module.firstFrameAt : 0"), timeout)
+
+
+async def offline(open_page, url, shots, timeout):
+    """Installable, and offline after the first load: the manifest and icons are there, the files
+    come gzip-encoded, and once the service worker holds the page, a reload with the server gone
+    plays the game from its cache."""
+    server = serve(open_page.folder)
+    own = f"http://127.0.0.1:{server.server_port}/index.html"
+    base = own.rsplit("/", 1)[0]
+    try:
+        manifest = json.load(urllib.request.urlopen(base + "/manifest.webmanifest"))
+        if manifest.get("orientation") != "landscape" or manifest.get("display") != "fullscreen" or \
+                {i["sizes"] for i in manifest["icons"]} != {"192x192", "512x512"}:
+            raise Failure(f"the manifest: {manifest}")
+        for icon in ("favicon.ico", "icon-192.png", "icon-512.png"):
+            urllib.request.urlopen(base + "/" + icon).read()
+        request = urllib.request.Request(base + "/canopy-web.wasm", headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(request) as reply:
+            wire = len(reply.read())
+            if reply.headers.get("Content-Encoding") != "gzip" or \
+                    reply.headers.get("Content-Type") != "application/wasm":
+                raise Failure(f"the wasm came as {dict(reply.headers)}")
+        print(f"installable: manifest and icons; the wasm over the wire gzip-encoded, {wire} B")
+
+        devtools = await open_page()
+        await devtools.send("Page.navigate", url=own)
+        cold = await first_frame(devtools, timeout)
+        await devtools.wait_for("the service worker holding the page", lambda: devtools.evaluate(
+            "navigator.serviceWorker && navigator.serviceWorker.controller ? 1 : 0"), timeout)
+        await devtools.send("Page.reload")
+        await asyncio.sleep(0.5)
+        cached = await first_frame(devtools, timeout)
+    finally:
+        server.shutdown()
+        server.server_close()
+    # The network gone: the reload still plays.
+    await devtools.send("Page.reload")
+    await asyncio.sleep(0.5)
+    await first_frame(devtools, timeout)
+    await devtools.wait_for("the menu offline", lambda: _is(devtools, "scene", "1"), timeout)
+    print(f"offline: with the server gone a reload plays from the service worker's cache")
+    print(f"first frame: {cold:.0f} ms after navigating, cold; {cached:.0f} ms from the cache")
+    return devtools
 
 
 async def _is(devtools, question, value):
     return (await devtools.query(question)) == value
 
 
+# The checks after the first one (play), each on a page in a profile of its own.
+CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_full,
+          "turned": turned_phone, "settings": settings_and_links, "offline": offline}
+
+
 def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    """The page served as tools/serve-web.sh serves it (tools/web_server.py), on a port of its own."""
+    found = importlib.util.spec_from_file_location(
+        "web_server", os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_server.py"))
+    web_server = importlib.util.module_from_spec(found)
+    found.loader.exec_module(web_server)
+    server = web_server.server(folder, quiet=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def main():
@@ -245,6 +644,7 @@ def main():
     parser.add_argument("--screenshots")
     parser.add_argument("--timeout", type=float, default=120)
     parser.add_argument("--verbose", action="store_true", help="print the page's console")
+    parser.add_argument("--only", choices=sorted(CHECKS), help="one check alone")
     args = parser.parse_args()
     in_ci = bool(os.environ.get("CI"))
 
@@ -284,18 +684,61 @@ def main():
         threading.Thread(target=lambda: [None for _ in chromium.stderr], daemon=True).start()
         pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         target = next(p for p in pages if p["type"] == "page")
+        browser_url = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version"))[
+            "webSocketDebuggerUrl"]
 
         async def run():
             import websockets
-            async with websockets.connect(target["webSocketDebuggerUrl"], max_size=64 << 20) as socket:
+            opened = []
+
+            async def connect(socket_url):
+                socket = await websockets.connect(socket_url, max_size=64 << 20)
                 devtools = DevTools(socket)
-                try:
+                opened.append(devtools)
+                return devtools
+
+            browser_devtools = await connect(browser_url)
+
+            async def open_page():
+                """A page of its own, in a profile of its own (storage, service workers), its events
+                on and its window a laptop's."""
+                context = (await browser_devtools.send("Target.createBrowserContext"))["browserContextId"]
+                open_page.contexts.append(context)
+                made = await browser_devtools.send("Target.createTarget", url="about:blank",
+                                                   browserContextId=context)
+                devtools = await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
+                await devtools.send("Runtime.enable")
+                await devtools.send("Page.enable")
+                # A laptop's window unless the check says otherwise.
+                await devtools.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                                    deviceScaleFactor=1, mobile=False)
+                return devtools
+
+            open_page.browser = browser_devtools
+            open_page.contexts = []
+            open_page.folder = args.page
+
+            try:
+                if not args.only or args.only == "play":
+                    devtools = await connect(target["webSocketDebuggerUrl"])
                     await play(devtools, url, args.screenshots, args.timeout)
-                finally:
-                    # The page's own log: the game's error lines land here.
+                    await devtools.send("Page.navigate", url="about:blank")  # no more frames
+                for name, check in CHECKS.items():
+                    if check and (not args.only or args.only == name):
+                        await check(open_page, url, args.screenshots, args.timeout)
+                        # Its pages and profile go, so they draw no frames under the next check.
+                        for context in open_page.contexts:
+                            await browser_devtools.send("Target.disposeBrowserContext",
+                                                        browserContextId=context)
+                        open_page.contexts.clear()
+            finally:
+                # The pages' own logs: the game's error lines land there.
+                for devtools in opened:
                     if args.verbose or devtools.exceptions:
                         for line in devtools.console:
                             print("page " + line)
+                for devtools in opened:
+                    await devtools.socket.close()
 
         asyncio.run(run())
         print("web-smoke: passed")

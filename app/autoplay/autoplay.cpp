@@ -190,15 +190,24 @@ int Autoplay::run(sim::ScriptRunner& runner) {
     }
     // The end of the session: home, quit or killed.
     const int how = p.pick(4);
-    std::string endedBy = how < 2 ? "home" : how == 2 ? "quit" : "kill";
+    std::string endedBy = !options_.end.empty() ? options_.end
+                          : how < 2             ? "home"
+                          : how == 2            ? "quit"
+                                                : "kill";
+    // An ad or a camera flight in front ends first.
+    settle(p);
     if (endedBy == "home") {
         dismissAll(p, persona_->taste(), referee_.get());
-        if (!p.press("Canvas/HomeBtn"))
+        // Leaving a panel may bring an interstitial: it plays out first.
+        settle(p);
+        if (!p.press("Canvas/HomeBtn")) {
+            p.trace("no home button to press");
             endedBy = "kill";
-        else
+        } else
             p.wait(1);
     } else if (endedBy == "quit") {
         dismissAll(p, persona_->taste(), referee_.get());
+        settle(p);
         if (p.press("Canvas/PauseBtn") && p.wait(0.3) && p.press("Canvas/PausePanel/Window/Quit"))
             p.wait(0.1);
         else {

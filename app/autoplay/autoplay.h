@@ -39,6 +39,8 @@ struct AutoplayOptions {
     std::uint64_t seed = 1;
     // Known-fault paths the checks pass over until their mends land (see docs/sim.md).
     std::vector<std::string> tolerate;
+    // How the session ends: home, quit or kill; empty: drawn (half home, a quarter each other).
+    std::string end;
 };
 
 class Autoplay {

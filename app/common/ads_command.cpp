@@ -1,6 +1,9 @@
 #include "common/ads_command.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -23,6 +26,18 @@ const char* kUsage =
     "ads state | ads fill always|never|<rate 0..1> | ads latency <seconds> | "
     "ads network on|off | ads next watched|closed|failed | ads plays <seconds> | "
     "ads order earned-first|closed-first | ads close";
+
+// The whole word as a finite number, no trailing letters.
+std::optional<double> numberIn(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Simulated seconds of a load or a show: up to the 1e7 s a wait may last.
+constexpr double kMaxSeconds = 1e7;
 
 std::string number(double v) {
     char text[32];
@@ -88,16 +103,47 @@ const char* adsUsage() {
     return kUsage;
 }
 
-Outcome adsCommand(GameHost& host, const ScriptLine& line) {
+std::string adsCheck(const ScriptLine& line) {
     const auto& w = line.words;
-    if (w.size() < 2) return {false, std::string("usage: ") + kUsage};
+    const std::string usage = std::string("usage: ") + kUsage;
+    if (w.size() < 2) return usage;
     const std::string& what = w[1];
-    if (what == "state" && w.size() == 2) return {true, state(host), true};
-    if (what == "network" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
+    if (what == "state" || what == "close") return w.size() == 2 ? "" : usage;
+    if (w.size() != 3) return usage;
+    const std::string& value = w[2];
+    if (what == "network") return value == "on" || value == "off" ? "" : usage;
+    if (what == "fill") {
+        if (value == "always" || value == "never") return "";
+        auto rate = numberIn(value);
+        return rate && *rate >= 0 && *rate <= 1 ? "" : "ads fill: always, never or a rate 0..1";
+    }
+    if (what == "latency" || what == "plays") {
+        auto v = numberIn(value);
+        if (!v) return "ads " + what + ": not a number: " + value;
+        if (*v < 0) return "ads " + what + ": seconds must not be negative";
+        return *v <= kMaxSeconds ? "" : "ads " + what + ": at most 1e7 seconds";
+    }
+    if (what == "next")
+        return value == "watched" || value == "closed" || value == "failed"
+                   ? ""
+                   : "ads next: watched, closed or failed";
+    if (what == "order")
+        return value == "earned-first" || value == "closed-first"
+                   ? ""
+                   : "ads order: earned-first or closed-first";
+    return usage;
+}
+
+Outcome adsCommand(GameHost& host, const ScriptLine& line) {
+    if (std::string why = adsCheck(line); !why.empty()) return {false, why};
+    const auto& w = line.words;
+    const std::string& what = w[1];
+    if (what == "state") return {true, state(host), true};
+    if (what == "network") {
         device().networkReachable = w[2] == "on";
         return {true, "ads network " + w[2]};
     }
-    if (what == "close" && w.size() == 2) {
+    if (what == "close") {
         auto* house = dynamic_cast<ads::HouseAdProvider*>(&ads::adProvider());
         if (!house) return {false, "ads close: the house provider is not running"};
         if (!house->pressClose()) return {false, "ads close: no close button on screen"};
@@ -106,55 +152,28 @@ Outcome adsCommand(GameHost& host, const ScriptLine& line) {
     auto* sim = dynamic_cast<ads::SimulatedAdNetwork*>(&ads::adProvider());
     if (!sim) return {false, "ads " + what + ": the simulated network is not running"};
     ads::SimulatedAdSettings& s = sim->settings();
-    if (w.size() != 3) return {false, std::string("usage: ") + kUsage};
     const std::string& value = w[2];
-    auto seconds = [&](double& into) -> Outcome {
-        try {
-            double v = std::stod(value);
-            if (v < 0) return {false, "ads " + what + ": seconds must not be negative"};
-            into = v;
-        } catch (const std::exception&) {
-            return {false, "ads " + what + ": not a number: " + value};
-        }
-        return {true, "ads " + what + " " + value};
-    };
     if (what == "fill") {
         if (value == "always") {
             s.fill = ads::FillMode::Always;
         } else if (value == "never") {
             s.fill = ads::FillMode::Never;
         } else {
-            double rate = -1;
-            try {
-                rate = std::stod(value);
-            } catch (const std::exception&) {
-            }
-            if (rate < 0 || rate > 1) return {false, "ads fill: always, never or a rate 0..1"};
             s.fill = ads::FillMode::Rate;
-            s.fillRate = static_cast<float>(rate);
+            s.fillRate = static_cast<float>(*numberIn(value));
         }
-        return {true, "ads fill " + value};
-    }
-    if (what == "latency") return seconds(s.loadSeconds);
-    if (what == "plays") return seconds(s.showSeconds);
-    if (what == "next") {
-        if (value == "watched")
-            sim->setNextShowEnding(ads::ShowEnding::Watched);
-        else if (value == "closed")
-            sim->setNextShowEnding(ads::ShowEnding::ClosedEarly);
-        else if (value == "failed")
-            sim->setNextShowEnding(ads::ShowEnding::FailedToShow);
-        else
-            return {false, "ads next: watched, closed or failed"};
-        return {true, "ads next " + value};
-    }
-    if (what == "order") {
-        if (value != "earned-first" && value != "closed-first")
-            return {false, "ads order: earned-first or closed-first"};
+    } else if (what == "latency") {
+        s.loadSeconds = *numberIn(value);
+    } else if (what == "plays") {
+        s.showSeconds = *numberIn(value);
+    } else if (what == "next") {
+        sim->setNextShowEnding(value == "watched"  ? ads::ShowEnding::Watched
+                               : value == "closed" ? ads::ShowEnding::ClosedEarly
+                                                   : ads::ShowEnding::FailedToShow);
+    } else if (what == "order") {
         s.earnedBeforeClosed = value == "earned-first";
-        return {true, "ads order " + value};
     }
-    return {false, std::string("usage: ") + kUsage};
+    return {true, "ads " + what + " " + value};
 }
 
 }  // namespace canopy::sim

@@ -12,8 +12,10 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics.h"
 #include "platform/background_writer.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/input.h"
+#include "platform/json.h"
 #include "platform/kv_store.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -59,10 +61,34 @@ bool GameHost::refuseStart(StartProblem problem, std::string text) {
     return false;
 }
 
+std::string GameHost::checkContent() {
+    contentDir_ = options_.contentDir ? *options_.contentDir : defaultContentDir();
+    const std::filesystem::path build = contentDir_ / "scenes/build.json";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir_, ec))
+        return log::line("no content folder at ", contentDir_.string());
+    int scenes = 0;
+    if (auto text = files::read(build))
+        if (auto list = parseJson(*text); list && list->is_array())
+            for (const auto& name : *list) scenes += name.is_string() ? 1 : 0;
+    if (scenes == 0) return log::line("no scenes listed in ", build.string());
+    contentSceneCount_ = scenes;
+    if (options_.scene < 0 || options_.scene >= scenes)
+        return log::line("no scene with build index ", options_.scene);
+    return {};
+}
+
 bool GameHost::start() {
     if (started_) return true;
+    // Before the data folder is touched: a run that cannot show a scene writes nothing.
+    if (std::string why = checkContent(); !why.empty()) {
+        log::error(why);
+        return refuseStart(StartProblem::ContentMissing,
+                           contentSceneCount_ > 0
+                               ? "the game has no scene " + std::to_string(options_.scene)
+                               : "the game's files in " + contentDir_.string() + " are missing");
+    }
     folder_.emplace(options_.dataDir ? *options_.dataDir : DataFolder::defaultRoot());
-    contentDir_ = options_.contentDir ? *options_.contentDir : defaultContentDir();
     const std::string folderText = folder_->root().string();
 
     // Before anything reads or writes the folder: a second game on it would overwrite this

@@ -66,6 +66,12 @@ class GameHost {
     // sentence for the player or the driver's output.
     StartProblem startProblem() const { return startProblem_; }
     const std::string& startProblemText() const { return startProblemText_; }
+    // Whether the content folder holds scenes and the first scene is one of them, without
+    // opening or writing anything in the data folder: "" when so, else why not. start() asks
+    // first; a front end may ask before, to refuse bad options before the game starts.
+    std::string checkContent();
+    // The scenes the content lists, once checkContent (or start) has read them; else 0.
+    int contentSceneCount() const { return contentSceneCount_; }
     // One frame of `delta` real seconds.
     void frame(float delta);
     // Application quit: every component gets onApplicationQuit once. Also run by the destructor.
@@ -101,6 +107,7 @@ class GameHost {
     DataFolderLock folderLock_;
     GameHostOptions options_;
     std::filesystem::path contentDir_;
+    int contentSceneCount_ = 0;
     std::optional<DataFolder> folder_;
     std::optional<std::string> openedFromNotification_;
     std::function<void(int, bool)> sceneListener_;

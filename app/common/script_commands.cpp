@@ -55,6 +55,91 @@ std::optional<std::int64_t> framesOf(const std::string& s) {
     return static_cast<std::int64_t>(std::llround(*seconds * kFramesPerSecond));
 }
 
+// The longest run a command may ask for: the 1e7 s `wait` allows, in frames.
+constexpr std::int64_t kMaxFrames = 600'000'000;
+
+// A 32-bit integer, or a real a float holds, as `kv set` stores them.
+bool storableValue(const std::string& v) {
+    if (v.find_first_of(".eE") == std::string::npos) {
+        auto i = parseInt(v);
+        return i && *i >= INT32_MIN && *i <= INT32_MAX;
+    }
+    auto r = parseReal(v);
+    return r && std::fabs(*r) <= std::numeric_limits<float>::max();
+}
+
+// The argument checks of the command table: "" when the line is fine, "usage" for the command's
+// usage, else the error's text.
+std::string checkFrameCount(const ScriptLine& l, const ScriptContext&) {
+    auto n = parseInt(l.words[1]);
+    return n && *n >= 0 && *n <= kMaxFrames ? "" : "not a frame count: " + l.words[1];
+}
+
+std::string checkDuration(const ScriptLine& l, const ScriptContext&) {
+    return framesOf(l.words[1]) ? "" : "not a duration: " + l.words[1];
+}
+
+std::string checkHold(const ScriptLine& l, const ScriptContext&) {
+    auto n = framesOf(l.words[1]);
+    return n && *n > 0 ? "" : "not a duration: " + l.words[1];
+}
+
+std::string checkSceneIndex(const ScriptLine& l, const ScriptContext& context) {
+    auto n = parseInt(l.words[1]);
+    const bool listed =
+        n && *n >= 0 && (context.sceneCount > 0 ? *n < context.sceneCount : *n <= INT32_MAX);
+    return listed ? "" : "no scene with build index " + l.words[1];
+}
+
+std::string checkClock(const ScriptLine& l, const ScriptContext&) {
+    auto seconds = parseReal(l.words[1]);
+    return seconds && *seconds >= 0 && *seconds <= 1e10 ? "" : "not a duration: " + l.words[1];
+}
+
+std::string checkPath(const ScriptLine& l, const ScriptContext&) {
+    return l.words[1].empty() ? "no object given" : "";
+}
+
+std::string checkMove(const ScriptLine& l, const ScriptContext& context) {
+    auto x = parseReal(l.words[1]);
+    auto z = parseReal(l.words[2]);
+    if (!x || !z || std::fabs(*x) > 1 || std::fabs(*z) > 1) return "axes run from -1 to 1";
+    return checkDuration(ScriptLine{l.number, {l.words[0], l.words[3]}, {}, {}}, context);
+}
+
+std::string checkTurn(const ScriptLine& l, const ScriptContext&) {
+    auto yaw = parseReal(l.words[1]);
+    auto pitch = parseReal(l.words[2]);
+    return yaw && pitch && std::fabs(*yaw) <= 1e6 && std::fabs(*pitch) <= 1e6 ? "" : "not an angle";
+}
+
+std::string checkKv(const ScriptLine& l, const ScriptContext&) {
+    const auto& w = l.words;
+    const std::string sub = w.size() > 1 ? w[1] : "";
+    if (sub == "get" && w.size() == 3) return "";
+    if (sub == "dump" && w.size() == 2) return "";
+    if (sub != "set" || w.size() != 4) return "usage";
+    if (storableValue(w[3])) return "";
+    return w[3].find_first_of(".eE") == std::string::npos ? "not a 32-bit integer: " + w[3]
+                                                          : "not a real: " + w[3];
+}
+
+std::string checkExpect(const ScriptLine& l, const ScriptContext&) {
+    const auto& w = l.words;
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "kv" && w.size() == 4) {
+        const std::string& want = w[3];
+        return want == "missing" || parseInt(want) || parseReal(want) ? "" : "not a value: " + want;
+    }
+    if (what == "text" && w.size() >= 3) return "";
+    if (what == "active" && w.size() == 4 && (w[3] == "true" || w[3] == "false")) return "";
+    return "usage";
+}
+
+std::string checkLog(const ScriptLine& l, const ScriptContext&) {
+    return l.words[1] == "on" || l.words[1] == "off" ? "" : "usage";
+}
+
 std::string typeName(const Component& c) {
     const char* mangled = typeid(c).name();
     int status = 0;
@@ -111,27 +196,29 @@ std::string vecText(Vec3 v) {
 std::span<const ScriptRunner::Command> ScriptRunner::commandTable() {
     using R = ScriptRunner;
     static const std::array<Command, 18> commands{{
-        {"advance", 2, 2, "advance <frames>", &R::cmdAdvance},
-        {"wait", 2, 2, "wait <seconds>", &R::cmdWait},
-        {"scene", 2, 2, "scene <index>", &R::cmdScene},
-        {"clock", 2, 2, "clock <seconds>", &R::cmdClock},
-        {"press", 2, 2, "press <object path>", &R::cmdPress},
-        {"invoke", 4, kAnyWords, "invoke <object path> <Component> <op> [arg]", &R::cmdInvoke},
-        {"aim", 2, 2, "aim <object path>", &R::cmdAim},
-        {"tap", 1, 1, "tap", &R::cmdTap},
-        {"hold", 2, 2, "hold <seconds>", &R::cmdHold},
-        {"move", 4, 4, "move <x> <z> <seconds>", &R::cmdMove},
-        {"turn", 3, 3, "turn <yaw degrees> <pitch degrees>", &R::cmdTurn},
-        {"pose", 2, 2, "pose <object path>", &R::cmdPose},
-        {"kv", 1, kAnyWords, "kv get <key> | kv set <key> <int|real> | kv dump", &R::cmdKv},
+        {"advance", 2, 2, "advance <frames>", &R::cmdAdvance, checkFrameCount},
+        {"wait", 2, 2, "wait <seconds>", &R::cmdWait, checkDuration},
+        {"scene", 2, 2, "scene <index>", &R::cmdScene, checkSceneIndex},
+        {"clock", 2, 2, "clock <seconds>", &R::cmdClock, checkClock},
+        {"press", 2, 2, "press <object path>", &R::cmdPress, checkPath},
+        {"invoke", 4, kAnyWords, "invoke <object path> <Component> <op> [arg]", &R::cmdInvoke,
+         checkPath},
+        {"aim", 2, 2, "aim <object path>", &R::cmdAim, checkPath},
+        {"tap", 1, 1, "tap", &R::cmdTap, nullptr},
+        {"hold", 2, 2, "hold <seconds>", &R::cmdHold, checkHold},
+        {"move", 4, 4, "move <x> <z> <seconds>", &R::cmdMove, checkMove},
+        {"turn", 3, 3, "turn <yaw degrees> <pitch degrees>", &R::cmdTurn, checkTurn},
+        {"pose", 2, 2, "pose <object path>", &R::cmdPose, checkPath},
+        {"kv", 1, kAnyWords, "kv get <key> | kv set <key> <int|real> | kv dump", &R::cmdKv,
+         checkKv},
         {"expect", 1, kAnyWords,
          "expect kv <key> <value|missing> | expect text <object path> <text> | "
          "expect active <object path> true|false",
-         &R::cmdExpect},
-        {"tree", 1, 1, "tree", &R::cmdTree},
-        {"events", 1, 1, "events", &R::cmdEvents},
-        {"print", 2, 2, "print <object path>", &R::cmdPrint},
-        {"log", 2, 2, "log on|off", &R::cmdLog},
+         &R::cmdExpect, checkExpect},
+        {"tree", 1, 1, "tree", &R::cmdTree, nullptr},
+        {"events", 1, 1, "events", &R::cmdEvents, nullptr},
+        {"print", 2, 2, "print <object path>", &R::cmdPrint, checkPath},
+        {"log", 2, 2, "log on|off", &R::cmdLog, checkLog},
     }};
     return commands;
 }
@@ -166,23 +253,17 @@ int ScriptRunner::usageError(const ScriptLine& line) {
 }
 
 int ScriptRunner::cmdAdvance(const ScriptLine& line) {
-    auto n = parseInt(line.words[1]);
-    if (!n || *n < 0) return scriptError(line, "not a frame count: " + line.words[1]);
-    advance(*n);
+    advance(*parseInt(line.words[1]));
     return kExitOk;
 }
 
 int ScriptRunner::cmdWait(const ScriptLine& line) {
-    auto n = framesOf(line.words[1]);
-    if (!n) return scriptError(line, "not a duration: " + line.words[1]);
-    advance(*n);
+    advance(*framesOf(line.words[1]));
     return kExitOk;
 }
 
 int ScriptRunner::cmdScene(const ScriptLine& line) {
     auto n = parseInt(line.words[1]);
-    if (!n || *n < 0 || *n >= host_.scenes().sceneCount())
-        return scriptError(line, "no scene with build index " + line.words[1]);
     host_.engine().loadSceneNow(static_cast<int>(*n));
     return kExitOk;
 }
@@ -191,8 +272,6 @@ int ScriptRunner::cmdClock(const ScriptLine& line) {
     // Time away from the game: only the wall clock jumps, no frame runs and game time stays.
     const std::string& text = line.words[1];
     auto seconds = parseReal(text);
-    if (!seconds || *seconds < 0 || *seconds > 1e10)
-        return scriptError(line, "not a duration: " + text);
     Clock& clock = host_.engine().clock();
     clock.setWallClock(clock.wallClock() + *seconds);
     // Event times keep counting time in play.
@@ -272,9 +351,7 @@ int ScriptRunner::cmdTap(const ScriptLine&) {
 }
 
 int ScriptRunner::cmdHold(const ScriptLine& line) {
-    auto n = framesOf(line.words[1]);
-    if (!n || *n == 0) return scriptError(line, "not a duration: " + line.words[1]);
-    return holdInteract(*n);
+    return holdInteract(*framesOf(line.words[1]));
 }
 
 int ScriptRunner::cmdMove(const ScriptLine& line) {
@@ -282,9 +359,6 @@ int ScriptRunner::cmdMove(const ScriptLine& line) {
     auto x = parseReal(w[1]);
     auto z = parseReal(w[2]);
     auto n = framesOf(w[3]);
-    if (!x || !z || std::fabs(*x) > 1 || std::fabs(*z) > 1)
-        return scriptError(line, "axes run from -1 to 1");
-    if (!n) return scriptError(line, "not a duration: " + w[3]);
     input_.setMove(static_cast<float>(*x), static_cast<float>(*z));
     const bool more = advance(*n);
     input_.setMove(0, 0);
@@ -295,7 +369,6 @@ int ScriptRunner::cmdMove(const ScriptLine& line) {
 int ScriptRunner::cmdTurn(const ScriptLine& line) {
     auto yaw = parseReal(line.words[1]);
     auto pitch = parseReal(line.words[2]);
-    if (!yaw || !pitch) return scriptError(line, "not an angle");
     if (std::string why = input_.turn(static_cast<float>(*yaw), static_cast<float>(*pitch));
         !why.empty())
         return scriptError(line, "cannot turn: " + why);
@@ -323,16 +396,10 @@ int ScriptRunner::cmdKv(const ScriptLine& line) {
     if (sub == "set" && w.size() == 4) {
         // A value with a decimal point or an exponent is a real, otherwise an integer.
         const std::string& v = w[3];
-        if (v.find_first_of(".eE") == std::string::npos) {
-            auto i = parseInt(v);
-            if (!i || *i < INT32_MIN || *i > INT32_MAX)
-                return scriptError(line, "not a 32-bit integer: " + v);
-            kvStore().setInt(w[2], static_cast<int>(*i));
-        } else {
-            auto r = parseReal(v);
-            if (!r) return scriptError(line, "not a real: " + v);
-            kvStore().setFloat(w[2], static_cast<float>(*r));
-        }
+        if (v.find_first_of(".eE") == std::string::npos)
+            kvStore().setInt(w[2], static_cast<int>(*parseInt(v)));
+        else
+            kvStore().setFloat(w[2], static_cast<float>(*parseReal(v)));
         auto e = stored(w[2]);
         note("kv set " + w[2] + (e ? " = " + valueText(*e) : " failed"));
         return kExitOk;
@@ -424,7 +491,6 @@ int ScriptRunner::cmdPrint(const ScriptLine& line) {
 
 int ScriptRunner::cmdLog(const ScriptLine& line) {
     const std::string& state = line.words[1];
-    if (state != "on" && state != "off") return usageError(line);
     std::lock_guard lock(outMutex_);
     logOn_ = state == "on";
     return kExitOk;

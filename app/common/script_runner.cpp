@@ -94,7 +94,8 @@ int ScriptRunner::runIdle() {
     return kExitOk;
 }
 
-int ScriptRunner::runScript(std::istream& script) {
+int ScriptRunner::loadScript(std::istream& script) {
+    loaded_.clear();
     std::string text;
     int number = 0;
     while (std::getline(script, text)) {
@@ -106,7 +107,21 @@ int ScriptRunner::runScript(std::istream& script) {
             return scriptError(bad, parsed.error);
         }
         if (!parsed.line) continue;
-        int code = execute(*parsed.line);
+        if (std::string why = checkLine(*parsed.line); !why.empty())
+            return scriptError(*parsed.line, why);
+        loaded_.push_back(std::move(*parsed.line));
+    }
+    if (script.bad()) {
+        ScriptLine bad;
+        bad.number = number + 1;
+        return scriptError(bad, "the script cannot be read");
+    }
+    return kExitOk;
+}
+
+int ScriptRunner::runLoaded() {
+    for (const ScriptLine& line : loaded_) {
+        int code = execute(line);
         if (code != kExitOk) return code;
         if (stop_ != Stop::None) break;
     }
@@ -120,6 +135,11 @@ int ScriptRunner::runLine(const std::string& text) {
         return scriptError(bad, parsed.error);
     }
     return parsed.line ? execute(*parsed.line) : kExitOk;
+}
+
+int ScriptRunner::runScript(std::istream& script) {
+    if (int code = loadScript(script); code != kExitOk) return code;
+    return runLoaded();
 }
 
 void ScriptRunner::finish() {
@@ -154,23 +174,32 @@ GameObject* ScriptRunner::object(const std::string& path) {
     return o && !o->isDestroying() ? o : nullptr;
 }
 
-int ScriptRunner::execute(const ScriptLine& line) {
+std::string ScriptRunner::checkLine(const ScriptLine& line) const {
     const std::string& name = line.words[0];
     if (const Command* command = findCommand(name)) {
         const std::size_t n = line.words.size();
-        if (n < command->minWords || n > command->maxWords) return usageError(line, *command);
-        return (this->*command->run)(line);
+        std::string why = n < command->minWords || n > command->maxWords ? "usage"
+                          : command->check ? command->check(line, {host_.contentSceneCount()})
+                                           : "";
+        return why == "usage" ? std::string("usage: ") + command->usage : why;
     }
-    if (auto own = options_.commands.find(name); own != options_.commands.end()) {
-        Outcome r = own->second(line);
-        if (!r.ok) return scriptError(line, r.message);
-        if (r.result)
-            emit(r.message);
-        else if (!r.message.empty())
-            note(r.message);
-        return kExitOk;
-    }
-    return scriptError(line, "unknown command " + name);
+    if (name == "ads") return adsCheck(line);
+    if (options_.commands.count(name)) return {};
+    return "unknown command " + name;
+}
+
+int ScriptRunner::execute(const ScriptLine& line) {
+    const std::string& name = line.words[0];
+    if (std::string why = checkLine(line); !why.empty()) return scriptError(line, why);
+    if (const Command* command = findCommand(name)) return (this->*command->run)(line);
+    auto own = options_.commands.find(name);
+    Outcome r = own->second(line);
+    if (!r.ok) return scriptError(line, r.message);
+    if (r.result)
+        emit(r.message);
+    else if (!r.message.empty())
+        note(r.message);
+    return kExitOk;
 }
 
 int ScriptRunner::usageError(const ScriptLine& line, const Command& command) {

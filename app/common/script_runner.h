@@ -13,6 +13,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/script_line.h"
 #include "common/sim_access.h"
@@ -32,6 +33,11 @@ enum ExitCode : int {
     kExitScriptError = 2,
     kExitStartFailed = 3,
     kExitGameFailed = 4,
+};
+
+// What a line's check knows before the game starts.
+struct ScriptContext {
+    int sceneCount = 0;  // the scenes the content lists; 0 when not known
 };
 
 struct RunnerOptions {
@@ -56,7 +62,13 @@ class ScriptRunner {
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Runs the script to its end, the first failure, the frame limit or the game's quit request.
+    // Every line is read and checked first (loadScript), so a bad line runs nothing.
     int runScript(std::istream& script);
+    // Reads the whole script and checks every line's command and arguments, before the game
+    // starts: the first bad line is reported (exit 2) and nothing of the script runs.
+    int loadScript(std::istream& script);
+    // Runs the script loadScript read.
+    int runLoaded();
     // Runs frames with no input until the frame limit or the game's quit request.
     int runIdle();
     // Runs one command as a script line would; its exit code (the autoplayer's hands).
@@ -92,13 +104,19 @@ class ScriptRunner {
 
     std::string eventLine(const AnalyticsEvent& event) const;
 
-    // The script commands (script_commands.cpp): a table of names, word counts and handlers.
+    // The script commands (script_commands.cpp): a table of names, word counts, argument checks
+    // and handlers. The check needs no game: it runs over the whole script before the game
+    // starts, and again before the handler.
     struct Command {
         const char* name;
         std::size_t minWords, maxWords;  // the command's own name included
         const char* usage;
         int (ScriptRunner::*run)(const ScriptLine& line);
+        // Why the line's arguments are wrong ("" when they are fine, "usage" for the usage).
+        std::string (*check)(const ScriptLine& line, const ScriptContext& context);
     };
+    // The first fault of the line as a script error's text, "" when none.
+    std::string checkLine(const ScriptLine& line) const;
     static std::span<const Command> commandTable();
     static const Command* findCommand(const std::string& name);
     int usageError(const ScriptLine& line, const Command& command);
@@ -134,6 +152,7 @@ class ScriptRunner {
     std::size_t eventsSeen_ = 0;
     bool logOn_ = true;
     Stop stop_ = Stop::None;
+    std::vector<ScriptLine> loaded_;
 };
 
 }  // namespace canopy::sim

@@ -147,8 +147,16 @@ bool DesktopApp::open() {
             return screenshotCommand(l);
         };
         script.commands["key"] = [this](const sim::ScriptLine& l) { return keyCommand(l); };
+        script.commands["wheel"] = [this](const sim::ScriptLine& l) { return wheelCommand(l); };
+        script.commands["drag"] = [this](const sim::ScriptLine& l) { return dragCommand(l); };
         script.commands["render-report"] = [this](const sim::ScriptLine& l) {
             return renderReportCommand(l);
+        };
+        script.commands["pointer"] = [this](const sim::ScriptLine&) {
+            return sim::Outcome{true, input_->captured() ? "pointer captured" : "pointer free"};
+        };
+        script.commands["ui-report"] = [this](const sim::ScriptLine& l) {
+            return uiReportCommand(l);
         };
         // The frames before this line (loading, walking in) are not counted.
         script.commands["stats-reset"] = [this](const sim::ScriptLine&) {
@@ -189,6 +197,7 @@ bool DesktopApp::open() {
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
     if (softwareGl_) world_->setHandOver(kHandOverTriangles);
+    if (softwareGl_ && options_.worldScale > 0) world_->setScale(options_.worldScale);
 
     input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };
@@ -308,6 +317,9 @@ void DesktopApp::frame(float delta) {
     // A script holds the movement itself; the keyboard would centre it again.
     if (!runner_) input_->beforeFrame(delta);
     host_->frame(delta);
+    // A panel that opened over the view wants its buttons pressed: the pointer comes free.
+    if (input_->captured() && frontend::panelCoversView(host_->engine()))
+        input_->setCaptured(false);
     render();
 }
 
@@ -330,6 +342,7 @@ void DesktopApp::render() {
     hud._ResetForNewFrame();
     hud.PushTextureID(io.Fonts->TexID);
     hud.PushClipRectFullScreen();
+    ui_->setHovered(input_->hovered());
     ui_->draw(host_->engine(), camera, model_, *ImGui::GetBackgroundDrawList(), hud,
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)},
               1.0f / pixelsPerPoint_);
@@ -363,7 +376,7 @@ void DesktopApp::renderLists(const ImDrawData& frame, int first, int end) {
 
 void DesktopApp::countFrame() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (softwareGl_ && lastFrame_ != 0 && !options_.screenshot)
+    if (softwareGl_ && lastFrame_ != 0 && options_.worldScale == 0)
         world_->setScale(governor_.add(static_cast<double>(now - lastFrame_) * 1000.0 /
                                        static_cast<double>(SDL_GetPerformanceFrequency())));
     lastFrame_ = now;
@@ -390,12 +403,39 @@ void DesktopApp::drawOverlay(ImDrawList& list) {
     const float k = 1.0f / pixelsPerPoint_;
     const float h = static_cast<float>(drawableHeight_);
     drawStickOverlay(list, host_->engine(), input_->touch(), k, h);
-    // With the pointer captured, a dot marks where the look ray goes.
-    if (input_->captured()) {
+    // With the pointer captured, a dot marks where the look ray goes (not over an ad).
+    if (input_->captured() && !ads::adProvider().fullScreenAdShowing()) {
         const ImVec2 mid{static_cast<float>(drawableWidth_) * 0.5f * k, h * 0.5f * k};
         list.AddCircleFilled(mid, 4, IM_COL32(0, 0, 0, 140), 12);
         list.AddCircleFilled(mid, 2.5f, IM_COL32(255, 255, 255, 230), 12);
     }
+    drawPointerCue(list);
+}
+
+void DesktopApp::drawPointerCue(ImDrawList& list) {
+    // Where the view can be turned, a small line at the bottom says what the pointer does now
+    // and which key changes it; not over a panel, which frees the pointer anyway.
+    auto* fps = host_->engine().findObjectOfType<FirstPersonController>();
+    if (!fps || !fps->isActiveAndEnabled() || frontend::panelCoversView(host_->engine()) ||
+        ads::adProvider().fullScreenAdShowing())
+        return;
+    const auto& keys = settings_.bindings[static_cast<size_t>(Action::FreePointer)];
+    const std::string key = DesktopSettings::bindingName(keys[0]);
+    const std::string text = input_->captured()
+                                 ? "Mouse looks around  \xC2\xB7  " + key + " frees the pointer"
+                                 : "Pointer free  \xC2\xB7  " + key + " to look with the mouse";
+    const float k = 1.0f / pixelsPerPoint_;
+    const float size = std::clamp(static_cast<float>(drawableHeight_) * 0.024f, 13.0f, 26.0f) * k;
+    ImFont* font = ImGui::GetFont();
+    const ImVec2 ext = font->CalcTextSizeA(size, 1e9f, 0, text.c_str());
+    const float w = static_cast<float>(drawableWidth_) * k,
+                h = static_cast<float>(drawableHeight_) * k;
+    const ImVec2 at{(w - ext.x) * 0.5f, h - ext.y - size * 0.9f};
+    const float pad = size * 0.4f;
+    list.AddRectFilled({at.x - pad, at.y - pad * 0.5f},
+                       {at.x + ext.x + pad, at.y + ext.y + pad * 0.5f}, IM_COL32(20, 24, 30, 130),
+                       size * 0.4f);
+    list.AddText(font, size, at, IM_COL32(255, 255, 255, 210), text.c_str());
 }
 
 void DesktopApp::applyTurn() {
@@ -413,42 +453,102 @@ void DesktopApp::applyTurn() {
                           -options_.turn.y / (look->ySensitivity * scale)});
 }
 
-sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
-    if (line.words.size() != 2) return {false, "usage: click <object path>"};
-    const std::string& path = line.words[1];
+std::optional<std::string> DesktopApp::windowPointOf(const std::string& path, int& x, int& y) {
     GameObject* o = host_->engine().find(path);
-    if (!o || o->isDestroying()) return {false, "no object " + path};
+    if (!o || o->isDestroying()) return "no object " + path;
     auto* rt = o->getComponent<RectTransform>();
-    if (!rt) return {false, "not on the screen: " + path};
-    if (!o->activeInHierarchy()) return {false, "not active: " + path};
-    // A left button press and release at the middle of the element, in window coordinates, as
-    // the mouse would send them; the next frame hands them to the input mapping.
+    if (!rt) return "not on the screen: " + path;
+    if (!o->activeInHierarchy()) return "not active: " + path;
     const Vec2 at = rt->screenRect().center();
-    const int x = static_cast<int>(at.x / pixelsPerPoint_);
-    const int y = static_cast<int>((static_cast<float>(drawableHeight_) - at.y) / pixelsPerPoint_);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window_);
+    x = static_cast<int>(at.x / pixelsPerPoint_);
+    y = static_cast<int>((static_cast<float>(drawableHeight_) - at.y) / pixelsPerPoint_);
+    return std::nullopt;
+}
+
+std::optional<std::string> DesktopApp::pushMouse(Uint32 type, int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = type;
+    const Uint32 window = SDL_GetWindowID(window_);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion = {type, 0, window, 0, 0, x, y, dx, dy};
+        if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)
+            e.motion.state = SDL_BUTTON_LMASK;
+    } else if (type == SDL_MOUSEWHEEL) {
+        e.wheel.windowID = window;
+        e.wheel.x = dx;
+        e.wheel.y = dy;
+        e.wheel.preciseX = static_cast<float>(dx);
+        e.wheel.preciseY = static_cast<float>(dy);
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+    } else {
+        e.button.windowID = window;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = x;
         e.button.y = y;
-        if (SDL_PushEvent(&e) < 0)
-            return {false, std::string("cannot queue a click: ") + SDL_GetError()};
     }
+    if (SDL_PushEvent(&e) < 0) return std::string("cannot queue a mouse event: ") + SDL_GetError();
+    return std::nullopt;
+}
+
+sim::Outcome DesktopApp::clickCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: click <object path>"};
+    const std::string& path = line.words[1];
+    int x = 0, y = 0;
+    if (auto error = windowPointOf(path, x, y)) return {false, *error};
+    // A left button press and release at the middle of the element, in window coordinates, as
+    // the mouse would send them; the next frame hands them to the input mapping.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        if (auto error = pushMouse(type, x, y)) return {false, *error};
     return {true, "click " + path + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"};
+}
+
+std::optional<std::string> DesktopApp::pointAndAmounts(const sim::ScriptLine& line, int& x, int& y,
+                                                       int& dx, int& dy) {
+    if (line.words.size() != 4)
+        return "usage: " + line.words[0] + " <object path> <x> <y> (whole numbers)";
+    if (auto error = windowPointOf(line.words[1], x, y)) return error;
+    try {
+        dx = std::stoi(line.words[2]);
+        dy = std::stoi(line.words[3]);
+    } catch (const std::exception&) {
+        return line.words[0] + ": whole numbers, e.g. " + line.words[0] + " Canvas/List 0 -1";
+    }
+    return std::nullopt;
+}
+
+sim::Outcome DesktopApp::wheelCommand(const sim::ScriptLine& line) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    if (auto error = pointAndAmounts(line, x, y, dx, dy)) return {false, *error};
+    // The wheel turned with the pointer over the element (y: away from the player is up).
+    if (auto error = pushMouse(SDL_MOUSEWHEEL, x, y, dx, dy)) return {false, *error};
+    return {true, "wheel " + line.words[1] + " " + line.words[2] + " " + line.words[3]};
+}
+
+sim::Outcome DesktopApp::dragCommand(const sim::ScriptLine& line) {
+    int x = 0, y = 0, dx = 0, dy = 0;
+    if (auto error = pointAndAmounts(line, x, y, dx, dy)) return {false, *error};
+    // Pressed at the element's middle, moved there by that much in eight events, let go.
+    if (auto error = pushMouse(SDL_MOUSEBUTTONDOWN, x, y)) return {false, *error};
+    constexpr int kSteps = 8;
+    int atX = x, atY = y;
+    for (int i = 1; i <= kSteps; ++i) {
+        const int nx = x + dx * i / kSteps, ny = y + dy * i / kSteps;
+        if (auto error = pushMouse(SDL_MOUSEMOTION, nx, ny, nx - atX, ny - atY))
+            return {false, *error};
+        atX = nx, atY = ny;
+    }
+    if (auto error = pushMouse(SDL_MOUSEBUTTONUP, atX, atY)) return {false, *error};
+    return {true, "drag " + line.words[1] + " by (" + line.words[2] + ", " + line.words[3] + ")"};
 }
 
 sim::Outcome DesktopApp::screenshotCommand(const sim::ScriptLine& line) {
     if (line.words.size() != 2) return {false, "usage: screenshot <file.png>"};
     // The last frame went to the screen: draw it once more into the back buffer to read it,
-    // at the window's full size.
-    const float scale = world_->scale();
-    world_->setScale(1);
+    // as the player sees it (at the share of the window the frame time allows).
     render();
-    world_->setScale(scale);
     if (!saveScreenshot(line.words[1], drawableWidth_, drawableHeight_))
         return {false, "cannot write the screenshot " + line.words[1]};
     return {true, "screenshot " + line.words[1]};
@@ -484,6 +584,25 @@ sim::Outcome DesktopApp::renderReportCommand(const sim::ScriptLine& line) {
     if (!out) return {false, "cannot write the render report " + line.words[1]};
     return {true, "render report " + line.words[1] + " (" + std::to_string(model_.items.size()) +
                       " items)"};
+}
+
+sim::Outcome DesktopApp::uiReportCommand(const sim::ScriptLine& line) {
+    if (line.words.size() != 2) return {false, "usage: ui-report <file>"};
+    // The last frame once more, noting what each image drew.
+    ui_->recordNextDraw();
+    render();
+    std::ofstream out(line.words[1]);
+    for (const UiRenderer::DrawnImage& d : ui_->lastRecorded()) {
+        out << d.path << " box " << d.lo.x << " " << d.lo.y << " " << d.hi.x << " " << d.hi.y;
+        if (d.drawn)
+            out << " drawn " << d.drawnLo.x << " " << d.drawnLo.y << " " << d.drawnHi.x << " "
+                << d.drawnHi.y << "\n";
+        else
+            out << " drawn none\n";
+    }
+    if (!out) return {false, "cannot write the UI report " + line.words[1]};
+    return {true, "ui report " + line.words[1] + " (" + std::to_string(ui_->lastRecorded().size()) +
+                      " images)"};
 }
 
 int DesktopApp::runScript() {

@@ -47,6 +47,9 @@ struct DesktopOptions {
     std::optional<std::string> frameStats;
     // Lay the HUD from its picture while it stays the same (false: draw it every frame).
     bool hudPicture = true;
+    // A fixed share of the window for the world on a software rasteriser; 0 follows the
+    // frame time.
+    float worldScale = 0;
 };
 
 class DesktopApp {
@@ -76,10 +79,21 @@ class DesktopApp {
     void renderLists(const ImDrawData& frame, int first, int end);
     // The stick and the aiming dot, over the HUD.
     void drawOverlay(ImDrawList& list);
+    // Whether the pointer is captured or free, and the key that changes it.
+    void drawPointerCue(ImDrawList& list);
     void updateScreenSize();
     void applyTurn();
     int runScript();
     sim::Outcome clickCommand(const sim::ScriptLine& line);
+    sim::Outcome wheelCommand(const sim::ScriptLine& line);
+    sim::Outcome dragCommand(const sim::ScriptLine& line);
+    // The middle of a UI element in window coordinates, or why there is none.
+    std::optional<std::string> windowPointOf(const std::string& path, int& x, int& y);
+    // `<command> <path> <x> <y>`: the element's middle and the two whole numbers.
+    std::optional<std::string> pointAndAmounts(const sim::ScriptLine& line, int& x, int& y, int& dx,
+                                               int& dy);
+    // Queues a mouse event as the window would get it; the error when it cannot.
+    std::optional<std::string> pushMouse(Uint32 type, int x, int y, int dx = 0, int dy = 0);
     sim::Outcome screenshotCommand(const sim::ScriptLine& line);
     sim::Outcome keyCommand(const sim::ScriptLine& line);
     // The settings as they now are, on the window, the mixer, the UI and the input.
@@ -89,6 +103,7 @@ class DesktopApp {
     void toggleFullscreen();
     void waitForFrameCap(Uint64 frameStart);
     sim::Outcome renderReportCommand(const sim::ScriptLine& line);
+    sim::Outcome uiReportCommand(const sim::ScriptLine& line);
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;

@@ -73,6 +73,7 @@ void InputMapper::setCaptured(bool captured) {
 
 void InputMapper::releaseAll() {
     touch_.releaseAll();
+    centreClick_ = false;
     setInteract(false, false, false);
 }
 
@@ -82,6 +83,10 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
+            // The arrow keys step a strip of cards in view (repeating while held).
+            if (down && (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) &&
+                touch_.stepStrip(e.key.keysym.sym == SDLK_RIGHT ? 1 : -1))
+                break;
             if (e.key.repeat) break;
             const Binding key{e.key.keysym.scancode, 0};
             if (e.key.keysym.sym == SDLK_ESCAPE) {
@@ -108,6 +113,21 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Binding button{SDL_SCANCODE_UNKNOWN, e.button.button};
             if (captured_) {
+                // The aiming dot is the pointer: over a HUD control the click is the control's.
+                const Vec2 centre{static_cast<float>(device().screenWidth) * 0.5f,
+                                  static_cast<float>(device().screenHeight) * 0.5f};
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    if (down && !interactMouse_ && touch_.controlAt(centre)) {
+                        centreClick_ = true;
+                        touch_.press(kMousePointer, centre);
+                        break;
+                    }
+                    if (!down && centreClick_) {
+                        centreClick_ = false;
+                        touch_.release(kMousePointer, centre);
+                        break;
+                    }
+                }
                 if (settings_.matches(Action::Interact, button))
                     setInteract(interactKey_, down, interactPad_);
                 if (down && settings_.matches(Action::FreePointer, button)) setCaptured(false);
@@ -120,6 +140,7 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
                 touch_.press(kMousePointer, at);
             else
                 touch_.release(kMousePointer, at);
+            hovered_ = Ref<GameObject>(down ? nullptr : touch_.controlObjectAt(at));
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -152,7 +173,9 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
                 in.addLookDelta({static_cast<float>(e.motion.xrel) * k,
                                  -invert * static_cast<float>(e.motion.yrel) * k});
             } else {
-                touch_.move(kMousePointer, toScreen(e.motion.x, e.motion.y, pixelsPerPoint));
+                const Vec2 at = toScreen(e.motion.x, e.motion.y, pixelsPerPoint);
+                touch_.move(kMousePointer, at);
+                hovered_ = Ref<GameObject>(touch_.controlObjectAt(at));
             }
             break;
         case SDL_FINGERDOWN:
@@ -172,9 +195,8 @@ void InputMapper::handle(const SDL_Event& e, float pixelsPerPoint) {
         }
         case SDL_MOUSEWHEEL: {
             if (captured_) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            const Vec2 at = toScreen(mx, my, pixelsPerPoint);
+            // Where the pointer was when the wheel turned.
+            const Vec2 at = toScreen(e.wheel.mouseX, e.wheel.mouseY, pixelsPerPoint);
             touch_.scroll(at, {-static_cast<float>(e.wheel.x) * 40.0f,
                                -static_cast<float>(e.wheel.y) * 40.0f});
             break;

@@ -3,6 +3,7 @@
 // - mouse and keyboard, through the bindings of the settings: WASD or the arrow keys move (the
 //   joystick's keyboard axes), Tab captures the pointer for mouse look (and frees it again), E or
 //   the left button while captured is the interaction button "Interact" (held: its hold action);
+//   while captured, a click with the aiming dot on a HUD control presses that control instead;
 //   Esc and F11 go to the client (panels and pause, full screen); a device's own back key
 //   (Android's) stays the game's back key;
 // - a game pad through SDL's game-controller API: the left stick walks, the right stick looks,
@@ -18,6 +19,7 @@
 #include "common/touch_router.h"
 #include "desktop/settings.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -42,6 +44,8 @@ class InputMapper {
     bool captured() const { return captured_; }
     // The pointers as the touch screen routes them (the joystick under a drag).
     const TouchRouter& touch() const { return touch_; }
+    // The control under the free pointer, as of its last move or click (hover looks).
+    GameObject* hovered() const { return captured_ ? nullptr : hovered_.get(); }
 
   private:
     Vec2 toScreen(int x, int y, float pixelsPerPoint) const;
@@ -53,6 +57,9 @@ class InputMapper {
     TouchRouter touch_;
     bool captured_ = false;
     bool interactKey_ = false, interactMouse_ = false, interactPad_ = false;
+    // A captured pointer's click went to the control under the aiming dot, not to "Interact".
+    bool centreClick_ = false;
+    Ref<GameObject> hovered_;
     DesktopSettings settings_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };

@@ -19,6 +19,7 @@ const char* kControls = R"(Controls (keys and mouse buttons can be changed in Se
   E                  interaction button (hold it for the hold action)
   mouse (free)       click the on-screen buttons; drag bottom-left = joystick,
                      drag on the right half = look; wheel scrolls lists
+  wheel, drag, <- -> the market's and upgrade shop's cards, a card at a time
   Esc                close the topmost panel; with none open, pause (resume, settings, quit)
   F11                full screen on / off
   game pad           left stick walks, right stick looks, A = interaction button,
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
                    "Samples per pixel for smoothed edges (0 for none; default 4 on graphics "
                    "hardware, none on a software rasteriser)")
         ->check(CLI::IsMember({0, 2, 4, 8}));
+    app.add_option("--world-scale", options.worldScale,
+                   "On a software rasteriser, draw the world at this share of the window "
+                   "rather than the share that keeps the frame time in budget")
+        ->check(CLI::Range(0.25f, 1.0f));
     auto* shot = app.add_option(
         "--screenshot", screenshot,
         "Render --frames frames at 1/60 s each, save the window as this PNG and exit");
@@ -91,8 +96,10 @@ int main(int argc, char** argv) {
         ->needs(shot);
     std::string script;
     app.add_option("--script", script,
-                   "Play this driver script (canopy-sim's commands, plus click <path>, key <name> "
-                   "and screenshot <file>) at 1/60 s per frame, then exit: 0 done, 1 an expect "
+                   "Play this driver script (canopy-sim's commands, plus click <path>, key <name>, "
+                   "wheel <path> <x> <y>, drag <path> <dx> <dy>, pointer, screenshot <file>, "
+                   "ui-report <file> and render-report <file>) at 1/60 s per frame, then exit: 0 "
+                   "done, 1 an expect "
                    "failed, 2 script error, 3 the game could not start, 4 the game failed")
         ->check(CLI::ExistingFile)
         ->excludes(shot);

@@ -12,16 +12,15 @@ namespace canopy::desktop {
 namespace {
 
 std::string key(std::string_view name) {
-    return std::string(frontend::kSettingsKeyPrefix) + std::string(name);
+    return frontend::settingKey(name);
 }
 
 float readReal(std::string_view name, float def, float lo, float hi) {
-    const float v = kvStore().getFloat(key(name), def);
-    return std::isfinite(v) ? std::clamp(v, lo, hi) : def;
+    return frontend::storedSetting(name, def, lo, hi);
 }
 
 bool readFlag(std::string_view name, bool def) {
-    return kvStore().getInt(key(name), def ? 1 : 0) != 0;
+    return frontend::storedFlag(name, def);
 }
 
 std::string bindingKey(Action a, int slot) {

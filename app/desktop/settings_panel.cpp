@@ -108,16 +108,19 @@ void SettingsPanel::draw(float pointsWide, float pointsHigh, ImDrawList& under) 
     const float scale = std::clamp(pointsHigh / 720.0f, 0.8f, 1.6f);
     under.AddRectFilled({0, 0}, {pointsWide, pointsHigh}, IM_COL32(0, 0, 0, 140));
     pushStyle(scale);
-    const ImVec2 size{std::min(640 * scale, pointsWide - 24),
-                      std::min(640 * scale, pointsHigh - 24)};
-    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+    // As tall as its rows where the window has the room (a tall window shows them all), else
+    // the window's height, scrolling.
+    const ImVec2 size{std::min(640 * scale, pointsWide - 24), pointsHigh - 24};
+    ImGui::SetNextWindowSizeConstraints({size.x, 0}, size);
     ImGui::SetNextWindowPos({pointsWide * 0.5f, pointsHigh * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::SetNextWindowFocus();
     bool keep = true;
-    const ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize;
     if (ImGui::Begin("Settings", &keep, flags)) {
         ImGui::SetWindowFontScale(scale);
+        // A window sized to its rows takes no width from them: the sliders' width is its own.
+        ImGui::PushItemWidth(size.x * 0.62f);
         bool changed = false;
 
         heading("Sound");
@@ -193,6 +196,7 @@ void SettingsPanel::draw(float pointsWide, float pointsHigh, ImDrawList& under) 
         ImGui::SameLine();
         if (ImGui::Button("Done")) keep = false;
         if (changed) apply();
+        ImGui::PopItemWidth();
     }
     ImGui::End();
     popStyle();

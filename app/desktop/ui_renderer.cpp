@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
@@ -18,8 +19,13 @@
 namespace canopy::desktop {
 namespace {
 
-// The tallest a piece of a canvas over the world is drawn, as a share of the window's height.
-constexpr float kLabelHeightShare = 0.16f;
+// The labels over the world are drawn at the HUD's own scale: a canvas unit of a bubble is this
+// many HUD units, a name this many HUD units high; and from this distance (metres) on they
+// shrink with it, down to the share below.
+constexpr float kWorldPieceUnits = 0.55f;
+constexpr float kNameUnits = 24.0f;
+constexpr float kFullSizeWithin = 3.0f;
+constexpr float kFarthestShare = 0.7f;
 
 ImU32 toImColor(Color c, float alpha) {
     auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -108,7 +114,14 @@ UiRenderer::Quad UiRenderer::quadOf(RectTransform& rt, bool worldSpace) const {
     Quad q;
     for (int i = 0; i < 4; ++i) {
         const Vec4 w = m * Vec4(corners[i].x, corners[i].y, 0, 1);
-        q.p[i] = toPoints(Vec3(w), worldSpace, &q.visible);
+        if (worldSpace && billboard_) {
+            // Flat on the screen at the HUD's scale: the corner in the canvas's own units.
+            const Vec4 local = billboardInverse_ * w;
+            q.p[i] = {billboardOrigin_.x + local.x * billboardUnit_,
+                      billboardOrigin_.y - local.y * billboardUnit_};
+        } else {
+            q.p[i] = toPoints(Vec3(w), worldSpace, &q.visible);
+        }
     }
     return q;
 }
@@ -139,6 +152,8 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
                       float pointsPerPixel) {
     list_ = &world;
     camera_ = camera;
+    const bool recording = recording_;
+    if (recording) recorded_.clear();
     screen_ = screenPixels;
     pointsPerPixel_ = pointsPerPixel;
 
@@ -149,6 +164,13 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
         if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
         return a->effectiveSortingOrder() < b->effectiveSortingOrder();
     });
+    // The HUD's scale: its canvas (the first screen canvas drawn) at the window's size.
+    hudScale_ = 1;
+    for (Canvas* c : canvases)
+        if (c->isScreenSpace() && c->isRootCanvas()) {
+            hudScale_ = c->effectiveScale();
+            break;
+        }
     // World labels (names, order bubbles, patience bars) lie under the HUD, and go while a panel
     // covers the view.
     if (!model.labelsHidden && camera_) drawWorldLabels(model, canvases);
@@ -156,15 +178,52 @@ void UiRenderer::draw(Engine& engine, Camera* camera, const render::RenderModel&
     for (Canvas* c : canvases)
         if (c->isScreenSpace()) drawCanvas(*c);
     list_ = nullptr;
+    if (recording) recording_ = false;
+}
+
+void UiRenderer::record(Image& image, const Quad& q, int vtxBegin) {
+    DrawnImage d;
+    d.path = image.gameObject().path();
+    d.lo = {std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
+            std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
+    d.hi = {std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
+            std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
+    d.drawnLo = {1e30f, 1e30f};
+    d.drawnHi = {-1e30f, -1e30f};
+    for (int i = vtxBegin; i < list_->VtxBuffer.Size; ++i) {
+        const ImVec2 p = list_->VtxBuffer[i].pos;
+        d.drawn = true;
+        d.drawnLo = {std::min(d.drawnLo.x, p.x), std::min(d.drawnLo.y, p.y)};
+        d.drawnHi = {std::max(d.drawnHi.x, p.x), std::max(d.drawnHi.y, p.y)};
+    }
+    recorded_.push_back(std::move(d));
 }
 
 void UiRenderer::drawCanvas(Canvas& canvas) {
     drawObject(canvas.gameObject(), canvas);
 }
 
+Color UiRenderer::looked(Color c) const {
+    if (unusable_) {
+        // Towards a flat grey, a little see-through: it reads as switched off.
+        const float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.7f;
+        return {c.r * 0.35f + grey * 0.65f, c.g * 0.35f + grey * 0.65f, c.b * 0.35f + grey * 0.65f,
+                c.a * 0.85f};
+    }
+    if (lit_)
+        return {std::min(1.0f, c.r * 1.18f + 0.05f), std::min(1.0f, c.g * 1.18f + 0.05f),
+                std::min(1.0f, c.b * 1.18f + 0.05f), c.a};
+    return c;
+}
+
 void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
     if (!object.activeInHierarchy()) return;
     const bool worldSpace = !canvas.isScreenSpace();
+    const bool wasUnusable = unusable_;
+    if (auto* control = object.getComponent<Selectable>(); control && control->enabled())
+        unusable_ = unusable_ || !control->isInteractable();
+    const bool wasLit = lit_;
+    lit_ = &object == hovered_ && !unusable_;
     RectTransform* rt = object.getComponent<RectTransform>();
     if (rt) {
         for (auto& c : object.components()) {
@@ -178,9 +237,12 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
             }
         }
     }
-    // A scroll view shows its content only inside its view.
+    // A scroll view shows its content only inside its view (switched off too: it only stops
+    // scrolling).
     bool clipped = false;
-    if (auto* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled()) {
+    ScrollRect* scroll = object.getComponent<ScrollRect>();
+    ImVec2 viewLo, viewHi;
+    if (scroll) {
         Quad v = quadOf(scroll->view(), worldSpace);
         ImVec2 lo{std::min({v.p[0].x, v.p[1].x, v.p[2].x, v.p[3].x}),
                   std::min({v.p[0].y, v.p[1].y, v.p[2].y, v.p[3].y})};
@@ -188,21 +250,67 @@ void UiRenderer::drawObject(GameObject& object, Canvas& canvas) {
                   std::max({v.p[0].y, v.p[1].y, v.p[2].y, v.p[3].y})};
         list_->PushClipRect(lo, hi, true);
         clipped = true;
+        viewLo = lo, viewHi = hi;
     }
     for (auto& child : object.children()) {
         // A nested canvas with its own sorting order is drawn in its own turn.
         if (Canvas* nested = child->getComponent<Canvas>(); nested && nested->overrideSorting)
             continue;
-        const int begin = list_->VtxBuffer.Size;
+        lit_ = false;  // only the control's own picture lights up
         drawObject(*child, canvas);
-        // The pieces of a canvas over the world (a bubble, a bar) each keep within the cap.
-        if (worldSpace && tallestWorldPiece_ > 0 && &object == &canvas.gameObject())
-            shrinkToHeight(begin, list_->VtxBuffer.Size, tallestWorldPiece_);
     }
-    if (clipped) list_->PopClipRect();
+    unusable_ = wasUnusable;
+    lit_ = wasLit;
+    if (clipped) {
+        list_->PopClipRect();
+        if (!worldSpace) drawScrollEdges(*scroll, viewLo, viewHi);
+    }
+}
+
+// Where a strip holds more than it shows, its edge on that side fades and an arrow points on.
+void UiRenderer::drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi) {
+    RectTransform* content = scroll.content.get();
+    if (!content || !scroll.horizontal || scroll.vertical) return;
+    const float hidden = content->rect().width - scroll.view().rect().width;
+    if (hidden <= 1) return;
+    const float h = hi.y - lo.y;
+    const float fade = std::min((hi.x - lo.x) * 0.06f, h * 0.25f);
+    const float r = std::clamp(h * 0.07f, 10.0f, 28.0f);
+    layer(kShapes);
+    for (int side = 0; side < 2; ++side) {
+        const bool more = scroll.moreToward(side == 0 ? -1 : 1);
+        if (!more) continue;
+        const float edge = side == 0 ? lo.x : hi.x;
+        const float inner = side == 0 ? lo.x + fade : hi.x - fade;
+        const ImU32 dark = IM_COL32(0, 0, 0, 110), clear = IM_COL32(0, 0, 0, 0);
+        list_->AddRectFilledMultiColor({std::min(edge, inner), lo.y}, {std::max(edge, inner), hi.y},
+                                       side == 0 ? dark : clear, side == 0 ? clear : dark,
+                                       side == 0 ? clear : dark, side == 0 ? dark : clear);
+        const float dir = side == 0 ? -1.0f : 1.0f;
+        // Beside the strip, in the panel's margin, so it covers no card.
+        const ImVec2 c{edge + dir * (r + 6), (lo.y + hi.y) * 0.5f};
+        list_->AddCircleFilled(c, r, IM_COL32(20, 24, 30, 190), 24);
+        list_->AddCircle(c, r, IM_COL32(255, 255, 255, 90), 24, 1.5f);
+        const float a = r * 0.45f;
+        list_->AddTriangleFilled({c.x + dir * a, c.y}, {c.x - dir * a * 0.6f, c.y - a},
+                                 {c.x - dir * a * 0.6f, c.y + a}, IM_COL32(255, 255, 255, 230));
+    }
 }
 
 void UiRenderer::drawImage(Image& image, const Quad& q) {
+    if (!recording_) {
+        drawImageShape(image, q);
+        return;
+    }
+    // The shape picks its layer first: count the vertices in the layer it ends in.
+    const GLuint texture = sprites_.texture(image.sprite);
+    layer(texture ? kPictures : kShapes);
+    const int begin = list_->VtxBuffer.Size;
+    drawImageShape(image, q);
+    record(image, q, begin);
+}
+
+void UiRenderer::drawImageShape(Image& image, const Quad& q) {
     const float alpha = image.effectiveAlpha() / std::max(image.color.a, 1e-6f);
     if (image.color.a * alpha <= 0.004f) return;
     const GLuint texture = sprites_.texture(image.sprite);
@@ -212,7 +320,7 @@ void UiRenderer::drawImage(Image& image, const Quad& q) {
         const Color base = colorForSpriteName(image.sprite);
         tint = {tint.r * base.r, tint.g * base.g, tint.b * base.b, tint.a};
     }
-    const ImU32 col = toImColor(tint, alpha);
+    const ImU32 col = toImColor(looked(tint), alpha);
 
     // Points of the image's rectangle by (u, v): u left to right, v bottom to top.
     auto at = [&q](float u, float v) {
@@ -384,8 +492,8 @@ void UiRenderer::drawText(Text& text, const Quad& q, float unitsHigh) {
         }
     }
     if (size < 3.0f) return;
-    drawString(s, lo, hi, size, static_cast<int>(text.alignment), toImColor(text.color, alpha),
-               true);
+    drawString(s, lo, hi, size, static_cast<int>(text.alignment),
+               toImColor(looked(text.color), alpha), true);
 }
 
 bool UiRenderer::nameHidden(const render::Label& label, Vec3 screen) const {
@@ -399,37 +507,17 @@ bool UiRenderer::nameHidden(const render::Label& label, Vec3 screen) const {
     return true;
 }
 
-void UiRenderer::drawName(const render::Label& label, Vec3 screen) {
+void UiRenderer::drawName(const render::Label& label, ImVec2 bottomCentre, float size) {
     const std::string& name = label.text;
-    const float size =
-        std::clamp(220.0f / screen.z, 12.0f, 30.0f) * screen_.y / 720.0f * pointsPerPixel_;
-    const ImVec2 centre{screen.x * pointsPerPixel_, (screen_.y - screen.y) * pointsPerPixel_};
     ImFont* font = size <= 28 ? smallFont_ : largeFont_;
     const ImVec2 ext = font->CalcTextSizeA(size, 1e9f, 0, name.c_str());
-    const ImVec2 lo{centre.x - ext.x / 2 - size * 0.35f, centre.y - ext.y / 2 - size * 0.15f};
-    const ImVec2 hi{centre.x + ext.x / 2 + size * 0.35f, centre.y + ext.y / 2 + size * 0.15f};
+    const float padX = size * 0.35f, padY = size * 0.15f;
+    const ImVec2 lo{bottomCentre.x - ext.x / 2 - padX, bottomCentre.y - ext.y - 2 * padY};
+    const ImVec2 hi{bottomCentre.x + ext.x / 2 + padX, bottomCentre.y};
     layer(kShapes);
     fillPanel(lo, hi, IM_COL32(20, 24, 30, 170), size * 0.4f);
-    addText(font, size, ImVec2(centre.x - ext.x / 2, centre.y - ext.y / 2),
-            IM_COL32(255, 255, 255, 255), name.c_str(), name.c_str() + name.size());
-}
-
-void UiRenderer::shrinkToHeight(int begin, int end, float height) {
-    if (end <= begin) return;
-    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-    for (int i = begin; i < end; ++i) {
-        const ImVec2 p = list_->VtxBuffer[i].pos;
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    if (y1 - y0 <= height) return;
-    // About the middle of its lower edge, so it still stands where it stood over its person.
-    const float k = height / (y1 - y0);
-    const ImVec2 origin{(x0 + x1) * 0.5f, y1};
-    for (int i = begin; i < end; ++i) {
-        ImVec2& p = list_->VtxBuffer[i].pos;
-        p = {origin.x + (p.x - origin.x) * k, origin.y + (p.y - origin.y) * k};
-    }
+    addText(font, size, ImVec2(lo.x + padX, lo.y + padY), IM_COL32(255, 255, 255, 255),
+            name.c_str(), name.c_str() + name.size());
 }
 
 // The HUD's pieces as the labels over the world see them: the lowest edge of its bar along the
@@ -484,7 +572,6 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
         size_t order = 0;
         std::vector<Canvas*> canvases;
         const render::Label* name = nullptr;
-        Vec3 nameAt{0};
         int vtxBegin = 0, vtxEnd = 0;
     };
     std::vector<Group> groups;
@@ -502,7 +589,6 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
         g.anchor = toPoints(label.position, true, nullptr);
         g.order = groups.size();
         g.name = &label;
-        g.nameAt = screen;
         groups.push_back(std::move(g));
     }
     for (Canvas* c : canvases) {
@@ -541,18 +627,46 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
     // apart, so this only changes the order of things that do not meet.
     splitter_.Split(list_, kLayers);
     layered_ = true;
-    // A canvas's pieces (an order bubble) grow as their person comes nearer, up to a share of
-    // the window's height: beyond it they would hide the faces and the room.
-    tallestWorldPiece_ = kLabelHeightShare * screen_.y * pointsPerPixel_;
+    // Each group stands over its anchor (a person's head) as one stack: the name at the
+    // bottom, the person's canvases (order bubble, patience bar) above it, all at the HUD's
+    // scale, so they read the same at any window shape and never grow over the faces.
+    const float hudUnit = hudScale_ * pointsPerPixel_;
+    billboard_ = true;
     for (Group& g : groups) {
+        const float near =
+            std::clamp(kFullSizeWithin / std::max(g.depth, 0.1f), kFarthestShare, 1.0f);
         g.vtxBegin = list_->VtxBuffer.Size;
-        for (Canvas* c : g.canvases) drawCanvas(*c);
-        if (g.name) drawName(*g.name, g.nameAt);
+        float top = g.anchor.y;
+        if (g.name) {
+            const float size = kNameUnits * hudUnit * near;
+            drawName(*g.name, g.anchor, size);
+            top -= size * 1.3f + 3 * hudUnit;
+        }
+        const int piecesBegin = list_->VtxBuffer.Size;
+        for (Canvas* c : g.canvases) {
+            billboardInverse_ = glm::inverse(c->transform().localToWorld());
+            billboardOrigin_ = g.anchor;
+            billboardUnit_ = kWorldPieceUnits * hudUnit * near;
+            drawCanvas(*c);
+        }
+        // The pieces' lowest edge just over the name (or the anchor), centred on it.
+        if (list_->VtxBuffer.Size > piecesBegin) {
+            float x0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (int i = piecesBegin; i < list_->VtxBuffer.Size; ++i) {
+                const ImVec2 p = list_->VtxBuffer[i].pos;
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            const ImVec2 d{g.anchor.x - (x0 + x1) * 0.5f, top - y1};
+            for (int i = piecesBegin; i < list_->VtxBuffer.Size; ++i) {
+                list_->VtxBuffer[i].pos.x += d.x;
+                list_->VtxBuffer[i].pos.y += d.y;
+            }
+        }
         g.vtxEnd = list_->VtxBuffer.Size;
     }
+    billboard_ = false;
     unclippedText_ = false;
     layered_ = false;
-    tallestWorldPiece_ = 0;
     splitter_.Merge(list_);
 
     // Laid out in the order they were found (stable from frame to frame), by what was drawn.
@@ -579,8 +693,26 @@ void UiRenderer::drawWorldLabels(const render::RenderModel& model,
     const render::ScreenBox safe{margin, std::max(margin, hud.topBarBottom + margin), w - margin,
                                  h - margin};
     layout_.gap = margin;
-    const std::vector<Vec2> offsets = layout_.place(places, window, safe, hud.pieces, hud.banners);
+    // Never under the HUD's own panels, bars across the view included.
+    std::vector<render::ScreenBox> clear = hud.pieces;
+    clear.insert(clear.end(), hud.banners.begin(), hud.banners.end());
+    const std::vector<Vec2> offsets = layout_.place(places, window, safe, clear);
     for (size_t k = 0; k < found.size(); ++k) {
+        if (recording_) {
+            // A label as the player sees it: where the layout put the whole group.
+            const render::ScreenBox box = places[k].box.moved(offsets[k]);
+            const Group& g = *found[k];
+            DrawnImage d;
+            d.path = "label " +
+                     (g.name ? g.name->text
+                             : (g.canvases.empty() ? std::string("?")
+                                                   : g.canvases.front()->gameObject().path()));
+            d.lo = {box.x0, box.y0};
+            d.hi = {box.x1, box.y1};
+            d.drawn = true;
+            d.drawnLo = d.lo, d.drawnHi = d.hi;
+            recorded_.push_back(std::move(d));
+        }
         if (offsets[k] == Vec2(0)) continue;
         for (int i = found[k]->vtxBegin; i < found[k]->vtxEnd; ++i) {
             list_->VtxBuffer[i].pos.x += offsets[k].x;

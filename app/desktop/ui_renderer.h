@@ -1,9 +1,9 @@
 #pragma once
 // Draws the UI model with Dear ImGui draw lists: first the labels over the world (world-space
-// canvases such as the customers' order bubbles, and the render model's names), projected
-// through the camera, hidden behind walls, farthest first, then laid out on screen so that each
-// stays in view below the HUD's top bar and clear of nearer ones (a person's name and bubble
-// move together); then the screen canvases in sorting order, each element in hierarchy order.
+// canvases such as the customers' order bubbles, and the render model's names), each person's
+// stacked over the head at the HUD's scale, hidden behind walls, farthest first, then laid out
+// on screen so that each stays in view below the HUD's top bar and clear of the HUD's panels and
+// of nearer ones; then the screen canvases in sorting order, each element in hierarchy order.
 // Images are their sprite's picture or a shape in the sprite's colour, filled as far as their
 // fill amount says; texts scale with their canvas, so they stay readable at 1280 x 720 and grow
 // with the window.
@@ -26,6 +26,7 @@ class Canvas;
 class Image;
 class Text;
 class RectTransform;
+class ScrollRect;
 }  // namespace canopy
 
 namespace canopy::desktop {
@@ -43,6 +44,21 @@ class UiRenderer {
     void draw(Engine& engine, Camera* camera, const render::RenderModel& model, ImDrawList& world,
               ImDrawList& screen, Vec2 screenPixels, float pointsPerPixel);
 
+    // What the next draw() lays down for each image, for the client's UI report: the object,
+    // its box in points and the box of the vertices drawn for it (none for a bar at 0), so a
+    // bar's fill reads as the player sees it. A label over the world (a person's name, bubble
+    // and bar together) comes as "label <name>" with the box it was laid out at.
+    struct DrawnImage {
+        std::string path;
+        ImVec2 lo, hi;
+        bool drawn = false;
+        ImVec2 drawnLo, drawnHi;
+    };
+    void recordNextDraw() { recording_ = true; }
+    // The control the free pointer is over: its picture is drawn lit.
+    void setHovered(const GameObject* o) { hovered_ = o; }
+    const std::vector<DrawnImage>& lastRecorded() const { return recorded_; }
+
   private:
     struct Quad {
         ImVec2 p[4];  // bottom-left, bottom-right, top-right, top-left, in ImGui points
@@ -53,12 +69,18 @@ class UiRenderer {
     Quad quadOf(RectTransform& rt, bool worldSpace) const;
     ImVec2 toPoints(Vec3 world, bool worldSpace, bool* inFront) const;
     void drawImage(Image& image, const Quad& q);
+    void drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi);
     void drawText(Text& text, const Quad& q, float unitsHigh);
     void drawWorldLabels(const render::RenderModel& model, const std::vector<Canvas*>& canvases);
-    // Scales the vertices drawn from `begin` to `end` down to `height` points if taller.
-    void shrinkToHeight(int begin, int end, float height);
-    float tallestWorldPiece_ = 0;  // points; 0 outside the world labels
-    void drawName(const render::Label& label, Vec3 screen);
+    // A name tag `size` points high, its lower edge centred on the point.
+    void drawName(const render::Label& label, ImVec2 bottomCentre, float size);
+    // While the labels over the world are drawn: canvases over the world lie flat on the
+    // screen, a canvas unit `billboardUnit_` points from the origin.
+    bool billboard_ = false;
+    glm::mat4 billboardInverse_{1};
+    ImVec2 billboardOrigin_{0, 0};
+    float billboardUnit_ = 1;
+    float hudScale_ = 1;  // the HUD canvas's units to pixels
     bool nameHidden(const render::Label& label, Vec3 screen) const;
     struct Hud {
         float topBarBottom = 0;
@@ -93,6 +115,15 @@ class UiRenderer {
     ImDrawListSplitter splitter_;
     bool layered_ = false;
     render::LabelLayout layout_;
+    bool recording_ = false;
+    const GameObject* hovered_ = nullptr;
+    // While a control that cannot be used now (and what it holds) is drawn: greyed.
+    bool unusable_ = false;
+    bool lit_ = false;
+    Color looked(Color c) const;
+    std::vector<DrawnImage> recorded_;
+    void record(Image& image, const Quad& q, int vtxBegin);
+    void drawImageShape(Image& image, const Quad& q);
 };
 
 }  // namespace canopy::desktop

@@ -66,7 +66,10 @@ vec3 pointLight(int i, vec3 world, vec3 n, out vec3 l) {
     float r2 = dot(d, d);
     float f = clamp(1.0 - r2 * uLightPosition[i].w, 0.0, 1.0);
     l = d * inversesqrt(max(r2, 1e-6));
-    float facing = max((dot(n, l) + 0.25) / 1.25, 0.0);
+    float nl = dot(n, l);
+    // Wrapped a little round the terminator, and on thin surfaces (leaves) let through from
+    // behind: a leaf lit from above shows a softer green underneath, not black.
+    float facing = max((nl + 0.25) / 1.25, 0.0) + iParams.z * max(-nl, 0.0);
     return uLightColor[i].rgb * (f * f / (1.0 + r2) * facing);
 }
 
@@ -87,7 +90,9 @@ void main() {
                  pointLight(2, world.xyz, n, l) + pointLight(3, world.xyz, n, l);
     vec3 main = pointLight(0, world.xyz, n, l);
     float roughness = iEmission.a;
-    float shininess = mix(80.0, 4.0, roughness);
+    // Broad enough for the corners of the models to carry it: a narrow highlight worked out
+    // per corner shows the triangles as blotches.
+    float shininess = mix(20.0, 3.0, roughness);
     float nh = max(dot(n, normalize(l + v)), 0.0);
     // Schlick's stand-in for pow(n.h, shininess).
     float highlight = nh / (shininess - shininess * nh + nh) * (1.0 - roughness) * (1.0 - roughness);
@@ -120,11 +125,17 @@ uniform vec3 uFogColor;
 uniform float uExposure;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowOn;
+uniform float uShadowTexel;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
-    float visible = 1.0 - uShadowOn * 0.7 * (1.0 - lit);
+    // Four filtered lookups on a rotated grid: a soft edge, not the stairs of the map's texels.
+    vec3 at = vec3(vShadow.xy, vShadow.z - 0.002);
+    float lit = 0.25 * (texture(uShadowMap, at + vec3(uShadowTexel * vec2(-0.6, -1.4), 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(1.4, -0.6), 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(0.6, 1.4), 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowTexel * vec2(-1.4, 0.6), 0.0)));
+    float visible = 1.0 - uShadowOn * 0.6 * (1.0 - lit);
     vec3 colour = vAmbient.rgb + vMain.rgb * visible;
 #ifdef PATTERNED
     colour *= texture(uPatterns, vPattern).rgb * 2.0;
@@ -160,6 +171,47 @@ const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
 void main() {
     vUv = corners[gl_VertexID];
     gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Anti-aliasing and sharpening in one pass at the world's own size, before the smoothed copy
+// up to the window: where the four half-texel corners around a pixel differ in brightness the
+// pixel is blended along the edge's direction (which steps the stairs of a slanted edge into
+// a ramp); elsewhere it is sharpened against their mean, held within their range so nothing
+// rings, which gives back the detail the copy's filtering takes. Nine lookups, no branch: a
+// software rasteriser runs both sides of one anyway.
+const char* kSmoothFragmentShader = R"(
+in vec2 vUv;
+uniform lowp sampler2D uTexture;
+uniform vec2 uTexel;
+uniform float uSharpen;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 m = texture(uTexture, vUv).rgb;
+    vec3 nw = texture(uTexture, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
+    vec3 ne = texture(uTexture, vUv + vec2(0.5, -0.5) * uTexel).rgb;
+    vec3 sw = texture(uTexture, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
+    vec3 se = texture(uTexture, vUv + vec2(0.5, 0.5) * uTexel).rgb;
+    const vec3 w = vec3(0.299, 0.587, 0.114);
+    float lnw = dot(nw, w), lne = dot(ne, w), lsw = dot(sw, w), lse = dot(se, w);
+    float lm = dot(m, w);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 0.0078125);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 near = 0.5 * (texture(uTexture, vUv - dir * (1.0 / 6.0)).rgb +
+                       texture(uTexture, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb +
+                                    texture(uTexture, vUv + dir * 0.5).rgb);
+    // The wider blend unless it reaches past the edge into something else.
+    float lf = dot(far, w);
+    vec3 along = mix(far, near, float(lf < lo || lf > hi));
+    vec3 mean = 0.25 * (nw + ne + sw + se);
+    vec3 sharp = clamp(m + (m - mean) * uSharpen, min(min(nw, ne), min(sw, se)),
+                       max(max(nw, ne), max(sw, se)));
+    float edge = step(max(0.06, hi * 0.15), hi - lo);
+    fragColor = vec4(mix(sharp, along, edge), 1.0);
 }
 )";
 
@@ -237,6 +289,15 @@ std::uint64_t mixKey(std::uint64_t key, const void* data, size_t size) {
     return key;
 }
 
+// A floor, ceiling or wall: large across two of its axes (a long shelf or counter is large
+// across one, and its shadow is what grounds it).
+bool sheetOfRoom(const glm::mat4& world) {
+    std::array<float, 3> size{glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                              glm::length(Vec3(world[2]))};
+    std::sort(size.begin(), size.end());
+    return size[1] > 2.5f;
+}
+
 // A depth texture that sampling compares against, with a framebuffer to draw it; false (and
 // nothing made) when the context cannot draw into one.
 bool makeDepthTarget(GLuint& texture, GLuint& framebuffer, int size) {
@@ -287,6 +348,8 @@ WorldRenderer::~WorldRenderer() {
     if (target_) glDeleteFramebuffers(1, &target_);
     if (targetColor_) glDeleteTextures(1, &targetColor_);
     if (presentVao_) glDeleteVertexArrays(1, &presentVao_);
+    if (smoothed_) glDeleteFramebuffers(1, &smoothed_);
+    if (smoothedColor_) glDeleteTextures(1, &smoothedColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (stillTexture_) glDeleteTextures(1, &stillTexture_);
@@ -300,6 +363,7 @@ bool WorldRenderer::init() {
         return false;
     if (!depthProgram_.build(kDepthVertexShader, kDepthFragmentShader)) return false;
     if (!presentProgram_.build(kPresentVertexShader, kTextureCopyFragmentShader)) return false;
+    if (!smoothProgram_.build(kPresentVertexShader, kSmoothFragmentShader)) return false;
     glGenVertexArrays(1, &presentVao_);
     // Whether the window has a depth buffer of its own (a software rasteriser's has none).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -400,7 +464,8 @@ void WorldRenderer::collect(const render::RenderModel& model, int height) {
                             it.world[3],
                             it.color,
                             Vec4(it.emission, it.roughness),
-                            Vec4(static_cast<float>(it.pattern), it.patternScale, 0, 0)};
+                            Vec4(static_cast<float>(it.pattern), it.patternScale,
+                                 it.model == render::Model::Leaf ? 0.45f : 0.0f, 0)};
         const int model = static_cast<int>(it.model);
         const size_t k = slotOf(model, it.pattern == render::Pattern::None,
                                 cutFor(it.radius / std::max(d, 1e-3f) * focal));
@@ -494,7 +559,7 @@ GLuint WorldRenderer::drawShadowMap(const render::RenderModel& model, const glm:
         // Floors, ceilings and walls take shadows but cast none worth the pass; leaves are
         // most of the vertices of a full room, and the stems and buds already draw a plant's
         // shadow on its shelf. Mirrored closed models would lose their faces to culling.
-        if (it.radius > 2.5f || it.model == render::Model::Leaf) continue;
+        if (sheetOfRoom(it.world) || it.model == render::Model::Leaf) continue;
         if (closedModel(static_cast<int>(it.model)) && mirrors(it.world)) continue;
         // An item is still when the caster in its place (the scene's items come in the same
         // order from frame to frame) has been the same model at the same transform for a
@@ -578,15 +643,31 @@ void WorldRenderer::present() {
     // Up to the window, smoothed, as one textured rectangle: a software rasteriser copies that
     // on its fast path where a scaling blit takes its general one. Sampling the world waits
     // for it to be filled in.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth_, windowHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(presentVao_);
+    GLuint source = targetColor_;
+    if (smoothed_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, smoothed_);
+        glViewport(0, 0, targetWidth_, targetHeight_);
+        glUseProgram(smoothProgram_.id());
+        glUniform1i(smoothProgram_.uniform("uTexture"), 0);
+        glUniform2f(smoothProgram_.uniform("uTexel"), 1.0f / static_cast<float>(targetWidth_),
+                    1.0f / static_cast<float>(targetHeight_));
+        // The further the copy stretches the picture, the more its filtering softens it.
+        glUniform1f(smoothProgram_.uniform("uSharpen"), 0.35f + 0.6f * (1.0f - scale_));
+        glBindTexture(GL_TEXTURE_2D, targetColor_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        source = smoothedColor_;
+        counts_.stateChanges += 4;
+        counts_.drawCalls += 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth_, windowHeight_);
     glUseProgram(presentProgram_.id());
     glUniform1i(presentProgram_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, targetColor_);
-    glBindVertexArray(presentVao_);
+    glBindTexture(GL_TEXTURE_2D, source);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -613,6 +694,19 @@ bool WorldRenderer::resizeTarget(int w, int h) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Its smoothed copy; without one the world is laid up as it is.
+    if (!smoothed_) {
+        glGenFramebuffers(1, &smoothed_);
+        glGenTextures(1, &smoothedColor_);
+    }
+    makeWindowOrderTexture(smoothedColor_, w, h, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothed_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothedColor_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &smoothed_);
+        glDeleteTextures(1, &smoothedColor_);
+        smoothed_ = smoothedColor_ = 0;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth_ = w;
     targetHeight_ = h;
@@ -709,8 +803,10 @@ void WorldRenderer::setSceneUniforms(const GlProgram& program, const render::Ren
                        glm::value_ptr(viewProjection));
     glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform3f(program.uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(program.uniform("uSky"), 0.30f, 0.29f, 0.27f);
-    glUniform3f(program.uniform("uGround"), 0.11f, 0.095f, 0.08f);
+    // The light the rooms' pale walls and floor give back: no face in a lit room is black.
+    glUniform3f(program.uniform("uSky"), 0.36f, 0.345f, 0.32f);
+    glUniform3f(program.uniform("uGround"), 0.17f, 0.15f, 0.13f);
+    glUniform1f(program.uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
     glUniform3f(program.uniform("uFogColor"), bg.x, bg.y, bg.z);
     glUniform2f(program.uniform("uFog"), 14.0f, 60.0f);
     glUniform1f(program.uniform("uExposure"), 1.0f);

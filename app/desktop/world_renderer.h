@@ -82,8 +82,11 @@ class WorldRenderer {
                           bool shadows, const std::vector<int>& lights);
     void setCulling(bool on);
 
-    GlProgram program_, plainProgram_, depthProgram_, presentProgram_;
+    GlProgram program_, plainProgram_, depthProgram_, presentProgram_, smoothProgram_;
     GLuint presentVao_ = 0;
+    // The world smoothed along its edges and sharpened elsewhere, at its own size, before it
+    // is laid up to the window.
+    GLuint smoothed_ = 0, smoothedColor_ = 0;
     bool windowDepth_ = true;
     GLuint vao_ = 0, vertices_ = 0, instances_ = 0, indices_ = 0;
     GLuint patterns_ = 0;

@@ -1,7 +1,11 @@
 // canopy-sim: runs the game without a window at a fixed step, seeded, driven by a script.
 // See docs/sim.md for the options and the script commands.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -63,6 +67,30 @@ std::optional<std::pair<int, int>> screenSize(const std::string& text) {
     return std::pair{w, h};
 }
 
+// A whole number from 0 to `max`, all of the word: CLI11 alone takes one past its type's range.
+CLI::Validator wholeNumberUpTo(std::uint64_t max) {
+    return CLI::Validator(
+        [max](std::string& text) {
+            std::uint64_t v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v > max)
+                return "expected a whole number from 0 to " + std::to_string(max);
+            return std::string();
+        },
+        "UINT");
+}
+
+// A finite number: a range check alone lets NaN through.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        return end == text.c_str() + text.size() && !text.empty() && std::isfinite(v)
+                   ? std::string()
+                   : std::string("expected a finite number");
+    },
+    "NUMBER");
+
 // The --help footer: the script commands as the runner's own table has them.
 std::string helpFooter() {
     return "Script commands (one per line, \"#\" starts a comment line):\n" +
@@ -88,12 +116,14 @@ int main(int argc, char** argv) {
         "--content", contentDir,
         "Content folder (default $CANOPY_CONTENT_DIR, else the installed content, else the "
         "source tree's)");
-    app.add_option("--seed", seed, "Seed of the game's random generator")->capture_default_str();
+    app.add_option("--seed", seed, "Seed of the game's random generator")
+        ->check(wholeNumberUpTo(UINT64_MAX))
+        ->capture_default_str();
     app.add_option("--script", scriptPath, "Script file, or - for standard input");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")
-                          ->check(CLI::NonNegativeNumber);
+                          ->check(wholeNumberUpTo(INT64_MAX));
     app.add_option("--seconds", seconds, "Stop after this much game time")
-        ->check(CLI::Range(0.0, 1e7))
+        ->check(kFinite & CLI::Range(0.0, 1e7))
         ->excludes(framesOpt);
     app.add_option("--scene", scene, "Build index of the first scene")->capture_default_str();
     app.add_option("--opened-from-notification", notificationData,
@@ -112,6 +142,10 @@ int main(int argc, char** argv) {
     auto* botOpt = app.add_option("--autoplay", bot.persona,
                                   "Play one session of a life as PERSONA (docs/sim.md)")
                        ->check(CLI::IsMember(autoplay::personaNames()));
+    app.add_option("--session-end", bot.end,
+                   "With --autoplay: end the session by home, quit or kill")
+        ->needs(botOpt)
+        ->check(CLI::IsMember({"home", "quit", "kill"}));
     app.add_option("--tolerate", bot.tolerate, "Known-fault paths the life checks pass over")
         ->needs(botOpt)
         ->delimiter(',')
@@ -132,8 +166,10 @@ int main(int argc, char** argv) {
     if (scriptPath == "-") {
         script = &std::cin;
     } else if (!scriptPath.empty()) {
-        scriptFile.open(scriptPath);
-        if (!scriptFile) {
+        // A folder opens as a stream that reads nothing: it would run as an empty script.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(scriptPath, ec)) scriptFile.open(scriptPath);
+        if (!scriptFile.is_open() || !scriptFile) {
             std::cerr << "canopy-sim: cannot read script " << scriptPath << "\n";
             return sim::kExitScriptError;
         }
@@ -155,6 +191,11 @@ int main(int argc, char** argv) {
     options.adProvider = adNetwork;
     auto host = std::make_unique<GameHost>(options);
     if (!notificationData.empty()) applyOpenedFromNotification(*host, notificationData);
+    // Usage errors are found before the game starts, so they write nothing in the data folder.
+    if (std::string why = host->checkContent(); !why.empty()) {
+        std::cerr << "canopy-sim: " << why << "\n";
+        return sim::kExitScriptError;
+    }
 
     sim::RunnerOptions runOptions;
     runOptions.quiet = quiet;
@@ -178,6 +219,9 @@ int main(int argc, char** argv) {
         runOptions.afterFrame = recorder->frameHook(std::move(runOptions.afterFrame));
     }
     sim::ScriptRunner runner(*host, std::cout, runOptions);
+    if (script) {
+        if (int code = runner.loadScript(*script); code != sim::kExitOk) return code;
+    }
     host->setSceneListener([&runner](int index, bool built) { runner.sceneBuilt(index, built); });
     host->setDeviceListener(
         [&runner](const std::string& request) { runner.deviceRequest(request); });
@@ -199,9 +243,7 @@ int main(int argc, char** argv) {
             std::cout << "ERROR the game could not start: " << why << "\n";
             code = sim::kExitStartFailed;
         } else {
-            code = player   ? player->run(runner)
-                   : script ? runner.runScript(*script)
-                            : runner.runIdle();
+            code = player ? player->run(runner) : script ? runner.runLoaded() : runner.runIdle();
             runner.finish();
         }
         if (recorder) recorder->finish();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "common/stick_overlay.h"
 #include "common/view_camera.h"
@@ -17,10 +18,14 @@
 #include "platform/device.h"
 #include "platform/front_end.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/log.h"
 #include "platform/persist.h"
 #include "platform/render/material_file.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/web/persistent_folder.h"
 #include "platform/world/camera.h"
+#include "platform/world/look_area.h"
 #include "web/openal_audio.h"
 
 namespace canopy::web {
@@ -42,10 +47,75 @@ EM_JS(int, rendererIsSoftware, (), {
     return / SwiftShader | llvmpipe | softpipe | Software /.test(name) ? 1 : 0;
 });
 
+// The page's shape: its CSS size and pixel ratio. Upright (taller than wide) the canvas is laid
+// a quarter turn clockwise over the page, so the game keeps its sideways screen and a phone held
+// sideways with its rotation locked plays as it does turned; the game reads the canvas's own
+// width and height. Returns 1 when turned.
+EM_JS(int, fitCanvasToPage, (double* width, double* height, double* ratio), {
+    var w = Math.max(1, window.innerWidth);
+    var h = Math.max(1, window.innerHeight);
+    var canvas = Module["canvas"];
+    var turned = h > w;
+    var style = canvas.style;
+    style.width = (turned ? h : w) + "px";
+    style.height = (turned ? w : h) + "px";
+    style.transformOrigin = "0 0";
+    style.transform = turned ? "translate(" + w + "px, 0) rotate(90deg)" : "";
+    // The page's own screens (settings) lie over the game the same way.
+    var overlay = document.getElementById("overlay");
+    if (overlay) {
+        overlay.style.width = style.width;
+        overlay.style.height = style.height;
+        overlay.style.transformOrigin = style.transformOrigin;
+        overlay.style.transform = style.transform;
+    }
+    HEAPF64[width >> 3] = turned ? h : w;
+    HEAPF64[height >> 3] = turned ? w : h;
+    HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
+    document.documentElement.classList.toggle("turned", turned);
+    return turned ? 1 : 0;
+});
+
+// What fitCanvasToPage reads, to see a change of shape or pixel ratio on any frame.
+EM_JS(double, pageShapeKey, (), {
+    return window.innerWidth * 100000 + window.innerHeight + (window.devicePixelRatio || 1) / 16;
+});
+
 // pagehide has no html5.h call: the page tells the game through its exported hook.
 EM_JS(void, listenForPageHide, (), {
     window.addEventListener(
         'pagehide', function() { Module['_canopy_page_hidden'](); });
+});
+
+// A link in a new tab of the browser (the game checked it before), while the player's tap still
+// counts as one; 0 when the browser refused (a pop-up blocker).
+EM_JS(int, openInNewTab, (const char* url), {
+    var tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+});
+
+EM_JS(void, showSettings, (double music, double effects, double ui, double look, int invert), {
+    if (Module["showSettings"]) Module["showSettings"](music, effects, ui, look, invert != 0);
+});
+
+EM_JS(void, hideSettings, (), {
+    if (Module["hideSettings"]) Module["hideSettings"]();
+});
+
+// Whether the page may read game pads: a frame whose policy forbids them throws on asking.
+EM_JS(int, gamePadsReadable, (), {
+    try {
+        return navigator.getGamepads ? (navigator.getGamepads(), 1) : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// When the first frame was drawn, in the page's own clock (performance.now()).
+EM_JS(void, markFirstFrame, (), {
+    if (!Module["firstFrameAt"]) Module["firstFrameAt"] = performance.now();
 });
 
 EM_JS(void, showEnded, (), {
@@ -60,10 +130,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void canopy_page_hidden() {
     if (current) current->pageHidden();
 }
 
+// The page's settings screen: a change, and the screen closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void canopy_settings_changed(double music, double effects,
+                                                             double ui, double look, int invert) {
+    if (!current) return;
+    WebSettings s;
+    s.musicVolume = static_cast<float>(music);
+    s.effectsVolume = static_cast<float>(effects);
+    s.uiScale = static_cast<float>(ui);
+    s.lookSensitivity = static_cast<float>(look);
+    s.invertLook = invert != 0;
+    current->settingsChanged(s);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void canopy_settings_closed() {
+    if (current) current->settingsClosed();
+}
+
 WebApp::WebApp(WebOptions options) : options_(std::move(options)) {}
 
 WebApp::~WebApp() {
     current = nullptr;
+    setSettingsScreen(nullptr);
+    links::setLinkHandler(nullptr);
     endGame();
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -101,6 +190,7 @@ bool WebApp::start() {
     render::loadMaterialFile(*options_.host.contentDir / "materials.json");
     host_ = std::make_unique<GameHost>(options_.host);
     if (!host_->start()) return false;
+    reportStorageProblem();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -117,6 +207,12 @@ bool WebApp::start() {
     world_ = std::make_unique<desktop::WorldRenderer>();
     if (!world_->init()) return false;
     touch_ = std::make_unique<TouchRouter>(host_->engine());
+    touch_->setMinimumTarget(static_cast<float>(44 * pixelRatio_));
+    settings_ = WebSettings::load();
+    applySettings();
+    gamePadsReadable_ = gamePadsReadable() != 0;
+    setSettingsScreen([this] { openSettings(); });
+    links::setLinkHandler([](const std::string& url) { return openInNewTab(url.c_str()) != 0; });
 
     const char* canvas = options_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, true, onTouch);
@@ -134,6 +230,8 @@ bool WebApp::start() {
     emscripten_set_visibilitychange_callback(this, true, onVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
     emscripten_set_beforeunload_callback(this, onBeforeUnload);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true,
+                                              onPointerLock);
     current = this;
     listenForPageHide();
     lastFrame_ = emscripten_get_now();
@@ -141,37 +239,133 @@ bool WebApp::start() {
 }
 
 void WebApp::updateScreenSize() {
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
-    pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
+    double cssWidth = 0, cssHeight = 0, ratio = 1;
+    shapeKey_ = pageShapeKey();
+    turned_ = fitCanvasToPage(&cssWidth, &cssHeight, &ratio) != 0;
+    pageWidth_ = turned_ ? cssHeight : cssWidth;
+    pixelRatio_ = std::clamp(ratio, 1.0, options_.maxPixelRatio);
     drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
     drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
     emscripten_set_canvas_element_size(options_.canvas.c_str(), drawableWidth_, drawableHeight_);
     device().screenWidth = drawableWidth_;
     device().screenHeight = drawableHeight_;
+    // The smallest target a finger is sure to hit: 44 CSS pixels.
+    if (touch_) touch_->setMinimumTarget(static_cast<float>(44 * pixelRatio_));
 }
 
-Vec2 WebApp::toScreen(double cssX, double cssY) const {
+Vec2 WebApp::toPage(Vec2 screen) const {
+    const double cssX = screen.x / pixelRatio_;
+    const double cssY = (drawableHeight_ - screen.y) / pixelRatio_;
+    if (!turned_) return {static_cast<float>(cssX), static_cast<float>(cssY)};
+    return {static_cast<float>(pageWidth_ - cssY), static_cast<float>(cssX)};
+}
+
+Vec2 WebApp::toScreen(double pageX, double pageY) const {
     // The page counts from the top-left corner in CSS pixels; the game's screen points from
-    // the bottom-left in drawable pixels.
+    // the bottom-left in drawable pixels. A turned canvas's top-left corner is the page's
+    // top-right one.
+    const double cssX = turned_ ? pageY : pageX;
+    const double cssY = turned_ ? pageWidth_ - pageX : pageY;
     return {static_cast<float>(cssX * pixelRatio_),
             static_cast<float>(drawableHeight_) - static_cast<float>(cssY * pixelRatio_)};
 }
 
-void WebApp::beforeFrame() {
+void WebApp::beforeFrame(float delta) {
     const auto held = [this](std::initializer_list<const char*> codes) {
         for (const char* c : codes)
             if (keysHeld_.count(c)) return true;
         return false;
     };
-    float x = 0, y = 0;
-    if (held({"KeyA", "ArrowLeft"})) x -= 1;
-    if (held({"KeyD", "ArrowRight"})) x += 1;
-    if (held({"KeyW", "ArrowUp"})) y += 1;
-    if (held({"KeyS", "ArrowDown"})) y -= 1;
-    input().setAxis("Horizontal", x);
-    input().setAxis("Vertical", y);
-    input().setButton(kInteract, held({"KeyE", "Space"}));
+    Vec2 walk{0, 0}, look{0, 0};
+    bool interact = held({"KeyE", "Space"}) || lockedInteract_;
+    if (held({"KeyA", "ArrowLeft"})) walk.x -= 1;
+    if (held({"KeyD", "ArrowRight"})) walk.x += 1;
+    if (held({"KeyW", "ArrowUp"})) walk.y += 1;
+    if (held({"KeyS", "ArrowDown"})) walk.y -= 1;
+    readGamePads(delta, walk, look, interact);
+    input().setAxis("Horizontal", std::clamp(walk.x, -1.0f, 1.0f));
+    input().setAxis("Vertical", std::clamp(walk.y, -1.0f, 1.0f));
+    input().setButton(kInteract, interact);
+    if (look != Vec2(0)) input().addLookDelta(look);
+    // A drag turns as far per CSS pixel on every screen, times the player's sensitivity.
+    const float perPixel = settings_.lookSensitivity / static_cast<float>(pixelRatio_);
+    input().setDragLookScale({perPixel, settings_.invertLook ? -perPixel : perPixel});
+    // The pointer comes back for panels, the pause and the settings.
+    if (pointerLocked_ && (settingsOpen_ || frontend::panelCoversView(host_->engine()) ||
+                           !wantsPointerLock(Vec2(-1))))
+        emscripten_exit_pointerlock();
+}
+
+void WebApp::readGamePads(float delta, Vec2& walk, Vec2& look, bool& interact) {
+    if (!gamePadsReadable_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    constexpr float kDeadZone = 0.22f;
+    constexpr float kLookPixelsPerSecond = 900.0f;
+    const auto stick = [](double raw) {
+        const float v = static_cast<float>(raw);
+        if (std::abs(v) < kDeadZone) return 0.0f;
+        // Past the dead zone from 0, so a slight tilt is a slow walk, not a jump.
+        return std::copysign(std::min((std::abs(v) - kDeadZone) / (1 - kDeadZone), 1.0f), v);
+    };
+    bool escape = false;
+    for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected ||
+            std::string_view(pad.mapping) != "standard" || pad.numAxes < 4 || pad.numButtons < 10)
+            continue;
+        walk.x += stick(pad.axis[0]);
+        walk.y -= stick(pad.axis[1]);
+        const float k = kLookPixelsPerSecond * delta * settings_.lookSensitivity;
+        look.x += stick(pad.axis[2]) * k;
+        look.y -= stick(pad.axis[3]) * k * (settings_.invertLook ? -1.0f : 1.0f);
+        interact = interact || pad.digitalButton[0];
+        escape = escape || pad.digitalButton[1] || pad.digitalButton[9];
+    }
+    if (escape && !padEscapeHeld_) {
+        if (settingsOpen_) {
+            hideSettings();
+            settingsOpen_ = false;
+        } else {
+            frontend::escape(host_->engine());
+        }
+    }
+    padEscapeHeld_ = escape;
+}
+
+bool WebApp::wantsPointerLock(Vec2 at) {
+    // Where the game looks around with the pointer (the grow room's look area), off its UI.
+    bool looking = false;
+    for (LookArea* area : host_->engine().findObjectsOfType<LookArea>())
+        looking = looking || area->isActiveAndEnabled();
+    if (!looking || settingsOpen_ || frontend::panelCoversView(host_->engine())) return false;
+    return at.x < 0 || !touch_->uiAt(at);
+}
+
+void WebApp::applySettings() {
+    CanvasScaler::userScale = settings_.uiScale;
+    if (audio_) audio_->setGroupVolumes(settings_.musicVolume, settings_.effectsVolume);
+}
+
+void WebApp::openSettings() {
+    if (settingsOpen_ || !host_) return;
+    settingsOpen_ = true;
+    touch_->releaseAll();
+    keysHeld_.clear();
+    Engine& engine = host_->engine();
+    showSettings(settings_.shownVolume(engine, true), settings_.shownVolume(engine, false),
+                 settings_.uiScale, settings_.lookSensitivity, settings_.invertLook ? 1 : 0);
+}
+
+void WebApp::settingsChanged(const WebSettings& changed) {
+    Engine& engine = host_->engine();
+    settings_.setVolume(engine, true, changed.musicVolume);
+    settings_.setVolume(engine, false, changed.effectsVolume);
+    settings_.uiScale =
+        std::clamp(changed.uiScale, WebSettings::kMinUiScale, WebSettings::kMaxUiScale);
+    settings_.lookSensitivity = std::clamp(changed.lookSensitivity, WebSettings::kMinSensitivity,
+                                           WebSettings::kMaxSensitivity);
+    settings_.invertLook = changed.invertLook;
+    settings_.save();
+    applySettings();
 }
 
 void WebApp::frame() {
@@ -181,13 +375,17 @@ void WebApp::frame() {
     const float delta = std::min(static_cast<float>((now - lastFrame_) / 1000.0), 0.1f);
     if (softwareGl_) world_->setScale(governor_.add(now - lastFrame_));
     lastFrame_ = now;
-    beforeFrame();
+    // Resizes, turns and a pixel ratio changing alone (a window dragged to another screen).
+    if (pageShapeKey() != shapeKey_) updateScreenSize();
+    beforeFrame(delta);
     host_->frame(delta);
     if (quitRequested()) {
         endGame();
         return;
     }
     render();
+    if (!drawn_) markFirstFrame();
+    drawn_ = true;
 }
 
 void WebApp::render() {
@@ -249,9 +447,9 @@ EM_BOOL WebApp::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         if (!t.isChanged) continue;
         // Fingers are pointers 1, 2, ...; the mouse is 0.
         const int id = static_cast<int>(t.identifier) + 1;
-        const Vec2 at = app->toScreen(t.targetX, t.targetY);
+        const Vec2 at = app->toScreen(t.clientX, t.clientY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
-            app->touch_->press(id, at);
+            app->touch_->pressFinger(id, at);
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
             app->touch_->move(id, at);
         else
@@ -264,8 +462,26 @@ EM_BOOL WebApp::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
 EM_BOOL WebApp::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* app = static_cast<WebApp*>(self);
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    // The canvas fills the page, so page coordinates are the canvas's own.
-    const Vec2 at = app->toScreen(e->targetX, e->targetY);
+    if (app->pointerLocked_) {
+        // The mouse looks around as a captured desktop mouse does; its left button interacts.
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            const float k = app->settings_.lookSensitivity;
+            const float invert = app->settings_.invertLook ? -1.0f : 1.0f;
+            input().addLookDelta({static_cast<float>(e->movementX) * k,
+                                  -invert * static_cast<float>(e->movementY) * k});
+        } else {
+            app->lockedInteract_ = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        }
+        return EM_TRUE;
+    }
+    const Vec2 at = app->toScreen(e->clientX, e->clientY);
+    // A click on the grow room's view (not on its HUD) takes the pointer for looking around.
+    // Where the browser has no pointer lock, the press drags the view as a finger does.
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && app->wantsPointerLock(at)) {
+        const EMSCRIPTEN_RESULT r =
+            emscripten_request_pointerlock(app->options_.canvas.c_str(), EM_FALSE);
+        if (r == EMSCRIPTEN_RESULT_SUCCESS || r == EMSCRIPTEN_RESULT_DEFERRED) return EM_TRUE;
+    }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         app->touch_->press(kMousePointer, at);
     else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
@@ -277,7 +493,7 @@ EM_BOOL WebApp::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
 
 EM_BOOL WebApp::onWheel(int, const EmscriptenWheelEvent* e, void* self) {
     auto* app = static_cast<WebApp*>(self);
-    const Vec2 at = app->toScreen(e->mouse.targetX, e->mouse.targetY);
+    const Vec2 at = app->toScreen(e->mouse.clientX, e->mouse.clientY);
     // Lines or pages of the browser's wheel become the desktop's 40 points a notch.
     const float unit = e->deltaMode == DOM_DELTA_PIXEL ? 40.0f / 100.0f : 40.0f;
     app->touch_->scroll(
@@ -290,9 +506,15 @@ EM_BOOL WebApp::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     const std::string code = e->code;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (code == "Escape") {
-        if (down && !e->repeat) frontend::escape(app->host_->engine());
+        if (down && !e->repeat && app->settingsOpen_) {
+            hideSettings();
+            app->settingsOpen_ = false;
+        } else if (down && !e->repeat) {
+            frontend::escape(app->host_->engine());
+        }
         return EM_TRUE;
     }
+    if (app->settingsOpen_) return EM_FALSE;  // the settings screen's own keys
     static const std::set<std::string> game{"KeyW",    "KeyA",      "KeyS",      "KeyD",
                                             "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
                                             "KeyE",    "Space"};
@@ -321,6 +543,13 @@ EM_BOOL WebApp::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void
 const char* WebApp::onBeforeUnload(int, const void*, void* self) {
     static_cast<WebApp*>(self)->pageHidden();
     return nullptr;  // no question to the player: the game is saved
+}
+
+EM_BOOL WebApp::onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* self) {
+    auto* app = static_cast<WebApp*>(self);
+    app->pointerLocked_ = e->isActive != 0;
+    app->lockedInteract_ = false;
+    return EM_FALSE;
 }
 
 EM_BOOL WebApp::onBlur(int, const EmscriptenFocusEvent*, void* self) {

@@ -13,6 +13,7 @@
 #include "common/touch_router.h"
 #include "desktop/resolution_governor.h"
 #include "platform/render/render_model.h"
+#include "web/web_settings.h"
 
 namespace canopy::desktop {
 class WorldRenderer;
@@ -50,18 +51,32 @@ class WebApp {
     // The drawable pixels per CSS pixel, for the page's own coordinates.
     double pixelRatio() const { return pixelRatio_; }
     int drawableHeight() const { return drawableHeight_; }
+    // A point of the game's screen (drawable pixels from the bottom left) in the page's CSS
+    // pixels from its top left, the canvas's quarter turn included.
+    Vec2 toPage(Vec2 screen) const;
     // Page hidden (another tab, the phone's home screen) or shown again: the game pauses as an
     // app sent to the background does, and its save is made durable.
     void pageHidden();
     void pageShown();
+    // The settings screen on the page: opened by the game's SETTINGS buttons; every change the
+    // player makes there comes back through settingsChanged, applied at once and stored.
+    void openSettings();
+    void settingsChanged(const WebSettings& changed);
+    void settingsClosed() { settingsOpen_ = false; }
 
   private:
     void updateScreenSize();
     void render();
     void drawOverlay();
-    void beforeFrame();
+    void beforeFrame(float delta);
+    void applySettings();
+    // The browser's game pads (standard mapping): sticks walk and look, A interacts, B or Start
+    // is Esc.
+    void readGamePads(float delta, Vec2& walk, Vec2& look, bool& interact);
+    bool wantsPointerLock(Vec2 at);
     void endGame();
-    Vec2 toScreen(double cssX, double cssY) const;
+    // The page's CSS pixels (clientX, clientY) to the game's screen points.
+    Vec2 toScreen(double pageX, double pageY) const;
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -71,6 +86,7 @@ class WebApp {
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static const char* onBeforeUnload(int type, const void* e, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* e, void* self);
+    static EM_BOOL onPointerLock(int type, const EmscriptenPointerlockChangeEvent* e, void* self);
 
     WebOptions options_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -89,6 +105,16 @@ class WebApp {
     double lastFrame_ = 0;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double pixelRatio_ = 1;
+    WebSettings settings_;
+    bool settingsOpen_ = false;
+    bool pointerLocked_ = false;  // the mouse looks around (a laptop's), the left button interacts
+    bool lockedInteract_ = false;
+    bool padEscapeHeld_ = false;
+    bool gamePadsReadable_ = false;
+    bool drawn_ = false;    // the first frame is on the screen
+    bool turned_ = false;   // the canvas laid a quarter turn over an upright page
+    double pageWidth_ = 1;  // the page's own CSS width
+    double shapeKey_ = -1;  // the page's size and ratio as last fitted
 };
 
 }  // namespace canopy::web

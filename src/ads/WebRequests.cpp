@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ads/HouseAdServerData.h"
+#include "platform/background_writer.h"
 #include "platform/bundled_pictures.h"
 #include "platform/cache_folder.h"
 #include "platform/engine.h"
@@ -139,8 +140,20 @@ Task textureTask(std::string url, WebRequests::OnError onError, WebRequests::OnT
         co_return;
     }
     if (files::exists(cached)) {
-        auto bytes = files::read(cached);
-        DecodedImage image = bytes ? decodeImage(*bytes, s.imageLimits) : DecodedImage{};
+        // A banner at the cap takes tens of milliseconds to decode, more than a frame: the
+        // background worker reads and decodes it, and the result is taken on the main thread.
+        auto decoded = std::make_shared<DecodedImage>();
+        auto ready = std::make_shared<bool>(false);
+        backgroundWriter().submit(
+            [decoded, cached, limits = s.imageLimits] {
+                auto bytes = files::read(cached);
+                if (bytes) *decoded = decodeImage(*bytes, limits);
+                return decoded->texture != nullptr;
+            },
+            [ready](bool) { *ready = true; });
+        WaitUntil taken{[ready] { return *ready; }};
+        co_await taken;
+        DecodedImage& image = *decoded;
         if (image.texture) {
             HouseAdServerData::adLoadStatus = kFromMobile;
             if (onSuccess) onSuccess(std::move(image.texture));

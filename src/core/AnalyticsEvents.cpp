@@ -3,11 +3,12 @@
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "platform/kv_store.h"
+#include "platform/math.h"
 
 namespace canopy::events {
 
 int hudLevelNumber() {
-    return storedLevel() + 1;
+    return addSaturating(storedLevel(), 1);
 }
 
 }  // namespace canopy::events

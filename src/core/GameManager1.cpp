@@ -1,6 +1,7 @@
 #include "core/GameManager1.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "core/AnalyticsEvents.h"
@@ -13,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/pauses.h"
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
@@ -35,22 +37,23 @@ void GameManager1::setCustomerCount(int value) {
 // --- Balances -----------------------------------------------------------------------------------
 
 void GameManager1::UpdateCurrency(int number) {
+    // Balances stay within their range: a sale on a full balance keeps it full.
     const int before = kvStore().getInt(totalCash, 0);
-    kvStore().setInt(totalCash, before + number);
+    kvStore().setInt(totalCash, addSaturating(before, number));
     const int after = kvStore().getInt(totalCash, 0);
     TextAnimation(hudBalanceText(HudBalance::Cash), after, before, Coin);
 }
 
 void GameManager1::UpdateGold(int number) {
     const int before = kvStore().getInt(totalGold, 0);
-    kvStore().setInt(totalGold, before + number);
+    kvStore().setInt(totalGold, addSaturating(before, number));
     const int after = kvStore().getInt(totalGold, 0);
     TextAnimation(hudBalanceText(HudBalance::Gold), after, before, Gold);
 }
 
 void GameManager1::UpdateEnergy(int number) {
     const int before = kvStore().getInt(Energy, 0);
-    int after = before + number;
+    int after = addSaturating(before, number);
     bool empty = false;
     if (after >= 30) {
         after = 30;
@@ -64,8 +67,8 @@ void GameManager1::UpdateEnergy(int number) {
 }
 
 void GameManager1::SetRP(int rp) {
-    if (RP + rp >= 0) {
-        RP += rp;
+    if (static_cast<std::int64_t>(RP) + rp >= 0) {
+        RP = addSaturating(RP, rp);
         kvStore().setInt(keys::PlayerRP, RP);
     }
     hudRPChanged(rp);
@@ -74,8 +77,9 @@ void GameManager1::SetRP(int rp) {
 void GameManager1::TextAnimation(Text* text, int afterUpdateValue, int beforeupdate,
                                  TaskHandle& handle) {
     stopTask(handle);
-    handle = startTask(TextUpdateAnimation(Ref<Text>(text), beforeupdate,
-                                           afterUpdateValue - beforeupdate, afterUpdateValue));
+    const int change = clampToInt(static_cast<std::int64_t>(afterUpdateValue) - beforeupdate);
+    handle =
+        startTask(TextUpdateAnimation(Ref<Text>(text), beforeupdate, change, afterUpdateValue));
 }
 
 Task GameManager1::TextUpdateAnimation(Ref<Text> text, int from, int to, int afterUpdateValue) {
@@ -84,7 +88,7 @@ Task GameManager1::TextUpdateAnimation(Ref<Text> text, int from, int to, int aft
         const int step = static_cast<int>(static_cast<float>(to) * 0.1f);
         float timer = 0.1f;
         do {
-            from += step;
+            from = addSaturating(from, step);
             if (Text* t = text.get()) t->text = (from < 9 ? "0" : "") + std::to_string(from);
             timer += 0.1f;
             co_await StaticVariables::waitZeroOneSec;

@@ -1,13 +1,16 @@
 #pragma once
 // The first-run tutorial's state, read from the store: every subsystem asks here.
+#include <algorithm>
+
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 
 namespace canopy {
 
-// The stored level, zero-based (the level manager's own count may run ahead while it saves).
+// The stored level, zero-based (the level manager's own count may run ahead while it saves). A
+// negative level, which no play stores, reads as the first: it would index before every table.
 inline int storedLevel() {
-    return kvStore().getInt(keys::currentLevel, 0);
+    return std::max(0, kvStore().getInt(keys::currentLevel, 0));
 }
 // "tuotorialComplete" is 1.
 inline bool tutorialComplete() {

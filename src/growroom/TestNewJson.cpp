@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "core/FileHandler.h"
@@ -194,6 +195,26 @@ std::vector<ShelfData> TestNewJson::Read(const std::string& completePath) {
     return FileHandler::ReadListFromJSON<ShelfData>(completePath);
 }
 
+namespace {
+// A shelf's file holds the pots of its places, a few kilobytes. One far larger (a million
+// records) would stall the start and take hundreds of megabytes to read: no room holds that.
+constexpr std::uintmax_t kMaxShelfFileBytes = 1u << 20;
+}  // namespace
+
+bool TestNewJson::refuseOversized(const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes <= kMaxShelfFileBytes) return false;
+    // Moved aside unread, as an unreadable file is kept: the shelf starts empty.
+    const std::string aside = file + ".bad";
+    std::filesystem::rename(file, aside, ec);
+    log::error(log::line(
+        "grow room: file ", file, " of ", bytes,
+        " bytes is larger than any room holds; read as empty",
+        ec ? std::string(", and it could not be moved aside") : ", moved aside as " + aside));
+    return true;
+}
+
 void TestNewJson::read() {
     backgroundWriter().wait();  // a save still being written is the room to read
     unplacedShelves_.clear();
@@ -203,6 +224,7 @@ void TestNewJson::read() {
     for (int k = 0; k < count; ++k) {
         const std::string name = path + std::to_string(k);
         if (!ChechIsExist(FileHandler::GetPath(name))) continue;
+        if (refuseOversized(FileHandler::GetPath(name))) continue;
         std::vector<ShelfData> list = Read(name);
         // A file holds its own shelf only; anything else in it is not this file's to restore.
         std::erase_if(list, [this, k](const ShelfData& s) {

@@ -34,6 +34,8 @@ class TestNewJson : public Singleton<TestNewJson> {
     void read();
     std::vector<ShelfData> Read(const std::string& completePath);
     bool ChechIsExist(const std::string& CompletePath);
+    // True (logged, the file moved aside as ".bad") for a file far larger than a room holds.
+    static bool refuseOversized(const std::string& file);
     void RecoverData(const std::vector<std::vector<ShelfData>>& PlantsData);
     Task OffBottle(Ref<GameObject> Pot1, float x, float waterSlider, int nutrientAddedtype,
                    std::string GameExittime, float time, float timebeforeBooster);

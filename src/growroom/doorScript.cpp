@@ -40,9 +40,13 @@ void doorScript::ToggleDoorState() {
             showSign(1);
             doorstate = DoorState::Open;
             if (inTutorial()) {
-                if (ReferenceManager* rm = ReferenceManager::Instance())
+                // The trail that led here gives way to the one on to the counter.
+                if (ReferenceManager* rm = ReferenceManager::Instance()) {
+                    if (GameObject* before = rm->fOOTstepShelfToDoor.get())
+                        before->setActive(false);
                     if (GameObject* steps = rm->footstepsDoorToCounter.get())
                         steps->setActive(true);
+                }
                 grow::setInstruction(8);
             }
             if (BoxCollider* c = gameObject().getComponent<BoxCollider>()) c->setEnabled(false);

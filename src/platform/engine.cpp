@@ -463,8 +463,16 @@ bool Engine::ready(const TaskState& s) const {
 void Engine::runTasks(bool endOfFrame) {
     std::size_t n = tasks_.size();
     for (std::size_t i = 0; i < n && i < tasks_.size(); ++i) {
+        // Most tasks are still waiting: look before taking a share in the task, which only a
+        // call that may add tasks (and so move the list) needs.
+        const TaskState& waiting = *tasks_[i];
+        if (waiting.done() || waiting.running) continue;
+        if (waiting.ownerless || waiting.owner) {
+            if (endOfFrame ? waiting.wait != WaitKind::EndOfFrame
+                           : waiting.wait == WaitKind::Seconds && !ready(waiting))
+                continue;
+        }
         auto s = tasks_[i];
-        if (s->done() || s->running) continue;
         if (!s->ownerless && !s->owner) {  // owner freed
             cancelTask(s);
             continue;

@@ -80,7 +80,7 @@ class Engine {
             Component* c = ref.get();
             if (!c || c->isDestroying()) continue;
             if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            return dynamic_cast<T*>(c);
+            return componentCast<T>(c);
         }
         return nullptr;
     }
@@ -91,7 +91,7 @@ class Engine {
             Component* c = ref.get();
             if (!c || c->isDestroying()) continue;
             if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-            out.push_back(dynamic_cast<T*>(c));
+            out.push_back(componentCast<T>(c));
         }
         return out;
     }

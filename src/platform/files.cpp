@@ -19,10 +19,26 @@ namespace fs = std::filesystem;
 std::optional<std::string> read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
+    // Straight into a string of the file's size: copied through a string stream, a large content
+    // file was held two and a half times over while it was read.
+    std::string content;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        content.resize(static_cast<std::size_t>(size));
+        in.read(content.data(), size);
+        content.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (in.eof()) return content;  // it shrank meanwhile
+    }
+    // A file that grew meanwhile, or one whose size is not known: the rest as it comes.
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return content.str();
+    content += rest.str();
+    return content;
 }
 
 bool writeAtomic(const fs::path& path, std::string_view content, int* error, Sync sync) {

@@ -1,8 +1,11 @@
 #include "platform/front_end.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/kv_store.h"
 
 namespace canopy::frontend {
 namespace {
@@ -43,6 +46,19 @@ bool soundOn(Engine& engine, SoundGroup group) {
 void setSoundOn(Engine& engine, SoundGroup group, bool on) {
     const GameHooks* h = hooksOf(engine);
     if (h && h->setSoundOn) h->setSoundOn(group, on);
+}
+
+std::string settingKey(std::string_view name) {
+    return std::string(kSettingsKeyPrefix) + std::string(name);
+}
+
+float storedSetting(std::string_view name, float def, float lo, float hi) {
+    const float v = kvStore().getFloat(settingKey(name), def);
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : def;
+}
+
+bool storedFlag(std::string_view name, bool def) {
+    return kvStore().getInt(settingKey(name), def ? 1 : 0) != 0;
 }
 
 }  // namespace canopy::frontend

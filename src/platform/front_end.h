@@ -4,6 +4,7 @@
 // effects switches that the front end's volume sliders map onto. The game installs the answers on
 // its engine at boot; with none installed labels show, Esc does nothing and the switches read on.
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace canopy {
@@ -31,5 +32,10 @@ void setSoundOn(Engine& engine, SoundGroup group, bool on);
 
 // Keys of the front end's own settings start with this; the game's first-run wipe keeps them.
 inline constexpr std::string_view kSettingsKeyPrefix = "Settings.";
+// The stored key of a front end's setting ("Settings." + name).
+std::string settingKey(std::string_view name);
+// A stored real setting held to lo..hi; `def` when missing or not a number.
+float storedSetting(std::string_view name, float def, float lo, float hi);
+bool storedFlag(std::string_view name, bool def);
 
 }  // namespace canopy::frontend

@@ -2,9 +2,13 @@
 // A scene object: name, tag, layer, activation, a transform, ordered children and components.
 // Objects are owned by their parent (or by the engine's scene when they are roots); components by
 // their object. Destroying marks; the engine frees the object at the end of the frame.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/handle.h"
@@ -14,6 +18,53 @@ namespace canopy {
 
 class Component;
 class Engine;
+
+// dynamic_cast<T*>(c) for a component, remembered per most-derived type: that type fixes the
+// object's layout, so whether it is a T and where its T part lies are the same for every object
+// of it. Lookups of components run many times a frame, and the cast walks the class tree each
+// time. Each thread that looks components up keeps one small table for every pair of types; a
+// pair that finds no room is cast as before.
+struct ComponentCasts {
+    struct Known {
+        const std::type_info* from = nullptr;
+        const std::type_info* to = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool isTo = false;
+    };
+    static constexpr std::size_t kSlots = 512;
+    static constexpr int kProbes = 8;
+    std::array<Known, kSlots> known{};
+
+    static ComponentCasts& ofThisThread() {
+        thread_local ComponentCasts table;
+        return table;
+    }
+};
+
+template <class T, class C>
+T* componentCast(C* c) {
+    const std::type_info* from = &typeid(*c);
+    const std::type_info* to = &typeid(T);
+    auto& known = ComponentCasts::ofThisThread().known;
+    std::size_t i = ((reinterpret_cast<std::uintptr_t>(from) >> 4) ^
+                     (reinterpret_cast<std::uintptr_t>(to) >> 6)) %
+                    ComponentCasts::kSlots;
+    for (int probe = 0; probe < ComponentCasts::kProbes;
+         ++probe, i = (i + 1) % ComponentCasts::kSlots) {
+        ComponentCasts::Known& k = known[i];
+        if (k.from == from && k.to == to) {
+            if (!k.isTo) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+        }
+        if (!k.from) {
+            T* t = dynamic_cast<T*>(c);
+            k = {from, to, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0,
+                 t != nullptr};
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Tracked {
   public:
@@ -59,14 +110,14 @@ class GameObject : public Tracked {
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentDead(*c)) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !isComponentDead(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentDead(*c)) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !isComponentDead(*c)) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first.

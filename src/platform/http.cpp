@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <list>
 #include <mutex>
@@ -97,36 +98,80 @@ std::string redirectTarget(const ParsedUrl& from, const std::string& location) {
 
 constexpr int kMaxRedirects = 5;
 
+// Stops the transfer once the request's whole time is spent. The socket's own timeouts restart
+// with every byte, so a server sending a byte at a time (in the headers as well as the body)
+// would otherwise hold the request for as long as it likes. A stop that comes while the client
+// is still connecting finds no socket yet, so it is repeated until the request returns.
+class DeadlineWatch {
+  public:
+    DeadlineWatch(WorkerRequest& live, Clock::time_point deadline)
+        : thread_([this, &live, deadline] { watch(live, deadline); }) {}
+    DeadlineWatch(const DeadlineWatch&) = delete;
+    DeadlineWatch& operator=(const DeadlineWatch&) = delete;
+    ~DeadlineWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool fired() const { return fired_; }
+
+  private:
+    void watch(WorkerRequest& live, Clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_until(lock, deadline, [this] { return done_; })) return;
+        fired_ = true;
+        do {
+            live.stopTransfer();
+        } while (!wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; }));
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
 HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                    WorkerRequest* state) {
+    // A blocking request has no handle, but the deadline still needs its live client.
+    WorkerRequest local;
+    if (!state) state = &local;
     HttpResult result;
     const std::size_t maxBodyBytes = options.maxBodyBytes;
     double timeoutSeconds = options.timeoutSeconds;
     if (!(timeoutSeconds > 0.0)) timeoutSeconds = 0.001;
     timeoutSeconds = std::min(timeoutSeconds, 3600.0);
-    const auto sec = static_cast<time_t>(std::floor(timeoutSeconds));
-    const auto usec = static_cast<time_t>((timeoutSeconds - static_cast<double>(sec)) * 1e6);
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(timeoutSeconds));
-    auto cancelled = [state] { return state && state->abandoned.load(); };
+    auto cancelled = [state] { return state->abandoned.load(); };
+    auto timeout = [&] {
+        result = HttpResult{};
+        result.error = "Request timeout";
+        return result;
+    };
 
     std::string url = firstUrl;
+    int redirectStatus = 0;  // of the last redirect followed; 0 before the first
     try {
+        DeadlineWatch watch(*state, deadline);
         for (int hop = 0;; ++hop) {
-            if (hop > 0 && Clock::now() > deadline) {
-                result.error = "Request timeout";
-                return result;
-            }
+            if (hop > 0 && Clock::now() >= deadline) return timeout();
             ParsedUrl parsed;
             if (!parseUrl(url, parsed)) {
                 result.error = hop == 0 ? "Invalid URL" : "Redirect to an invalid URL";
+                result.status = redirectStatus;
                 result.refused = true;
                 return result;
             }
             if (options.httpsOnly && parsed.schemeHostPort.rfind("https://", 0) != 0) {
                 result.error = hop == 0 ? "Only https addresses are fetched"
                                         : "Redirect to a non-https address refused";
+                result.status = redirectStatus;
                 result.refused = true;
                 return result;
             }
@@ -136,13 +181,18 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                 result.refused = true;
                 return result;
             }
+            // Each hop's socket waits at most for what is left of the whole time.
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::max(deadline - Clock::now(), Clock::duration(std::chrono::milliseconds(1))));
+            const auto sec = static_cast<time_t>(left.count() / 1000000);
+            const auto usec = static_cast<time_t>(left.count() % 1000000);
             client.set_connection_timeout(sec, usec);
             client.set_read_timeout(sec, usec);
             client.set_write_timeout(sec, usec);
             // Redirects are followed here, so every hop passes the checks above.
             client.set_follow_location(false);
             client.set_keep_alive(false);
-            if (state) {
+            {
                 std::lock_guard lock(state->clientMutex);
                 if (state->abandoned) {
                     result.error = "Request abandoned";
@@ -183,10 +233,11 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                 return true;
             };
             auto response = client.Get(parsed.path, httplib::Headers{}, onResponse, onContent);
-            if (state) {
+            {
                 std::lock_guard lock(state->clientMutex);
                 state->client = nullptr;
             }
+            if (watch.fired() && !cancelled()) return timeout();
 
             if (overCap) {
                 result.status = status;
@@ -204,6 +255,9 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                                                                            : errorText(error);
             } else if (response->status >= 300 && response->status < 400 &&
                        response->has_header("Location")) {
+                // The server answered: a redirect refused is not a network error to retry.
+                redirectStatus = response->status;
+                result.status = redirectStatus;
                 if (hop == kMaxRedirects) {
                     result.error = errorText(httplib::Error::ExceedRedirectCount);
                     result.refused = true;
@@ -215,6 +269,7 @@ HttpResult perform(const std::string& firstUrl, const HttpGetOptions& options,
                     result.refused = true;
                     return result;
                 }
+                result.status = 0;
                 continue;
             } else {
                 result.status = response->status;

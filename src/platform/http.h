@@ -40,8 +40,9 @@ struct HttpGetOptions {
     std::function<std::any(const HttpResult&)> prepare;
 };
 
-// Blocks for at most about timeoutSeconds (connect, send and every read each get that long, and
-// the body must arrive before the whole timeout ends, redirects included). A body above
+// Blocks for at most about timeoutSeconds, whatever the server does: the whole request, redirects
+// included, is stopped when that time is spent, however slowly the server trickles its headers or
+// body ("Request timeout", a network error). A redirect refused keeps its 3xx status. A body above
 // maxBodyBytes is dropped and reported as a failure, as soon as its Content-Length or its bytes
 // so far show it. At most 5 redirects are followed. Never throws.
 HttpResult httpGet(const std::string& url, const HttpGetOptions& options);

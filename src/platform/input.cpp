@@ -31,7 +31,7 @@ void InputState::setButton(const std::string& name, bool held) {
 
 bool InputState::button(const std::string& name) const {
     auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.held;
+    return it != buttons_.end() && (it->second.held || it->second.down);
 }
 
 bool InputState::buttonDown(const std::string& name) const {
@@ -98,7 +98,9 @@ void InputState::endFrame() {
 }
 
 void InputState::reset() {
+    const Vec2 scale = dragLookScale_;
     *this = InputState();
+    dragLookScale_ = scale;
 }
 
 }  // namespace canopy

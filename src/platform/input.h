@@ -33,6 +33,11 @@ class InputState {
     // Writers.
     void setAxis(const std::string& name, float value);  // clamped to -1..1
     void addLookDelta(Vec2 pixels) { lookDelta_ += pixels; }
+    // What a drag on the look area turns per screen pixel, over the game's own sensitivity:
+    // the front end's say (its pixels per CSS pixel, the player's sensitivity and invert).
+    // 1, 1 unless a front end sets it; kept through reset().
+    void setDragLookScale(Vec2 scale) { dragLookScale_ = scale; }
+    Vec2 dragLookScale() const { return dragLookScale_; }
     void setButton(const std::string& name, bool held);
     void pointerDown(int id, Vec2 position);
     void pointerMove(int id, Vec2 position);
@@ -47,7 +52,9 @@ class InputState {
     Vec2 moveAxes() const { return {axis("Horizontal"), axis("Vertical")}; }
     // Raw look motion this frame (a captured mouse), pixels.
     Vec2 lookDelta() const { return lookDelta_; }
-    bool button(const std::string& name) const;      // held
+    // Held; a press released again before the frame ran (a quick key tap) reads as held for
+    // that one frame, so every press counts.
+    bool button(const std::string& name) const;
     bool buttonDown(const std::string& name) const;  // pressed this frame
     bool buttonUp(const std::string& name) const;    // released this frame
     const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -63,6 +70,7 @@ class InputState {
     std::map<std::string, Button> buttons_;
     std::vector<Pointer> pointers_;
     Vec2 lookDelta_{0, 0};
+    Vec2 dragLookScale_{1, 1};
 };
 
 inline InputState& input() {

@@ -327,6 +327,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& file, KvJourn
     log::error(log::line("key-value store ", file.string(), " is unreadable (", why, "); moved to ",
                          aside.string(), " and started empty"));
     keptaside::noteCopy(aside);
+    requestPersist();  // the unreadable file kept under its new name
 
     impl = std::make_unique<Impl>();
     if (impl->open(file.string(), journal) != OpenResult::Ok) {

@@ -3,8 +3,10 @@
 // +z forward and +x right; Euler angles are degrees, applied roll (z), then pitch (x), then yaw
 // (y).
 #include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace canopy {
 
@@ -14,6 +16,17 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 
 inline constexpr float kPi = 3.14159265358979f;
+
+// A stored count or balance kept within int: a wider value is held at the nearer end.
+inline constexpr int clampToInt(std::int64_t v) {
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    constexpr std::int64_t hi = std::numeric_limits<int>::max();
+    return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
+}
+// a + b, held at int's range instead of overflowing.
+inline constexpr int addSaturating(int a, int b) {
+    return clampToInt(static_cast<std::int64_t>(a) + b);
+}
 
 // No component is NaN or infinite.
 inline bool allFinite(Vec3 v) {

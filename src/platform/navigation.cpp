@@ -30,6 +30,9 @@ constexpr int kMaxSearchNodes = 2048;
 // Below this share of its speed an agent without auto-braking is left to Detour's own slow-down,
 // so it settles on the goal instead of circling it.
 constexpr float kMinBrakeScale = 0.25f;
+// How much longer than a distance the straight line to a goal must be before the path along the
+// corridor is known to be longer too without measuring it.
+constexpr float kBelowSlack = 0.05f;
 
 // Routes the few build errors Recast reports into our log.
 class BuildContext : public rcContext {
@@ -528,6 +531,21 @@ float NavCrowd::remainingDistance(int id) const {
     const int index = impl_->indexOf(id);
     if (index < 0) return std::numeric_limits<float>::infinity();
     return impl_->remaining(index);
+}
+
+bool NavCrowd::remainingDistanceBelow(int id, float d) const {
+    const int index = impl_->indexOf(id);
+    if (index < 0) return false;
+    const Impl::Slot& slot = impl_->slots[index];
+    if (slot.cachedStep != impl_->steps) {
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(index);
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() <= 0)
+            return false;  // infinity
+        // A path is never shorter than the straight line to where it ends (the corridor's
+        // target, on its last polygon); the slack covers rounding.
+        if (dtVdist(ag->npos, ag->corridor.getTarget()) > d + kBelowSlack) return false;
+    }
+    return impl_->remaining(index) < d;
 }
 
 glm::vec3 NavCrowd::position(int id) const {

@@ -95,6 +95,8 @@ class NavCrowd {
     bool pathPartial(int id) const;
     // Along the path corridor to its end; infinity without a goal or while a path is pending.
     float remainingDistance(int id) const;
+    // remainingDistance(id) < d, without the path when the straight line to its end is longer.
+    bool remainingDistanceBelow(int id, float d) const;
     glm::vec3 position(int id) const;
     glm::vec3 velocity(int id) const;
     // Warps the agent to the walkable point nearest pos, at rest; a goal it had is searched again.

@@ -27,6 +27,15 @@ bool layerInMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
+// The world bounds of two boxes do not meet, so neither do the boxes.
+template <class Entry>
+bool boundsApart(const Entry& a, const Entry& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (a.aabbMax[i] < b.aabbMin[i] || b.aabbMax[i] < a.aabbMin[i]) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape, bool warnLayer) {
@@ -45,6 +54,7 @@ bool PhysicsWorld::prepare(Entry& e, const BoxShape& shape, bool warnLayer) {
     for (int i = 0; i < 3; ++i) reach += glm::abs(e.axes[i]) * e.shape.halfExtents[i];
     e.aabbMin = e.shape.centre - reach;
     e.aabbMax = e.shape.centre + reach;
+    e.reach = glm::length(e.shape.halfExtents);
     if (warnLayer && (shape.layer < 0 || shape.layer > 31)) {
         log::warning(log::line("physics: box layer ", shape.layer, " is outside 0..31"));
     }
@@ -133,7 +143,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
         // Too far to be met within maxDistance: every point of the box is within the length of
         // its half extents of its centre. The margin keeps rounding from ever skipping a hit.
         const glm::vec3 toCentre = s.centre - origin;
-        const float reach = maxDistance + glm::length(s.halfExtents);
+        const float reach = maxDistance + e.reach;
         if (glm::dot(toCentre, toCentre) > reach * reach * 1.001f + 1e-3f) continue;
         // Into box space, where the box is [-h, h] on each axis.
         const glm::mat3 toLocal = glm::transpose(e.axes);
@@ -180,9 +190,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
 // Separating axes for two oriented boxes: the 3 + 3 face normals and the 9 edge cross products.
 // Touching counts as overlapping.
 bool PhysicsWorld::overlap(const Entry& a, const Entry& b) {
-    for (int i = 0; i < 3; ++i) {
-        if (a.aabbMax[i] < b.aabbMin[i] || b.aabbMax[i] < a.aabbMin[i]) return false;
-    }
+    if (boundsApart(a, b)) return false;
     const glm::vec3 ea = a.shape.halfExtents, eb = b.shape.halfExtents;
     float r[3][3], ar[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -248,7 +256,7 @@ std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
         for (const Entry& o : boxes_) {
             if (&o == &t || !o.shape.enabled) continue;
             if (o.shape.isTrigger && o.id < t.id) continue;  // that pair is found from o's side
-            if (!overlap(t, o)) continue;
+            if (boundsApart(t, o) || !overlap(t, o)) continue;
             now[pairKey(t.id, o.id)] =
                 Contact{t.id, o.id, t.shape.user, o.shape.user, t.shape.tag, o.shape.tag};
         }

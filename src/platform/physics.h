@@ -85,6 +85,7 @@ class PhysicsWorld {
         BoxShape shape;
         glm::mat3 axes{1.0f};  // columns: the box's axes in world space
         glm::vec3 aabbMin{0.0f}, aabbMax{0.0f};
+        float reach = 0;  // length of the half extents: no point of the box is farther out
     };
     struct Contact {
         int trigger = -1, other = -1;

@@ -25,8 +25,11 @@
 // records): the fields of the kinds JSON keeps (numbers, bool, enums, text, records, vectors of
 // these), written in the listed order.
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +50,34 @@ class SceneReader;
 
 // Operation called with an optional argument from a scene file.
 using OpFn = std::function<void(void* self, const Json& arg)>;
+
+// An operation's number argument as its parameter's type. A number the type cannot hold (1e30
+// for an int, 1e39 for a float) is refused with std::out_of_range: converting it is undefined.
+template <class Arg>
+Arg opArgument(const Json& arg) {
+    if constexpr (std::is_arithmetic_v<Arg> && !std::is_same_v<Arg, bool>) {
+        using Limits = std::numeric_limits<Arg>;
+        bool fits = true;
+        if (arg.is_number_float()) {
+            const double v = arg.get<double>();
+            if constexpr (std::is_integral_v<Arg>)
+                fits = v > static_cast<double>(Limits::lowest()) - 1.0 &&
+                       v < static_cast<double>(Limits::max()) + 1.0;
+            else
+                fits = std::isfinite(v) && std::fabs(v) <= static_cast<double>(Limits::max());
+        } else if (arg.is_number_unsigned()) {
+            fits = arg.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+        } else if (arg.is_number_integer() && std::is_integral_v<Arg>) {
+            const std::int64_t v = arg.get<std::int64_t>();
+            fits = (!std::is_signed_v<Arg> ? v >= 0
+                                           : v >= static_cast<std::int64_t>(Limits::lowest())) &&
+                   (v < 0 ||
+                    static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max()));
+        }
+        if (!fits) throw std::out_of_range("number out of range: " + arg.dump());
+    }
+    return arg.get<Arg>();
+}
 
 template <class T>
 class Fields {
@@ -75,7 +106,7 @@ class Fields {
         using Arg = std::decay_t<A>;
         ops_[name] = [fn](void* self, const Json& arg) {
             Arg value{};
-            if (!arg.is_null()) value = arg.get<Arg>();
+            if (!arg.is_null()) value = opArgument<Arg>(arg);
             (static_cast<T*>(self)->*fn)(value);
         };
         return *this;

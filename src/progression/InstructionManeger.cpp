@@ -1,9 +1,12 @@
 #include "progression/InstructionManeger.h"
 
+#include <algorithm>
+
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "platform/kv_store.h"
+#include "platform/math.h"
 #include "platform/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -18,7 +21,7 @@ constexpr int kEnoughGrams = 10;
 int unlockedStrains(const GameManager1& gm) {
     const int level = storedLevel();
     const int count = static_cast<int>(gm.BMItems1.size());
-    return level + 1 < count ? level + 1 : count;
+    return std::min(addSaturating(level, 1), count);
 }
 }  // namespace
 

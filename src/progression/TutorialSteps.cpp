@@ -17,6 +17,7 @@
 #include "progression/InstructionManeger.h"
 #include "progression/Seams.h"
 #include "services/GameEvents.h"
+#include "ui/PanelStack.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -56,6 +57,15 @@ void instruction(const std::string& text) {
     if (InstructionManeger* im = InstructionManeger::Instance()) im->SetLine(text);
 }
 }  // namespace
+
+// The turn from yaw `from` to yaw `to` the shorter way round, in degrees: positive turns right
+// (the yaw grows as the view turns right).
+float TutorialSteps::shorterTurn(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
 
 float TutorialSteps::yawOf(const GameObject& player) {
     float y = std::fmod(player.transform().eulerAngles().y, 360.0f);
@@ -107,13 +117,12 @@ void TutorialSteps::update() {
     GameManager1* gm = GameManager1::Instance();
     if (stepstoCheck[1]) {
         if (GameObject* p = gm ? gm->player.get() : nullptr) {
+            // Outside the shelf's 175 to 180 degrees, the arrow of the shorter way round.
             const float y = yawOf(*p);
-            if (y < 175) {
-                setActive(RightSide, false);
-                setActive(leftSide, true);
-            } else if (y > 180) {
-                setActive(leftSide, false);
-                setActive(RightSide, true);
+            if (y < 175 || y > 180) {
+                const bool right = shorterTurn(y, 177.5f) > 0;
+                setActive(RightSide, right);
+                setActive(leftSide, !right);
             }
         }
         UIManager* ui = UIManager::Instance();
@@ -123,6 +132,11 @@ void TutorialSteps::update() {
             Step3();
         }
     }
+    // The pot step's text says to tap the market: the hand points at that button until the
+    // pot is bought, and steps aside while a panel is open.
+    if (step2 && !step3)
+        setActive(HandOnMarket,
+                  kvStore().getInt(keys::potTutorial, 0) != 1 && !ui::worldLabelsHidden(engine()));
     if (stepstoCheck[2]) {
         if (checkedIn(firstCollider)) {
             stepstoCheck[2] = false;
@@ -180,6 +194,7 @@ void TutorialSteps::Step4() {
     setActive(Walls, false);
     setJoystickAxes(AxisOptions::Both);
     setActive(WallBeforeRoom, true);
+    setActive(HandOnMarket, false);
     clearPlayerCheckedIn(thirdCollider.get());
     step3 = true;
 }
@@ -189,6 +204,7 @@ void TutorialSteps::Step5() {
     for (int i = 0; i < 3; ++i) stepstoCheck[static_cast<std::size_t>(i)] = true;
     setShopButton(externalShopBtn, true);
     setActive(WallBeforeRoom, false);
+    setActive(HandOnMarket, false);
     gameObject().setActive(false);
 }
 
@@ -219,13 +235,11 @@ Task TutorialSteps::playerRotationCheck() {
         GameObject* p = gm ? gm->player.get() : nullptr;
         if (!p) co_return;
         const float y = yawOf(*p);
-        if (y > 90) {
-            setActive(RightSide, true);
-            setActive(leftSide, false);
-            co_await WaitForSeconds{0.1f};
-        } else if (y < 70) {
-            setActive(leftSide, true);
-            setActive(RightSide, false);
+        if (y < 70 || y > 90) {
+            // The arrow of the shorter way round to the door's 70 to 90 degrees.
+            const bool right = shorterTurn(y, 80.0f) > 0;
+            setActive(RightSide, right);
+            setActive(leftSide, !right);
             co_await WaitForSeconds{0.1f};
         } else {
             setActive(leftSide, false);
@@ -258,6 +272,7 @@ void TutorialSteps::describe(Fields<TutorialSteps>& f) {
         .field("JoyStick", &TutorialSteps::JoyStick)
         .field("Handle", &TutorialSteps::Handle)
         .field("HandOnJoystick", &TutorialSteps::HandOnJoystick)
+        .field("HandOnMarket", &TutorialSteps::HandOnMarket)
         .field("externalShopBtn", &TutorialSteps::externalShopBtn)
         .field("watered", &TutorialSteps::watered)
         .op("Step1", &TutorialSteps::Step1)

@@ -30,6 +30,9 @@ class TutorialSteps : public Component {
     Ref<GameObject> JoyStick;
     Ref<GameObject> Handle;
     Ref<GameObject> HandOnJoystick;
+    // A hand pointing at the market button while the pot is to be bought there (a scene
+    // setting, shown from the pot step until the pot is bought, never over a panel).
+    Ref<GameObject> HandOnMarket;
     Ref<GameObject> externalShopBtn;
     // Set by the first water purchase; the nutrient card points at itself only after it.
     bool watered = false;
@@ -45,6 +48,8 @@ class TutorialSteps : public Component {
     Task playerRotationCheck();
     // The player's yaw, 0 to 360 degrees.
     static float yawOf(const GameObject& player);
+    // From one yaw to another the shorter way round, in degrees (-180 to 180, right positive).
+    static float shorterTurn(float from, float to);
 
     static void describe(Fields<TutorialSteps>& f);
 

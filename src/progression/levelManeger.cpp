@@ -1,6 +1,7 @@
 #include "progression/levelManeger.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
@@ -10,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -63,12 +65,19 @@ void levelManeger::start() {
 
 void levelManeger::SetinitialValues() {
     const int level = storedLevel();
-    totalWeedExtractInPastLevel = 0;
-    totalCustomerServedInPastLevel = 0;
-    for (int i = 0; i < level; ++i) {
-        totalWeedExtractInPastLevel += quotaAt(SeadToCompleteEachLevel, i);
-        totalCustomerServedInPastLevel += quotaAt(CustomerCompleteEachLevel, i);
-    }
+    totalWeedExtractInPastLevel = quotasBefore(SeadToCompleteEachLevel, level);
+    totalCustomerServedInPastLevel = quotasBefore(CustomerCompleteEachLevel, level);
+}
+
+int levelManeger::quotasBefore(const std::vector<int>& table, int level) {
+    // The levels past the table each ask the last entry's quota: counted at once, not by a loop
+    // over a stored level that may be as large as an int.
+    if (table.empty() || level <= 0) return 0;
+    const auto listed = std::min<std::size_t>(static_cast<std::size_t>(level), table.size());
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < listed; ++i) sum += table[i];
+    sum += static_cast<std::int64_t>(level - static_cast<std::int64_t>(listed)) * table.back();
+    return clampToInt(sum);
 }
 
 void levelManeger::UpdateLevelBar() {
@@ -78,12 +87,14 @@ void levelManeger::UpdateLevelBar() {
     const int served = kvStore().getInt(keys::totalCustomerServed, 0);
     const int gramQuota = quotaAt(SeadToCompleteEachLevel, k);
     const int customerQuota = quotaAt(CustomerCompleteEachLevel, k);
-    totalProgressionPlants = std::to_string(grams + totalWeedExtractInPastLevel) + "/" +
-                             std::to_string(gramQuota + totalWeedExtractInPastLevel);
-    totalCustomerProgression = std::to_string(served + totalCustomerServedInPastLevel) + "/" +
-                               std::to_string(customerQuota + totalCustomerServedInPastLevel);
+    totalProgressionPlants = std::to_string(addSaturating(grams, totalWeedExtractInPastLevel)) +
+                             "/" +
+                             std::to_string(addSaturating(gramQuota, totalWeedExtractInPastLevel));
+    totalCustomerProgression =
+        std::to_string(addSaturating(served, totalCustomerServedInPastLevel)) + "/" +
+        std::to_string(addSaturating(customerQuota, totalCustomerServedInPastLevel));
     if (UIManager* ui = UIManager::Instance()) {
-        if (Text* no = ui->LevelNo.get()) no->text = std::to_string(level + 1);
+        if (Text* no = ui->LevelNo.get()) no->text = std::to_string(addSaturating(level, 1));
         // A zero quota reads as met rather than dividing by zero.
         auto fill = [](int have, int quota) {
             return quota > 0 ? static_cast<float>(have) / static_cast<float>(quota) : 1.0f;
@@ -125,15 +136,16 @@ void levelManeger::LevelUp() {
     const int customerQuota = quotaAt(CustomerCompleteEachLevel, level);
     if (gm->totalWeedExtract >= gramQuota) {
         kvStore().setInt(keys::totalWeedExtract,
-                         kvStore().getInt(keys::totalWeedExtract, 0) - gramQuota);
+                         addSaturating(kvStore().getInt(keys::totalWeedExtract, 0), -gramQuota));
         gm->totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
     }
     if (gm->totalCustomerServedInThisLevel >= customerQuota) {
-        kvStore().setInt(keys::totalCustomerServed,
-                         kvStore().getInt(keys::totalCustomerServed, 0) - customerQuota);
+        kvStore().setInt(
+            keys::totalCustomerServed,
+            addSaturating(kvStore().getInt(keys::totalCustomerServed, 0), -customerQuota));
         gm->totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
     }
-    const int next = level + 1;
+    const int next = addSaturating(level, 1);
     kvStore().setInt(getcurrentlevel, next);
     log::info(log::line("level up: level ", next));
 

@@ -54,6 +54,8 @@ class levelManeger : public Singleton<levelManeger> {
 
     // Quota entry min(level, length - 1) of `table` (0 for an empty table).
     static int quotaAt(const std::vector<int>& table, int level);
+    // The quotas of every level below `level`, held at int's range.
+    static int quotasBefore(const std::vector<int>& table, int level);
     // Whether this scene run has already levelled up; a second level-up waits for the reload.
     bool levelledUp() const { return levelledUp_; }
 

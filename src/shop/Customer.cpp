@@ -121,7 +121,7 @@ void Customer::lookTowardsShelf() {
 bool Customer::arrived() const {
     const NavMeshAgent* a = agent.get();
     return a && a->isActiveAndEnabled() && !a->pathPending() &&
-           a->remainingDistance() < kArrivalDistance;
+           a->remainingDistanceBelow(kArrivalDistance);
 }
 
 void Customer::update() {

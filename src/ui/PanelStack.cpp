@@ -77,6 +77,13 @@ EscapeResult handleEscape(Engine& engine) {
         return EscapeResult::ClosedPanel;
     }
     UIManager* hud = UIManager::Instance();
+    // The level goals open from the level bar and have no close button of their own: they go
+    // before the game pauses, rather than stay open beneath the pause panel.
+    if (GameObject* goals = hud ? hud->LevelDetail.levelDetail.get() : nullptr;
+        goals && goals->activeInHierarchy()) {
+        goals->setActive(false);
+        return EscapeResult::ClosedPanel;
+    }
     GameObject* pause = hud ? hud->PauseBtn.get() : nullptr;
     Button* b = pause && pause->activeInHierarchy() ? pause->getComponent<Button>() : nullptr;
     if (b && b->click()) return EscapeResult::OpenedPause;

@@ -20,7 +20,8 @@ Button* topmostPanelDismiss(Engine& engine);
 bool worldLabelsHidden(Engine& engine);
 
 using frontend::EscapeResult;
-// Closes the topmost panel, or else opens the gameplay scene's pause panel (its HUD button). Over
+// Closes the topmost panel, else the level goals, or else opens the gameplay scene's pause panel
+// (its HUD button), which is drawn above every other panel of the HUD. Over
 // a full-screen ad it closes the ad where the ad allows it, and otherwise does nothing.
 EscapeResult handleEscape(Engine& engine);
 

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/world/animator.h"
@@ -34,7 +35,7 @@ void ReferenceManager::start() {
         return;
     }
     if (GameObject* first = currencyType.front().get()) first->setActive(true);
-    const int shown = std::min(static_cast<int>(currencyType.size()), level + 1);
+    const int shown = std::min(static_cast<int>(currencyType.size()), addSaturating(level, 1));
     for (int i = 0; i < shown; ++i)
         if (GameObject* display = currencyType[static_cast<std::size_t>(i)].get())
             display->setActive(true);

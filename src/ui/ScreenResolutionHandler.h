@@ -1,6 +1,7 @@
 #pragma once
-// Fits every canvas to the shape of the screen on the first frame: wide phones match the
-// reference height fully, 16:9-ish screens mostly; squarer screens keep the scene's setting.
+// Fits every canvas to the shape of the screen on the first frame and again whenever the screen
+// changes size (a window resized, a phone turned): wide phones match the reference height fully,
+// 16:9-ish screens mostly; squarer screens keep the scene's own setting.
 #include "platform/component.h"
 #include "platform/reflect.h"
 
@@ -18,6 +19,10 @@ class ScreenResolutionHandler : public Component {
 
   protected:
     void start() override { Adapt(); }
+    void update() override;
+
+  private:
+    int width_ = -1, height_ = -1;  // the screen last adapted to
 };
 
 }  // namespace canopy

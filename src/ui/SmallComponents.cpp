@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/box_collider.h"
+#include "platform/world/renderer.h"
 #include "ui/GridPaddingChecker.h"
 #include "ui/OffExpanding.h"
 #include "ui/ScreenResolutionHandler.h"
@@ -58,10 +59,17 @@ float ScreenResolutionHandler::MatchFor(int width, int height) {
 }
 
 void ScreenResolutionHandler::Adapt() {
-    const float match = MatchFor(device().screenWidth, device().screenHeight);
-    if (match < 0) return;
-    for (CanvasScaler* scaler : engine().findObjectsOfType<CanvasScaler>(true))
-        scaler->matchWidthOrHeight = match;
+    width_ = device().screenWidth;
+    height_ = device().screenHeight;
+    const float match = MatchFor(width_, height_);
+    for (CanvasScaler* scaler : engine().findObjectsOfType<CanvasScaler>(true)) {
+        if (scaler->authoredMatch < 0) scaler->authoredMatch = scaler->matchWidthOrHeight;
+        scaler->matchWidthOrHeight = match < 0 ? scaler->authoredMatch : match;
+    }
+}
+
+void ScreenResolutionHandler::update() {
+    if (device().screenWidth != width_ || device().screenHeight != height_) Adapt();
 }
 
 void GridPaddingChecker::start() {
@@ -93,15 +101,21 @@ Task footstepsAnimation::walk() {
         if (n == 0) co_return;
         current %= n;
         const std::size_t previous = current == 0 ? n - 1 : current - 1;
-        if (Image* img = transform().child(current)->gameObject().getComponent<Image>()) {
+        GameObject& lit = transform().child(current)->gameObject();
+        if (Image* img = lit.getComponent<Image>()) {
             img->sprite = footsprit[0];
             img->color = colr;
         }
-        if (previous != current)
-            if (Image* img = transform().child(previous)->gameObject().getComponent<Image>()) {
+        // A print on the floor lights up in the trail's colour and fades back to its own.
+        if (Renderer* r = lit.getComponent<Renderer>()) r->color = colr;
+        if (previous != current) {
+            GameObject& faded = transform().child(previous)->gameObject();
+            if (Image* img = faded.getComponent<Image>()) {
                 img->sprite = footsprit[1];
                 img->color = Color::white();
             }
+            if (Renderer* r = faded.getComponent<Renderer>()) r->color = Color::white();
+        }
         ++current;
         co_await WaitForSeconds{0.3f};
     }

@@ -91,7 +91,8 @@ void UIManager::showReview() {
 void UIManager::renderRP() {
     // A missing key draws nothing; a real RP of 404 is drawn like any other.
     if (!kvStore().hasKey(keys::PlayerRP)) {
-        log::info("404 Error");
+        // The line the game has always written; a first start has no RP yet, so it is no fault.
+        log::debug("404 Error");
         return;
     }
     const int rp = kvStore().getInt(keys::PlayerRP, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// A footprint trail: its children light up one after another, every 0.3 s, round and round.
+// A footprint trail: its children light up one after another, every 0.3 s, round and round
+// (HUD images take the active sprite and the colour; prints on the floor the colour).
 #include <array>
 #include <string>
 

@@ -23,6 +23,7 @@
 #include "ads/HouseAdServerData.h"
 #include "ads/ShowHouseAdAnimation.h"
 #include "ads/WebRequests.h"
+#include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -243,7 +244,10 @@ class PromoTest : public ::testing::Test {
 
     // One frame. With `settle` the requests in flight are first given time to finish, so a reply
     // lands on the same frame in every run; without, the frame waits a little for the workers.
+    // The background worker's jobs (a cached banner's decode) settle as the headless host
+    // settles them.
     void frame(float step = 0.05f) {
+        if (backgroundWriter().pending() > 0) backgroundWriter().wait();
         if (settle)
             waitFor([] { return httpWorkersRunning() == 0; }, std::chrono::seconds(3));
         else

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -63,7 +64,8 @@ Played play(const ScratchDir& dir, const std::string& script, const std::string&
     const fs::path file = dir.path() / "script.txt";
     std::ofstream(file) << script;
     std::string cmd = env + " SDL_AUDIODRIVER=dummy " + shellQuoted(CANOPY_DESKTOP_PATH) +
-                      " --data-dir " + shellQuoted((dir.path() / "data").string()) + " --seed 5";
+                      " --data-dir " + shellQuoted((dir.path() / "data").string());
+    if (std::find(extra.begin(), extra.end(), "--seed") == extra.end()) cmd += " --seed 5";
     for (const auto& a : extra) cmd += " " + shellQuoted(a);
     cmd += " --script " + shellQuoted(file.string());
     const fs::path out = dir.path() / "out.txt";
@@ -128,6 +130,97 @@ screenshot )" + png.string() +
     }
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 100u) << "the frame is nearly flat";
+}
+
+// Level 1 done, stock for its orders; round the counter's end, through the shop door and back to
+// the front slot by the door, where (with seed 7) the first customer of the batch comes to wait;
+// then looking at its face.
+const char* const kToTheCounter = R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+kv set SourDiesel 30
+kv set DurbanPoison 30
+scene 2
+wait 1
+aim Shop/WalkingPoints/Point2
+move 0 1 3
+aim Shop/Door/Panel
+move 0 1 1.4
+aim Shop/WaitingSlots/Slot5
+move 0 1 1.2
+wait 30
+aim Shop/Customers/Customer_1/Head
+)";
+
+// Each image's box and the box of what was drawn for it, by object path, from the client's
+// `ui-report` (a bar at 0 draws nothing: an empty box).
+struct Drawn {
+    float x0 = 0, x1 = 0, drawnX0 = 0, drawnX1 = 0;
+    bool any = false;
+};
+std::map<std::string, Drawn> readUiReport(const fs::path& file) {
+    std::map<std::string, Drawn> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto box = line.rfind(" box ");
+        if (box == std::string::npos) continue;
+        std::istringstream rest(line.substr(box + 5));
+        Drawn d;
+        float y0 = 0, y1 = 0;
+        std::string word;
+        rest >> d.x0 >> y0 >> d.x1 >> y1 >> word;
+        d.any = static_cast<bool>(rest >> d.drawnX0 >> y0 >> d.drawnX1);
+        out[line.substr(0, box)] = d;
+    }
+    return out;
+}
+
+// The share of a bar's width that was drawn, from its left edge (outlines reach a point past it).
+float drawnFill(const std::map<std::string, Drawn>& report, const std::string& path) {
+    const auto it = report.find(path);
+    if (it == report.end()) return -1;
+    const Drawn& d = it->second;
+    if (!d.any) return 0;
+    return std::clamp((d.drawnX1 - 1 - d.x0) / (d.x1 - d.x0), 0.0f, 1.0f);
+}
+
+// Every bar draws as far as its value: the splash's and the menu's loading bars half way, the
+// level's two quotas and the RP bar at what the store holds.
+TEST(DesktopScript, BarsDrawTheirValue) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const fs::path splash = dir.path() / "splash.txt", menu = dir.path() / "menu.txt",
+                   hud = dir.path() / "hud.txt";
+    Played p = play(dir, "wait 3.5\nui-report " + splash.string() + R"(
+wait 4
+kv set tuotorialComplete 1
+kv set currentLevel 3
+kv set totalWeedExtract 30
+kv set totalCustomerServed 6
+kv set PlayerRP 37
+click MenuCanvas/PlayBtn
+wait 1.5
+ui-report )" + menu.string() +
+                             "\nwait 5\nui-report " + hud.string() + "\n");
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    EXPECT_TRUE(has(p.out, "scene 2 gameplay loaded")) << p.out;
+    const struct {
+        const fs::path* report;
+        const char* bar;
+        float value;
+    } bars[] = {
+        {&splash, "SplashCanvas/LoadingFrame/LoadingBar", 0.5f},
+        {&menu, "MenuCanvas/LoadingFrame/LoadingBar", 0.5f},
+        {&hud, "Canvas/LevelBar/PlantBar", 30.0f / 120},
+        {&hud, "Canvas/LevelBar/CustomerBar", 6.0f / 15},
+        {&hud, "Canvas/RP/Bar", 0.37f},
+    };
+    for (const auto& b : bars) {
+        const auto report = readUiReport(*b.report);
+        EXPECT_NEAR(drawnFill(report, b.bar), b.value, 0.03f) << b.bar;
+    }
+    // The track behind a bar shows its full length.
+    EXPECT_NEAR(drawnFill(readUiReport(hud), "Canvas/LevelBar/PlantTrack"), 1.0f, 0.03f);
 }
 
 TEST(DesktopScript, MenuLinksGoToTheDesktopOpener) {
@@ -232,6 +325,226 @@ ads state
     const auto first = p.out.find("interstitial=showing");
     ASSERT_NE(first, std::string::npos) << p.out;  // Esc during the countdown left it up
     EXPECT_EQ(p.out.find("interstitial=showing", first + 1), std::string::npos) << p.out;
+}
+
+// The level goals open from the level bar: Esc closes them before it pauses. With the pause
+// panel up, a click on the Market button beneath it opens nothing.
+TEST(DesktopScript, EscClosesTheLevelGoalsAndThePausePanelTakesEveryClick) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set currentLevel 1
+scene 2
+advance 30
+click Canvas/LevelBar
+advance 2
+expect active Canvas/LevelBar/LevelDetail true
+key Escape
+advance 2
+expect active Canvas/LevelBar/LevelDetail false
+expect active Canvas/PausePanel false
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+click Canvas/MarketBtn
+advance 2
+expect active Canvas/StorePanel false
+expect active Canvas/PausePanel true
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+)",
+                    "", {"--scene", "2", "--ads", "simulated"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+}
+
+// A customer's offer panel open, Esc brings the pause panel over it: drawn above the offer and
+// everything else of the HUD, it takes a click on the offer's Accept beneath it (the order stays
+// open, unpaid), and the next Esc resumes with the offer still there.
+TEST(DesktopScript, ThePausePanelLiesOverTheOfferPanel) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const fs::path report = dir.path() / "ui.txt";
+    Played p = play(dir,
+                    std::string(kToTheCounter) + R"(advance 2
+tap
+advance 30
+expect active Canvas/ShopPanels/OfferPanel true
+kv get TotalCoins
+key Escape
+advance 2
+expect active Canvas/PausePanel true
+ui-report )" + report.string() +
+                        R"(
+click Canvas/ShopPanels/OfferPanel/Window/Accept
+advance 2
+expect active Canvas/PausePanel true
+expect active Canvas/ShopPanels/OfferPanel true
+expect active Canvas/ShopPanels/Accepted false
+key Escape
+advance 2
+expect active Canvas/PausePanel false
+expect active Canvas/ShopPanels/OfferPanel true
+kv get TotalCoins
+)",
+                    "", {"--scene", "2", "--ads", "simulated", "--seed", "7"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    const auto first = p.out.find("kv TotalCoins = ");
+    ASSERT_NE(first, std::string::npos) << p.out;
+    const auto second = p.out.find("kv TotalCoins = ", first + 1);
+    ASSERT_NE(second, std::string::npos) << p.out;
+    EXPECT_EQ(p.out.substr(first, p.out.find('\n', first) - first),
+              p.out.substr(second, p.out.find('\n', second) - second));
+    // Drawn last: once the pause panel starts, nothing of another panel comes after it.
+    std::ifstream in(report);
+    std::string line, after;
+    bool pause = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("Canvas/PausePanel", 0) == 0)
+            pause = true;
+        else if (pause && after.empty())
+            after = line;
+    }
+    EXPECT_TRUE(pause);
+    EXPECT_EQ(after, "");
+}
+
+// Real key events: Tab captures the pointer; E pressed and released within one frame is still
+// a press of the interaction button (the pot panel opens), and the panel frees the pointer for
+// its cards.
+TEST(DesktopScript, AOneFrameKeyTapCountsAndAPanelFreesThePointer) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    Played p = play(dir, R"(kv set tuotorialComplete 1
+kv set TotalPot0 2
+scene 2
+wait 1
+turn 180 0
+move 1 0 0.12
+move 0 1 1.2
+aim GrowRoom/Shelf0/Place3
+move 0 1 0.6
+aim GrowRoom/Shelf0/Place3
+advance 2
+key Tab
+advance 1
+pointer
+key E
+advance 3
+expect active Canvas/PotUI true
+pointer
+)",
+                    "", {"--scene", "2", "--ads", "simulated"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    const auto captured = p.out.find("pointer captured");
+    ASSERT_NE(captured, std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("pointer free", captured), std::string::npos) << p.out;
+}
+
+// The market's strip by real mouse and key events: a wheel notch down and the right arrow each
+// move it one card; a drag let go settles on the nearest card (the seeds' first, here); the left
+// arrow steps back a card and the wheel's sideways turn on again.
+TEST(DesktopScript, TheMarketStripScrollsByWheelDragAndArrowKeys) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    ScratchDir dir;
+    const std::string strip = "Canvas/StorePanel/Window/Strip";
+    const std::string pose = "pose " + strip + "/Content\n";
+    Played p = play(dir,
+                    "kv set tuotorialComplete 1\nkv set currentLevel 3\nscene 2\nadvance 30\n"
+                    "click Canvas/MarketBtn\nadvance 30\n" +
+                        pose + "wheel " + strip + " 0 -1\nadvance 40\n" + pose +
+                        "key Right\nadvance 40\n" + pose + "drag " + strip +
+                        " -300 0\nadvance 40\n" + pose + "key Left\nadvance 40\n" + pose +
+                        "wheel " + strip + " 1 0\nadvance 40\n" + pose,
+                    "", {"--scene", "2", "--ads", "simulated"});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    std::vector<float> x;
+    const std::string mark = "Content = position (";
+    for (auto at = p.out.find(mark); at != std::string::npos; at = p.out.find(mark, at + 1))
+        x.push_back(std::stof(p.out.substr(at + mark.size())));
+    ASSERT_EQ(x.size(), 6u) << p.out;
+    // Cards step 234 units in the strip, the seeds begin 960 units in, the pots' last card 702.
+    const float unit = (x[0] - x[1]) / 234;
+    EXPECT_NEAR(unit, 2.0f / 3, 0.01f) << p.out;  // the canvas at 1280 x 720
+    EXPECT_NEAR(x[1] - x[2], 234 * unit, 1) << p.out;
+    EXPECT_NEAR(x[0] - x[3], 960 * unit, 1) << p.out;
+    EXPECT_NEAR(x[0] - x[4], 702 * unit, 1) << p.out;
+    EXPECT_NEAR(x[0] - x[5], 960 * unit, 1) << p.out;
+}
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+    Box meet(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// The labels over the world of a `ui-report` (a person's name, bubble and bar as laid out) that
+// lie under one of the HUD's own panels (its images directly on the canvas or among the
+// balances, short of full-window covers): one line each.
+std::vector<std::string> labelsUnderHud(const fs::path& report, float w, float h) {
+    std::vector<std::pair<std::string, Box>> labels, panels;
+    std::ifstream in(report);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto at = line.rfind(" box ");
+        if (at == std::string::npos || line.find(" drawn none") != std::string::npos) continue;
+        std::istringstream rest(line.substr(at + 5));
+        Box b;
+        rest >> b.x0 >> b.y0 >> b.x1 >> b.y1;
+        const std::string path = line.substr(0, at);
+        if (path.rfind("label ", 0) == 0) {
+            if (b.meet({0, 0, w, h}).area() > 0) labels.emplace_back(path, b);
+            continue;
+        }
+        const bool onCanvas =
+            path.rfind("Canvas/", 0) == 0 &&
+            (path.find('/', 7) == std::string::npos ||
+             (path.rfind("Canvas/Balances/", 0) == 0 && path.find('/', 16) == std::string::npos));
+        if (onCanvas && b.area() < w * h * 0.25f) panels.emplace_back(path, b);
+    }
+    std::vector<std::string> under;
+    for (const auto& [label, lb] : labels)
+        for (const auto& [panel, pb] : panels)
+            if (lb.meet(pb).area() > 1) under.push_back(label + " under " + panel);
+    return under;
+}
+
+// Customers at the counter seen as the player turns about them: their labels (name, bubble and
+// patience bar over the head) never lie under the HUD's panels, the bar across the view and
+// the stock panel among them.
+void labelsKeepClearOfTheHud(int w, int h) {
+    ScratchDir dir;
+    std::string script = std::string(kToTheCounter) + R"()";
+    const char* turns[] = {"0 0", "0 12", "25 -12", "-50 0", "-30 20"};
+    int n = 0;
+    for (const char* t : turns)
+        script += "turn " + std::string(t) + "\nadvance 2\nui-report " +
+                  (dir.path() / ("ui" + std::to_string(n++) + ".txt")).string() + "\n";
+    Played p = play(dir, script, "",
+                    {"--scene", "2", "--ads", "simulated", "--seed", "7", "--width",
+                     std::to_string(w), "--height", std::to_string(h)});
+    ASSERT_EQ(p.exitCode, 0) << p.out;
+    int labelled = 0;
+    for (int i = 0; i < n; ++i) {
+        const fs::path report = dir.path() / ("ui" + std::to_string(i) + ".txt");
+        labelled += has(readAll(report), "\nlabel ") ? 1 : 0;
+        EXPECT_EQ(labelsUnderHud(report, static_cast<float>(w), static_cast<float>(h)),
+                  std::vector<std::string>{})
+            << "turn " << turns[i];
+    }
+    EXPECT_GE(labelled, 3) << "too few views with a label to check";
+}
+
+TEST(DesktopScript, TheShopsLabelsKeepClearOfTheHudInLandscape) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    labelsKeepClearOfTheHud(1280, 720);
+}
+
+TEST(DesktopScript, TheShopsLabelsKeepClearOfTheHudInPortrait) {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY";
+    labelsKeepClearOfTheHud(1080, 2400);
 }
 
 TEST(DesktopScript, TheMenusQuitEndsTheRunAsAQuitDoes) {

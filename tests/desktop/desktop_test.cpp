@@ -128,6 +128,7 @@ TEST(DesktopClient, TheHudFromItsPictureMatchesTheHudDrawnAfresh) {
             "--seed",        "3",
             "--screenshot",  png.string(),
             "--frames",      "60",
+            "--world-scale", "0.75",
             "--frame-stats", (dir.path() / ("stats" + std::to_string(k))).string()};
         if (k == 1) args.push_back("--no-hud-picture");
         ClientRun r = runClient(dir, args);

@@ -15,10 +15,9 @@ class AutoplayE2E : public ::testing::Test {
     void SetUp() override {
         if (!gameScenesExist()) GTEST_SKIP() << "content/scenes/build.json is not there yet";
     }
-    // One session of the steady player; seed 7 ends it through the home button with a pot
-    // left on shelf 0.
+    // One session of the steady player, ended through the home button.
     SimRun session(const DataDir& dir, bool quiet = true) {
-        std::vector<std::string> more{"--autoplay", "steady"};
+        std::vector<std::string> more{"--autoplay", "steady", "--session-end", "home"};
         if (quiet) more.push_back("--quiet");
         return runSim(dir, baseArgs(dir, gameContent(), more));
     }
@@ -43,7 +42,6 @@ TEST_F(AutoplayE2E, ASessionPlaysTheRoomAndTheShopAndHoldsEveryLifeCheck) {
         EXPECT_GT(evaluated(run, rule), 0) << rule << "\n" << run.out;
     const std::string life = slurp(dir.path() / "autoplay-life.json");
     EXPECT_NE(life.find("\"endedBy\":\"home\""), std::string::npos) << life;
-    EXPECT_NE(slurp(dir.path() / "PotNumber0").find("PositionNumber"), std::string::npos);
 }
 
 TEST_F(AutoplayE2E, TheSameSeedPlaysTheSameSessionFrameForFrame) {
@@ -53,14 +51,20 @@ TEST_F(AutoplayE2E, TheSameSeedPlaysTheSameSessionFrameForFrame) {
     EXPECT_EQ(first.out, second.out);
 }
 
-TEST_F(AutoplayE2E, ARoomThatLostItsPotAfterTheLastSessionBreaksTheRestartCheck) {
+TEST_F(AutoplayE2E, AStockThatChangedAfterTheLastSessionBreaksTheRestartCheck) {
     DataDir dir;
     ASSERT_EQ(session(dir).exitCode, 0);
-    // The shelf's file goes, as a save that never reached the disk would leave it.
-    std::filesystem::remove(dir.path() / "PotNumber0");
+    // Between the sessions, seven pots appear in stock from nowhere (the menu only: the room
+    // is not touched).
+    SimRun tamper = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "1", "--quiet"}),
+                           "kv set TotalPot0 7\n");
+    ASSERT_EQ(tamper.exitCode, 0) << tamper.out;
     SimRun next = session(dir);
     EXPECT_EQ(next.exitCode, 1) << next.out;
-    EXPECT_TRUE(next.has("rule restart-nothing-lost-or-duplicated: ended by home")) << next.out;
+    EXPECT_TRUE(
+        next.has("rule restart-nothing-lost-or-duplicated: ended by home; changed "
+                 "TotalPot0"))
+        << next.out;
 }
 
 }  // namespace

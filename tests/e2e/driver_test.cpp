@@ -261,5 +261,66 @@ TEST(Driver, SameSeedAndScriptGiveTheSameOutputInAnyFolder) {
     EXPECT_EQ(first.out, second.out);
 }
 
+// Every option and every script line is checked before the game starts, so a usage error leaves
+// the data folder as it was: no store, no notifications, no saved room.
+TEST(Driver, UsageErrorsAreFoundBeforeTheGameStartsAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> more;
+        std::string script;
+        std::string says;  // in the output or the error stream
+    };
+    const Case cases[] = {
+        {{"--scene", "99"}, "", "no scene with build index 99"},
+        {{"--seconds", "nan"}, "", "--seconds: expected a finite number"},
+        {{"--frames", "9223372036854775808"}, "", "--frames: expected a whole number"},
+        {{"--seed", "99999999999999999999999"}, "", "--seed: expected a whole number"},
+        // The bad line comes last: nothing before it runs either.
+        {{}, "kv set Before 1\nadvance 2\njump 3\n", "ERROR line 3: unknown command jump"},
+        {{}, "kv set Before 1\nprint \"World/Door\n", "ERROR line 2: unterminated quote"},
+        {{}, "kv set Before 1\npress\n", "ERROR line 2: usage: press <object path>"},
+        {{}, "kv set Before 1\nscene 9\n", "ERROR line 2: no scene with build index 9"},
+        {{}, "advance 9223372036854775807\n", "ERROR line 1: not a frame count"},
+        {{}, "kv set K 1e39\n", "ERROR line 1: not a real: 1e39"},
+        {{}, "expect kv K lots\n", "ERROR line 1: not a value: lots"},
+        {{}, "turn 1e300 0\n", "ERROR line 1: not an angle"},
+        {{}, "ads fill nan\n", "ERROR line 1: ads fill: always, never or a rate 0..1"},
+        {{}, "ads plays 5abc\n", "ERROR line 1: ads plays: not a number: 5abc"},
+        {{}, "ads latency inf\n", "ERROR line 1: ads latency: not a number: inf"},
+        {{}, "ads fill 0.5 extra\n", "ERROR line 1: usage: ads state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        DataDir dir;
+        SimRun run = runSim(dir, baseArgs(dir, fixtureContent(), c.more), c.script);
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_TRUE(run.has(c.says) || run.err.find(c.says) != std::string::npos)
+            << run.out << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the run wrote in the data folder";
+    }
+    // A content folder that is not there, and a script that is a folder.
+    DataDir dir;
+    SimRun noContent = runSim(dir, baseArgs(dir, (dir.path() / "nowhere").string()));
+    EXPECT_EQ(noContent.exitCode, 2) << noContent.err;
+    EXPECT_NE(noContent.err.find("no content folder at"), std::string::npos) << noContent.err;
+    const std::filesystem::path folderScript = dir.path().string() + ".scripts";
+    std::filesystem::create_directories(folderScript);
+    SimRun folder =
+        runSim(dir, baseArgs(dir, fixtureContent(), {"--script", folderScript.string()}));
+    std::filesystem::remove_all(folderScript);
+    EXPECT_EQ(folder.exitCode, 2) << folder.out;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// An operation's number argument its parameter cannot hold is refused, not converted.
+TEST(Driver, InvokeRefusesANumberItsOperationCannotHold) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2", "--quiet"}),
+                        "invoke GameManager GameManager1 UpdateCurrency 1e30\n");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_TRUE(run.has("ERROR line 1: bad argument for UpdateCurrency: number out of range"))
+        << run.out;
+}
+
 }  // namespace
 }  // namespace canopy::e2e

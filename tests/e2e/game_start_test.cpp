@@ -68,6 +68,46 @@ TEST_F(GameStart, BalanceTextsCountToTheStoredValueInTheirShortForm) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 }
 
+// Every stored count and balance at an end of int's range: the gameplay starts and plays, and
+// the balances stay at their ends instead of overflowing.
+TEST_F(GameStart, StoredNumbersAtTheirLimitsAreHeldThere) {
+    const char* keys[] = {
+        "TotalCoins",       "TotalGold",          "TotalEnergy",         "PlayerRP",
+        "currentLevel",     "totalWeedExtract",   "totalCustomerServed", "TotalSeedPlaced",
+        "plantsExtracted",  "TotalWater",         "PotAvaliable",        "ShopDoor",
+        "namesCounterMale", "namesCounterFemale", "CustomerCount",       "reviewRequest",
+        "CustomerID",       "TypeWeed",           "CustomerofferSingle", "CustomerofferDouble",
+        "houseAdCounter"};
+    struct Case {
+        const char* value;
+        const char* afterChanges;  // what the script expects once cash +5, gold -5, energy -5
+    };
+    const Case cases[] = {
+        {"2147483647",
+         "expect kv TotalCoins 2147483647\nexpect kv TotalGold 2147483642\n"
+         "expect kv TotalEnergy 25\nexpect text Canvas/Balances/Cash/Value 2.1B\n"},
+        {"-2147483648",
+         "expect kv TotalCoins -2147483643\nexpect kv TotalGold -2147483648\n"
+         "expect kv TotalEnergy 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        DataDir dir;
+        std::string script = "kv set tuotorialComplete 1\n";
+        for (const char* key : keys) script += std::string("kv set ") + key + " " + c.value + "\n";
+        script +=
+            "scene 2\n"
+            "wait 8\n"
+            "invoke GameManager GameManager1 UpdateCurrency 5\n"
+            "invoke GameManager GameManager1 UpdateGold -5\n"
+            "invoke GameManager GameManager1 UpdateEnergy -5\n"
+            "wait 2\n";
+        script += c.afterChanges;
+        SimRun run = play(dir, script);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    }
+}
+
 TEST_F(GameStart, SameSeedPlaysTheSameInAnyFolder) {
     const std::string script = "wait 10\nkv dump\nevents\ntree\n";
     DataDir a("_a"), b("_b");

@@ -274,6 +274,27 @@ TEST(SaveSafety, AnUnreadableStoreIsToldOnceOnTheFirstScreen) {
         << run.out;
 }
 
+// A shelf file far larger than any room holds is moved aside unread (as ".bad"), and the shelf
+// starts empty while the other shelves' pots come back.
+TEST(SaveSafety, AShelfFileFarLargerThanTheRoomIsRefused) {
+    if (!gameScenesExist()) GTEST_SKIP() << "no game content";
+    DataDir dir;
+    writeFinishedStore(dir.path(), 1);
+    const std::string good = shelfFile(1);
+    const auto shelf0 = JsonHelper::TryFromJson<ShelfData>(shelfFile(0));
+    ASSERT_TRUE(shelf0);
+    const std::string huge = JsonHelper::ToJson(std::vector<ShelfData>(20000, shelf0->at(0)));
+    ASSERT_GT(huge.size(), std::size_t{2} << 20);
+    writeFile(dir.path() / "PotNumber0", huge);
+    writeFile(dir.path() / "PotNumber1", good);
+    const SimRun run = runSim(dir, baseArgs(dir, gameContent(), {"--scene", "2"}),
+                              "wait 1\npress Canvas/HomeBtn\nwait 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 4000) << run.err;
+    EXPECT_TRUE(run.has("is larger than any room holds; read as empty")) << run.out.substr(0, 4000);
+    EXPECT_EQ(slurp(dir.path() / "PotNumber0.bad"), huge);
+    EXPECT_EQ(shelvesIn(dir.path() / "PotNumber1").at(0).ShelfPotData.size(), 1u);
+}
+
 // Runs canopy-sim with its data folder on a small file system of its own (a user and mount
 // namespace, so no privilege is needed): the folder's files are copied in, and `fill` fills what
 // space is left before the game starts. False when this machine does not allow the namespace.

@@ -28,12 +28,15 @@ std::string expectLine(const std::string& text) {
 // shelf place shows the interaction button, which moves the guide on to the pot.
 std::string walkIn() {
     return "wait 1.5\n" + expectLine("Go in the Grow Room") +
+           "expect active Progression/Tutorial/Footsteps true\n"
            "move 0 1 0.5\n"
            "wait 1.5\n" +
            expectLine("Look around: aim at a shelf") +
            "aim GrowRoom/Shelf0/Place3\n"
            "advance 3\n" +
-           expectLine("Tap to Buy a Pot from market.");
+           expectLine("Tap to Buy a Pot from market.") +
+           // The market is where the pot is bought: a hand points at its button.
+           "expect active Canvas/TutorialHints/HandOnMarket true\n";
 }
 
 // A tap on the empty place opens the pot panel; the first card with no pot in stock opens the
@@ -48,6 +51,7 @@ std::string potOnTheShelf() {
            kCards +
            "Pots/Pot0/Buy\n"
            "wait 1\n"
+           "expect active Canvas/TutorialHints/HandOnMarket false\n"
            "press " +
            kStore +
            "Close\n"
@@ -115,7 +119,9 @@ std::string nutrientAndHarvest() {
            "advance 2\n"
            "tap\n"
            "wait 4\n" +
-           expectLine("Follow the footprints to the shop door") + "expect kv SourDiesel 10\n";
+           expectLine("Follow the footprints to the shop door") + "expect kv SourDiesel 10\n" +
+           // The trail it speaks of is down on the floor.
+           "expect active Progression/Trails/ShelfToDoor true\n";
 }
 
 // Out through the grow-room doorway (the end of the walk guide), round the counter and into the
@@ -128,7 +134,10 @@ std::string toTheShop() {
            "aim Shop/Door/Panel\n"
            "move 0 1 1.4\n"
            "expect kv ShopDoor 1\n" +
-           expectLine("Go to the counter and wait for a customer") +
+           expectLine("Follow the footprints behind the counter and wait") +
+           // One trail at a time: the one to the door gives way to the one to the counter.
+           "expect active Progression/Trails/ShelfToDoor false\n"
+           "expect active Progression/Trails/DoorToCounter true\n" +
            "aim Shop/WaitingSlots/Slot5\n"
            "move 0 1 1.2\n"
            "wait 30\n" +

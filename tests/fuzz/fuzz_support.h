@@ -61,6 +61,7 @@ class Game {
     static Game& instance();
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    GameHost& host() { return *host_; }
     // Stores a finished tutorial at `level` (so nothing is wiped), reloads the gameplay scene and
     // runs `frames` frames, then saves the grow room.
     void startAndSave(int level, int frames);

@@ -326,6 +326,79 @@ TEST_F(UiTest, ScrollViewsScrollClipAndLetDragsWinOverClicks) {
     EXPECT_NEAR(sr.horizontalNormalizedPosition(), 0.25f, 1e-3);
 }
 
+// A strip of cards in two groups (three cards of 100 at a step of 120, then a group of two),
+// 260 of 600 units in view: steps go card by card across the groups, a drag let go settles on
+// the nearest card, and a strip switched off still keeps its far cards from taking taps.
+TEST_F(UiTest, ACardStripStepsAndSettlesOnWholeCards) {
+    GameObject& view = element("Strip", *canvas_, {0, 0}, {260, 100});
+    view.addComponent<Image>();
+    auto& sr = view.addComponent<ScrollRect>();
+    sr.vertical = false;
+    sr.snapToItems = true;
+    GameObject& content = element("Content", view, {}, {600, 100});
+    auto& crt = *content.getComponent<RectTransform>();
+    crt.anchorMin = crt.anchorMax = crt.pivot = {0, 0.5f};
+    sr.content = &crt;
+    auto group = [&](const char* name, float x, int cards) {
+        GameObject& g = element(name, content, {x, 0}, {cards * 120.0f, 100});
+        auto& rt = *g.getComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0.5f};
+        for (int i = 0; i < cards; ++i) {
+            Button& b = button("Card", g, {10 + i * 120.0f, 0}, {100, 80}, nullptr);
+            auto& brt = b.rectTransform();
+            brt.anchorMin = brt.anchorMax = brt.pivot = {0, 0.5f};
+        }
+    };
+    group("A", 0, 3);
+    group("B", 380, 2);  // cards at 390 and 510
+    auto settle = [&] {
+        for (int i = 0; i < 120 && sr.settling(); ++i) e_.tick(1.0f / 60);
+    };
+    const float hidden = 600 - 260;
+    auto offset = [&] { return sr.horizontalNormalizedPosition() * hidden; };
+
+    const float rests[] = {120, 240, hidden};  // the last group's rests lie past the end
+    for (float r : rests) {
+        EXPECT_TRUE(sr.stepItems(1));
+        settle();
+        EXPECT_NEAR(offset(), r, 0.5f);
+    }
+    EXPECT_FALSE(sr.stepItems(1)) << "at the end";
+    EXPECT_FALSE(sr.moreToward(1));
+    EXPECT_TRUE(sr.moreToward(-1));
+    EXPECT_TRUE(sr.stepItems(-2));
+    settle();
+    EXPECT_NEAR(offset(), 120, 0.5f);
+
+    // Dragged 70 units on from 120 (past half a card towards 240): settles on 240.
+    input_.press(at(0, 0));
+    input_.move(at(-10, 0));
+    input_.move(at(-80, 0));
+    input_.release(at(-80, 0));
+    EXPECT_TRUE(sr.settling());
+    settle();
+    EXPECT_NEAR(offset(), 240, 0.5f);
+
+    // With group B one card shorter, the strip's end shows empty strip: the last rest is the
+    // first that shows B's last card whole, and past it there is nothing more to see.
+    content.child(1)->child(1)->setActive(false);
+    sr.setHorizontalNormalizedPosition(1);
+    EXPECT_FALSE(sr.moreToward(1));
+    EXPECT_TRUE(sr.stepItems(-1));
+    settle();
+    EXPECT_NEAR(offset(), 240, 0.5f);  // 240 + 260 holds B's first card (390..490) and its pad
+    EXPECT_FALSE(sr.moreToward(1));
+    content.child(1)->child(1)->setActive(true);
+
+    sr.setHorizontalNormalizedPosition(0);
+    EXPECT_TRUE(sr.moreToward(1));
+    EXPECT_FALSE(sr.moreToward(-1));
+    sr.setEnabled(false);
+    EXPECT_FALSE(sr.stepItems(1));
+    // The group B's first card lies beyond the view's right edge: no tap reaches it.
+    EXPECT_FALSE(input_.tap(*content.child(1)->child(0)));
+}
+
 TEST_F(UiTest, CanvasLaysOutAgainWhenWhatItReadsChanges) {
     GameObject& column = element("Column", *canvas_, {0, 0}, {200, 300});
     auto& v = column.addComponent<VerticalLayoutGroup>();

@@ -170,6 +170,15 @@ TEST_F(PlayerTest, LookTurnsBodyAndPitchesCameraWithinTheClamp) {
     input().pointerMove(2, {1300, 300});
     e.tick(Clock::kFixedDelta);
     EXPECT_NEAR(player->transform().eulerAngles().y, yaw + 15, 1e-3);
+    input().endFrame();
+
+    // Nor while the game is frozen (paused): the mouse and drags leave the view as it was.
+    fps->setEnabled(true);
+    e.clock().setTimeScale(0);
+    input().addLookDelta({500, 0});
+    input().pointerMove(2, {1400, 300});
+    e.tick(Clock::kFixedDelta);
+    EXPECT_NEAR(player->transform().eulerAngles().y, yaw + 15, 1e-3);
 }
 
 TEST_F(PlayerTest, MainCameraRaysAndScreenPointsAgree) {
@@ -200,4 +209,32 @@ TEST_F(PlayerTest, MainCameraRaysAndScreenPointsAgree) {
 
     camera->setActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// A portrait screen keeps the view as wide as a square screen's (within a tall limit), where a
+// fixed vertical angle would narrow it to a sliver; a landscape one keeps its vertical angle.
+TEST_F(PlayerTest, APortraitScreenWidensTheView) {
+    Camera* main = Camera::main();
+    ASSERT_NE(main, nullptr);
+    main->fieldOfView = 60;
+    auto halfWidth = [&] { return 1.0f / main->projectionMatrix()[0][0]; };
+    auto halfHeight = [&] { return 1.0f / main->projectionMatrix()[1][1]; };
+    const float t60 = std::tan(glm::radians(30.0f));
+    EXPECT_NEAR(halfHeight(), t60, 1e-5);
+    device().screenWidth = 800;
+    device().screenHeight = 800;
+    EXPECT_NEAR(halfWidth(), t60, 1e-5);
+    device().screenWidth = 1080;
+    device().screenHeight = 1920;
+    EXPECT_NEAR(halfWidth(), t60, 1e-5);
+    // Narrower still, the view stops widening at 105 degrees tall.
+    device().screenWidth = 500;
+    device().screenHeight = 2400;
+    EXPECT_NEAR(halfHeight(), std::tan(glm::radians(52.5f)), 1e-4);
+    // Rays follow the same projection.
+    const Ray top = main->viewportPointToRay({0.5f, 1.0f});
+    const Vec3 local = glm::inverse(camera->transform().rotation()) * top.direction;
+    EXPECT_NEAR(local.y / local.z, halfHeight(), 1e-4);
+    device().screenWidth = 1280;
+    device().screenHeight = 720;
 }

@@ -181,7 +181,10 @@ TEST_F(Levels, RpBarFillsPerHundredPoints) {
     gm->SetRP(10);
     EXPECT_NEAR(bar->fillAmount(), 0.1f, 1e-5);
     kvStore().deleteKey(keys::PlayerRP);
+    const log::Level was = log::level();
+    log::setLevel(log::Level::Debug);
     ui->renderRP();
+    log::setLevel(was);
     EXPECT_TRUE(logged("404 Error"));
 }
 

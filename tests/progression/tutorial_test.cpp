@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsRespnseHandle.h"
 #include "core/StoredKeys.h"
@@ -125,6 +127,23 @@ TEST_F(Tutorial, NoWalkAfterTheTutorial) {
     EXPECT_FALSE(engine.find("Canvas/WalkPaused/Panel")->activeSelf());
 }
 
+// While looking around, the arrow points the shorter way to the shelf at 175-180 degrees:
+// from the start pose (260) that is left, from 155 right; at 177 neither arrow changes.
+TEST_F(Tutorial, LookAroundHintsPointTheShorterWayToTheShelf) {
+    build();
+    TutorialSteps* steps = TutorialSteps::Instance();
+    enter(steps->firstCollider, false);
+    ASSERT_TRUE(steps->stepstoCheck[1]);
+    GameObject* player = gm->player.get();
+    for (const auto& [yaw, right] : std::vector<std::pair<float, bool>>{
+             {260, false}, {155, true}, {350, false}, {10, true}, {177, true}}) {
+        player->transform().setEulerAngles({0, yaw, 0});
+        engine.tick(progtest::kFrame);
+        EXPECT_EQ(steps->RightSide->activeSelf(), right) << yaw;
+        EXPECT_EQ(steps->leftSide->activeSelf(), !right) << yaw;
+    }
+}
+
 TEST_F(Tutorial, TurnHintsPointTowardsTheShop) {
     build();
     TutorialSteps* steps = TutorialSteps::Instance();
@@ -133,13 +152,19 @@ TEST_F(Tutorial, TurnHintsPointTowardsTheShop) {
     steps->gameObject().setActive(false);
     ASSERT_EQ(gm->TutorialSteps_.get(), &steps->gameObject());
     GameObject* player = gm->player.get();
+    // Each arrow sends the player the shorter way round to 70-90 degrees (the yaw grows to
+    // the right): left from 120 or 200, right from 40 or 300.
     player->transform().setEulerAngles({0, 120, 0});
     steps->rightHandSwipe();
-    EXPECT_TRUE(steps->RightSide->activeSelf());
-    player->transform().setEulerAngles({0, 40, 0});
-    run(0.15f);
     EXPECT_TRUE(steps->leftSide->activeSelf());
     EXPECT_FALSE(steps->RightSide->activeSelf());
+    for (const auto& [yaw, right] :
+         std::vector<std::pair<float, bool>>{{200, false}, {40, true}, {300, true}}) {
+        player->transform().setEulerAngles({0, yaw, 0});
+        run(0.15f);
+        EXPECT_EQ(steps->RightSide->activeSelf(), right) << yaw;
+        EXPECT_EQ(steps->leftSide->activeSelf(), !right) << yaw;
+    }
     player->transform().setEulerAngles({0, 80, 0});
     run(0.15f);
     EXPECT_FALSE(steps->leftSide->activeSelf());

@@ -31,6 +31,10 @@ class GeoServer {
                 released_.wait_for(lock, 30s, [this] { return stopping_; });
                 return;
             }
+            if (redirectLoop_) {
+                res.set_redirect("/json/?fields=country");
+                return;
+            }
             res.status = status_;
             res.set_content(body_, "application/json");
         });
@@ -56,6 +60,11 @@ class GeoServer {
         std::lock_guard lock(mutex_);
         hang_ = true;
     }
+    // Every request is sent back to itself.
+    void redirectLoop() {
+        std::lock_guard lock(mutex_);
+        redirectLoop_ = true;
+    }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
     int requests() const { return requests_; }
     std::string lastQuery() {
@@ -72,6 +81,7 @@ class GeoServer {
     std::string body_;
     int status_ = 200;
     bool hang_ = false;
+    bool redirectLoop_ = false;
     bool stopping_ = false;
     std::string lastQuery_;
     std::atomic<int> requests_{0};
@@ -243,6 +253,20 @@ TEST_F(LocatingTest, AServerThatNeverAnswersTimesOutAsANetworkError) {
     EXPECT_EQ(logs.containing("DD--Error : Request timeout").size(), 1u);
     test::runFrames(*engine, 5);
     EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(storedFlag(), 0);
+}
+
+// A redirect loop is the server's answer, refused by the client: not a network error to retry.
+TEST_F(LocatingTest, ARefusedRedirectIsAnAnswerAndNotRetried) {
+    server.redirectLoop();
+    place(server.address());
+    ASSERT_TRUE(test::runFramesUntil(*engine, [&] {
+        return server.requests() >= 6 && httpWorkersRunning() == 0 && mainThread().pending() == 0;
+    }));
+    test::runFrames(*engine, 6);      // time for two retries, were they booked
+    EXPECT_EQ(server.requests(), 6);  // the request and the five redirects it followed
+    EXPECT_TRUE(logs.containing("DD--Error : ").empty());
+    EXPECT_TRUE(eventNames().empty());
     EXPECT_EQ(storedFlag(), 0);
 }
 

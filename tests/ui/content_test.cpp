@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/GameComponents.h"
+#include "core/GameManager1.h"
 #include "core/StoredKeys.h"
+#include "platform/json.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
@@ -110,12 +114,111 @@ TEST_F(ContentTest, GameplaySceneWiresTheHud) {
     EXPECT_EQ(camera->tag(), "MainCamera");
     EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
 
+    // The market's accessory cards show each accessory's own picture, the one its orders use.
+    auto* gm = engine.findObjectOfType<GameManager1>();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->AccessoryItems.size(), 4u);
+    for (size_t i = 0; i < gm->AccessoryItems.size(); ++i) {
+        GameObject* picture =
+            engine.find("Canvas/StorePanel/Window/Strip/Content/Accessories/Accessory" +
+                        std::to_string(i) + "/Picture");
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->getComponent<Image>()->sprite, gm->AccessoryItems[i].itemImage) << i;
+    }
+
     // A first start: the counters settle on the starting balances.
     run(3.0f);
     EXPECT_EQ(ui->CashText->text, "120");
     EXPECT_EQ(ui->GoldText->text, "0");
     EXPECT_EQ(ui->EnergyText->text, "30");
     EXPECT_EQ(ui->RPtext->text, "0");
+}
+
+// Every object of every scene and template of the content, with its path from the file.
+template <class Fn>
+void forEachContentObject(Fn&& fn) {
+    namespace fs = std::filesystem;
+    auto visit = [&](auto& self, const Json& j, const std::string& where) -> void {
+        if (j.is_object()) {
+            const std::string name = j.value("name", "");
+            const std::string path = name.empty() ? where : where + "/" + name;
+            if (j.contains("components") && j["components"].is_array()) fn(j, path);
+            for (const auto& [key, value] : j.items()) self(self, value, path);
+        } else if (j.is_array()) {
+            for (const auto& value : j) self(self, value, where);
+        }
+    };
+    const fs::path content = fs::path(CANOPY_SOURCE_DIR) / "content";
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const Json doc = Json::parse(in, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << entry.path();
+            visit(visit, doc, fs::relative(entry.path(), content).string());
+        }
+}
+
+const Json* componentOf(const Json& object, const std::string& type) {
+    for (const Json& c : object["components"])
+        if (c.is_object() && c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+// A bar is an image that names a fill; unless it is of the filled kind the renderer draws it
+// whole whatever its value.
+TEST(ContentFiles, EveryImageWithAFillIsOfTheFilledKind) {
+    std::vector<std::string> whole;
+    int bars = 0;
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        for (const Json& c : object["components"]) {
+            if (!c.is_object() || c.value("type", "") != "Image" ||
+                !(c.contains("fillAmount") || c.contains("fillMethod")))
+                continue;
+            ++bars;
+            if (c.value("imageType", 0) != static_cast<int>(Image::Type::Filled))
+                whole.push_back(path + " (" + c.value("sprite", "") + ")");
+        }
+    });
+    EXPECT_GE(bars, 10);
+    EXPECT_EQ(whole, std::vector<std::string>{});
+}
+
+// A panel's window is opaque, so nothing of the view or the HUD ghosts through it (the view
+// behind is dimmed by the panel's own cover).
+TEST(ContentFiles, PanelWindowsAreOpaque) {
+    std::vector<std::string> seeThrough;
+    int windows = 0;
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        const Json* image = componentOf(object, "Image");
+        if (object.value("name", "") != "Window" || !image) return;
+        ++windows;
+        const Json color = image->value("color", Json::array({1, 1, 1, 1}));
+        if (color.size() == 4 && color[3].get<float>() < 1) seeThrough.push_back(path);
+    });
+    EXPECT_GE(windows, 15);
+    EXPECT_EQ(seeThrough, std::vector<std::string>{});
+}
+
+// A drawn button says what it does: some text under it is set in the content (a label the
+// code fills in alone, such as an amount, leaves a blank button until then).
+TEST(ContentFiles, EveryDrawnButtonHasALabel) {
+    std::vector<std::string> blank;
+    auto hasText = [](auto& self, const Json& object) -> bool {
+        if (const Json* t = componentOf(object, "Text"); t && !t->value("text", "").empty())
+            return true;
+        if (object.contains("children"))
+            for (const Json& child : object["children"])
+                if (self(self, child)) return true;
+        return false;
+    };
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        const Json* image = componentOf(object, "Image");
+        if (componentOf(object, "Button") && image && image->value("sprite", "") == "ui/button" &&
+            !hasText(hasText, object))
+            blank.push_back(path);
+    });
+    EXPECT_EQ(blank, std::vector<std::string>{});
 }
 
 }  // namespace

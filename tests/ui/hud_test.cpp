@@ -67,7 +67,11 @@ TEST_F(HudTest, RpDisplayDrawsEveryStoredValue) {
     ui.RPBar = &barObj;
 
     bar.setFillAmount(0.2f);
-    ui.renderRP();  // no stored RP: nothing drawn
+    // No stored RP: nothing drawn, and the line written at debug level (a first start).
+    const log::Level was = log::level();
+    log::setLevel(log::Level::Debug);
+    ui.renderRP();
+    log::setLevel(was);
     EXPECT_EQ(ui.RPtext->text, "");
     EXPECT_TRUE(logged("404 Error"));
 
@@ -126,6 +130,28 @@ TEST_F(HudTest, CanvasScalersFollowTheScreenShape) {
         e.tick(test::kFrame);
         EXPECT_FLOAT_EQ(a.matchWidthOrHeight, c.match) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(b.matchWidthOrHeight, c.match) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(HudTest, CanvasScalersFollowEveryChangeOfShapeAndGetTheScenesOwnMatchBack) {
+    Engine e;
+    device().screenWidth = 2400;
+    device().screenHeight = 1080;
+    GameObject& shown = e.createObject("Canvas");
+    shown.addComponent<Canvas>();
+    auto& scaler = shown.addComponent<CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.3f;
+    e.createObject("Adapter").addComponent<ScreenResolutionHandler>();
+    struct Step {
+        int w, h;
+        float match;
+    };
+    for (Step s : {Step{2400, 1080, 1.0f}, Step{1600, 1200, 0.3f}, Step{1920, 1080, 0.8f},
+                   Step{1080, 2400, 0.3f}, Step{2400, 1080, 1.0f}}) {
+        device().screenWidth = s.w;
+        device().screenHeight = s.h;
+        e.tick(test::kFrame);
+        EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, s.match) << s.w << "x" << s.h;
     }
 }
 

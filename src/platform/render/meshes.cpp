@@ -373,22 +373,50 @@ Mesh fanBlades() {
     return v;
 }
 
+Mesh footprint() {
+    Mesh v;
+    // Two pads, each a flat fan: the heel and the wider sole, a gap for the arch between.
+    auto pad = [&](float cx, float cz, float rx, float rz) {
+        constexpr int kSides = 14;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 2 * kPi * static_cast<float>(i) / kSides;
+            const float a1 = 2 * kPi * static_cast<float>(i + 1) / kSides;
+            triangle(v, {cx, 0, cz}, {cx + rx * std::cos(a0), 0, cz + rz * std::sin(a0)},
+                     {cx + rx * std::cos(a1), 0, cz + rz * std::sin(a1)});
+        }
+    };
+    pad(0, 0.17f, 0.14f, 0.17f);
+    pad(0.02f, 0.66f, 0.19f, 0.32f);
+    return v;
+}
+
 struct Named {
     std::string_view name;
     Model model;
 };
-constexpr std::array<Named, 22> kNames{
-    {{"box", Model::Box},          {"cylinder", Model::Cylinder},
-     {"sphere", Model::Sphere},    {"capsule", Model::Capsule},
-     {"plane", Model::Plane},      {"panel-box", Model::PanelBox},
-     {"pot-base", Model::PotBase}, {"pot-mid", Model::PotMid},
-     {"pot-rim", Model::PotRim},   {"soil", Model::Soil},
-     {"stem", Model::Stem},        {"leaf", Model::Leaf},
-     {"bud", Model::Bud},          {"bottle", Model::Bottle},
-     {"stream", Model::Stream},    {"limb", Model::Limb},
-     {"torso", Model::Torso},      {"head", Model::Head},
-     {"hair", Model::Hair},        {"long-hair", Model::LongHair},
-     {"shade", Model::Shade},      {"fan-blades", Model::FanBlades}}};
+constexpr std::array<Named, 23> kNames{{{"box", Model::Box},
+                                        {"cylinder", Model::Cylinder},
+                                        {"sphere", Model::Sphere},
+                                        {"capsule", Model::Capsule},
+                                        {"plane", Model::Plane},
+                                        {"panel-box", Model::PanelBox},
+                                        {"pot-base", Model::PotBase},
+                                        {"pot-mid", Model::PotMid},
+                                        {"pot-rim", Model::PotRim},
+                                        {"soil", Model::Soil},
+                                        {"stem", Model::Stem},
+                                        {"leaf", Model::Leaf},
+                                        {"bud", Model::Bud},
+                                        {"bottle", Model::Bottle},
+                                        {"stream", Model::Stream},
+                                        {"limb", Model::Limb},
+                                        {"torso", Model::Torso},
+                                        {"head", Model::Head},
+                                        {"hair", Model::Hair},
+                                        {"long-hair", Model::LongHair},
+                                        {"shade", Model::Shade},
+                                        {"fan-blades", Model::FanBlades},
+                                        {"footprint", Model::Footprint}}};
 
 }  // namespace
 
@@ -516,6 +544,8 @@ std::vector<MeshVertex> buildModel(Model model, Cut cut) {
             return fanBlades();
         case Model::PanelBox:
             return panelBox(4);
+        case Model::Footprint:
+            return footprint();
         case Model::Count:
             break;
     }

@@ -42,6 +42,8 @@ enum class Model {
     FanBlades,  // three blades in the xy plane, radius 0.5
     PanelBox,   // the box with each face cut into a grid: large walls and floors, so light
                 // worked out at the corners still falls off across them
+    Footprint,  // a shoe's print on the floor: heel and sole pads, flat at y 0, heel at z 0,
+                // toe at z 1
     Count
 };
 

@@ -14,14 +14,37 @@
 namespace canopy {
 namespace {
 
-template <class T>
-void put(std::vector<unsigned char>& out, const T& value) {
-    const std::size_t at = out.size();
-    out.resize(at + sizeof(T));
-    std::memcpy(out.data() + at, &value, sizeof(T));
+// Where the layout's inputs go as bytes: appended to a record of them, or matched against one.
+struct InputWriter {
+    std::vector<unsigned char>& out;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+};
+// Stops comparing at the first difference; same() also asks that the record was used up.
+struct InputMatcher {
+    const std::vector<unsigned char>& laid;
+    std::size_t at = 0;
+    bool differs = false;
+    void bytes(const void* p, std::size_t n) {
+        if (differs) return;
+        if (laid.size() - at < n || std::memcmp(laid.data() + at, p, n) != 0) {
+            differs = true;
+            return;
+        }
+        at += n;
+    }
+    bool same() const { return !differs && at == laid.size(); }
+};
+
+template <class Sink, class T>
+void put(Sink& out, const T& value) {
+    out.bytes(&value, sizeof(T));
 }
 
-void putGroup(std::vector<unsigned char>& out, const LayoutGroup& g) {
+template <class Sink>
+void putGroup(Sink& out, const LayoutGroup& g) {
     put(out, g.padding.left);
     put(out, g.padding.right);
     put(out, g.padding.top);
@@ -100,8 +123,14 @@ void Canvas::rectInputs(std::vector<RectInputs>& out) const {
     }
 }
 
-void Canvas::otherInputs(std::vector<unsigned char>& out) const {
-    out.clear();
+void Canvas::otherInputs(std::vector<unsigned char>& record) const {
+    record.clear();
+    InputWriter out{record};
+    otherInputsTo(out);
+}
+
+template <class Sink>
+void Canvas::otherInputsTo(Sink& out) const {
     put(out, device().screenWidth);
     put(out, device().screenHeight);
     put(out, renderMode);
@@ -132,8 +161,9 @@ bool Canvas::inputsUnchanged() const {
                              rt.anchoredPosition, rt.sizeDelta, rt.transform().localPosition()};
         if (std::memcmp(&now, &laidRectInputs_[i], sizeof now) != 0) return false;
     }
-    otherInputs(otherInputs_);
-    return otherInputs_ == laidOtherInputs_;
+    InputMatcher match{laidOtherInputs_};
+    otherInputsTo(match);
+    return match.same();
 }
 
 void Canvas::refresh() {

@@ -71,7 +71,10 @@ class Canvas : public Component {
     // Every value a layout of this canvas reads, over the tree the last layout found: the
     // rectangles' and the rest (the screen, the scale, the groups' and fitters' settings).
     void rectInputs(std::vector<RectInputs>& out) const;
-    void otherInputs(std::vector<unsigned char>& out) const;
+    void otherInputs(std::vector<unsigned char>& record) const;
+    // The same inputs, byte by byte, to `out` (a record of them or a comparison with one).
+    template <class Sink>
+    void otherInputsTo(Sink& out) const;
     // Whether the values are still those the last layout left.
     bool inputsUnchanged() const;
     bool rootCanvasNow();

@@ -19,6 +19,9 @@ class CanvasScaler : public Component {
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // ConstantPixelSize
+    // The scene's own match, kept by whatever fits matchWidthOrHeight to the screen's shape so
+    // that a screen turned back to a shape it leaves alone gets it again (not stored in scenes).
+    float authoredMatch = -1;
 
     // The player's UI scale (a setting of the front end), over every scaler's own factor.
     static inline EngineLocal<float> userScale{1};

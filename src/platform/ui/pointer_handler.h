@@ -22,6 +22,8 @@ class PointerHandler {
     virtual void pointerUp(const PointerData&) {}
     virtual void pointerClick(const PointerData&) {}
     virtual void pointerDrag(const PointerData&) {}
+    // The pointer that dragged it was lifted (to handlers of Drag).
+    virtual void pointerDragEnd(const PointerData&) {}
 };
 
 }  // namespace canopy

@@ -21,7 +21,8 @@ bool isAncestorOrSelf(const GameObject& ancestor, const GameObject* o) {
 bool clippedAway(GameObject& object, Vec2 p) {
     for (GameObject* a = object.parent(); a; a = a->parent()) {
         for (auto* sr : a->getComponents<ScrollRect>()) {
-            if (!sr->isActiveAndEnabled()) continue;
+            // A scroll view switched off (a tutorial step) still shows only its view.
+            if (!sr->gameObject().activeInHierarchy()) continue;
             RectTransform& view = sr->view();
             if (&view.gameObject() == &object || !isAncestorOrSelf(view.gameObject(), &object))
                 continue;
@@ -162,6 +163,12 @@ void UiInput::release(Vec2 p) {
     Graphic* hit = raycast(p);
     GameObject* over = hit ? &hit->gameObject() : nullptr;
     deliver(press_.get(), PointerHandler::Up, d);
+    if (dragging_)
+        if (GameObject* dragged = drag_.get())
+            for (auto& c : dragged->components())
+                if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                    h && (h->pointerKinds() & PointerHandler::Drag) && c->isActiveAndEnabled())
+                    h->pointerDragEnd(d);
     GameObject* pressed = press_.get();
     if (pressed && eligibleForClick_ && handlerFor(over, PointerHandler::Click) == pressed)
         deliver(pressed, PointerHandler::Click, d);

@@ -25,6 +25,8 @@ struct Copies {
     bool running = false;
     bool again = false;
     bool failing = false;  // the last copy failed (logged once per run of failures)
+    // What the mount found: the browser's storage missing or unreadable (None: it is there).
+    SaveProblem storage = SaveProblem::None;
 };
 
 Copies& copies() {
@@ -54,14 +56,26 @@ bool persistInProgress() {
     return copies().running;
 }
 
+void reportStorageProblem() {
+    if (copies().storage != SaveProblem::None) saveStatus().failed(kSaveWriter, copies().storage);
+}
+
 }  // namespace canopy::web
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void canopy_web_data_mounted(int ok) {
+EMSCRIPTEN_KEEPALIVE void canopy_web_data_mounted(int result) {
     using namespace canopy;
+    web::Copies& c = web::copies();
+    if (result == 3) {
+        log::error("the browser gives this page no storage: the game cannot be saved");
+        c.storage = SaveProblem::ReadOnly;
+    } else if (result != 1) {
+        log::error("the browser storage cannot be read: the game may not be saved");
+        c.storage = SaveProblem::WriteError;
+    }
     setPersistHook(web::startCopy);
-    if (auto ready = std::exchange(web::copies().ready, nullptr)) ready(ok == 1);
+    if (auto ready = std::exchange(c.ready, nullptr)) ready(result == 1);
 }
 
 EMSCRIPTEN_KEEPALIVE void canopy_web_data_copied(int result) {
@@ -70,7 +84,10 @@ EMSCRIPTEN_KEEPALIVE void canopy_web_data_copied(int result) {
     c.running = false;
     if (result == 1) {
         c.failing = false;
+        c.storage = SaveProblem::None;
         saveStatus().succeeded(web::kSaveWriter);
+    } else if (c.storage != SaveProblem::None) {
+        saveStatus().failed(web::kSaveWriter, c.storage);  // logged once at the mount
     } else {
         if (!c.failing) log::error("the browser storage refused the data folder's files");
         c.failing = true;

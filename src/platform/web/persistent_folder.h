@@ -14,11 +14,15 @@ inline constexpr const char* kContentFolder = "/content";
 // Mounts the data folder and fills it with what the browser's storage holds of earlier visits,
 // then installs the persist hook (platform/persist.h) that copies it back and runs `ready` once:
 // start the game there, not before. `ready(false)`: the browser's storage could not be read (no
-// IndexedDB, or it refused); the game still runs from an empty folder, and every copy that fails
-// shows as a save problem.
+// IndexedDB, or it refused); the game still runs from an empty folder in memory, and every copy
+// that fails shows as a save problem (a copy the browser aborts, over its quota, too).
 void mountDataFolder(std::function<void(bool restored)> ready);
 
 // Copies still to start or under way (for the page's "leave this page?" guard and tests).
 bool persistInProgress();
+
+// After the game's start, which clears the save status: a data folder the browser's storage
+// cannot hold (no IndexedDB, or it would not open) shows as a save problem from the first screen.
+void reportStorageProblem();
 
 }  // namespace canopy::web

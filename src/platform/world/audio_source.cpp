@@ -67,9 +67,8 @@ void AudioSource::playOneShot(const std::string& oneShot, float volumeScale) {
     if (id >= 0) oneShots_.push_back(id);
 }
 
-void AudioSource::refresh() {
-    AudioBackend& backend = audioBackend();
-    std::erase_if(oneShots_, [&](int v) { return !backend.isPlaying(v); });
+void AudioSource::refresh(AudioBackend& backend) {
+    if (!oneShots_.empty()) std::erase_if(oneShots_, [&](int v) { return !backend.isPlaying(v); });
     const float v = effectiveVolume();
     if (voice_ >= 0 && v != sentVolume_) {
         backend.setVolume(voice_, v);

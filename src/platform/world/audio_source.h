@@ -10,6 +10,7 @@
 
 namespace canopy {
 
+class AudioBackend;
 class AudioSystem;
 
 class AudioSource : public Component {
@@ -55,8 +56,8 @@ class AudioSource : public Component {
   private:
     friend class AudioSystem;
     float effectiveVolume() const;
-    // Pushes volume changes and forgets ended one-shots; called once a frame.
-    void refresh();
+    // Pushes volume changes to the backend and forgets ended one-shots; called once a frame.
+    void refresh(AudioBackend& backend);
 
     int voice_ = -1;
     bool paused_ = false;

@@ -38,7 +38,8 @@ void AudioSystem::syncListener() {
 void AudioSystem::update(Engine& engine) {
     syncListener();
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-    for (auto& ref : sources_) ref->refresh();
+    AudioBackend& backend = audioBackend();
+    for (auto& ref : sources_) ref->refresh(backend);
     audioBackend().update(engine.clock().unscaledDeltaTime());
 }
 

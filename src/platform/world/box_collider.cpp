@@ -18,15 +18,6 @@ BoxShape BoxCollider::worldShape() const {
     return s;
 }
 
-bool BoxCollider::shapeChanged(bool structureChanged) const {
-    if (syncedPose_ != transform().worldVersion() || syncedCenter_ != center ||
-        syncedSize_ != size || syncedTrigger_ != isTrigger)
-        return true;
-    return structureChanged && (syncedLayer_ != gameObject().layer() ||
-                                syncedEnabled_ != (isActiveAndEnabled() && !isDestroying()) ||
-                                syncedTag_ != gameObject().tag());
-}
-
 void BoxCollider::noteSynced() {
     syncedPose_ = transform().worldVersion();
     syncedCenter_ = center;

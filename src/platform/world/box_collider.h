@@ -47,6 +47,16 @@ class BoxCollider : public Component {
     std::string syncedTag_;
 };
 
+// Inline: every sync asks it of every collider.
+inline bool BoxCollider::shapeChanged(bool structureChanged) const {
+    if (syncedPose_ != transform().worldVersion() || syncedCenter_ != center ||
+        syncedSize_ != size || syncedTrigger_ != isTrigger)
+        return true;
+    return structureChanged && (syncedLayer_ != gameObject().layer() ||
+                                syncedEnabled_ != (isActiveAndEnabled() && !isDestroying()) ||
+                                syncedTag_ != gameObject().tag());
+}
+
 // Game code names colliders generically; boxes are the only kind here.
 using Collider = BoxCollider;
 

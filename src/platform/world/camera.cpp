@@ -14,6 +14,14 @@ float halfHeightAtUnit(float fov) {
     const float f = std::clamp(fov, 0.01f, 179.0f);
     return std::tan(glm::radians(f) * 0.5f);
 }
+// On a screen narrower than it is tall the field of view widens until the view is as wide as
+// a square screen's (up to 105 degrees tall): a fixed vertical angle would show a portrait
+// player a sliver of the room.
+float halfHeightFor(float fov, float aspect) {
+    const float t = halfHeightAtUnit(fov);
+    if (aspect >= 1.0f) return t;
+    return std::min(t / aspect, std::max(t, halfHeightAtUnit(105.0f)));
+}
 Vec2 screenSize() {
     const DeviceInfo& d = device();
     return {static_cast<float>(std::max(d.screenWidth, 1)),
@@ -54,7 +62,7 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    const float t = halfHeightAtUnit(fieldOfView);
+    const float t = halfHeightFor(fieldOfView, aspect());
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
     glm::mat4 m(0.0f);
@@ -68,7 +76,7 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 Ray Camera::viewportPointToRay(Vec2 viewport) const {
-    const float t = halfHeightAtUnit(fieldOfView);
+    const float t = halfHeightFor(fieldOfView, aspect());
     const Vec3 local((viewport.x * 2 - 1) * t * aspect(), (viewport.y * 2 - 1) * t, 1.0f);
     const Vec3 dir = glm::normalize(transform().rotation() * local);
     // Starts on the near plane, as a pick ray should.
@@ -82,7 +90,7 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    const float t = halfHeightAtUnit(fieldOfView);
+    const float t = halfHeightFor(fieldOfView, aspect());
     const float z = std::abs(local.z) < 1e-6f ? 1e-6f : local.z;
     return {(local.x / (z * t * aspect()) + 1) * 0.5f, (local.y / (z * t) + 1) * 0.5f, local.z};
 }

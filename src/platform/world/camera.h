@@ -11,7 +11,7 @@ namespace canopy {
 
 class Camera : public Component {
   public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees (widened on a portrait screen)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;  // cameras draw in rising depth order

@@ -11,7 +11,7 @@ Vec2 LookArea::delta() const {
     const float split = screenSplit * static_cast<float>(device().screenWidth);
     Vec2 d = in.lookDelta();
     for (const Pointer& p : in.pointers())
-        if (!p.captured && p.startPosition.x >= split) d += p.delta;
+        if (!p.captured && p.startPosition.x >= split) d += p.delta * in.dragLookScale();
     d *= sensitivity;
     if (axisOptions == AxisOptions::Horizontal) d.y = 0;
     if (axisOptions == AxisOptions::Vertical) d.x = 0;

@@ -58,6 +58,8 @@ void MouseLook::update() {
         lookArea = Ref<LookArea>(engine().findObjectOfType<LookArea>(true));
     }
     const Vec2 d = lookArea ? lookArea->delta() : input().lookDelta();
+    // A frozen game (the pause panel, an ad) keeps its view still.
+    if (engine().clock().timeScale() == 0) return;
     applyLook(d.x, d.y);
 }
 

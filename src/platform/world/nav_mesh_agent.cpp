@@ -86,6 +86,14 @@ float NavMeshAgent::remainingDistance() const {
     return s->crowd()->remainingDistance(crowdId_);
 }
 
+bool NavMeshAgent::remainingDistanceBelow(float d) const {
+    if (!hasGoal_ || crowdId_ < 0) return kInf < d;
+    if (atStoppingDistance_ || stopped_) return heldRemaining_ < d;
+    auto* s = engine().system<NavigationSystem>();
+    if (!goalSent_ || !s || !s->crowd()) return kInf < d;
+    return s->crowd()->remainingDistanceBelow(crowdId_, d);
+}
+
 Vec3 NavMeshAgent::velocity() const {
     auto* s = engine().system<NavigationSystem>();
     if (crowdId_ < 0 || !s || !s->crowd()) return Vec3(0);

@@ -32,6 +32,8 @@ class NavMeshAgent : public Component {
     bool pathPending() const;
     // Along the path; infinity without a destination or while not on the mesh.
     float remainingDistance() const;
+    // remainingDistance() < d, cheaply while the agent is far from its goal.
+    bool remainingDistanceBelow(float d) const;
     Vec3 velocity() const;
     bool isStopped() const { return stopped_; }
     // Holds the agent where it is (the destination is kept); false goes on.

@@ -27,7 +27,8 @@ PhysicsSystem& PhysicsSystem::of(Engine& engine) {
 int PhysicsSystem::add(BoxCollider& collider) {
     const int id = world_.addBox(collider.worldShape());
     if (id >= 0) {
-        colliders_[id] = Ref<BoxCollider>(collider);
+        // Box ids only grow, so the list stays in id order.
+        colliders_.emplace_back(id, Ref<BoxCollider>(collider));
         collider.noteSynced();
     }
     synced_ = false;
@@ -36,13 +37,19 @@ int PhysicsSystem::add(BoxCollider& collider) {
 
 void PhysicsSystem::remove(int boxId) {
     world_.removeBox(boxId);
-    colliders_.erase(boxId);
+    if (auto it = findCollider(boxId); it != colliders_.end() && it->first == boxId)
+        colliders_.erase(it);
     synced_ = false;
 }
 
+PhysicsSystem::Colliders::const_iterator PhysicsSystem::findCollider(int boxId) const {
+    return std::lower_bound(colliders_.begin(), colliders_.end(), boxId,
+                            [](const auto& entry, int id) { return entry.first < id; });
+}
+
 BoxCollider* PhysicsSystem::collider(int boxId) const {
-    auto it = colliders_.find(boxId);
-    return it == colliders_.end() ? nullptr : it->second.get();
+    auto it = findCollider(boxId);
+    return it == colliders_.end() || it->first != boxId ? nullptr : it->second.get();
 }
 
 void PhysicsSystem::sync() {

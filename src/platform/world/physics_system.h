@@ -68,7 +68,10 @@ class PhysicsSystem : public EngineSystem {
     PhysicsWorld world_;
     std::unordered_map<const GameObject*, Listeners> listeners_;
     std::uint64_t listenersStructure_ = ~std::uint64_t{0};
-    std::map<int, Ref<BoxCollider>> colliders_;
+    // The colliders by box id, in id order.
+    using Colliders = std::vector<std::pair<int, Ref<BoxCollider>>>;
+    Colliders::const_iterator findCollider(int boxId) const;
+    Colliders colliders_;
     // What the last sync saw: the frame, the world pose and structure counters, the boxes.
     bool synced_ = false;
     std::int64_t syncedFrame_ = -1;
