@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth lintian
   clang libclang-rt-dev
+  python3-matplotlib
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
+#include "autoplay/recorder.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "platform/device.h"
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
         ->needs(botOpt)
         ->delimiter(',')
         ->check(CLI::IsMember(autoplay::knownFaultPaths()));
+    std::string recordPath;
+    app.add_option("--record", recordPath,
+                   "Append one CSV row per minute of play to FILE (docs/balance.md)")
+        ->needs(botOpt);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -208,6 +213,11 @@ int main(int argc, char** argv) {
         player = std::make_unique<autoplay::Autoplay>(*host, std::cout, bot);
         runOptions.afterFrame = player->frameHook();
     }
+    std::unique_ptr<autoplay::Recorder> recorder;
+    if (!recordPath.empty()) {
+        recorder = std::make_unique<autoplay::Recorder>(*host, recordPath);
+        runOptions.afterFrame = recorder->frameHook(std::move(runOptions.afterFrame));
+    }
     sim::ScriptRunner runner(*host, std::cout, runOptions);
     if (script) {
         if (int code = runner.loadScript(*script); code != sim::kExitOk) return code;
@@ -236,6 +246,8 @@ int main(int argc, char** argv) {
             code = player ? player->run(runner) : script ? runner.runLoaded() : runner.runIdle();
             runner.finish();
         }
+        if (recorder) recorder->finish();
+        recorder.reset();
         host->shutdown();
     } catch (const std::exception& e) {
         // The game let an error escape: say so in one line rather than abort without a word.
