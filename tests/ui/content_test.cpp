@@ -221,4 +221,24 @@ TEST(ContentFiles, EveryDrawnButtonHasALabel) {
     EXPECT_EQ(blank, std::vector<std::string>{});
 }
 
+// Every upgrade card shows what it buys: a picture that is drawn from a file of the content.
+TEST(ContentFiles, EveryUpgradeCardHasItsPicture) {
+    namespace fs = std::filesystem;
+    const fs::path sprites = fs::path(CANOPY_SOURCE_DIR) / "content" / "sprites";
+    std::vector<std::string> bare;
+    int cards = 0;
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        if (!componentOf(object, "GrowRoomUpgrades") && !componentOf(object, "ShopUpgrade")) return;
+        ++cards;
+        bool shown = false;
+        for (const Json& child : object.value("children", Json::array()))
+            if (const Json* image = componentOf(child, "Image");
+                image && child.value("name", "") == "Picture")
+                shown = fs::exists(sprites / (image->value("sprite", "") + ".png"));
+        if (!shown) bare.push_back(path);
+    });
+    EXPECT_GE(cards, 14);
+    EXPECT_EQ(bare, std::vector<std::string>{});
+}
+
 }  // namespace
