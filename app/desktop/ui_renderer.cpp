@@ -467,7 +467,7 @@ void UiRenderer::drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, 
 void UiRenderer::drawText(Text& text, const Quad& q, float unitsHigh) {
     const float alpha = text.effectiveAlpha() / std::max(text.color.a, 1e-6f);
     if (text.text.empty() || text.color.a * alpha <= 0.004f) return;
-    const std::string s = text.richText ? withoutMarkup(text.text) : text.text;
+    const std::string s = typeset(text.richText ? withoutMarkup(text.text) : text.text);
     const ImVec2 lo{std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
                     std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
     const ImVec2 hi{std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
