@@ -71,6 +71,14 @@ void strokeEllipse(ImDrawList& list, ImVec2 c, float rx, float ry, ImU32 col) {
 
 }  // namespace
 
+void UiRenderer::releaseFontSources() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (!atlas.TexID || (!atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32)) return;
+    // The rounded panels keep their own texture coordinates; glyphs and the white pixel stay.
+    atlas.ClearTexData();
+    atlas.ClearInputData();
+}
+
 void UiRenderer::loadFonts(const std::filesystem::path& fontFile) {
     ImGuiIO& io = ImGui::GetIO();
     std::error_code ec;
