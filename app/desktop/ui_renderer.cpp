@@ -86,6 +86,9 @@ void UiRenderer::loadFonts(const std::filesystem::path& fontFile) {
         ImFontConfig config;
         config.OversampleH = 2;
         smallFont_ = io.Fonts->AddFontFromFileTTF(fontFile.string().c_str(), 22.0f, &config);
+        // The large font is drawn at its size or smaller: sideways oversampling would only
+        // double its share of the atlas.
+        config.OversampleH = 1;
         largeFont_ = io.Fonts->AddFontFromFileTTF(fontFile.string().c_str(), 56.0f, &config);
     }
     if (!smallFont_ || !largeFont_) {
