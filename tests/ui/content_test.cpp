@@ -241,4 +241,25 @@ TEST(ContentFiles, EveryUpgradeCardHasItsPicture) {
     EXPECT_EQ(bare, std::vector<std::string>{});
 }
 
+// Fly-in counters belong to the HUD: a panel opened over it covers them as it covers the
+// balances they fly to (the canvas draws its children in order).
+TEST(ContentFiles, FlyInsAreDrawnUnderEveryPanel) {
+    std::ifstream in(std::filesystem::path(CANOPY_SOURCE_DIR) / "content/templates/Scene/HUD.json");
+    const Json hud = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(hud.contains("children"));
+    int flyIns = -1, i = 0;
+    std::vector<std::string> under;
+    for (const Json& child : hud["children"]) {
+        const std::string name = child.value("name", "");
+        if (name == "FlyIns") flyIns = i;
+        bool panel = false;
+        for (const Json& part : child.value("children", Json::array()))
+            panel = panel || part.value("name", "") == "Window";
+        if (panel && flyIns < 0) under.push_back(name);
+        ++i;
+    }
+    EXPECT_GE(flyIns, 0);
+    EXPECT_EQ(under, std::vector<std::string>{});
+}
+
 }  // namespace
