@@ -632,6 +632,150 @@ void papers(Canvas& c) {
            withAlpha(kWhite, 0.85f));
 }
 
+// ---- Upgrade cards: what each upgrade puts in the rooms --------------------------------------
+
+void co2Cylinder(Canvas& c) {
+    const Rgba steel = hex("#8FA3B0"), band = hex("#3E8FD8");
+    Sdf body = box({0.5f, 0.58f}, {0.15f, 0.33f}, 0.12f);
+    Sdf valve =
+        unite(box({0.5f, 0.2f}, {0.05f, 0.06f}, 0.01f), box({0.5f, 0.13f}, {0.1f, 0.025f}, 0.02f));
+    c.shadow(body);
+    c.outlined(valve, lit(hex("#C9D1D9"), 0.1f, 0.26f), hex("#3A3F47"), 0.02f);
+    c.outlined(body, lit(steel, 0.25f, 0.9f), hex("#2E3A42"), 0.025f);
+    c.fill(intersect(body, box({0.5f, 0.42f}, {0.2f, 0.05f})), band);
+    c.fill(box({0.41f, 0.62f}, {0.025f, 0.22f}, 0.02f), withAlpha(kWhite, 0.35f));
+    // A round gauge on the side of the valve.
+    c.outlined(circle({0.66f, 0.22f}, 0.07f), flat(hex("#FFFDF5")), hex("#3A3F47"), 0.02f);
+    c.fill(segment({0.66f, 0.22f}, {0.7f, 0.18f}, 0.012f), hex("#D8453B"));
+    c.fill(segment({0.55f, 0.22f}, {0.6f, 0.22f}, 0.02f), hex("#3A3F47"));
+}
+
+void airConditioner(Canvas& c) {
+    Sdf unit = box({0.5f, 0.42f}, {0.4f, 0.17f}, 0.05f);
+    c.shadow(unit);
+    c.outlined(unit, lit(hex("#F2F4F2"), 0.25f, 0.6f), hex("#5A6470"), 0.025f);
+    c.fill(box({0.5f, 0.53f}, {0.34f, 0.025f}, 0.015f), hex("#5A6470"));
+    c.fill(circle({0.8f, 0.33f}, 0.025f), hex("#5DBB4C"));
+    // Cold air: three wavy streaks below the vent.
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.3f + 0.2f * static_cast<float>(i);
+        Sdf wave = unite(segment({x, 0.62f}, {x - 0.04f, 0.72f}, 0.018f),
+                         segment({x - 0.04f, 0.72f}, {x, 0.84f}, 0.018f));
+        c.fill(wave, withAlpha(hex("#7CC6F0"), 0.9f));
+    }
+}
+
+void fanPicture(Canvas& c) {
+    const V2 mid{0.5f, 0.44f};
+    Sdf stand =
+        unite(segment(mid, {0.5f, 0.84f}, 0.03f), box({0.5f, 0.87f}, {0.18f, 0.04f}, 0.03f));
+    c.shadow(stand);
+    c.outlined(stand, lit(hex("#6A737D"), 0.4f, 0.9f), hex("#2E343A"), 0.02f);
+    Sdf guard = circle(mid, 0.34f);
+    c.shadow(guard);
+    c.fill(guard, withAlpha(hex("#DDE6EA"), 0.9f));
+    Sdf blades = circle(mid, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        blades = unite(blades, rotated(ellipse({0.5f, 0.27f}, {0.09f, 0.15f}), mid,
+                                       120.0f * static_cast<float>(i) + 15));
+    c.outlined(blades, lit(hex("#3A9AA8"), 0.1f, 0.8f), hex("#1E4E55"), 0.015f);
+    c.fill(ring(guard, 0.03f), hex("#4A525B"));
+    c.fill(ring(circle(mid, 0.2f), 0.012f), withAlpha(hex("#4A525B"), 0.6f));
+    c.outlined(circle(mid, 0.06f), lit(hex("#C9D1D9"), 0.38f, 0.5f), hex("#2E343A"), 0.015f);
+}
+
+void ledPanel(Canvas& c) {
+    // Light falling from the panel, then the panel with its rows of diodes.
+    c.fill(polygon({{0.18f, 0.4f}, {0.82f, 0.4f}, {0.98f, 0.95f}, {0.02f, 0.95f}}),
+           Rgba{1.0f, 0.55f, 0.9f, 0.22f}, 12.0f);
+    c.fill(segment({0.3f, 0.05f}, {0.3f, 0.26f}, 0.01f), hex("#3A3F47"));
+    c.fill(segment({0.7f, 0.05f}, {0.7f, 0.26f}, 0.01f), hex("#3A3F47"));
+    Sdf panel = box({0.5f, 0.33f}, {0.36f, 0.08f}, 0.03f);
+    c.shadow(panel);
+    c.outlined(panel, lit(hex("#3A3F47"), 0.25f, 0.42f), hex("#16191C"), 0.02f);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 8; ++i) {
+            const V2 at{0.2f + 0.0857f * static_cast<float>(i),
+                        0.31f + 0.05f * static_cast<float>(row)};
+            c.fill(circle(at, 0.018f), (i + row) % 3 ? hex("#FF5AC8") : hex("#7AA8FF"));
+        }
+    // A small plant in the light.
+    leaf(c, {0.5f, 0.86f}, 0.24f, hex("#5DBB4C"));
+}
+
+void sofa(Canvas& c) {
+    const Rgba cloth = hex("#C0508A");
+    Sdf back = box({0.5f, 0.45f}, {0.34f, 0.14f}, 0.08f);
+    Sdf seat = box({0.5f, 0.64f}, {0.36f, 0.08f}, 0.04f);
+    Sdf arms =
+        unite(box({0.15f, 0.6f}, {0.08f, 0.14f}, 0.06f), box({0.85f, 0.6f}, {0.08f, 0.14f}, 0.06f));
+    Sdf legs = unite(box({0.2f, 0.8f}, {0.025f, 0.05f}), box({0.8f, 0.8f}, {0.025f, 0.05f}));
+    c.shadow(unite(unite(back, seat), arms));
+    c.fill(legs, hex("#4A3324"));
+    c.outlined(back, lit(shade(cloth, 0.9f), 0.31f, 0.6f), shade(cloth, 0.4f), 0.02f);
+    c.outlined(seat, lit(cloth, 0.56f, 0.72f), shade(cloth, 0.4f), 0.02f);
+    c.fill(segment({0.5f, 0.58f}, {0.5f, 0.7f}, 0.008f), shade(cloth, 0.55f));
+    c.outlined(arms, lit(shade(cloth, 1.1f), 0.46f, 0.74f), shade(cloth, 0.4f), 0.02f);
+    c.outlined(rotated(box({0.34f, 0.5f}, {0.09f, 0.07f}, 0.04f), {0.34f, 0.5f}, -10),
+               lit(hex("#E0A030"), 0.43f, 0.57f), hex("#6A4A0C"), 0.015f);
+}
+
+void vendingMachine(Canvas& c) {
+    const Rgba red = hex("#D8453B");
+    Sdf body = box({0.5f, 0.5f}, {0.27f, 0.42f}, 0.04f);
+    c.shadow(body);
+    c.outlined(body, lit(red, 0.08f, 0.92f), shade(red, 0.4f), 0.025f);
+    Sdf glass = box({0.44f, 0.44f}, {0.16f, 0.3f}, 0.02f);
+    c.fill(glass, hex("#1C2A33"));
+    const Rgba goods[3] = {hex("#5DBB4C"), hex("#E0A030"), hex("#7AA8FF")};
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < 3; ++i) {
+            const V2 at{0.35f + 0.09f * static_cast<float>(i),
+                        0.2f + 0.14f * static_cast<float>(row)};
+            c.fill(box(at, {0.03f, 0.045f}, 0.01f), goods[(i + row) % 3]);
+            c.fill(box(at + V2{0, 0.06f}, {0.045f, 0.006f}), hex("#8FA3B0"));
+        }
+    c.fill(box({0.36f, 0.44f}, {0.02f, 0.26f}, 0.01f), withAlpha(kWhite, 0.18f));
+    c.fill(box({0.68f, 0.3f}, {0.04f, 0.08f}, 0.01f), hex("#3A3F47"));
+    for (int i = 0; i < 3; ++i)
+        c.fill(circle({0.68f, 0.45f + 0.06f * static_cast<float>(i)}, 0.02f), hex("#F2F4F2"));
+    c.fill(box({0.44f, 0.83f}, {0.16f, 0.04f}, 0.01f), hex("#16191C"));
+}
+
+void showcaseShelf(Canvas& c) {
+    const Rgba wood = hex("#A0703E");
+    Sdf frame = box({0.5f, 0.5f}, {0.38f, 0.4f}, 0.03f);
+    c.shadow(frame);
+    c.outlined(frame, lit(wood, 0.1f, 0.9f), shade(wood, 0.4f), 0.025f);
+    c.fill(box({0.5f, 0.5f}, {0.32f, 0.34f}, 0.01f), hex("#3A2A1C"));
+    for (int row = 0; row < 3; ++row) {
+        const float y = 0.36f + 0.22f * static_cast<float>(row);
+        c.fill(box({0.5f, y}, {0.33f, 0.018f}), lit(shade(wood, 1.15f), y - 0.02f, y + 0.02f));
+        for (int i = 0; i < 3; ++i) {
+            const V2 at{0.3f + 0.2f * static_cast<float>(i), y - 0.07f};
+            Sdf jar = box(at, {0.06f, 0.055f}, 0.02f);
+            c.fill(jar, withAlpha(hex("#DDE6EA"), 0.55f));
+            c.fill(circle(at + V2{0, 0.015f}, 0.035f),
+                   (i + row) % 2 ? hex("#6AAE3C") : hex("#8A6BC0"));
+            c.fill(box(at - V2{0, 0.065f}, {0.05f, 0.015f}, 0.005f), hex("#3A3F47"));
+        }
+    }
+    c.fill(box({0.22f, 0.5f}, {0.015f, 0.3f}, 0.01f), withAlpha(kWhite, 0.2f));
+}
+
+void posters(Canvas& c) {
+    Sdf back = rotated(box({0.36f, 0.48f}, {0.2f, 0.28f}, 0.01f), {0.36f, 0.48f}, -8);
+    c.shadow(back);
+    c.outlined(back, flat(hex("#3A9AA8")), hex("#1E4E55"), 0.02f);
+    c.fill(rotated(circle({0.36f, 0.4f}, 0.1f), {0.36f, 0.48f}, -8), hex("#FFD23A"));
+    Sdf front = rotated(box({0.62f, 0.54f}, {0.2f, 0.28f}, 0.01f), {0.62f, 0.54f}, 6);
+    c.shadow(front);
+    c.outlined(front, flat(hex("#F4EEDD")), hex("#6B6150"), 0.02f);
+    leaf(c, {0.62f, 0.66f}, 0.26f, hex("#5DBB4C"));
+    c.fill(rotated(box({0.62f, 0.74f}, {0.13f, 0.025f}, 0.01f), {0.62f, 0.54f}, 6), hex("#C0508A"));
+    for (V2 pin : {V2{0.36f, 0.22f}, V2{0.64f, 0.28f}}) c.fill(circle(pin, 0.025f), hex("#D8453B"));
+}
+
 // The same picture in a speech bubble, as a customer shows what they want.
 void inBubble(Canvas& c, const std::function<void(Canvas&)>& inner) {
     Sdf b =
@@ -799,7 +943,7 @@ struct Strain {
 };
 
 void collectNames(const Json& j, std::set<std::string>& out) {
-    static const std::regex kSprite(R"((ui|bud|strain|seed|nutrient|pot|accessory)/[A-Za-z0-9_]+)");
+    static const std::regex kSprite(R"((ui|bud|strain|seed|nutrient|pot|accessory|upgrade)/[A-Za-z0-9_]+)");
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (std::regex_match(s, kSprite)) out.insert(s);
@@ -918,6 +1062,14 @@ int main(int argc, char** argv) {
         {"ui/joystick_bg", joystickBase},
         {"ui/joystick_handle", joystickHandle},
         {"ui/level_badge", levelBadge},
+        {"upgrade/CO2Cylinder", co2Cylinder},
+        {"upgrade/AirConditioner", airConditioner},
+        {"upgrade/Fan", fanPicture},
+        {"upgrade/LED", ledPanel},
+        {"upgrade/Sofa", sofa},
+        {"upgrade/VendingMachine", vendingMachine},
+        {"upgrade/Showcase", showcaseShelf},
+        {"upgrade/Posters", posters},
     };
     const std::map<std::string, Draw> accessories = {{"GlassPipe", glassPipe},
                                                      {"Grinder", grinder},

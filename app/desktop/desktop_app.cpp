@@ -330,6 +330,7 @@ void DesktopApp::render() {
 
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
+    UiRenderer::releaseFontSources();
     // The SDL side brings mouse and keys; sizes and time are the client's own, set after it.
     if (imguiSdl_) ImGui_ImplSDL2_NewFrame();
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / pixelsPerPoint_,

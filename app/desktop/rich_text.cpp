@@ -31,4 +31,23 @@ std::string withoutMarkup(std::string_view text) {
     return out;
 }
 
+std::string typeset(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool pendingSpace = false;
+    for (const char ch : text) {
+        if (ch == ' ') {
+            pendingSpace = true;
+            continue;
+        }
+        const bool lineStart = out.empty() || out.back() == '\n';
+        const bool afterOpen = !out.empty() && (out.back() == '[' || out.back() == '(');
+        const bool beforeClose = ch == ']' || ch == ')' || ch == '\n';
+        if (pendingSpace && !lineStart && !afterOpen && !beforeClose) out.push_back(' ');
+        pendingSpace = false;
+        out.push_back(ch);
+    }
+    return out;
+}
+
 }  // namespace canopy::desktop

@@ -71,6 +71,14 @@ void strokeEllipse(ImDrawList& list, ImVec2 c, float rx, float ry, ImU32 col) {
 
 }  // namespace
 
+void UiRenderer::releaseFontSources() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (!atlas.TexID || (!atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32)) return;
+    // The rounded panels keep their own texture coordinates; glyphs and the white pixel stay.
+    atlas.ClearTexData();
+    atlas.ClearInputData();
+}
+
 void UiRenderer::loadFonts(const std::filesystem::path& fontFile) {
     ImGuiIO& io = ImGui::GetIO();
     std::error_code ec;
@@ -78,6 +86,9 @@ void UiRenderer::loadFonts(const std::filesystem::path& fontFile) {
         ImFontConfig config;
         config.OversampleH = 2;
         smallFont_ = io.Fonts->AddFontFromFileTTF(fontFile.string().c_str(), 22.0f, &config);
+        // The large font is drawn at its size or smaller: sideways oversampling would only
+        // double its share of the atlas.
+        config.OversampleH = 1;
         largeFont_ = io.Fonts->AddFontFromFileTTF(fontFile.string().c_str(), 56.0f, &config);
     }
     if (!smallFont_ || !largeFont_) {
@@ -467,7 +478,7 @@ void UiRenderer::drawString(const std::string& s, ImVec2 boxMin, ImVec2 boxMax, 
 void UiRenderer::drawText(Text& text, const Quad& q, float unitsHigh) {
     const float alpha = text.effectiveAlpha() / std::max(text.color.a, 1e-6f);
     if (text.text.empty() || text.color.a * alpha <= 0.004f) return;
-    const std::string s = text.richText ? withoutMarkup(text.text) : text.text;
+    const std::string s = typeset(text.richText ? withoutMarkup(text.text) : text.text);
     const ImVec2 lo{std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
                     std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
     const ImVec2 hi{std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),

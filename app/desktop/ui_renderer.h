@@ -38,6 +38,9 @@ class UiRenderer {
     // Adds the fonts to ImGui's atlas (before its first frame). A missing font file falls back
     // to ImGui's own font.
     void loadFonts(const std::filesystem::path& fontFile);
+    // Once the font atlas is on the GPU (after the GL backend's first NewFrame), its pixels and
+    // the font files it was built from are let go: some seven megabytes no frame reads again.
+    static void releaseFontSources();
     // The labels over the world into `world`, the screen canvases into `screen` (drawn after
     // it; the two may be the same list). Screen size in pixels; `pointsPerPixel` maps pixels
     // to ImGui's coordinates.

@@ -395,6 +395,7 @@ void WebApp::render() {
 
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
+    desktop::UiRenderer::releaseFontSources();
     const float ratio = static_cast<float>(pixelRatio_);
     io.DisplaySize = ImVec2(static_cast<float>(drawableWidth_) / ratio,
                             static_cast<float>(drawableHeight_) / ratio);

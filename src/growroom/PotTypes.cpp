@@ -45,6 +45,8 @@ void PotTypes::onEnable() {
 
 void PotTypes::update() {
     grow::setHidePickUp(true);
+    // A pot bought in the market while this panel waits shows on its card at once.
+    reassignText();
 }
 
 void PotTypes::onDisable() {
@@ -87,6 +89,7 @@ void PotTypes::EnableFunction() {
                 pic->setNativeSize();
                 rectTransformOf(pic->gameObject()).sizeDelta = {140, 140};
                 card->ItemID = i;
+                if (GameObject* c = card->counter.get()) c->setActive(true);
             } else {
                 pic->sprite.clear();
             }

@@ -34,6 +34,9 @@ void SeedTypes::onEnable() {
 
 void SeedTypes::update() {
     grow::setHidePickUp(true);
+    // A seed bought in the market while this panel waits (an empty stock opens the market over
+    // it) shows on its card at once.
+    reassignText();
 }
 
 void SeedTypes::onDisable() {

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StoredKeys.h"
+#include "growroom/ItemCard.h"
 #include "growroom/PotTypes.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "market/PotScript.h"
 #include "market_fixture.h"
+#include "platform/kv_store.h"
 #include "platform/render/render_model.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -49,6 +52,11 @@ const Panel kPanels[] = {
     {"Canvas/PausePanel", "Window/Resume"},   {"Canvas/OutOfCash", "Window/Close"},
     {"Canvas/OutOfEnergy", "Window/Close"},   {"Canvas/OutofGold", "Window/Close"},
     {"Canvas/NotEnoughPots", "Window/Close"}, {"Canvas/NewShelfPanel", "Window/Close"}};
+
+void collectCards(GameObject& object, std::vector<ItemCard*>& out) {
+    if (auto* card = object.getComponent<ItemCard>()) out.push_back(card);
+    for (const auto& child : object.children()) collectCards(*child, out);
+}
 
 bool inside(const Rect& r, const Shape& s) {
     constexpr float slack = 0.5f;
@@ -183,6 +191,39 @@ TEST_F(MarketScene, EachPotCardShowsAndNamesThePotTypeItSells) {
         std::string type = ShelfEvent::potTemplateName(id);
         if (type == "Steal") type = "Steel";  // the template's name; players read the metal
         EXPECT_EQ(text(card + "/Title"), type + " Pot") << card;
+    }
+}
+
+// The pickers' cards show what is in stock, and a purchase made while a picker waits (an empty
+// stock opens the market over it) shows on its card without reopening it.
+TEST_F(MarketScene, PickerCardsShowTheStockAndFollowAPurchase) {
+    build(100, 4);
+    struct Case {
+        const char* panel;
+        std::string key;
+    };
+    for (const Case& c : {Case{"Canvas/PotUI", keyWithNumber(keys::TotalPotPrefix, 1)},
+                          Case{"Canvas/SeadUI", keyWithNumber(keys::TotalSeadsPrefix, 1)}}) {
+        GameObject& chooser = at(c.panel);
+        kvStore().setInt(c.key, 0);
+        chooser.setActive(true);
+        if (auto* seeds = chooser.getComponent<SeedTypes>()) {
+            seeds->actionNumber = SeedTypes::Seeds;
+            seeds->SeedAndWater(seeds->seedSprites, SeedTypes::Seeds, nullptr, 4, 0);
+        }
+        run(0.1f);
+        std::vector<ItemCard*> cards;
+        for (const auto& child : at(std::string(c.panel) + "/Window").children())
+            collectCards(*child, cards);
+        ASSERT_GE(cards.size(), 2u) << c.panel;
+        Text* label = cards[1]->countLabel();
+        ASSERT_NE(label, nullptr) << c.panel;
+        EXPECT_TRUE(label->gameObject().activeInHierarchy()) << c.panel;
+        EXPECT_EQ(label->text, "0") << c.panel;
+        kvStore().setInt(c.key, 2);
+        run(0.1f);
+        EXPECT_EQ(label->text, "2") << c.panel;
+        chooser.setActive(false);
     }
 }
 

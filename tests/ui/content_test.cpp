@@ -221,4 +221,45 @@ TEST(ContentFiles, EveryDrawnButtonHasALabel) {
     EXPECT_EQ(blank, std::vector<std::string>{});
 }
 
+// Every upgrade card shows what it buys: a picture that is drawn from a file of the content.
+TEST(ContentFiles, EveryUpgradeCardHasItsPicture) {
+    namespace fs = std::filesystem;
+    const fs::path sprites = fs::path(CANOPY_SOURCE_DIR) / "content" / "sprites";
+    std::vector<std::string> bare;
+    int cards = 0;
+    forEachContentObject([&](const Json& object, const std::string& path) {
+        if (!componentOf(object, "GrowRoomUpgrades") && !componentOf(object, "ShopUpgrade")) return;
+        ++cards;
+        bool shown = false;
+        for (const Json& child : object.value("children", Json::array()))
+            if (const Json* image = componentOf(child, "Image");
+                image && child.value("name", "") == "Picture")
+                shown = fs::exists(sprites / (image->value("sprite", "") + ".png"));
+        if (!shown) bare.push_back(path);
+    });
+    EXPECT_GE(cards, 14);
+    EXPECT_EQ(bare, std::vector<std::string>{});
+}
+
+// Fly-in counters belong to the HUD: a panel opened over it covers them as it covers the
+// balances they fly to (the canvas draws its children in order).
+TEST(ContentFiles, FlyInsAreDrawnUnderEveryPanel) {
+    std::ifstream in(std::filesystem::path(CANOPY_SOURCE_DIR) / "content/templates/Scene/HUD.json");
+    const Json hud = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(hud.contains("children"));
+    int flyIns = -1, i = 0;
+    std::vector<std::string> under;
+    for (const Json& child : hud["children"]) {
+        const std::string name = child.value("name", "");
+        if (name == "FlyIns") flyIns = i;
+        bool panel = false;
+        for (const Json& part : child.value("children", Json::array()))
+            panel = panel || part.value("name", "") == "Window";
+        if (panel && flyIns < 0) under.push_back(name);
+        ++i;
+    }
+    EXPECT_GE(flyIns, 0);
+    EXPECT_EQ(under, std::vector<std::string>{});
+}
+
 }  // namespace
