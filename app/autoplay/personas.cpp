@@ -13,8 +13,8 @@ const std::vector<std::string>& personaNames() {
 }
 
 const std::vector<std::string>& knownFaultPaths() {
-    static const std::vector<std::string> paths{"connection-error-close", "kill-store-vs-room",
-                                                "offline-ads", "restored-growth"};
+    static const std::vector<std::string> paths{"connection-error-close", "offline-ads",
+                                                "restored-growth"};
     return paths;
 }
 

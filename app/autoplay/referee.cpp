@@ -163,7 +163,9 @@ LifeState Referee::read() const {
             p.water = pot->waterLevel();
             p.growth = 100 - pot->blendShape(0);
             p.ripe = pot->isPlantFullGrow();
-            p.harvesting = pot->harvestUnderWay();
+            // Cut: until the cut (the flight to the pot), the ripe plant is still the room's.
+            p.harvesting =
+                pot->harvestUnderWay() && pot->harvest() != IntrectionScript::Harvest::Cutting;
             s.room.push_back(p);
         }
         std::sort(s.room.begin(), s.room.end(), [](const PotView& a, const PotView& b) {
@@ -592,10 +594,6 @@ void Referee::checkRestart(const LifeState& now) {
     }
     if (!current && recordEndedBy_ == "playing") {
         ++evaluated_["restart-record-stale"];
-        return;
-    }
-    if (tolerated("kill-store-vs-room") && recordEndedBy_ != "home" && recordEndedBy_ != "quit") {
-        ++evaluated_["restart-nothing-lost-skipped"];
         return;
     }
     rule("restart-nothing-lost-or-duplicated",

@@ -21,7 +21,8 @@ namespace canopy::autoplay {
 struct PotView {
     int shelf = -1, place = -1, potType = -1, seed = -1, stage = 0;
     double water = 0, growth = 0;  // the water bar 0..1; growth 0 (sown) .. 100 (ripe)
-    bool ripe = false, harvesting = false;
+    bool ripe = false;
+    bool harvesting = false;  // cut, its plant being cleared away (no longer the room's)
     std::string key() const;
 };
 

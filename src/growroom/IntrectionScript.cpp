@@ -366,10 +366,10 @@ void IntrectionScript::CutTree() {
     if (!isPlantFullGrow() || harvest_ != Harvest::None) return;
     harvest_ = Harvest::Cutting;
     GameManager1* gm = GameManager1::Instance();
-    if (gm) gm->UpdateEnergy(-1);
-    const int extracted = kvStore().getInt(keys::plantsExtracted, 0) + 1;
-    kvStore().setInt(keys::plantsExtracted, extracted);
-    grow::logEvent(fmt::formatTemplate("Total_Customer_Served{0}", extracted));
+    // The energy and the count are stored with the rest of the harvest at the cut: a kill on
+    // the way to the pot leaves the ripe plant and nothing charged.
+    grow::logEvent(fmt::formatTemplate("Total_Customer_Served{0}",
+                                       kvStore().getInt(keys::plantsExtracted, 0) + 1));
     if (BoxCollider* c = collider()) c->setEnabled(false);
     // Locks the player, hides the button and flies the player to the pot's camera point.
     grow::flyToPot(*this);
@@ -390,14 +390,19 @@ void IntrectionScript::CutTree() {
 void IntrectionScript::TreeCutAnimPlay() {
     if (harvest_ == Harvest::Removing || harvest_ == Harvest::Done) return;
     harvest_ = Harvest::Done;
+    // Everything the harvest stores, with the room as it is once the cut plant is gone: one
+    // commit. The energy, the count and the reputation, the grams and the statistics; the
+    // removal of the plant later changes neither the store nor the shelf files.
+    grow::RoomCommit commit(shelf ? shelf->myID : grow::RoomCommit::kAllShelves);
     GameManager1* gm = GameManager1::Instance();
+    if (gm) gm->UpdateEnergy(-1);
+    kvStore().setInt(keys::plantsExtracted, kvStore().getInt(keys::plantsExtracted, 0) + 1);
     const int s = IdOfSead;
     if (!gm || s < 0 || s >= static_cast<int>(gm->BMItems1.size())) {
         log::error(log::line("grow room: harvest of a pot with no known strain (", s, ")"));
         return;
     }
-    // The grams credited, the statistics and the room without the cut plant: one commit.
-    grow::RoomCommit commit(shelf ? shelf->myID : grow::RoomCommit::kAllShelves);
+    gm->SetRP(10);
     const int base = tableEntry(gm->WeedExtrectPlantWise, s, 0);
     const int grams = base + (LEDturnedOn ? 2 : 0);
     gm->totalWeedExtract += grams;
@@ -495,7 +500,6 @@ void IntrectionScript::DestroyPlant() {
         const int grams = tableEntry(gm->WeedExtrectPlantWise, s, 0) + (LEDturnedOn ? 2 : 0);
         gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, true);
     }
-    if (gm) gm->SetRP(10);
     grow::setCastRay(true);
     if (gm) gm->ActivePlayer(1.5f, nullptr);
     if (levelManeger* lm = levelManeger::Instance()) {

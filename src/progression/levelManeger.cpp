@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/FileHandler.h"
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/Seams.h"
@@ -131,6 +132,9 @@ void levelManeger::LevelUp() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
     levelledUp_ = true;
+    // The quotas taken off and the new level: one commit, so a kill never takes one without the
+    // other.
+    FileHandler::Commit commit;
     const int level = storedLevel();
     const int gramQuota = quotaAt(SeadToCompleteEachLevel, level);
     const int customerQuota = quotaAt(CustomerCompleteEachLevel, level);
@@ -148,6 +152,7 @@ void levelManeger::LevelUp() {
     const int next = addSaturating(level, 1);
     kvStore().setInt(getcurrentlevel, next);
     log::info(log::line("level up: level ", next));
+    commit.end();
 
     UIManager* ui = UIManager::Instance();
     if (!ui) return;

@@ -207,9 +207,13 @@ TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     r.run(0.5f);
     ASSERT_TRUE(pot->isPlantFullGrow());
     grow::PotFunction(*r.ui, pot->gameObject());
+    // The flight to the pot stores nothing; the cut stores the whole harvest at once.
+    EXPECT_EQ(kvStore().getInt("TotalEnergy", 0), 30);
+    EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 0);
+    r.run(1.2f);
     EXPECT_EQ(kvStore().getInt("TotalEnergy", 0), 29);
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 1);
-    r.run(1.2f);
+    EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);
     EXPECT_EQ(kvStore().getInt("Strain0", 0), 12);
     EXPECT_EQ(kvStore().getInt("totalWeedExtract", 0), 12);
     EXPECT_FLOAT_EQ(pot->costPerGram, 2.5f);
