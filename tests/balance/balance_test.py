@@ -47,8 +47,7 @@ def driver_life(sim, content, persona, seed, days, work):
     for s in range(1, 1000):
         subprocess.run([sim, "--data-dir", str(data), "--content", str(content), "--autoplay",
                         persona, "--seed", str(seed * 10000 + s), "--quiet", "--record",
-                        str(record), "--tolerate",
-                        "connection-error-close,kill-store-vs-room,offline-ads,restored-growth"],
+                        str(record)],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if json.loads((data / "autoplay-life.json").read_text())["wall"] >= days * 86400:
             break
