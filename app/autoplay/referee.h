@@ -4,6 +4,7 @@
 // not play); a broken rule prints the frame, the rule and the state, and fails the run.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -58,7 +59,8 @@ class Referee {
     void tolerate(const std::string& path) { tolerated_.push_back(path); }
 
   private:
-    bool rule(const std::string& name, bool holds, const std::string& state);
+    // The state is described only when the rule broke: a frame's checks build no text.
+    bool rule(const std::string& name, bool holds, const std::function<std::string()>& state);
     bool tolerated(const std::string& path) const;
     LifeState read() const;
     void checkPause();
