@@ -185,10 +185,13 @@ std::string Referee::describe(const LifeState& s) const {
     return o.str();
 }
 
-bool Referee::rule(const std::string& name, bool holds, const std::function<std::string()>& state) {
-    ++evaluated_[name];
+bool Referee::rule(std::string_view name, bool holds, const std::function<std::string()>& state) {
+    // Found without building the name: a frame evaluates some rules once per stock key.
+    auto at = evaluated_.find(name);
+    if (at == evaluated_.end()) at = evaluated_.emplace(std::string(name), 0).first;
+    ++at->second;
     if (holds) return true;
-    ++evaluated_[name + " broken"];
+    ++evaluated_[std::string(name) + " broken"];
     out_ << "LIFE CHECK BROKEN @" << host_.engine().clock().frameCount() << " rule " << name << ": "
          << state() << "\n";
     out_.flush();
