@@ -332,25 +332,36 @@ void Referee::checkLedger(const LifeState& now) {
         rule("balances-in-range", v >= 0 && v < kBalanceCeiling && std::isfinite(v),
              [&] { return b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")"; });
     }
-    for (const auto& [k, v] : is)
-        if (isStock(k)) rule("stock-never-negative", v >= 0, [&] { return k + "=" + num(v); });
+    // One walk over both frames' keys (the maps sort alike): each key's value before and now (0
+    // when absent), and whether it is stock, found once a key and a frame.
+    bool stocked = false, gramsLeft = false;
+    for (auto w = was.begin(), n = is.begin(); w != was.end() || n != is.end();) {
+        const bool onlyWas = n == is.end() || (w != was.end() && w->first < n->first);
+        const bool onlyIs = !onlyWas && (w == was.end() || n->first < w->first);
+        const std::string& k = onlyWas ? w->first : n->first;
+        const double before = onlyIs ? 0 : w->second, after = onlyWas ? 0 : n->second;
+        const bool stock = isStock(k);
+        if (!onlyWas && stock) {
+            rule("stock-never-negative", after >= 0, [&] { return k + "=" + num(after); });
+            if (after > before) stocked = true;
+        }
+        // Grams leaving the stock are a sale.
+        if (!onlyIs && !stock && before > after && k != "TotalCoins" && k != "TotalGold" &&
+            k != "PlayerRP")
+            gramsLeft = true;
+        if (!onlyIs) ++w;
+        if (!onlyWas) ++n;
+    }
 
     // What this frame did, as the store shows it.
     bool spent = delta("TotalCoins") < 0 || delta("TotalGold") < 0;
-    bool stocked = false;
-    for (const auto& [k, v] : is)
-        if (isStock(k) && v > valueOf(was, k)) stocked = true;
     if (spent) buyWindowUntil_ = frame + kWindowFrames;
     const double harvested = delta(std::string(keys::plantsExtracted));
     if (harvested > 0) harvestCredit_ += int(harvested);
     bool earningEvent = harvested > 0 || delta(std::string(keys::currentLevel)) != 0 ||
                         delta(std::string(keys::tuotorialComplete)) != 0 ||
                         delta(std::string(keys::totalCustomerServed)) != 0;
-    // Grams leaving the stock are a sale.
-    for (const auto& [k, v] : was)
-        if (!isStock(k) && v > valueOf(is, k) && k != "TotalCoins" && k != "TotalGold" &&
-            k != "PlayerRP")
-            earningEvent = true;
+    if (gramsLeft) earningEvent = true;
     // The sale-result popup's OK pays the sale, the level-up popup's button its gold, whenever
     // the player presses them.
     bool saleShown = false;
