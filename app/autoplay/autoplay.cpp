@@ -79,7 +79,9 @@ void Autoplay::writeLife(const std::string& endedBy) {
     for (const auto& [k, v] : referee_->evaluations()) all[k] += v;
     for (const auto& [k, v] : all) rules[k] = v;
     doc["rules"] = rules;
-    files::writeAtomic(host_.dataFolder().root() / kLifeFile, doc.dump());
+    // As the referee's record: unsynced while playing, synced at the session's end.
+    files::writeAtomic(host_.dataFolder().root() / kLifeFile, doc.dump(), nullptr,
+                       endedBy == "playing" ? files::Sync::No : files::Sync::Yes);
 }
 
 std::string Autoplay::figures() const {

@@ -1,5 +1,5 @@
-// casual: short sessions with hours away between them; tends the first shelf, serves who is
-// there, sometimes only looks in and leaves.
+// casual: about half an hour a day, in sessions of three to seven minutes with hours away between
+// them; tends the first shelf, serves who is there, sometimes only looks in and leaves.
 #include "autoplay/persona.h"
 
 namespace canopy::autoplay {
@@ -12,8 +12,9 @@ class Casual : public Persona {
         t.nutrients = false;
         return t;
     }
-    double sessionSeconds(Player& p) override { return 40 + 140 * p.chance(); }
-    double awaySeconds(Player& p) override { return 2 * 3600 + 10 * 3600 * p.chance(); }
+    // Five minutes a session on average, about every four hours: six sessions, 30 minutes a day.
+    double sessionSeconds(Player& p) override { return 180 + 240 * p.chance(); }
+    double awaySeconds(Player& p) override { return 1.5 * 3600 + 5 * 3600 * p.chance(); }
     void play(Player& p, Referee& referee) override {
         if (p.chance() < 0.2) {
             p.wait(5 + 10 * p.chance());

@@ -65,6 +65,7 @@ Player::Player(GameHost& host, sim::ScriptRunner& runner, std::uint64_t seed)
 
 bool Player::line(const std::string& text) {
     if (!running_) return false;
+    ++lines_;
     const int code = runner_.runLine(text);
     if (code != sim::kExitOk || runner_.stopped()) running_ = false;
     return running_;
@@ -241,8 +242,28 @@ bool Player::shown(const std::string& path) const {
     return o && o->activeInHierarchy();
 }
 
+void Player::freshEyes() const {
+    // What is on screen changes only through a command or a frame: until one runs, what was seen
+    // holds, and a persona asking again (each button of a strip, each stretch of a round) costs
+    // no new ray cast.
+    const std::uint64_t frame = host_.engine().clock().frameCount();
+    if (frame == seenFrame_ && lines_ == seenLines_) return;
+    seenFrame_ = frame;
+    seenLines_ = lines_;
+    seenTappable_.clear();
+    seenButtons_.reset();
+}
+
 bool Player::tappable(const std::string& path) const {
     if (std::find(avoided_.begin(), avoided_.end(), path) != avoided_.end()) return false;
+    freshEyes();
+    if (auto at = seenTappable_.find(path); at != seenTappable_.end()) return at->second;
+    const bool can = looksTappable(path);
+    seenTappable_.emplace(path, can);
+    return can;
+}
+
+bool Player::looksTappable(const std::string& path) const {
     if (adOnScreen()) return false;
     GameObject* o = object(path);
     if (!o || !o->activeInHierarchy()) return false;
@@ -254,12 +275,20 @@ bool Player::tappable(const std::string& path) const {
 }
 
 std::vector<std::string> Player::tappableButtons() const {
-    std::vector<GameObject*> objects;
-    std::vector<std::string> paths, out;
-    for (GameObject* root : host_.engine().roots())
-        if (root->getComponent<RectTransform>()) collect(*root, "", objects, paths);
-    for (const auto& p : paths)
-        if (tappable(p)) out.push_back(p);
+    freshEyes();
+    if (!seenButtons_) {
+        std::vector<GameObject*> objects;
+        std::vector<std::string> paths;
+        for (GameObject* root : host_.engine().roots())
+            if (root->getComponent<RectTransform>()) collect(*root, "", objects, paths);
+        seenButtons_.emplace();
+        for (const auto& p : paths)
+            if (tappable(p)) seenButtons_->push_back(p);
+    }
+    // Filtered again: a path avoided since they were gathered stays untouched.
+    std::vector<std::string> out;
+    for (const auto& p : *seenButtons_)
+        if (std::find(avoided_.begin(), avoided_.end(), p) == avoided_.end()) out.push_back(p);
     return out;
 }
 

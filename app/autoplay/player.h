@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -86,6 +87,9 @@ class Player {
 
   private:
     bool line(const std::string& text);
+    // Forgets what the eyes saw once a frame or a command has run since.
+    void freshEyes() const;
+    bool looksTappable(const std::string& path) const;
     GameObject* object(const std::string& path) const;
     GameObject* camera() const;
 
@@ -96,6 +100,11 @@ class Player {
     int stuckTurns_ = 0;
     std::vector<std::string> avoided_;
     bool keepAdsOnline_ = false, networkDown_ = false;
+    // What the eyes saw at one frame and command: the buttons a tap reaches, by path.
+    std::uint64_t lines_ = 0;
+    mutable std::uint64_t seenFrame_ = ~std::uint64_t(0), seenLines_ = 0;
+    mutable std::unordered_map<std::string, bool> seenTappable_;
+    mutable std::optional<std::vector<std::string>> seenButtons_;
 };
 
 // Canvas paths the personas share.

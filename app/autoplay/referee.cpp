@@ -187,12 +187,15 @@ std::string Referee::describe(const LifeState& s) const {
     return o.str();
 }
 
-bool Referee::rule(const std::string& name, bool holds, const std::string& state) {
-    ++evaluated_[name];
+bool Referee::rule(std::string_view name, bool holds, const std::function<std::string()>& state) {
+    // Found without building the name: a frame evaluates some rules once per stock key.
+    auto at = evaluated_.find(name);
+    if (at == evaluated_.end()) at = evaluated_.emplace(std::string(name), 0).first;
+    ++at->second;
     if (holds) return true;
-    ++evaluated_[name + " broken"];
+    ++evaluated_[std::string(name) + " broken"];
     out_ << "LIFE CHECK BROKEN @" << host_.engine().clock().frameCount() << " rule " << name << ": "
-         << state << "\n";
+         << state() << "\n";
     out_.flush();
     failed_ = true;
     return false;
@@ -243,7 +246,10 @@ void Referee::writeRecord(const std::filesystem::path& record, const std::string
             room.push_back(
                 {{"shelf", p.shelf}, {"place", p.place}, {"pot", p.potType}, {"seed", p.seed}});
     doc["room"] = room;
-    files::writeAtomic(record, doc.dump());
+    // Mid-session records are not synced: a kill still leaves the old or the new one whole, and
+    // only a power cut could lose it, which a lab or a test does not meet.
+    files::writeAtomic(record, doc.dump(), nullptr,
+                       endedBy == "playing" ? files::Sync::No : files::Sync::Yes);
     dirty_ = false;
 }
 
@@ -272,7 +278,8 @@ bool Referee::afterFrame() {
         // Between scenes the room is not there to compare; balances still are.
         for (const auto& b : kBalances) {
             const double v = valueOf(now.kv, b);
-            rule("balances-in-range", v >= 0 && v < kBalanceCeiling, b + "=" + num(v));
+            rule("balances-in-range", v >= 0 && v < kBalanceCeiling,
+                 [&] { return b + "=" + num(v); });
         }
         watch_.clear();
     }
@@ -309,10 +316,11 @@ void Referee::checkPause() {
     // The player's own sound switch off is not a pause.
     const bool soundOff = kvStore().getInt(std::string(keys::sounds), 1) == 0;
     const bool stopped = scale == 0 || (volume == 0 && !soundOff);
-    rule("pause-only-behind-a-pausing-screen", !stopped || pausing,
-         "time scale " + num(scale) + ", volume " + num(volume) +
-             ", nothing that pauses on screen (scene " +
-             std::to_string(host_.engine().activeSceneIndex()) + ")");
+    rule("pause-only-behind-a-pausing-screen", !stopped || pausing, [&] {
+        return "time scale " + num(scale) + ", volume " + num(volume) +
+               ", nothing that pauses on screen (scene " +
+               std::to_string(host_.engine().activeSceneIndex()) + ")";
+    });
 }
 
 void Referee::checkLedger(const LifeState& now) {
@@ -324,27 +332,38 @@ void Referee::checkLedger(const LifeState& now) {
     for (const auto& b : kBalances) {
         const double v = valueOf(is, b);
         rule("balances-in-range", v >= 0 && v < kBalanceCeiling && std::isfinite(v),
-             b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")");
+             [&] { return b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")"; });
     }
-    for (const auto& [k, v] : is)
-        if (isStock(k)) rule("stock-never-negative", v >= 0, k + "=" + num(v));
+    // One walk over both frames' keys (the maps sort alike): each key's value before and now (0
+    // when absent), and whether it is stock, found once a key and a frame.
+    bool stocked = false, gramsLeft = false;
+    for (auto w = was.begin(), n = is.begin(); w != was.end() || n != is.end();) {
+        const bool onlyWas = n == is.end() || (w != was.end() && w->first < n->first);
+        const bool onlyIs = !onlyWas && (w == was.end() || n->first < w->first);
+        const std::string& k = onlyWas ? w->first : n->first;
+        const double before = onlyIs ? 0 : w->second, after = onlyWas ? 0 : n->second;
+        const bool stock = isStock(k);
+        if (!onlyWas && stock) {
+            rule("stock-never-negative", after >= 0, [&] { return k + "=" + num(after); });
+            if (after > before) stocked = true;
+        }
+        // Grams leaving the stock are a sale.
+        if (!onlyIs && !stock && before > after && k != "TotalCoins" && k != "TotalGold" &&
+            k != "PlayerRP")
+            gramsLeft = true;
+        if (!onlyIs) ++w;
+        if (!onlyWas) ++n;
+    }
 
     // What this frame did, as the store shows it.
     bool spent = delta("TotalCoins") < 0 || delta("TotalGold") < 0;
-    bool stocked = false;
-    for (const auto& [k, v] : is)
-        if (isStock(k) && v > valueOf(was, k)) stocked = true;
     if (spent) buyWindowUntil_ = frame + kWindowFrames;
     const double harvested = delta(std::string(keys::plantsExtracted));
     if (harvested > 0) harvestCredit_ += int(harvested);
     bool earningEvent = harvested > 0 || delta(std::string(keys::currentLevel)) != 0 ||
                         delta(std::string(keys::tuotorialComplete)) != 0 ||
                         delta(std::string(keys::totalCustomerServed)) != 0;
-    // Grams leaving the stock are a sale.
-    for (const auto& [k, v] : was)
-        if (!isStock(k) && v > valueOf(is, k) && k != "TotalCoins" && k != "TotalGold" &&
-            k != "PlayerRP")
-            earningEvent = true;
+    if (gramsLeft) earningEvent = true;
     // The sale-result popup's OK pays the sale, the level-up popup's button its gold, whenever
     // the player presses them.
     bool saleShown = false;
@@ -377,8 +396,10 @@ void Referee::checkLedger(const LifeState& now) {
         rule("spending-buys-something",
              stocked || exchanged || spentOnPanel || now.room.size() != prev_.room.size() ||
                  frame <= incomeWindowUntil_,
-             "cash " + num(delta("TotalCoins")) + ", gold " + num(delta("TotalGold")) +
-                 " with nothing bought; " + describe(now));
+             [&] {
+                 return "cash " + num(delta("TotalCoins")) + ", gold " + num(delta("TotalGold")) +
+                        " with nothing bought; " + describe(now);
+             });
 
     // Grams are credited once per harvest: the cut counts the plant, the grams follow once the
     // player has flown to the pot.
@@ -388,16 +409,19 @@ void Referee::checkLedger(const LifeState& now) {
     if (delta(std::string(keys::currentLevel)) > 0) levelUpUntil_ = frame + kWindowFrames;
     if (grams < 0)
         rule("grams-credited-once-per-harvest", frame <= levelUpUntil_,
-             "totalWeedExtract fell by " + num(-grams) + " with no level up");
+             [&] { return "totalWeedExtract fell by " + num(-grams) + " with no level up"; });
     if (grams > 0) {
-        rule("grams-credited-once-per-harvest", !cutsAwaitingGrams_.empty(),
-             "totalWeedExtract +" + num(grams) + " with no plant cut to credit; " + describe(now));
+        rule("grams-credited-once-per-harvest", !cutsAwaitingGrams_.empty(), [&] {
+            return "totalWeedExtract +" + num(grams) + " with no plant cut to credit; " +
+                   describe(now);
+        });
         if (!cutsAwaitingGrams_.empty()) cutsAwaitingGrams_.erase(cutsAwaitingGrams_.begin());
     }
     if (!cutsAwaitingGrams_.empty() && frame - cutsAwaitingGrams_.front() > kWindowFrames * 2) {
-        rule("grams-credited-once-per-harvest", false,
-             "a plant cut at frame " + std::to_string(cutsAwaitingGrams_.front()) +
-                 " was never credited; " + describe(now));
+        rule("grams-credited-once-per-harvest", false, [&] {
+            return "a plant cut at frame " + std::to_string(cutsAwaitingGrams_.front()) +
+                   " was never credited; " + describe(now);
+        });
         cutsAwaitingGrams_.erase(cutsAwaitingGrams_.begin());
     }
 
@@ -420,14 +444,16 @@ void Referee::checkLedger(const LifeState& now) {
         for (int k : ks) {
             const int d = count(b, k) - count(a, k);
             if (d > 0)
-                rule(std::string("ledger-") + what + "s", buying,
-                     std::to_string(d) + " more of " + what + " " + std::to_string(k) +
-                         " with nothing bought or granted; " + describe(now));
+                rule(std::string("ledger-") + what + "s", buying, [&] {
+                    return std::to_string(d) + " more of " + what + " " + std::to_string(k) +
+                           " with nothing bought or granted; " + describe(now);
+                });
             if (d < 0)
-                rule(std::string("ledger-") + what + "s", harvestCredit_ > 0 || harvested > 0,
-                     std::to_string(-d) + " " + what + "(s) of kind " + std::to_string(k) +
-                         " gone from stock and room with no harvest; before " + describe(prev_) +
-                         "; now " + describe(now));
+                rule(std::string("ledger-") + what + "s", harvestCredit_ > 0 || harvested > 0, [&] {
+                    return std::to_string(-d) + " " + what + "(s) of kind " + std::to_string(k) +
+                           " gone from stock and room with no harvest; before " + describe(prev_) +
+                           "; now " + describe(now);
+                });
         }
     }
     if (harvestCredit_ > 0 && now.room.size() < prev_.room.size()) harvestCredit_ = 0;
@@ -452,10 +478,12 @@ void Referee::checkGrowth(const LifeState& now) {
             } else if (!running) {
                 w.since = frame;  // paused frames do not count
             } else if (frame - w.since > kGrowthFrames) {
-                rule("watered-pots-drink-and-grow", false,
-                     p.key() + " held water " + num(p.water) + " and growth " + num(p.growth) +
-                         " for " + std::to_string((frame - w.since) / kFramesPerSecond) +
-                         " s of play; " + describe(now));
+                rule("watered-pots-drink-and-grow", false, [&] {
+                    return p.key() + " held water " + num(p.water) + " and growth " +
+                           num(p.growth) + " for " +
+                           std::to_string((frame - w.since) / kFramesPerSecond) + " s of play; " +
+                           describe(now);
+                });
                 w.since = frame;
             } else {
                 ++evaluated_["watered-pots-drink-and-grow"];
@@ -525,19 +553,21 @@ void Referee::checkAds(const LifeState& now) {
         return;
     }
     if (noGrantSince_ >= 0 && !explained)
-        rule("ads-closed-early-pay-nothing", false,
-             "a gain with no watched ad, sale, harvest or level since an ad closed early at "
-             "frame " +
-                 std::to_string(noGrantSince_) + "; before " + describe(prev_) + "; now " +
-                 describe(now));
+        rule("ads-closed-early-pay-nothing", false, [&] {
+            return "a gain with no watched ad, sale, harvest or level since an ad closed early at "
+                   "frame " +
+                   std::to_string(noGrantSince_) + "; before " + describe(prev_) + "; now " +
+                   describe(now);
+        });
     else if (!explained) {
         std::string rose;
         for (const auto& [k, v] : now.kv)
             if (v > valueOf(prev_.kv, k))
                 rose += " " + k + " " + num(valueOf(prev_.kv, k)) + "->" + num(v);
-        rule("ads-pay-once", false,
-             "a gain with no sale, harvest, level, purchase or watched ad:" + rose + "; before " +
-                 describe(prev_) + "; now " + describe(now));
+        rule("ads-pay-once", false, [&] {
+            return "a gain with no sale, harvest, level, purchase or watched ad:" + rose +
+                   "; before " + describe(prev_) + "; now " + describe(now);
+        });
     } else {
         ++evaluated_["ads-pay-once"];
     }
@@ -565,16 +595,20 @@ void Referee::checkRestart(const LifeState& now) {
     for (const auto& [k, p] : live)
         if (!filed.count(k)) extra += " " + k;
     rule("restart-restores-the-committed-room", missing.empty() && extra.empty() && changed.empty(),
-         "missing [" + missing + " ] extra [" + extra + " ] changed [" + changed +
-             " ]; committed " + describe(committed_) + "; restored " + describe(now));
+         [&] {
+             return "missing [" + missing + " ] extra [" + extra + " ] changed [" + changed +
+                    " ]; committed " + describe(committed_) + "; restored " + describe(now);
+         });
     for (const auto& b : kBalances)
         if (committed_.kv.count(b))  // a first start sets the defaults
             rule("restart-keeps-the-balances",
                  b == keys::TotalEnergy  // energy refills with time away
                      ? valueOf(now.kv, b) >= valueOf(committed_.kv, b)
                      : valueOf(now.kv, b) == valueOf(committed_.kv, b),
-                 b + " committed " + num(valueOf(committed_.kv, b)) + ", after the restart " +
-                     num(valueOf(now.kv, b)));
+                 [&] {
+                     return b + " committed " + num(valueOf(committed_.kv, b)) +
+                            ", after the restart " + num(valueOf(now.kv, b));
+                 });
 
     // Against the last state played before the restart: nothing lost, nothing duplicated. A
     // record written by a run killed from outside may be a frame old; it is held to only when
@@ -597,9 +631,11 @@ void Referee::checkRestart(const LifeState& now) {
         return;
     }
     rule("restart-nothing-lost-or-duplicated",
-         now.pots == recorded_.pots && now.seeds == recorded_.seeds && current,
-         "ended by " + recordEndedBy_ + ";" + (differs.empty() ? "" : " changed" + differs + ";") +
-             " last played " + describe(recorded_) + "; after the restart " + describe(now));
+         now.pots == recorded_.pots && now.seeds == recorded_.seeds && current, [&] {
+             return "ended by " + recordEndedBy_ + ";" +
+                    (differs.empty() ? "" : " changed" + differs + ";") + " last played " +
+                    describe(recorded_) + "; after the restart " + describe(now);
+         });
 }
 
 }  // namespace canopy::autoplay

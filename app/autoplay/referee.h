@@ -4,11 +4,13 @@
 // not play); a broken rule prints the frame, the rule and the state, and fails the run.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace canopy {
@@ -53,13 +55,16 @@ class Referee {
     // The stock, the balances or the room changed since the record was last written.
     bool dirty() const { return dirty_; }
     // How often each rule was evaluated, and broken.
-    const std::map<std::string, std::int64_t>& evaluations() const { return evaluated_; }
+    const std::map<std::string, std::int64_t, std::less<>>& evaluations() const {
+        return evaluated_;
+    }
     bool failed() const { return failed_; }
     // Set when a rule's known-fault path is to be passed over (named in the driver's option).
     void tolerate(const std::string& path) { tolerated_.push_back(path); }
 
   private:
-    bool rule(const std::string& name, bool holds, const std::string& state);
+    // The state is described only when the rule broke: a frame's checks build no text.
+    bool rule(std::string_view name, bool holds, const std::function<std::string()>& state);
     bool tolerated(const std::string& path) const;
     LifeState read() const;
     void checkPause();
@@ -71,7 +76,7 @@ class Referee {
 
     GameHost& host_;
     std::ostream& out_;
-    std::map<std::string, std::int64_t> evaluated_;
+    std::map<std::string, std::int64_t, std::less<>> evaluated_;
     std::vector<std::string> tolerated_;
     bool failed_ = false;
     bool dirty_ = true;
