@@ -6,10 +6,10 @@
 # prints the figures: sessions, kills, game time, wall time, and how often each rule was evaluated.
 #
 #   tools/life.sh --sim build/app/canopy-sim --persona steady --lives 3 --days 2 [--seed N]
-#                 [--outside-kills PERCENT] [--tolerate LIST] [--max-sessions N] [--keep DIR] [--loud]
+#                 [--outside-kills PERCENT] [--max-sessions N] [--keep DIR] [--loud]
 set -euo pipefail
 
-sim="" persona="steady" lives=1 days=1 seed=1 outside=30 tolerate="" maxSessions=400 keep="" quiet=--quiet
+sim="" persona="steady" lives=1 days=1 seed=1 outside=30 maxSessions=400 keep="" quiet=--quiet
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --sim) sim="$2"; shift 2 ;;
@@ -18,7 +18,6 @@ while [[ $# -gt 0 ]]; do
         --days) days="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
         --outside-kills) outside="$2"; shift 2 ;;
-        --tolerate) tolerate="$2"; shift 2 ;;
         --max-sessions) maxSessions="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
         --loud) quiet=""; shift ;;
@@ -44,7 +43,6 @@ for ((life = 1; life <= lives; ++life)); do
     mkdir -p "$data"
     for ((s = 1; s <= maxSessions; ++s)); do
         args=(--data-dir "$data" --autoplay "$persona" --seed $((seed * 1000 + life * 100 + s)) $quiet)
-        [[ -n "$tolerate" ]] && args+=(--tolerate "$tolerate")
         out="$data/session$s.txt"
         set +e
         if (( RANDOM % 100 < outside )); then

@@ -45,9 +45,7 @@ Autoplay::Autoplay(GameHost& host, std::ostream& out, AutoplayOptions options)
       out_(out),
       options_(std::move(options)),
       referee_(std::make_unique<Referee>(host, out)),
-      persona_(makePersona(options_.persona)) {
-    for (const auto& t : options_.tolerate) referee_->tolerate(t);
-}
+      persona_(makePersona(options_.persona)) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -123,13 +121,6 @@ int Autoplay::run(sim::ScriptRunner& runner) {
     if (lastEnd == "playing") ++outsideKills_, ++kills_;
     ++session_;
     Player p(host_, runner, botSeed(options_.seed, session_));
-    // Known faults, until their mends land: the connection-error panel's close leaves the game
-    // paused; the network dropping while an ad plays leaves it paused after Retry.
-    for (const auto& t : options_.tolerate)
-        if (t == "connection-error-close")
-            p.avoid("Canvas/ConnectionError/Window/Close");
-        else if (t == "offline-ads")
-            p.keepAdsOnline();
     referee_->watchScenes();
     referee_->sessionStarted(root / kRefereeFile);
 

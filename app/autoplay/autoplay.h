@@ -26,19 +26,11 @@ class Persona;
 // The personas by name: newcomer, steady, casual, ads, chaos.
 const std::vector<std::string>& personaNames();
 
-// The known-fault paths --tolerate takes: the connection-error panel's close (the bots leave it
-// alone), a kill between the store's and the room's commits (the nothing-lost check after a kill
-// is passed over), ads and the network (it never drops during an ad, no offer is taken while it
-// is down), pots restored at the start (the growth check passes over them).
-const std::vector<std::string>& knownFaultPaths();
-
 inline constexpr const char* kLifeFile = "autoplay-life.json";
 
 struct AutoplayOptions {
     std::string persona;
     std::uint64_t seed = 1;
-    // Known-fault paths the checks pass over until their mends land (see docs/sim.md).
-    std::vector<std::string> tolerate;
     // How the session ends: home, quit or kill; empty: drawn (half home, a quarter each other).
     std::string end;
 };

@@ -12,12 +12,6 @@ const std::vector<std::string>& personaNames() {
     return names;
 }
 
-const std::vector<std::string>& knownFaultPaths() {
-    static const std::vector<std::string> paths{"connection-error-close", "offline-ads",
-                                                "restored-growth"};
-    return paths;
-}
-
 std::unique_ptr<Persona> makePersona(const std::string& name) {
     if (name == "newcomer") return makeNewcomer();
     if (name == "steady") return makeSteady();

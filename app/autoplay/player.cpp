@@ -124,11 +124,6 @@ void Player::trace(const std::string& what) const {
 }
 
 bool Player::environment(const std::string& text) {
-    if (text == "ads network off") {
-        for (int i = 0; keepAdsOnline_ && adOnScreen() && i < 40 && running_; ++i) wait(0.25);
-        networkDown_ = true;
-    }
-    if (text == "ads network on") networkDown_ = false;
     return line(text);
 }
 
@@ -255,7 +250,6 @@ void Player::freshEyes() const {
 }
 
 bool Player::tappable(const std::string& path) const {
-    if (std::find(avoided_.begin(), avoided_.end(), path) != avoided_.end()) return false;
     freshEyes();
     if (auto at = seenTappable_.find(path); at != seenTappable_.end()) return at->second;
     const bool can = looksTappable(path);
@@ -285,11 +279,7 @@ std::vector<std::string> Player::tappableButtons() const {
         for (const auto& p : paths)
             if (tappable(p)) seenButtons_->push_back(p);
     }
-    // Filtered again: a path avoided since they were gathered stays untouched.
-    std::vector<std::string> out;
-    for (const auto& p : *seenButtons_)
-        if (std::find(avoided_.begin(), avoided_.end(), p) == avoided_.end()) out.push_back(p);
-    return out;
+    return *seenButtons_;
 }
 
 std::string Player::text(const std::string& path) const {

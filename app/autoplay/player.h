@@ -37,12 +37,6 @@ class Player {
     bool move(double x, double z, double seconds);
     // Look motion; false when the view did not turn (the look is switched off).
     bool turn(double yawDegrees, double pitchDegrees);
-    // Buttons this player leaves alone (a known fault's path, until its mend lands).
-    void avoid(const std::string& path) { avoided_.push_back(path); }
-    // Known fault, until its mend lands: the network never drops while an ad plays, and offers
-    // are left alone while it is down.
-    void keepAdsOnline() { keepAdsOnline_ = true; }
-    bool offersAllowed() const { return !keepAdsOnline_ || !networkDown_; }
     // A tap on a button the player sees; false when it is not there to tap.
     bool press(const std::string& path);
     // The environment around the player, not the player: the wall clock, the network, the ads.
@@ -98,8 +92,6 @@ class Player {
     std::mt19937_64 rng_;
     bool running_ = true;
     int stuckTurns_ = 0;
-    std::vector<std::string> avoided_;
-    bool keepAdsOnline_ = false, networkDown_ = false;
     // What the eyes saw at one frame and command: the buttons a tap reaches, by path.
     std::uint64_t lines_ = 0;
     mutable std::uint64_t seenFrame_ = ~std::uint64_t(0), seenLines_ = 0;

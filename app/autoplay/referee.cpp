@@ -144,10 +144,6 @@ void Referee::watchScenes() {
     host_.engine().addSystem<SceneUnloads>(unloads_);
 }
 
-bool Referee::tolerated(const std::string& path) const {
-    return std::find(tolerated_.begin(), tolerated_.end(), path) != tolerated_.end();
-}
-
 LifeState Referee::read() const {
     LifeState s;
     for (const auto& e : kvStore().all()) s.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
@@ -207,8 +203,6 @@ void Referee::sessionStarted(const std::filesystem::path& record) {
         committed_.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
     committed_.room = filedRoom(host_.dataFolder().root());
     addLedger(committed_);
-    restored_.clear();
-    for (const auto& p : committed_.room) restored_.insert(p.key());
     haveRecord_ = false;
     if (auto text = files::read(record)) {
         if (auto doc = parseJson(*text); doc && (*doc)["kv"].is_object()) {
@@ -464,8 +458,6 @@ void Referee::checkGrowth(const LifeState& now) {
     const bool running = host_.engine().clock().timeScale() > 0;
     std::map<std::string, Watch> next;
     for (const auto& p : now.room) {
-        // Known fault, until its mend lands: pots restored at the start never grow again.
-        if (tolerated("restored-growth") && restored_.count(p.key())) continue;
         // A pot grows while it has a seed, water and is not ripe or cut.
         const bool growing = p.seed >= 0 && p.water > 0.001 && !p.ripe && !p.harvesting &&
                              p.stage == IntrectionScript::Planted;

@@ -59,13 +59,10 @@ class Referee {
         return evaluated_;
     }
     bool failed() const { return failed_; }
-    // Set when a rule's known-fault path is to be passed over (named in the driver's option).
-    void tolerate(const std::string& path) { tolerated_.push_back(path); }
 
   private:
     // The state is described only when the rule broke: a frame's checks build no text.
     bool rule(std::string_view name, bool holds, const std::function<std::string()>& state);
-    bool tolerated(const std::string& path) const;
     LifeState read() const;
     void checkPause();
     void checkLedger(const LifeState& now);
@@ -77,7 +74,6 @@ class Referee {
     GameHost& host_;
     std::ostream& out_;
     std::map<std::string, std::int64_t, std::less<>> evaluated_;
-    std::vector<std::string> tolerated_;
     bool failed_ = false;
     bool dirty_ = true;
 
@@ -88,7 +84,6 @@ class Referee {
     // The last commit (store and shelf files before the first frame) and the previous
     // session's last state, for the restart check.
     LifeState committed_;
-    std::set<std::string> restored_;  // the places whose pots the start restored
     bool haveRecord_ = false;
     LifeState recorded_;
     std::string recordEndedBy_;

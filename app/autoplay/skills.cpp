@@ -96,7 +96,7 @@ bool enterGame(Player& p) {
 }
 
 bool takeOffer(Player& p, const std::string& path, const Taste& taste, Referee* referee) {
-    if (!p.tappable(path) || !p.offersAllowed()) return false;
+    if (!p.tappable(path)) return false;
     if (taste.closeAdsEarly && p.chance() < 0.4) {
         p.environment("ads next closed");
         if (referee) referee->nextRewardedClosedEarly();

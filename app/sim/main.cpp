@@ -146,10 +146,6 @@ int main(int argc, char** argv) {
                    "With --autoplay: end the session by home, quit or kill")
         ->needs(botOpt)
         ->check(CLI::IsMember({"home", "quit", "kill"}));
-    app.add_option("--tolerate", bot.tolerate, "Known-fault paths the life checks pass over")
-        ->needs(botOpt)
-        ->delimiter(',')
-        ->check(CLI::IsMember(autoplay::knownFaultPaths()));
     std::string recordPath;
     app.add_option("--record", recordPath,
                    "Append one CSV row per minute of play to FILE (docs/balance.md)")
