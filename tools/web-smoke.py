@@ -2,8 +2,8 @@
 """Plays the browser page in headless Chromium over the DevTools protocol: the menu, its music,
 real clicks, touch walking and looking, every change copied into the browser's storage and kept
 across a reload, a phone's screen; then, each on a page of its own, no storage, a full storage, a
-phone turned sideways, upright and back, a pot placed and reloaded, the settings screen, links and game pads, and the page
-offline from its service worker. docs/web.md lists the checks.
+phone turned sideways, upright and back, a pot placed and reloaded, the settings screen, links and
+game pads, and the page offline from its service worker. docs/web.md lists the checks.
 
     tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS] [--only CHECK]
 
@@ -627,11 +627,13 @@ async def pot_kept(open_page, url, shots, timeout):
     await devtools.send("Page.reload")
     after = stored(await devtools.wait_for("the game after the reload",
                                            lambda: devtools.query("stored"), timeout))
-    kept = _shelf_file(await devtools.query("files"))
-    if after.get("TotalPot0") != "0" or kept != shelf:
-        raise Failure(f"the pot placed just before the reload is gone: stock "
-                      f"{after.get('TotalPot0')}, shelf file {kept!r} where it was {shelf!r}")
-    print("reloaded at once after placing a pot: the pot is on its shelf, the stock spent")
+    if after.get("TotalPot0") != "0":
+        raise Failure(f"the pot placed just before the reload is back in stock: {after.get('TotalPot0')}")
+    # The page's data folder as the browser's storage gave it back (the store puts back a file
+    # a cut-off write lost, so the game's own view of the file is held against the first).
+    await devtools.wait_for("the shelf's file after the reload",
+                            lambda: _same_shelf(devtools, shelf), 10)
+    print("reloaded as soon as the pot was copied: the pot is on its shelf, the stock spent")
     return devtools
 
 
@@ -639,6 +641,10 @@ def _shelf_file(files):
     """The first shelf's file and its hash in a "files" answer, None without one."""
     return next((line for line in files.splitlines() if line.split(" ")[0].endswith("/PotNumber0")),
                 None)
+
+
+async def _same_shelf(devtools, shelf):
+    return _shelf_file(await devtools.query("files")) == shelf
 
 
 async def _is_stored(devtools, name, value):
