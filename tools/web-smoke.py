@@ -2,8 +2,8 @@
 """Plays the browser page in headless Chromium over the DevTools protocol: the menu, its music,
 real clicks, touch walking and looking, every change copied into the browser's storage and kept
 across a reload, a phone's screen; then, each on a page of its own, no storage, a full storage, a
-phone turned sideways, upright and back, the settings screen, links and game pads, and the page
-offline from its service worker. docs/web.md lists the checks.
+phone turned sideways, upright and back, a pot placed and reloaded, the settings screen, links and
+game pads, and the page offline from its service worker. docs/web.md lists the checks.
 
     tools/web-smoke.py PAGE_DIR [--screenshots DIR] [--timeout SECONDS] [--only CHECK]
 
@@ -14,6 +14,7 @@ import asyncio
 import base64
 import importlib.util
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -537,6 +538,119 @@ async def settings_and_links(open_page, url, shots, timeout):
     return devtools
 
 
+async def key(devtools, kind, code, text=""):
+    """A key as the keyboard sends it: kind keyDown or keyUp, code such as KeyW."""
+    name = text or code
+    await devtools.send("Input.dispatchKeyEvent", type=kind, key=name, code=code,
+                        windowsVirtualKeyCode=ord(name.upper()) if len(name) == 1 else 0)
+
+
+async def yaw_pitch(devtools, path):
+    """The player's heading and the view's pitch, degrees."""
+    pose = [float(v) for v in (await devtools.query("pose " + path)).split()]
+    return pose[4], pose[3]
+
+
+async def look_at(devtools, camera, target, done, timeout):
+    """Turns the view with a finger dragged on the look area, as a player does, until `done`:
+    first round to the target's heading (the drag's degrees per pixel measured as it goes), then
+    down and up in small steps."""
+    to = [float(v) for v in (await devtools.query("pose " + target)).split()]
+    here = [float(v) for v in (await devtools.query("pose " + camera)).split()]
+    want = math.degrees(math.atan2(to[0] - here[0], to[2] - here[2]))
+    x, y = 960.0, 300.0
+
+    async def drag(dx, dy, steps=8):
+        await devtools.touch("touchStart", [(2, x, y)])
+        for i in range(1, steps + 1):
+            await devtools.touch("touchMove", [(2, x + dx * i / steps, y + dy * i / steps)])
+            await asyncio.sleep(0.03)
+        await devtools.touch("touchEnd", [])
+        await asyncio.sleep(0.15)
+
+    per_px = None
+    for _ in range(8):
+        yaw, _ = await yaw_pitch(devtools, camera)
+        off = (want - yaw + 180) % 360 - 180
+        if abs(off) < 2 or await done():
+            break
+        px = max(-250.0, min(250.0, off / per_px if per_px else (40.0 if off > 0 else -40.0)))
+        await drag(px, 0)
+        turned = ((await yaw_pitch(devtools, camera))[0] - yaw + 180) % 360 - 180
+        if abs(turned) > 0.2:
+            per_px = turned / px
+    for dy in [0] + [12] * 12 + [-12] * 24:
+        if await done():
+            return
+        if dy:
+            await drag(0, dy, 3)
+    raise Failure(f"the view never came onto {target}")
+
+
+async def pot_kept(open_page, url, shots, timeout):
+    """A new player walks in, looks at a shelf place, buys a pot in the market as the guide
+    leads and places it; the page is reloaded as soon as that change is copied (no pause), and
+    the pot and the spent stock are still there."""
+    devtools = await open_page()
+    await devtools.send("Page.navigate", url=url)
+    await devtools.click("MenuCanvas/PlayBtn", timeout)
+    await devtools.wait_for("the gameplay scene", lambda: _is(devtools, "scene", "2"), timeout)
+    await asyncio.sleep(2)
+    # Forward on the keyboard into the room, to the guide's first stop.
+    await key(devtools, "keyDown", "KeyW", "w")
+    await asyncio.sleep(1.5)
+    await key(devtools, "keyUp", "KeyW", "w")
+    await asyncio.sleep(1)
+    hand = "rect Canvas/TutorialHints/HandOnMarket"
+    await look_at(devtools, "Player", "GrowRoom/Shelf0/Place3", lambda: devtools.query(hand), timeout)
+    print("walked in and looked at a shelf place: the guide points at the market")
+    # The interaction button (E) on the place opens the pot panel; its card, with no pot in
+    # stock, opens the market, where a pot is bought; back on the panel the card places it.
+    await key(devtools, "keyDown", "KeyE", "e")
+    await asyncio.sleep(0.2)
+    await key(devtools, "keyUp", "KeyE", "e")
+    card = "Canvas/PotUI/Window/Content/PotUI/Button"
+    await devtools.click(card, timeout)
+    await devtools.click("Canvas/StorePanel/Window/Strip/Content/Pots/Pot0/Buy", timeout)
+    await devtools.wait_for("the pot in stock", lambda: _is_stored(devtools, "TotalPot0", "1"), timeout)
+    await devtools.click("Canvas/StorePanel/Window/Close", timeout)
+    await devtools.click(card, timeout)
+    await devtools.wait_for("the pot on the shelf", lambda: _is_stored(devtools, "TotalPot0", "0"),
+                            timeout)
+    shelf = _shelf_file(await devtools.query("files"))
+    if not shelf:
+        raise Failure("no shelf file after placing the pot")
+    # The copy of that change, timed from the placing (the player sees the pot on the shelf).
+    placed = time.monotonic()
+    await copied(devtools, timeout)
+    print(f"the placed pot copied into the browser's storage within {1000 * (time.monotonic() - placed):.0f} ms")
+    await devtools.send("Page.reload")
+    after = stored(await devtools.wait_for("the game after the reload",
+                                           lambda: devtools.query("stored"), timeout))
+    if after.get("TotalPot0") != "0":
+        raise Failure(f"the pot placed just before the reload is back in stock: {after.get('TotalPot0')}")
+    # The page's data folder as the browser's storage gave it back (the store puts back a file
+    # a cut-off write lost, so the game's own view of the file is held against the first).
+    await devtools.wait_for("the shelf's file after the reload",
+                            lambda: _same_shelf(devtools, shelf), 10)
+    print("reloaded as soon as the pot was copied: the pot is on its shelf, the stock spent")
+    return devtools
+
+
+def _shelf_file(files):
+    """The first shelf's file and its hash in a "files" answer, None without one."""
+    return next((line for line in files.splitlines() if line.split(" ")[0].endswith("/PotNumber0")),
+                None)
+
+
+async def _same_shelf(devtools, shelf):
+    return _shelf_file(await devtools.query("files")) == shelf
+
+
+async def _is_stored(devtools, name, value):
+    return stored(await devtools.query("stored")).get(name) == value
+
+
 async def _absent(devtools, question):
     return not await devtools.query(question)
 
@@ -624,7 +738,7 @@ async def _is(devtools, question, value):
 
 # The checks after the first one (play), each on a page in a profile of its own.
 CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_full,
-          "turned": turned_phone, "settings": settings_and_links, "offline": offline}
+          "turned": turned_phone, "pot": pot_kept, "settings": settings_and_links, "offline": offline}
 
 
 def serve(folder):
