@@ -10,6 +10,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/PlantExtractInfo.h"
+#include "game/ads_answers.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -50,6 +51,7 @@ void BM_GameplayIdleFrame(benchmark::State& state) {
         Engine engine;
         SceneFiles files(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(&files);
+        installAdvertisingAnswers(engine);  // as the host does
         engine.setSceneBuilder([&files](Engine&, int index) { files.buildScene(index); });
         engine.loadSceneNow(2);
         for (int i = 0; i < 120; ++i) engine.tick(static_cast<float>(kFrameSeconds));  // settle

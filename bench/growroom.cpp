@@ -18,6 +18,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/ads_answers.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
@@ -80,6 +81,7 @@ class FullRoom {
         gameRandom().seed(5);
         files_ = std::make_unique<SceneFiles>(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(files_.get());
+        installAdvertisingAnswers(engine);  // as the host does
         files_->buildSceneFile("gameplay");
         engine.tick(kFrame);
         gm = GameManager1::Instance();

@@ -11,6 +11,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/ads_answers.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -41,6 +42,7 @@ void ShopFullFrame(benchmark::State& state) {
         Engine engine;
         SceneFiles files(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(&files);
+        installAdvertisingAnswers(engine);  // as the host does
         {
             Engine::BuildScope scope(engine);
             files.instantiate("Scene/Shop");

@@ -7,6 +7,7 @@
 #include "common/content_folder.h"
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
+#include "game/ads_answers.h"
 #include "growroom/TestNewJson.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -194,6 +195,7 @@ bool GameHost::start() {
         if (sceneListener_) sceneListener_(index, built);
     });
     ui::installFrontEndHooks(*engine_);
+    installAdvertisingAnswers(*engine_);
     engine_->loadSceneNow(options_.scene);
     return true;
 }

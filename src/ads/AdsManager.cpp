@@ -1,12 +1,10 @@
 #include "ads/AdsManager.h"
 
-#include <string>
 #include <utility>
 
+#include "ads/AdsHost.h"
 #include "ads/AdsRespnseHandle.h"
-#include "ads/AdsSeams.h"
 #include "ads/VeltrixAdManage.h"
-#include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -15,15 +13,6 @@
 #include "platform/log.h"
 
 namespace canopy {
-
-namespace {
-// Adds one to a stored count and returns the new value.
-int addOne(const std::string& key) {
-    const int now = kvStore().getInt(key, 0) + 1;
-    kvStore().setInt(key, now);
-    return now;
-}
-}  // namespace
 
 int AdsManager::cashForLevel(int level) const {
     if (CashLevelWise.empty()) return 0;
@@ -85,12 +74,12 @@ Task AdsManager::interstitialClock() {
         co_await WaitForSeconds{1.0f};
         ++secondsPassed;
         ++SecondPassedforNonIntruptive;
-        adseams::updateAdCountdown(AutoShowADAfter - secondsPassed);
+        adshost::updateAdCountdown(AutoShowADAfter - secondsPassed);
         // The hint shows where there is an instruction bar; the cycle ends either way, so a
         // scene without one (the menu) does not stall the clock past its moment.
         if (secondsPassed == AutoShowADAfter - kCountdownSeconds &&
             StaticVariables::canSHowInterstitial) {
-            adseams::showAdCountdown(kCountdownSeconds);
+            adshost::showAdCountdown(kCountdownSeconds);
             startTask(OffInstBar());
         }
         if (secondsPassed == AutoShowADAfter) CheckIfAdvertisementTime();
@@ -117,13 +106,13 @@ Task AdsManager::OffInstBar() {
     co_await WaitForRealSeconds{5.0f};
     secondsPassed = 0;
     SecondPassedforNonIntruptive = 0;
-    adseams::endAdCountdown();
+    adshost::endAdCountdown();
 }
 
 void AdsManager::ResetDisruptiveadTimer() {
     secondsPassed = 0;
     SecondPassedforNonIntruptive = 0;
-    adseams::restoreInstruction();
+    adshost::restoreInstruction();
 }
 
 // --- The rewarded protocol ----------------------------------------------------------------------
@@ -131,13 +120,13 @@ void AdsManager::ResetDisruptiveadTimer() {
 bool AdsManager::requestReward(RewardFlow flow) {
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
     if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
-        adseams::openNotAvailable();
-        if (flow.again) adseams::setRetry(flow.again);
+        adshost::openNotAvailable();
+        if (flow.again) adshost::setRetry(flow.again);
         return false;
     }
     rewardedAdEvent = GameEvent{};
     if (flow.skip) skipEvent = GameEvent{};
-    if (flow.closeStorePanels) adseams::closeStoreAndShop();
+    if (flow.closeStorePanels) adshost::closeStoreAndShop();
     currentRetry_ = flow.again;
     ShowRewardedAd();
     if (flow.grant) rewardedAdEvent.addListener(std::move(flow.grant));
@@ -146,43 +135,31 @@ bool AdsManager::requestReward(RewardFlow flow) {
 }
 
 // --- Grants -------------------------------------------------------------------------------------
+// What each pays is installed by the folder that owns it (ads/AdsHost.h).
 
 void AdsManager::CalculateAndDeliverCashReward() {
-    const int cash = cashForLevel(storedLevel());
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(cash);
-    adseams::flyIn(AnimationSound::cash, cash);
-    // The shortage the panel was about is over.
-    adseams::closeShortagePanels();
+    adshost::payGrant(RewardGrant::Cash, 0, 0);
 }
 
 void AdsManager::CalculateAndDeliverGoldReward() {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(2);
-    adseams::flyIn(AnimationSound::Gold, 2);
-    adseams::closeShortagePanels();
+    adshost::payGrant(RewardGrant::Gold, 0, 0);
 }
 
 void AdsManager::CalculateAndDeliverEnergyReward() {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateEnergy(30);
-    adseams::flyIn(AnimationSound::energy, 30);
-    adseams::closeShortagePanels();
-}
-
-void AdsManager::GiveBudsOnAd(int index, int ammount) {
-    adseams::closeStoreAndShop();
-    adseams::budsArrived(index, ammount);
+    adshost::payGrant(RewardGrant::Energy, 0, 0);
 }
 
 void AdsManager::GiveDoubleReward() {
     // One sale is doubled once: with its popup gone (paid, by OK or an earlier ad) a retry or a
     // second press has nothing to double.
-    if (!adseams::saleToDouble()) return;
+    if (!adshost::saleToDouble()) return;
     VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
     auto again = [] {
         if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();
     };
     if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
-        adseams::openNotAvailable();
-        adseams::setRetry(again);
+        adshost::openNotAvailable();
+        adshost::setRetry(again);
         return;
     }
     // Paid at once, so nothing an earlier ad left armed may ride on this one.
@@ -190,31 +167,27 @@ void AdsManager::GiveDoubleReward() {
     currentRetry_ = again;
     ShowRewardedAd();
     UpdateDoubleReward();
-    if (inTutorial()) adseams::tutorialCompleted();
+    if (inTutorial()) adshost::tutorialCompleted();
 }
 
 void AdsManager::UpdateDoubleReward() {
-    adseams::paySaleDoubled();
+    adshost::paySaleDoubled();
 }
 
 void AdsManager::GivePotFourAfterAd(int index) {
-    adseams::showOwnedPots(index, addOne(keyWithNumber(keys::TotalPotPrefix, index)));
+    adshost::payGrant(RewardGrant::PotStore, index, 0);
 }
 
 void AdsManager::GivePotFourHUD(int index) {
-    addOne(keyWithNumber(keys::TotalPotPrefix, index));
-    // Straight onto the shelf, from stock: the owned count ends where it was.
-    adseams::placePotOnCurrentShelf(index);
+    adshost::payGrant(RewardGrant::PotShelf, index, 0);
 }
 
 void AdsManager::GiveNiutrientOnAd(int index) {
-    adseams::showOwnedNutrients(index, addOne(keyWithNumber(keys::TotalNiutrientsPrefix, index)));
-    adseams::closeSeedPicker();
+    adshost::payGrant(RewardGrant::Nutrient, index, 0);
 }
 
 void AdsManager::GiveNiutrientOnHUD(int pop) {
-    adseams::showOwnedNutrients(pop, addOne(keyWithNumber(keys::TotalNiutrientsPrefix, pop)));
-    adseams::feedCurrentPlant(pop);
+    adshost::payGrant(RewardGrant::NutrientHud, pop, 0);
 }
 
 void AdsManager::describe(Fields<AdsManager>& f) {

@@ -1,7 +1,7 @@
 #pragma once
 // The ad scheduler: the one-second interstitial clock with its four-second countdown, the
 // 120-second gate that keeps interstitials apart, the rewarded-ad protocol with its reward and
-// skip events, and the grants a rewarded ad pays.
+// skip events, and the grants a rewarded ad pays (each as the folder that owns it installed).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -61,7 +61,6 @@ class AdsManager : public Singleton<AdsManager> {
     void CalculateAndDeliverCashReward();
     void CalculateAndDeliverGoldReward();
     void CalculateAndDeliverEnergyReward();
-    void GiveBudsOnAd(int index, int ammount);
     void GiveDoubleReward();
     void UpdateDoubleReward();
     void GivePotFourAfterAd(int index);

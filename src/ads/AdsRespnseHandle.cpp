@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
-#include "ads/AdsSeams.h"
 #include "ads/VeltrixAdManage.h"
 #include "core/StaticVariables.h"
 #include "platform/engine.h"
@@ -104,8 +104,8 @@ void AdsRespnseHandle::RewardedAdFailToShowEvent() {
     restoreAfterAd();
     AdsManager* manager = AdsManager::Instance();
     if (manager) manager->rewardedAdEvent = GameEvent{};
-    adseams::openNotAvailable();
-    if (manager && manager->currentRetry()) adseams::setRetry(manager->currentRetry());
+    adshost::openNotAvailable();
+    if (manager && manager->currentRetry()) adshost::setRetry(manager->currentRetry());
 }
 
 void AdsRespnseHandle::LoadAd() {

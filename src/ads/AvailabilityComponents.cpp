@@ -2,9 +2,9 @@
 // and the stand-alone load panel.
 #include <string>
 
+#include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsRespnseHandle.h"
-#include "ads/AdsSeams.h"
 #include "ads/AdssManager.h"
 #include "ads/RewardValueUpdate.h"
 #include "ads/VeltrixAdManage.h"
@@ -19,7 +19,7 @@ namespace canopy {
 void checkIfAdvertisment::onEnable() {
     Button* button = RewardButton.get();
     if (ads::adProvider().needsNetwork() && !device().networkReachable) {
-        adseams::showConnectionError();
+        adshost::showConnectionError();
         if (button) button->interactable = false;
         if (GameObject* o = Overlay.get()) o->setActive(true);
         stoppedOffline_ = true;
@@ -39,7 +39,7 @@ void RewardValueUpdate::onEnable() {
     GameObject* label = gameObject().child(0);
     Text* text = label ? label->getComponent<Text>() : nullptr;
     if (!manager || !text) return;
-    text->text = std::to_string(manager->cashForLevel(adseams::currentLevel()));
+    text->text = std::to_string(manager->cashForLevel(adshost::currentLevel()));
 }
 
 void AdssManager::start() {

@@ -1,68 +1,32 @@
-// The game controller's rewarded offers, routed to the scheduler's grants.
-#include "ads/AdsManager.h"
-#include "ads/AdsSeams.h"
+// The game controller's rewarded offers, routed to the scheduler with the grants installed for
+// them.
+#include "ads/RewardRequests.h"
+
+#include "ads/AdsHost.h"
 #include "core/RewardRequest.h"
 
 namespace canopy {
 
-namespace {
-// A grant of the scheduler, looked up when it runs.
-template <class Fn>
-std::function<void()> grant(Fn fn) {
-    return [fn] {
-        if (AdsManager* manager = AdsManager::Instance()) fn(*manager);
-    };
-}
-}  // namespace
-
-void requestRewardedAd(const RewardRequest& request) {
-    const int i = request.index, n = request.amount;
-    AdsManager::RewardFlow flow;
-    flow.again = request.again;
-    switch (request.grant) {
-        case RewardGrant::Cash:
-            flow.grant = grant([](AdsManager& m) { m.CalculateAndDeliverCashReward(); });
-            break;
-        case RewardGrant::Gold:
-            flow.grant = grant([](AdsManager& m) { m.CalculateAndDeliverGoldReward(); });
-            break;
-        case RewardGrant::Energy:
-            flow.grant = grant([](AdsManager& m) { m.CalculateAndDeliverEnergyReward(); });
-            break;
-        case RewardGrant::Buds:
-            flow.grant = grant([i, n](AdsManager& m) { m.GiveBudsOnAd(i, n); });
-            flow.skip = [] {};  // the request starts a new, empty skip event
-            flow.closeStorePanels = true;
-            break;
-        case RewardGrant::BudsJoint:
-            flow.grant = grant([i, n](AdsManager& m) {
-                m.GiveBudsOnAd(i, n);
-                adseams::reopenOfferPanel();
-            });
-            flow.skip = [] { adseams::reopenOfferPanel(); };
-            flow.closeStorePanels = true;
-            break;
-        case RewardGrant::PotStore:
-            flow.grant = grant([i](AdsManager& m) { m.GivePotFourAfterAd(i); });
-            break;
-        case RewardGrant::PotShelf:
-            flow.grant = grant([i](AdsManager& m) { m.GivePotFourHUD(i); });
-            break;
-        case RewardGrant::Nutrient:
-            flow.grant = grant([i](AdsManager& m) { m.GiveNiutrientOnAd(i); });
-            flow.closeStorePanels = true;
-            break;
-        case RewardGrant::NutrientHud:
-            flow.grant = grant([i](AdsManager& m) { m.GiveNiutrientOnHUD(i); });
-            flow.closeStorePanels = true;
-            break;
-    }
+void requestReward(AdsManager::RewardFlow flow) {
     if (AdsManager* manager = AdsManager::Instance()) {
         manager->requestReward(std::move(flow));
     } else {
-        adseams::openNotAvailable();
-        if (flow.again) adseams::setRetry(flow.again);
+        adshost::openNotAvailable();
+        if (flow.again) adshost::setRetry(flow.again);
     }
+}
+
+void installRewardRequests(Engine& engine) {
+    setRewardRequestHandler(engine, [](const RewardRequest& request) {
+        AdsManager::RewardFlow flow;
+        flow.again = request.again;
+        flow.grant = [kind = request.grant, i = request.index, n = request.amount] {
+            adshost::payGrant(kind, i, n);
+        };
+        flow.closeStorePanels =
+            request.grant == RewardGrant::Nutrient || request.grant == RewardGrant::NutrientHud;
+        requestReward(std::move(flow));
+    });
 }
 
 }  // namespace canopy

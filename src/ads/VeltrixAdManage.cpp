@@ -1,8 +1,8 @@
 #include "ads/VeltrixAdManage.h"
 
+#include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsRespnseHandle.h"
-#include "ads/AdsSeams.h"
 #include "core/StaticVariables.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -396,12 +396,12 @@ void VeltrixAdManage::OpenAdInspector() {
 // --- Panels -------------------------------------------------------------------------------------
 
 void VeltrixAdManage::CloseLoadingAdPanel() {
-    adseams::hideNotAvailable();
+    adshost::hideNotAvailable();
     CloseALLOutOffPanels();
 }
 
 void VeltrixAdManage::CloseALLOutOffPanels() {
-    adseams::closeShortagePanels();
+    adshost::closeShortagePanels();
 }
 
 // --- Tasks --------------------------------------------------------------------------------------

@@ -170,12 +170,9 @@ class GameManager1 : public Singleton<GameManager1> {
     // The scene's serving buttons: the held accessory, and handing a held item over.
     void BuyAccessory();
     void AcceptOrder();
-    // Rewarded grants of an order's missing grams (src/ads).
-    void GiveBudReward(int id, int amount);
-    void GiveBudRewardJoint(int id, int amount);
 
-    // --- Rewarded offers (src/ads): each shows a rewarded ad and grants when it was earned,
-    // or opens the not-available panel.
+    // --- Rewarded offers (core/RewardRequest.h): each shows a rewarded ad and grants when it
+    // was earned, or opens the not-available panel.
     void GiveCashReward();
     void GiveGoldReward();
     void GiveEnergyReward();

@@ -1,5 +1,5 @@
-// The game controller's rewarded offers: each asks the ad scheduler for a rewarded ad with the
-// grant it pays; the grants are the scheduler's.
+// The game controller's rewarded offers: each asks for a rewarded ad with the grant it pays
+// (core/RewardRequest.h); what a grant pays is the folder's that owns it.
 #include "core/GameManager1.h"
 #include "core/RewardRequest.h"
 
@@ -24,16 +24,6 @@ void GameManager1::GiveGoldReward() {
 
 void GameManager1::GiveEnergyReward() {
     requestRewardedAd({RewardGrant::Energy, 0, 0, again(&GameManager1::GiveEnergyReward)});
-}
-
-void GameManager1::GiveBudReward(int id, int amount) {
-    requestRewardedAd(
-        {RewardGrant::Buds, id, amount, again(&GameManager1::GiveBudReward, id, amount)});
-}
-
-void GameManager1::GiveBudRewardJoint(int id, int amount) {
-    requestRewardedAd(
-        {RewardGrant::BudsJoint, id, amount, again(&GameManager1::GiveBudRewardJoint, id, amount)});
 }
 
 void GameManager1::GivePot4Reward(int type) {

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shop/AdGrants.h"
 #include "shop/Customer.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
@@ -157,7 +158,7 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             show(p.InAppButton, false);
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptOrder));
             auto grant = [gmRef, orderID, amount] {
-                if (GameManager1* g = gmRef.get()) g->GiveBudReward(orderID, amount);
+                if (gmRef.get()) shop::requestBudsForOrder(orderID, amount);
             };
             // The not-available panel's retry is bound by the request itself.
             onClick(p.budRVbutton, grant);
@@ -231,7 +232,7 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
         onClick(p.Reject, reject);
         onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
         auto grant = [gmRef, orderID] {
-            if (GameManager1* g = gmRef.get()) g->GiveBudRewardJoint(orderID, 2);
+            if (gmRef.get()) shop::requestBudsForJoint(orderID, 2);
         };
         onClick(p.BudVideobutton, grant);
         onClick(p.Restock, [&hud] {

@@ -12,6 +12,7 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/FileHandler.h"
 #include "core/StaticVariables.h"
+#include "game/ads_answers.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -60,6 +61,7 @@ class AdsTest : public ::testing::Test {
     // The wrapper, scheduler and handlers on one object, and the HUD's ad panels.
     void build(bool initialise = true) {
         Engine& e = *engine;
+        installAdvertisingAnswers(e);  // as the host does
         // As the front ends do: work posted from the network's notifications runs each frame.
         e.addFrameHook([] { mainThread().drain(); });
         {

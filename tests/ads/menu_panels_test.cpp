@@ -4,6 +4,7 @@
 #include "ads/MoreGamesHandler.h"
 #include "core/GameComponents.h"
 #include "core/StoredKeys.h"
+#include "game/ads_answers.h"
 #include "platform/links.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"
@@ -25,6 +26,7 @@ class MenuPanelsTest : public test::PromoTest {
         files = std::make_unique<SceneFiles>(*engine, registry,
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());
+        installAdvertisingAnswers(*engine);  // as the host does
         ASSERT_TRUE(files->buildSceneFile("menu"));
         links::setLinkHandler([this](const std::string& url) {
             opened.push_back(url);

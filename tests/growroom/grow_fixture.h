@@ -13,6 +13,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/ads_answers.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/SeedTypes.h"
@@ -57,6 +58,7 @@ struct Room {
         files = std::make_unique<SceneFiles>(engine, growRegistry(),
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());
+        installAdvertisingAnswers(engine);  // as the host does
     }
     ~Room() { setSceneFiles(nullptr); }
 

@@ -11,6 +11,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/ads_answers.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -92,6 +93,7 @@ class MarketScene : public ::testing::Test {
         scene = std::make_unique<SceneFiles>(*engine, registry,
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(scene.get());
+        installAdvertisingAnswers(*engine);  // as the host does
         ASSERT_TRUE(scene->buildSceneFile("gameplay"));
         run(1.0f);
         events.clear();

@@ -12,6 +12,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/ads_answers.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -67,6 +68,7 @@ class GameplayScene : public ::testing::Test {
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());
         engine.setSceneBuilder([this](Engine&, int index) { loads.push_back(index); });
+        installAdvertisingAnswers(engine);  // as the host does
     }
     void TearDown() override {
         setSceneFiles(nullptr);

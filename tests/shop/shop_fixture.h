@@ -11,6 +11,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/ads_answers.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/kv_store.h"
@@ -51,6 +52,7 @@ class ShopScene : public ::testing::Test {
         gameRandom().seed(7);
         files = std::make_unique<SceneFiles>(engine, registry(), CANOPY_CONTENT_DIR);
         setSceneFiles(files.get());
+        installAdvertisingAnswers(engine);  // as the host does
     }
     void TearDown() override {
         setSceneFiles(nullptr);

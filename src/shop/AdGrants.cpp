@@ -1,6 +1,8 @@
 // The shop floor's side of advertising: grams that arrive for an order and the doubled payment.
-#include "ads/AdsSeams.h"
+#include "shop/AdGrants.h"
 
+#include "ads/AdsHost.h"
+#include "ads/RewardRequests.h"
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
@@ -13,11 +15,28 @@
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
-namespace canopy::adseams {
+namespace canopy::shop {
 
-void budsArrived(int index, int amount) {
+namespace {
+
+void reopenOfferPanel() {
     GameManager1* gm = GameManager1::Instance();
     UIManager* ui = UIManager::Instance();
+    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    if (!c || !ui) return;  // nobody is being served: nothing to reopen
+    SetOfferPanelDetails(*ui, *c);
+    ToggleOfferPanel(*ui, true);
+}
+
+// The store and shop panels close, then `amount` grams of strain `index` arrive (marker, stock,
+// level bar, sound) and a served customer's offer panel opens again.
+void budsArrived(int index, int amount) {
+    UIManager* ui = UIManager::Instance();
+    if (ui) {
+        setActive(ui->StorePanel, false);
+        setActive(ui->ShopPanel, false);
+    }
+    GameManager1* gm = GameManager1::Instance();
     if (!gm || index < 0 || index >= static_cast<int>(gm->BMItems1.size())) return;
     // The strain's plus-marker just below the pick-up button.
     if (ui && index < static_cast<int>(ui->WeedsPlusAnim.size()))
@@ -32,15 +51,6 @@ void budsArrived(int index, int amount) {
     if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->BudsAdd.get());
     reopenOfferPanel();
-}
-
-void reopenOfferPanel() {
-    GameManager1* gm = GameManager1::Instance();
-    UIManager* ui = UIManager::Instance();
-    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
-    if (!c || !ui) return;  // nobody is being served: nothing to reopen
-    shop::SetOfferPanelDetails(*ui, *c);
-    shop::ToggleOfferPanel(*ui, true);
 }
 
 bool saleToDouble() {
@@ -87,4 +97,37 @@ void paySaleDoubled() {
             }
 }
 
-}  // namespace canopy::adseams
+}  // namespace
+
+void requestBudsForOrder(int index, int amount) {
+    AdsManager::RewardFlow flow;
+    flow.grant = [index, amount] { budsArrived(index, amount); };
+    flow.skip = [] {};  // the request starts a new, empty skip event
+    flow.again = [index, amount] {
+        if (GameManager1::Instance()) requestBudsForOrder(index, amount);
+    };
+    flow.closeStorePanels = true;
+    requestReward(std::move(flow));
+}
+
+void requestBudsForJoint(int index, int amount) {
+    AdsManager::RewardFlow flow;
+    flow.grant = [index, amount] {
+        budsArrived(index, amount);
+        reopenOfferPanel();
+    };
+    flow.skip = [] { reopenOfferPanel(); };
+    flow.again = [index, amount] {
+        if (GameManager1::Instance()) requestBudsForJoint(index, amount);
+    };
+    flow.closeStorePanels = true;
+    requestReward(std::move(flow));
+}
+
+void installAdGrants(Engine& engine) {
+    adshost::Answers& a = adshost::answersOf(engine);
+    a.saleToDouble = saleToDouble;
+    a.paySaleDoubled = paySaleDoubled;
+}
+
+}  // namespace canopy::shop

@@ -1,14 +1,16 @@
 // The grow room's side of advertising: a free pot onto the shelf, a free nutrient to the plant.
-#include "ads/AdsSeams.h"
+#include "growroom/AdGrants.h"
 
+#include "ads/AdsHost.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
+#include "market/AdGrants.h"
 #include "platform/world/joystick.h"
 #include "ui/UIManager.h"
 
-namespace canopy::adseams {
+namespace canopy::grow {
 
 namespace {
 // Back to walking after a picker: control, joystick, pickers and the HUD back button.
@@ -23,8 +25,9 @@ void handBackToPlayer() {
         if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(true);
     if (ReferenceManager* refs = ReferenceManager::Instance()) setActive(refs->HUDBack, false);
 }
-}  // namespace
 
+// Back to walking from the pickers, then a pot of `type` from stock on the shelf place the
+// player works at.
 void placePotOnCurrentShelf(int type) {
     handBackToPlayer();
     GameManager1* gm = GameManager1::Instance();
@@ -33,15 +36,37 @@ void placePotOnCurrentShelf(int type) {
         s->ShowPot(type, true, true);
 }
 
+// Back to walking from the pickers, then one nutrient of `kind` from stock for the plant at
+// hand; a plant that cannot take it leaves the bottle in stock.
 void feedCurrentPlant(int kind) {
     handBackToPlayer();
     // From stock, and only for a planted pot that has no nutrient yet.
-    if (UIManager* ui = UIManager::Instance()) grow::GiveNutrienttoplant(*ui, kind, true);
+    if (UIManager* ui = UIManager::Instance()) GiveNutrienttoplant(*ui, kind, true);
 }
 
+// The seed picker and the HUD's back button close.
 void closeSeedPicker() {
     if (UIManager* ui = UIManager::Instance()) setActive(ui->GamePlayCanvaseItems.SeadUI, false);
     if (ReferenceManager* refs = ReferenceManager::Instance()) setActive(refs->HUDBack, false);
 }
 
-}  // namespace canopy::adseams
+}  // namespace
+
+void installAdGrants(Engine& engine) {
+    adshost::Answers& a = adshost::answersOf(engine);
+    a.grant(RewardGrant::PotShelf) = [](int type, int) {
+        // Straight onto the shelf, from stock: the owned count ends where it was.
+        market::addPot(type);
+        placePotOnCurrentShelf(type);
+    };
+    a.grant(RewardGrant::Nutrient) = [](int kind, int) {
+        market::addNutrientShown(kind);
+        closeSeedPicker();
+    };
+    a.grant(RewardGrant::NutrientHud) = [](int kind, int) {
+        market::addNutrientShown(kind);
+        feedCurrentPlant(kind);
+    };
+}
+
+}  // namespace canopy::grow

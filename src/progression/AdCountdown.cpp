@@ -1,8 +1,9 @@
 // The instruction bar's side of advertising: the countdown before a timed interstitial.
-#include "ads/AdsSeams.h"
+#include "progression/AdCountdown.h"
 
 #include <string>
 
+#include "ads/AdsHost.h"
 #include "core/Tutorial.h"
 #include "platform/ui/text.h"
 #include "progression/InstructionManeger.h"
@@ -10,14 +11,18 @@
 #include "progression/levelManeger.h"
 #include "ui/UIManager.h"
 
-namespace canopy::adseams {
+namespace canopy::progression {
 
 namespace {
+
 Text* counter() {
     InstructionManeger* bar = InstructionManeger::Instance();
     return bar ? bar->CounterText.get() : nullptr;
 }
-}  // namespace
+
+void restoreInstruction() {
+    if (InstructionManeger* bar = InstructionManeger::Instance()) bar->RestoreInstructionBeforeAd();
+}
 
 bool showAdCountdown(int secondsLeft) {
     InstructionManeger* bar = InstructionManeger::Instance();
@@ -40,17 +45,25 @@ void endAdCountdown() {
     restoreInstruction();
 }
 
-void restoreInstruction() {
-    if (InstructionManeger* bar = InstructionManeger::Instance()) bar->RestoreInstructionBeforeAd();
-}
-
 int currentLevel() {
     if (const levelManeger* levels = levelManeger::Instance()) return levels->currentLevel;
     return storedLevel();
 }
 
 void tutorialCompleted() {
-    if (UIManager* ui = UIManager::Instance()) progression::TutorialCompleted(*ui);
+    if (UIManager* ui = UIManager::Instance()) TutorialCompleted(*ui);
 }
 
-}  // namespace canopy::adseams
+}  // namespace
+
+void installAdCountdown(Engine& engine) {
+    adshost::Answers& a = adshost::answersOf(engine);
+    a.showAdCountdown = showAdCountdown;
+    a.updateAdCountdown = updateAdCountdown;
+    a.endAdCountdown = endAdCountdown;
+    a.restoreInstruction = restoreInstruction;
+    a.currentLevel = currentLevel;
+    a.tutorialCompleted = tutorialCompleted;
+}
+
+}  // namespace canopy::progression
