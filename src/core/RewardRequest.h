@@ -20,6 +20,7 @@ enum class RewardGrant {
     NutrientHud  // a nutrient given to the plant at once
 };
 inline constexpr std::size_t kRewardGrantKinds = 7;
+static_assert(static_cast<std::size_t>(RewardGrant::NutrientHud) + 1 == kRewardGrantKinds);
 
 struct RewardRequest {
     RewardGrant grant = RewardGrant::Cash;

@@ -61,7 +61,7 @@ class AdsTest : public ::testing::Test {
     // The wrapper, scheduler and handlers on one object, and the HUD's ad panels.
     void build(bool initialise = true) {
         Engine& e = *engine;
-        installAdvertisingAnswers(e);  // as the host does
+        if (installAnswers) installAdvertisingAnswers(e);  // as the host does
         // As the front ends do: work posted from the network's notifications runs each frame.
         e.addFrameHook([] { mainThread().drain(); });
         {
@@ -136,6 +136,8 @@ class AdsTest : public ::testing::Test {
     AdsManager* manager = nullptr;
     AdsRespnseHandle* handle = nullptr;
     int granted = 0, skipped = 0;
+    // What the game answers advertising (app/game), installed by build() unless cleared.
+    bool installAnswers = true;
     std::vector<std::string> lines;
 
   private:

@@ -1,6 +1,9 @@
 // The rewarded-ad protocol on the simulated network: request, show, grant or skip, the
 // not-available panel and its retry.
+#include "ads/AdsHost.h"
 #include "ads_fixture.h"
+#include "core/RewardRequest.h"
+#include "core/StoredKeys.h"
 
 using namespace canopy;
 using namespace canopy::adstest;
@@ -118,6 +121,28 @@ TEST_F(Rewarded, AnAdClosingOverAPausedGameLeavesItPaused) {
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(timeScale(), 0);
     EXPECT_EQ(AudioListener::volume, 0.5f);
+}
+
+// Advertising reaches the game above it only through the answers the host installs: without
+// them it opens no panel and binds no retry, and a flow still pays the grant it brought.
+TEST_F(Rewarded, WithoutTheGamesAnswersAFlowPaysWhatItBroughtAndNothingElseHappens) {
+    installAnswers = false;
+    network->settings().fill = ads::FillMode::Never;
+    build();
+    kvStore().setInt(keys::currentLevel, 2);
+    EXPECT_FALSE(askReward());
+    requestRewardedAd({RewardGrant::Cash, 0, 0, [] {}});
+    manager->CalculateAndDeliverCashReward();
+    run(1.0f);
+    EXPECT_FALSE(shown(ui->Rv_NotAvailablePanel));
+    EXPECT_EQ(ui->OnRetryRewardEvent.listenerCount(), 0u);
+    EXPECT_EQ(adshost::currentLevel(), 2);
+
+    newGame();
+    build();
+    ASSERT_TRUE(askReward());
+    run(1.5f);
+    EXPECT_EQ(granted, 1);
 }
 
 TEST_F(Rewarded, ClosingThePanelEarlyStillAsksOnceMoreWhenTheCountdownRunsOut) {
