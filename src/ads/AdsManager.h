@@ -1,7 +1,8 @@
 #pragma once
 // The ad scheduler: the one-second interstitial clock with its four-second countdown, the
 // 120-second gate that keeps interstitials apart, the rewarded-ad protocol with its reward and
-// skip events, and the grants a rewarded ad pays (each as the folder that owns it installed).
+// skip events, and the grants a rewarded ad pays (what each pays is installed by the folder that
+// owns it: ads/AdsHost.h).
 #include <functional>
 #include <optional>
 #include <vector>
