@@ -287,6 +287,27 @@ void UiRenderer::drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi) {
     const float h = hi.y - lo.y;
     const float fade = std::min((hi.x - lo.x) * 0.06f, h * 0.25f);
     const float r = std::clamp(h * 0.07f, 10.0f, 28.0f);
+    // The fade darkens the cards only (the strip's sections hold them): over the bare panel above
+    // and below them it would read as a dark column.
+    float top = hi.y, bottom = lo.y;
+    // Level 0: the sections (their own rect is the strip's height); 1: the cards; 2: their parts.
+    auto spanOf = [&](Transform& t, int level, auto& self) -> void {
+        for (std::size_t i = 0; i < t.childCount(); ++i) {
+            Transform* item = t.child(i);
+            if (!item || !item->gameObject().activeInHierarchy()) continue;
+            const bool section = level == 0 && item->childCount() > 0;
+            if (RectTransform* part = item->gameObject().getComponent<RectTransform>();
+                part && !section) {
+                const Quad q = quadOf(*part, false);
+                top = std::min({top, q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
+                bottom = std::max({bottom, q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
+            }
+            if (level < 2) self(*item, level + 1, self);
+        }
+    };
+    spanOf(content->transform(), 0, spanOf);
+    const float fadeTop = bottom > top ? std::max(lo.y, top) : lo.y;
+    const float fadeBottom = bottom > top ? std::min(hi.y, bottom) : hi.y;
     layer(kShapes);
     for (int side = 0; side < 2; ++side) {
         const bool more = scroll.moreToward(side == 0 ? -1 : 1);
@@ -294,7 +315,8 @@ void UiRenderer::drawScrollEdges(ScrollRect& scroll, ImVec2 lo, ImVec2 hi) {
         const float edge = side == 0 ? lo.x : hi.x;
         const float inner = side == 0 ? lo.x + fade : hi.x - fade;
         const ImU32 dark = IM_COL32(0, 0, 0, 110), clear = IM_COL32(0, 0, 0, 0);
-        list_->AddRectFilledMultiColor({std::min(edge, inner), lo.y}, {std::max(edge, inner), hi.y},
+        list_->AddRectFilledMultiColor({std::min(edge, inner), fadeTop},
+                                       {std::max(edge, inner), fadeBottom},
                                        side == 0 ? dark : clear, side == 0 ? clear : dark,
                                        side == 0 ? clear : dark, side == 0 ? dark : clear);
         const float dir = side == 0 ? -1.0f : 1.0f;

@@ -70,6 +70,27 @@ Task InstructionManeger::HintLoop() {
     }
 }
 
+namespace {
+
+// The shortage probe ends every name with a comma; the line shows them as a list a player reads:
+// "A, B, C" with no comma before the full stop.
+std::string listedNames(const std::string& commaEnded) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < commaEnded.size()) {
+        std::size_t comma = commaEnded.find(',', from);
+        if (comma == std::string::npos) comma = commaEnded.size();
+        if (comma > from) {
+            if (!out.empty()) out += ", ";
+            out.append(commaEnded, from, comma - from);
+        }
+        from = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 void InstructionManeger::Evaluate() {
     auto text = [this](int hint) {
         return hint < static_cast<int>(Instructions.size())
@@ -92,7 +113,7 @@ void InstructionManeger::Evaluate() {
     if (!missing.empty()) {
         showBar();
         if (Instructions.size() < 2) Instructions.resize(2);
-        Instructions[1] = "You don't have any " + missing + ".";
+        Instructions[1] = "You don't have any " + listedNames(missing) + ".";
         avaliableInstruction.push_back(1);
     }
     if (!isPlayerHaveEnoughWeed()) {

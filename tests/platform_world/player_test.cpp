@@ -94,6 +94,22 @@ TEST_F(PlayerTest, JoystickWalksTheWayTheBodyFacesUnlessLockedHiddenOrDisabled) 
     EXPECT_EQ(player->transform().position(), here);
 }
 
+TEST_F(PlayerTest, WalkingEasesABodyLeftAboveTheFloorBackToItsStandHeight) {
+    player->transform().setPosition({0, 0.85f, 0});
+    run(0.5f);  // standing still, no stand height: nothing moves it
+    EXPECT_FLOAT_EQ(player->transform().position().y, 0.85f);
+    fps->standHeight = 0.575f;
+    run(0.5f);  // still standing: a raised view stays until the player walks
+    EXPECT_FLOAT_EQ(player->transform().position().y, 0.85f);
+    stick->setAxes(0, 1);
+    run(0.1f);
+    const float y = player->transform().position().y;
+    EXPECT_LT(y, 0.85f);
+    EXPECT_GT(y, 0.575f);  // eased, not dropped in one step
+    run(0.5f);
+    EXPECT_FLOAT_EQ(player->transform().position().y, 0.575f);
+}
+
 TEST_F(PlayerTest, WallsStopThePlayerWhoSlidesAlongThem) {
     wall({0, 1, 2}, {10, 2, 0.2f});  // across the way, front face at z = 1.9
     GameObject& thin = wall({0, 1, -2}, {10, 2, 0.05f});

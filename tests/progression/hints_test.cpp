@@ -37,13 +37,21 @@ TEST_F(Hints, AMissingStrainIsNamedInHintOne) {
     EXPECT_EQ(hints->isPlayerHaveShortageWeed(), "Durban Poison,");
     // Nothing else applies (strain 1 has no stock but counts as low too: hint 0).
     hints->Evaluate();
-    EXPECT_EQ(hints->Instructions[1], "You don't have any Durban Poison,.");
+    EXPECT_EQ(hints->Instructions[1], "You don't have any Durban Poison.");
     EXPECT_TRUE(barShown());
     EXPECT_TRUE(line() == hints->Instructions[1] || line() == hints->Instructions[0]) << line();
     // While a customer is served the bar stays hidden whatever applies.
     hints->isCustomerserving = true;
     hints->Evaluate();
     EXPECT_FALSE(barShown());
+}
+
+TEST_F(Hints, SeveralMissingStrainsReadAsAList) {
+    kvStore().setInt(keys::OneTimeInstruction, 1);
+    startAfterTutorial(4);
+    for (int i = 0; i < 5; ++i) kvStore().setInt(gm->BMItems1[i].MyPrefName, i < 2 ? 30 : 0);
+    hints->Evaluate();
+    EXPECT_EQ(hints->Instructions[1], "You don't have any Purple Khush, Blue Dream, Pink Rozay.");
 }
 
 TEST_F(Hints, HidingKeepsTheBarDownForFourSeconds) {

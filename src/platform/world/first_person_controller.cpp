@@ -82,7 +82,19 @@ void FirstPersonController::fixedUpdate() {
     forward.y = right.y = 0;
     if (glm::length(forward) > 1e-6f) forward = glm::normalize(forward);
     if (glm::length(right) > 1e-6f) right = glm::normalize(right);
-    move((forward * axes.y + right * axes.x) * walkSpeed * engine().clock().fixedDeltaTime());
+    const float dt = engine().clock().fixedDeltaTime();
+    move((forward * axes.y + right * axes.x) * walkSpeed * dt);
+    settle(dt);
+}
+
+void FirstPersonController::settle(float dt) {
+    if (!std::isfinite(standHeight)) return;
+    Vec3 p = transform().position();
+    const float gap = standHeight - p.y;
+    if (gap == 0) return;
+    const float most = std::max(settleSpeed, 0.0f) * dt;
+    p.y = std::abs(gap) <= most ? standHeight : p.y + std::copysign(most, gap);
+    transform().setPosition(p);
 }
 
 }  // namespace canopy

@@ -5,7 +5,11 @@
 // the player, who slides along them; the player's own colliders and triggers do not count.
 //
 // movementLocked stops walking but not looking; disabling the controller stops both.
+//
+// A scene move may leave the body above or below the floor it walks on (a raised serving spot);
+// with `standHeight` set, walking eases the body back to that height at `settleSpeed`.
 #include <cstdint>
+#include <limits>
 
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -27,6 +31,9 @@ class FirstPersonController : public Component {
     float stepOffset = 0.3f;
     Vec3 center{0, 0, 0};
     int collisionMask = -1;  // layers that stop the player (-1: all)
+    // The body's height (world y) when it stands on the floor; not a number: none.
+    float standHeight = std::numeric_limits<float>::quiet_NaN();
+    float settleSpeed = 1.5f;  // metres per second back to standHeight while walking
 
     // Moves by a horizontal world offset, as far as walls allow; returns the offset made.
     Vec3 move(Vec3 offset);
@@ -45,6 +52,8 @@ class FirstPersonController : public Component {
             .field("stepOffset", &FirstPersonController::stepOffset)
             .field("center", &FirstPersonController::center)
             .field("collisionMask", &FirstPersonController::collisionMask)
+            .field("standHeight", &FirstPersonController::standHeight)
+            .field("settleSpeed", &FirstPersonController::settleSpeed)
             .op("SetMovementLocked", &FirstPersonController::SetMovementLocked);
     }
 
@@ -52,6 +61,9 @@ class FirstPersonController : public Component {
     void fixedUpdate() override;
 
   private:
+    // One step of easing the body towards standHeight.
+    void settle(float dt);
+
     bool searchedJoystick_ = false;
 };
 
