@@ -30,7 +30,6 @@ class Joystick;
 class FirstPersonController;
 class MouseLook;
 class BoxCollider;
-class Customer;
 
 class GameManager1 : public Singleton<GameManager1> {
   public:
@@ -38,8 +37,6 @@ class GameManager1 : public Singleton<GameManager1> {
     using AccessoryItem = canopy::AccessoryItem;
     using Nutrient = canopy::Nutrient;
     using PlantExtractInfo = canopy::PlantExtractInfo;
-    using WaitingSlotData = canopy::WaitingSlotData;
-    using RemainingCustomers = canopy::RemainingCustomers;
     using OrderQuantity = canopy::OrderQuantity;
     using ShelfPositions = canopy::ShelfPositions;
 
@@ -67,11 +64,8 @@ class GameManager1 : public Singleton<GameManager1> {
     std::vector<LoadedItems> BMItems1;
     std::string SeedMat;  // name of the shared seed material
     std::vector<Ref<GameObject>> activeCustomersInGame;
-    std::vector<WaitingSlotData> emptySlots;
     std::vector<ShelfPositions> shelfs;
-    std::vector<RemainingCustomers> remainingCustomersInfo;
     std::vector<PlantExtractInfo> TotalPlantCut;
-    int maxAllowedCustomersInSingleTime = 0;
     int totalWeedExtract = 0;
     int totalCustomerServedInThisLevel = 0;
     int TotalCustomers = 0;
@@ -80,9 +74,6 @@ class GameManager1 : public Singleton<GameManager1> {
     int totalUnlockShelf = 2;
     int TotalShelfInGame = 4;
     int TotalSeedPlaced = 0;
-    int ReasonableCustomersCount = 0;
-    int CheapCustomersCount = 0;
-    int PremiumCustomersCount = 0;
     std::vector<int> maxAllowedCustomersInSingleTimeLevelwise;
     std::vector<int> totalRequiredBotle;
     std::vector<int> minWaitforCustomers;
@@ -114,14 +105,7 @@ class GameManager1 : public Singleton<GameManager1> {
     std::vector<Nutrient> nutrients;
     Ref<BoxCollider> ShopDoor;
     Ref<GameObject> RollerAnim;
-    int _lastCustomerType = 0;
-    int customerId = 0;
-    int rcChCounter = 0, ccChCounter = 0, pcChCounter = 0;
-    int namesCounterMale = 0, namesCounterFemale = 0;
     std::vector<instructionProp> instructionList;
-    Ref<Customer> currentCustomer;
-    customerType prevCustomerType = customerType::CC;
-    int currentBudIndex = 0;
     TaskHandle Coin, energyRoutine, Gold;
 
     // Arrivals since the last accessory order, stored as "CustomerCount".

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "progression/levelManeger.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "ui/SoundManager.h"
@@ -37,7 +38,7 @@ void budsArrived(int index, int amount) {
 void reopenOfferPanel() {
     GameManager1* gm = GameManager1::Instance();
     UIManager* ui = UIManager::Instance();
-    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    Customer* c = shop::CustomerFlow::served(gm);
     if (!c || !ui) return;  // nobody is being served: nothing to reopen
     shop::SetOfferPanelDetails(*ui, *c);
     shop::ToggleOfferPanel(*ui, true);

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
 
@@ -63,7 +64,7 @@ std::string withoutJointPrefix(const std::string& orderName) {
 
 bool jointServed() {
     GameManager1* gm = GameManager1::Instance();
-    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    Customer* c = shop::CustomerFlow::served(gm);
     return c && c->currentPurchaseType == PurchaseType::Joint;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/world/nav_mesh_agent.h"
 #include "progression/InstructionManeger.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "shop/ShopPlayer.h"
@@ -76,12 +77,13 @@ void customerIntrection::onEnable() {
 void customerIntrection::onDestroy() {
     // A customer removed while the player still serves it takes its panel with it.
     GameManager1* gm = GameManager1::Instance();
-    if (gm && gm->currentCustomer.get() == customer.get() && customer) endServing();
+    if (gm && shop::CustomerFlow::of(*gm).currentCustomer.get() == customer.get() && customer)
+        endServing();
 }
 
 bool customerIntrection::isBeingServed() const {
     GameManager1* gm = GameManager1::Instance();
-    return gm && customer && gm->currentCustomer.get() == customer.get();
+    return gm && customer && shop::CustomerFlow::of(*gm).currentCustomer.get() == customer.get();
 }
 
 void customerIntrection::OnClickAskOrder() {
@@ -96,7 +98,7 @@ void customerIntrection::OnClickAskOrder() {
         shop::setPlayerHeight(*gm, kHoldingHeight);
     }
     // 2
-    gm->currentCustomer = Ref<Customer>(c);
+    shop::CustomerFlow::of(*gm).currentCustomer = Ref<Customer>(c);
     const bool tutorial = inTutorial();
     // 3
     if (tutorial)
@@ -189,7 +191,7 @@ void customerIntrection::DelayedActive() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
     // Another customer may be served by now; the player stays with that one.
-    if (gm->currentCustomer && !isBeingServed()) return;
+    if (shop::CustomerFlow::of(*gm).currentCustomer && !isBeingServed()) return;
     gm->ActivePlayer1();
 }
 
@@ -419,7 +421,7 @@ void customerIntrection::AfterThanksAnimation() {
 void customerIntrection::endServing() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
-    gm->currentCustomer = nullptr;
+    shop::CustomerFlow::of(*gm).currentCustomer = nullptr;
     StopOfferTimer();
     if (UIManager* ui = UIManager::Instance()) shop::CloseOfferPanel(*ui);
     setServingFlag(false);
@@ -452,7 +454,9 @@ void customerIntrection::leaveShop() {
 void customerIntrection::MoveNextSlot(int ReleaseSlot) {
     if (Customer* c = customer.get()) c->ShowBubble(false);
     GameManager1* gm = GameManager1::Instance();
-    if (!gm || ReleaseSlot < 0 || ReleaseSlot >= static_cast<int>(gm->emptySlots.size())) return;
+    if (!gm) return;
+    std::vector<WaitingSlotData>& slots = shop::CustomerFlow::of(*gm).emptySlots;
+    if (ReleaseSlot < 0 || ReleaseSlot >= static_cast<int>(slots.size())) return;
     Customer* behind = nullptr;
     for (const Ref<GameObject>& obj : gm->activeCustomersInGame) {
         Customer* other = obj ? obj->getComponent<Customer>() : nullptr;
@@ -465,7 +469,7 @@ void customerIntrection::MoveNextSlot(int ReleaseSlot) {
             break;
         }
     }
-    WaitingSlotData& released = gm->emptySlots[static_cast<std::size_t>(ReleaseSlot)];
+    WaitingSlotData& released = slots[static_cast<std::size_t>(ReleaseSlot)];
     if (!behind) {
         released.occupied = false;
         released.customerId = -1;
@@ -473,8 +477,7 @@ void customerIntrection::MoveNextSlot(int ReleaseSlot) {
         return;
     }
     temp = Ref<GameObject>(&behind->gameObject());
-    WaitingSlotData& back =
-        gm->emptySlots[static_cast<std::size_t>(behind->customerDetail.waitingSlotNum)];
+    WaitingSlotData& back = slots[static_cast<std::size_t>(behind->customerDetail.waitingSlotNum)];
     back.occupied = false;
     back.customerId = -1;
     setAnimBool(behind, "IdleState", false);
