@@ -3,6 +3,7 @@
 #include "core/GameManager1.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/PourState.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "growroom/doorScript.h"
@@ -91,7 +92,7 @@ void RaycastModul::look() {
                     showButton(false);
                 }
             } else if (IntrectionScript* pot = obj.getComponent<IntrectionScript>()) {
-                if (!(ui && ui->IsPouring)) {
+                if (!(ui && grow::PourState::of(*ui).IsPouring)) {
                     hitObject = Ref<GameObject>(&obj);
                     showButton(true);
                     clearTaps();

@@ -11,6 +11,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/PourState.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/RoomCommit.h"
 #include "growroom/SeedTypes.h"
@@ -260,7 +261,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
             StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
     }
     if (!g->SeedMat.empty()) Material::get(g->SeedMat).setColor("_Color", strain.SeedColor);
-    hud.IsPouring = true;
+    PourState::of(hud).IsPouring = true;
     if (GameObject* img = pot->seedImage.get()) img->setActive(true);
     if (store) store->highlightSeedCard(id, true);
     g->ActivePlayer1();
@@ -270,7 +271,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     pot = grow::potOf(_seedinPot.get());
     grow::stopSound("AddingSeeds");
     grow::setCastRay(true);
-    hud.IsPouring = false;
+    PourState::of(hud).IsPouring = false;
     if (!pot) co_return;
     pot->showSlider = true;
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
@@ -288,13 +289,13 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
 // --- Watering ---------------------------------------------------------------------------------
 
 GameObject* grow::GetBottle(UIManager& hud) {
-    return hud._bottle.get();
+    return PourState::of(hud)._bottle.get();
 }
 
 void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
     IntrectionScript* pot = potIn(hud.seedinPot);
     if (!pot) return;
-    hud.extrawater = additionalWater;
+    PourState::of(hud).extrawater = additionalWater;
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
         grow::showPickUpButton(false);
         grow::setCastRay(true);
@@ -311,8 +312,8 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
     grow::playSound("WaterSound");
     showItemPanel(hud, false);
     if (tutorial) {
-        ++hud.waterinTut;
-        if (hud.waterinTut == 2) {
+        ++PourState::of(hud).waterinTut;
+        if (PourState::of(hud).waterinTut == 2) {
             grow::logEvent("Tutorial_Water_Added");
             grow::setInstruction(5);
             if (GameObject* t = hud.TapObject.get()) t->setActive(true);
@@ -320,13 +321,13 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
         }
     }
     grow::setCastRay(false);
-    hud.IsPouring = true;
+    PourState::of(hud).IsPouring = true;
     const int kind = StaticVariables::AvailableWaterStock();
     pot->CurrentBottle = kind;
     GameObject* bottle = kind >= 0 && kind < static_cast<int>(pot->WaterBottles.size())
                              ? pot->WaterBottles[static_cast<size_t>(kind)].get()
                              : nullptr;
-    hud._bottle = Ref<GameObject>(pourPart(bottle));
+    PourState::of(hud)._bottle = Ref<GameObject>(pourPart(bottle));
     if (bottle) {
         bottle->setActive(true);
         if (GameObject* c0 = bottle->child(0)) c0->setActive(true);
@@ -334,10 +335,10 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
     if (Image* level = pot->silder.get()) level->gameObject().setActive(true);
 
     hud.invoke("callOnUpdate", 0.1f, [] { callOnUpdate(); });
-    if (GameObject* part = hud._bottle.get()) {
-        hud.localPos = part->transform().localPosition();
-        hud.rotation = part->transform().localEulerAngles();
-        hud.scaleVec = part->transform().localScale();
+    if (GameObject* part = PourState::of(hud)._bottle.get()) {
+        PourState::of(hud).localPos = part->transform().localPosition();
+        PourState::of(hud).rotation = part->transform().localEulerAngles();
+        PourState::of(hud).scaleVec = part->transform().localScale();
         if (GameObject* target = pot->waterfinalPos.get()) {
             tween::move(*part, target->transform().position(), 0.2f);
             tween::rotateLocal(*part, target->transform().localEulerAngles(), 0.2f);
@@ -367,12 +368,13 @@ void grow::DelayWater(UIManager& hud) {
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     grow::setHidePickUp(false);
     grow::stopSound("WaterSound");
-    hud.increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
-    if (!hud.extrawater) pot->setWaterLevel(pot->waterLevel() + hud.increaseAmount);
-    pot->setDisplayedWater(pot->displayedWater() + hud.increaseAmount);
+    PourState::of(hud).increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
+    if (!PourState::of(hud).extrawater)
+        pot->setWaterLevel(pot->waterLevel() + PourState::of(hud).increaseAmount);
+    pot->setDisplayedWater(pot->displayedWater() + PourState::of(hud).increaseAmount);
     if (Image* level = pot->silder.get())
         if (GameObject* bar = level->gameObject().parent()) bar->setActive(true);
-    if (hud.extrawater) return;
+    if (PourState::of(hud).extrawater) return;
     hud.startTask(CheckPlantIsGlowing(0, hud.seedinPot));
     pot->bottleAddedinPot += 1;
 }
@@ -387,13 +389,14 @@ Task grow::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
 }
 
 void grow::offBottle(UIManager& hud) {
-    if (GameObject* part = hud._bottle.get()) {
-        part->transform().setLocalPosition(hud.localPos);
-        part->transform().setLocalEulerAngles(hud.rotation);
-        hud.startTask(waterReset(hud._bottle, hud.localPos, hud.rotation, 0));
+    if (GameObject* part = PourState::of(hud)._bottle.get()) {
+        part->transform().setLocalPosition(PourState::of(hud).localPos);
+        part->transform().setLocalEulerAngles(PourState::of(hud).rotation);
+        hud.startTask(waterReset(PourState::of(hud)._bottle, PourState::of(hud).localPos,
+                                 PourState::of(hud).rotation, 0));
         if (GameObject* bottle = part->parent()) bottle->setActive(false);
     }
-    hud.IsPouring = false;
+    PourState::of(hud).IsPouring = false;
     grow::setHidePickUp(false);
     grow::showJoystick(true);
     grow::setCastRay(true);
@@ -405,14 +408,14 @@ Task grow::waterReset(Ref<GameObject> x, Vec3, Vec3, float time) {
 }
 
 void grow::ActivatePlayer(UIManager& hud, float delay, std::function<void()> x) {
-    hud.ActionAfterWater = std::move(x);
+    PourState::of(hud).ActionAfterWater = std::move(x);
     hud.cancelInvoke("DelayFpsUnlockAfterWater");
     hud.invoke("DelayFpsUnlockAfterWater", delay, [&hud] { DelayFpsUnlockAfterWater(hud); });
 }
 
 void grow::DelayFpsUnlockAfterWater(UIManager& hud) {
     if (GameManager1* g = gm()) g->FpsUnlockDelay();
-    if (auto action = std::exchange(hud.ActionAfterWater, nullptr)) action();
+    if (auto action = std::exchange(PourState::of(hud).ActionAfterWater, nullptr)) action();
 }
 
 void grow::callOnUpdate() {

@@ -267,7 +267,7 @@ void customerIntrection::AccepJointOrder() {
     UIManager* ui = UIManager::Instance();
     if (!gm || !ui) return;
     const SalePayment sale = storePaymentKeys();
-    if (ui->hasQuantity) {
+    if (shop::OfferPanelState::of(*ui).hasQuantity) {
         if (!gm->AccessoryItems.empty())
             if (GameObject* papers = gm->AccessoryItems[0].Model.get()) papers->setActive(true);
         shop::ToggleOfferPanel(*ui, false);
@@ -302,7 +302,7 @@ void customerIntrection::AcceptOrder() {
     // 1-2: the energy point and the payment keys, whether or not the stock covers the order.
     gm->UpdateEnergy(-1);
     const SalePayment sale = storePaymentKeys();
-    if (ui->hasQuantity) {
+    if (shop::OfferPanelState::of(*ui).hasQuantity) {
         sale_ = sale;
         saleAccepted_ = true;
         // A failed haggle restarted the patience behind the open panel; a served customer

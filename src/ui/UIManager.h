@@ -3,7 +3,6 @@
 // feature's operations on it live with that feature, in the feature's folder: the grow room's
 // in growroom/UIManagerGrowRoom.h, the offer panel's in shop/OfferPanel.h, the level-up and
 // tutorial end in progression/UIManagerProgression.h.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,6 @@ class UIManager : public Singleton<UIManager> {
     std::vector<Ref<GameObject>> WeedsMinusAnim, WeedsPlusAnim;
     Ref<GameObject> ShelfButton;
     std::vector<Ref<Text>> seedGrowthDruation;
-    Vec3 localPos{0, 0, 0}, scaleVec{1, 1, 1}, rotation{0, 0, 0};
     std::vector<Ref<Text>> OwnedWaterBottlesText;
     Ref<GameObject> TapObject, secondObject;
     std::vector<Ref<Button>> RewardedButtons;
@@ -52,14 +50,8 @@ class UIManager : public Singleton<UIManager> {
     float adLaodingTime = 5;
     bool adTimerIsRunning = false;
     Ref<GameObject> circleRotation;
-    bool hasQuantity = false;
     int time = 0;
     TaskHandle retrive, defaultt, IdefualtRoutine;
-    int waterinTut = 0;
-    bool extrawater = false, IsPouring = false;
-    float increaseAmount = 0;
-    Ref<GameObject> _bottle;
-    std::function<void()> ActionAfterWater;
 
     // --- General members (HUD, panels) ------------------------------------------------------
     void ActiveOutofEnergy();

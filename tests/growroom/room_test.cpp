@@ -3,6 +3,7 @@
 #include "core/StaticVariables.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/PourState.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "growroom/pickupBtn.h"
 #include "platform/input.h"
@@ -249,7 +250,7 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
     // Planted and due: pours at once with the largest bottle in stock.
     r.sow(*pot, 0);
     grow::PotFunction(*r.ui, obj);
-    EXPECT_TRUE(r.ui->IsPouring);
+    EXPECT_TRUE(grow::PourState::of(*r.ui).IsPouring);
     EXPECT_EQ(pot->CurrentBottle, 2);
     EXPECT_EQ(StaticVariables::GetWaterStock(2), 0);
     r.run(1.1f);
@@ -259,7 +260,7 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
                 1e-5);
     EXPECT_EQ(pot->bottleAddedinPot, 1);
     r.run(0.2f);
-    EXPECT_FALSE(r.ui->IsPouring);
+    EXPECT_FALSE(grow::PourState::of(*r.ui).IsPouring);
     EXPECT_TRUE(pot->growthTask.running());
 
     // All waterings given, no nutrient: the nutrient choice.
@@ -292,6 +293,6 @@ TEST_F(GrowRoomTest, TutorialPoursRiseByPointThree) {
     grow::GiveWaterToPLANT(*r.ui, 0, true, 0, false);
     r.run(1.4f);
     EXPECT_FLOAT_EQ(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.3f);
-    EXPECT_EQ(r.ui->waterinTut, 1);
+    EXPECT_EQ(grow::PourState::of(*r.ui).waterinTut, 1);
     EXPECT_FLOAT_EQ(StaticVariables::GetWaterStock(3), 2);
 }

@@ -176,7 +176,7 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     setGrams(0, 5);
     gm->AccessoryItems[0].setQuantity(3);
     shop::SetOfferPanelDetails(*ui, c);
-    ASSERT_TRUE(ui->hasQuantity);
+    ASSERT_TRUE(shop::OfferPanelState::of(*ui).hasQuantity);
     serving(c).AccepJointBudOrder();
     serving(c).AccepJointOrder();
     gm->AcceptOrder();  // the hand-over
