@@ -54,7 +54,6 @@ class GameManager1 : public Singleton<GameManager1> {
     Ref<GameObject> aiWalkingSlotsParent;
     Ref<GameObject> custStartPos;
     Ref<GameObject> customersParent;
-    Ref<GameObject> CurrentShelf;
     // Template names of the plant models, per strain.
     std::vector<std::string> Plants;
     std::vector<AccessoryItem> AccessoryItems;
@@ -70,7 +69,6 @@ class GameManager1 : public Singleton<GameManager1> {
     int totalCustomerServedInThisLevel = 0;
     int TotalCustomers = 0;
     int RP = 0;
-    int ActivePanel = -1;
     int totalUnlockShelf = 2;
     int TotalShelfInGame = 4;
     int TotalSeedPlaced = 0;

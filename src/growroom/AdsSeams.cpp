@@ -3,6 +3,7 @@
 
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "platform/world/joystick.h"
@@ -27,8 +28,7 @@ void handBackToPlayer() {
 
 void placePotOnCurrentShelf(int type) {
     handBackToPlayer();
-    GameManager1* gm = GameManager1::Instance();
-    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
+    GameObject* place = grow::ShelfSelection::current();
     if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
         s->ShowPot(type, true, true);
 }

@@ -6,6 +6,7 @@
 #include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/ItemCard.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -22,8 +23,7 @@ namespace canopy {
 
 namespace {
 void placeOnCurrentShelf(int type) {
-    GameManager1* gm = GameManager1::Instance();
-    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
+    GameObject* place = grow::ShelfSelection::current();
     if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
         s->ShowPot(type, true, true);
 }

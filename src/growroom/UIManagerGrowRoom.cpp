@@ -14,6 +14,7 @@
 #include "growroom/PourState.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/RoomCommit.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "market/StoreManager.h"
@@ -76,9 +77,9 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
     IntrectionScript* pot = hit.getComponent<IntrectionScript>();
     if (!pot) return;
     grow::showPickUpButton(false);
-    hud.seedinPot = Ref<GameObject>(&hit);
-    hud.defaultt = pot->defaultTask;
-    hud.IdefualtRoutine = pot->growthTask;
+    grow::PotSelection::of(hud).seedinPot = Ref<GameObject>(&hit);
+    grow::PotSelection::of(hud).defaultt = pot->defaultTask;
+    grow::PotSelection::of(hud).IdefualtRoutine = pot->growthTask;
     SeedTypes* panel = SeedTypes::Instance();
     if (!panel)
         if (GameObject* p = hud.GamePlayCanvaseItems.SeadUI.get())
@@ -152,7 +153,7 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
 // --- Sowing -----------------------------------------------------------------------------------
 
 void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     if (pot->ActionCount == IntrectionScript::Empty) {
         if (animationDelay) grow::hudButtonSound();
@@ -171,8 +172,8 @@ void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
         if (StoreManager* store = StoreManager::Instance())
             for (int i = 0; i < 6; ++i)
                 if (i != id) store->highlightSeedCard(i, false);
-        hud.startTask(
-            ShowSeed(hud, hud.seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
+        hud.startTask(ShowSeed(hud, grow::PotSelection::of(hud).seedinPot,
+                               animationDelay ? 3.5f : 0.0f, id, animationDelay));
     } else if (pot->ActionCount == IntrectionScript::Planted) {
         showItemPanel(hud, false);
         GiveWaterToPLANT(hud, id, animationDelay, water, false);
@@ -293,7 +294,7 @@ GameObject* grow::GetBottle(UIManager& hud) {
 }
 
 void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     PourState::of(hud).extrawater = additionalWater;
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
@@ -360,7 +361,7 @@ void grow::AddWater(UIManager& hud) {
 }
 
 void grow::DelayWater(UIManager& hud) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     // The water is in the pot: its shelf is committed (the bottle left the stock at the tap,
     // 1.2 s before, as the pour's timeline has it).
@@ -375,7 +376,7 @@ void grow::DelayWater(UIManager& hud) {
     if (Image* level = pot->silder.get())
         if (GameObject* bar = level->gameObject().parent()) bar->setActive(true);
     if (PourState::of(hud).extrawater) return;
-    hud.startTask(CheckPlantIsGlowing(0, hud.seedinPot));
+    hud.startTask(CheckPlantIsGlowing(0, grow::PotSelection::of(hud).seedinPot));
     pot->bottleAddedinPot += 1;
 }
 
@@ -423,7 +424,7 @@ void grow::callOnUpdate() {
 }
 
 void grow::OffEnoughWaterText(UIManager& hud) {
-    if (IntrectionScript* pot = potIn(hud.seedinPot))
+    if (IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot))
         if (GameObject* n = pot->EnoughWater.get()) n->setActive(false);
 }
 
@@ -438,7 +439,7 @@ void grow::InitiatingGrowthSession(UIManager& hud) {
 // --- Nutrients --------------------------------------------------------------------------------
 
 void grow::NutrientEvent(UIManager& hud) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot || pot->nutrientAdded) return;
     if (inTutorial()) {
         grow::setInstructionText("Add booster to increase growth of plant");
@@ -457,7 +458,7 @@ void grow::NutrientEvent(UIManager& hud) {
 }
 
 void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     StoreManager* store = StoreManager::Instance();
     if (store)
         for (int i = 0; i < 4; ++i)

@@ -151,7 +151,6 @@ void UIManager::describe(Fields<UIManager>& f) {
         .field("CashRewardShop", &UIManager::CashRewardShop)
         .field("NotEnoughPots", &UIManager::NotEnoughPots)
         .field("GamePlayCanvaseItems", &UIManager::GamePlayCanvaseItems)
-        .field("seedinPot", &UIManager::seedinPot)
         .field("offerPanel", &UIManager::offerPanel)
         .field("cigaretteOfferPanel", &UIManager::cigaretteOfferPanel)
         .field("cashAnimParent", &UIManager::cashAnimParent)

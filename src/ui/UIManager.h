@@ -33,7 +33,6 @@ class UIManager : public Singleton<UIManager> {
     Ref<Text> CashRewardText, CashRewardMarket, CashRewardShop;
     Ref<GameObject> NotEnoughPots;
     GamePlayCanvase GamePlayCanvaseItems;
-    Ref<GameObject> seedinPot;
     OfferPanel offerPanel;
     CigaretteOfferPanel cigaretteOfferPanel;
     Ref<GameObject> cashAnimParent, energyAnimParent, GoldAnimParent, GoldMinusAnimParent,
@@ -51,7 +50,7 @@ class UIManager : public Singleton<UIManager> {
     bool adTimerIsRunning = false;
     Ref<GameObject> circleRotation;
     int time = 0;
-    TaskHandle retrive, defaultt, IdefualtRoutine;
+    TaskHandle retrive;
 
     // --- General members (HUD, panels) ------------------------------------------------------
     void ActiveOutofEnergy();

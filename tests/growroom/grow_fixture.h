@@ -15,6 +15,7 @@
 #include "core/GameManager1.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RaycastModul.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
@@ -123,7 +124,7 @@ struct Room {
     }
     // Sows strain `id` without the wait, as a restore does.
     void sow(IntrectionScript& pot, int id) {
-        ui->seedinPot = Ref<GameObject>(&pot.gameObject());
+        grow::PotSelection::of(*ui).seedinPot = Ref<GameObject>(&pot.gameObject());
         grow::SeadThrow(*ui, id, 0, false);
     }
     void run(float seconds) {

@@ -4,6 +4,7 @@
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/PourState.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "growroom/pickupBtn.h"
 #include "platform/input.h"
@@ -149,7 +150,7 @@ TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     pot->timeBeforeBooster = 60;
     pot->setWaterLevel(1);
     kvStore().setInt("TotalNiutrients0", 1);
-    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
     grow::GiveNutrienttoplant(*r.ui, 0, true);
     EXPECT_TRUE(pot->nutrientAdded);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients0", 0), 0);
@@ -181,9 +182,9 @@ TEST_F(GrowRoomTest, FeedingOnePotKeepsTheGranuleColourOfAnotherPot) {
         pot->setWaterLevel(1);
     }
     for (int id : {0, 1}) kvStore().setInt("TotalNiutrients" + std::to_string(id), 1);
-    r.ui->seedinPot = Ref<GameObject>(&first->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&first->gameObject());
     grow::GiveNutrienttoplant(*r.ui, 0, true);
-    r.ui->seedinPot = Ref<GameObject>(&second->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&second->gameObject());
     grow::GiveNutrienttoplant(*r.ui, 1, true);
     ASSERT_NE(particleColour(*first, 0), particleColour(*first, 1));
     EXPECT_EQ(granuleColour(*first), particleColour(*first, 0));
@@ -289,7 +290,7 @@ TEST_F(GrowRoomTest, TutorialPoursRiseByPointThree) {
     kvStore().setFloat("Bottle3", 4);
     IntrectionScript* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
-    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
     grow::GiveWaterToPLANT(*r.ui, 0, true, 0, false);
     r.run(1.4f);
     EXPECT_FLOAT_EQ(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.3f);

@@ -11,6 +11,7 @@
 #include "core/JsonHelper.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -292,7 +293,7 @@ TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
         r.place(1, 2)->ShowPot(0, true, false);
         IntrectionScript* pot = r.place(1, 2)->pot();
         ASSERT_TRUE(pot);
-        r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+        grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
         grow::SeadThrow(*r.ui, 1, 0, true);
         EXPECT_EQ(kvStore().getInt("TotalPot0", 0), 1);
         EXPECT_EQ(kvStore().getInt("TotalSeads1", 0), 0);

@@ -1,0 +1,27 @@
+#include "growroom/RoomSelection.h"
+
+#include "core/GameManager1.h"
+#include "platform/state_beside.h"
+#include "ui/UIManager.h"
+
+namespace canopy::grow {
+
+namespace {
+const StateBeside<ShelfSelection> shelfSelections;
+const StateBeside<PotSelection> potSelections;
+}  // namespace
+
+ShelfSelection& ShelfSelection::of(const GameManager1& gm) {
+    return shelfSelections.of(gm);
+}
+
+GameObject* ShelfSelection::current() {
+    GameManager1* gm = GameManager1::Instance();
+    return gm ? of(*gm).CurrentShelf.get() : nullptr;
+}
+
+PotSelection& PotSelection::of(const UIManager& hud) {
+    return potSelections.of(hud);
+}
+
+}  // namespace canopy::grow
