@@ -95,9 +95,6 @@ class UIManager : public Singleton<UIManager> {
 
     // --- Progression (levels, tutorial) -----------------------------------------------------
     void LerpRP(int) {}
-    // The level-up popup's close and the tutorial's completion sequence
-    // (progression/UIManagerProgression.h).
-    TaskHandle levelUpClose, tutorialCompletion;
 
     static void describe(Fields<UIManager>& f);
 
