@@ -2,7 +2,6 @@
 // The controller of the gameplay scene: the state the shop floor and the grow room share, the
 // start sequence, and the only way balances change (cash, gold, energy and RP live in the
 // key-value store; nothing keeps a copy).
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,7 +90,6 @@ class GameManager1 : public Singleton<GameManager1> {
     std::function<void()> ActionAfterWater;
     bool HidepickUpButton = false;
     bool IsShopDoorOpen = false;
-    std::array<bool, 10> UpgradesCheck{};
     std::vector<float> totalTimeForPlant;
     std::vector<std::string> BudImages;
     std::vector<OrderQuantity> orderQuantity;

@@ -5,6 +5,7 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
+#include "core/InstalledUpgrades.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -125,7 +126,7 @@ float IntrectionScript::speedBoost() const {
 void IntrectionScript::CheckForUpgrades() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
-    const auto& u = gm->UpgradesCheck;
+    const auto& u = InstalledUpgrades::of(*gm).UpgradesCheck;
     const int s = shelf ? shelf->myID : 0;
     CO2turnedOn = CO2turnedOn || u[0];
     ACturnedOn = ACturnedOn || u[1];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/InstalledUpgrades.h"
 #include "core/StaticVariables.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
@@ -124,9 +125,9 @@ TEST_F(GrowRoomTest, APotOnAHiddenShelfGrowsOnWhenTheShelfShowsAgain) {
 
 TEST_F(GrowRoomTest, UpgradesOfTheShelfChangeDrainAndGrowth) {
     Room& r = build();
-    r.gm->UpgradesCheck[0] = true;      // CO2
-    r.gm->UpgradesCheck[1] = true;      // air conditioner
-    r.gm->UpgradesCheck[2 + 2] = true;  // fan of shelf 2
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[0] = true;      // CO2
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[1] = true;      // air conditioner
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[2 + 2] = true;  // fan of shelf 2
     IntrectionScript* onShelf2 = r.putPot(2, 0, 0);
     IntrectionScript* onShelf0 = r.putPot(0, 0, 0);
     r.sow(*onShelf2, 0);

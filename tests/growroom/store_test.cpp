@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/GrowRoomRecords.h"
+#include "core/InstalledUpgrades.h"
 #include "core/JsonHelper.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
@@ -199,7 +200,7 @@ TEST_F(GrowRoomTest, BadRecordsAreSkippedWithALogLine) {
 
 TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     Room& r = build();
-    r.gm->UpgradesCheck[6 + 0] = true;
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[6 + 0] = true;
     IntrectionScript* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     pot->CheckForUpgrades();
