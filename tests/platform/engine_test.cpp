@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/singleton.h"
+#include "platform/state_beside.h"
 
 using namespace canopy;
 
@@ -265,6 +266,32 @@ TEST(SingletonTest, LooksUpCachesAndLooksUpAgainAfterDestruction) {
     e.destroy(first.gameObject());
     e.tick(kFrame);
     EXPECT_EQ(Manager::Instance(), &second);
+}
+
+namespace {
+struct Tally {
+    int n = 0;
+};
+const StateBeside<Tally> talliesBeside;
+}  // namespace
+
+TEST(StateBesideTest, OneValuePerLiveOwnerThatGoesWithIt) {
+    Engine e;
+    auto& a = e.createObject("A").addComponent<Recorder>();
+    auto& b = e.createObject("B").addComponent<Recorder>();
+    Tally& kept = talliesBeside.of(a);
+    kept.n = 3;
+    talliesBeside.of(b).n = 5;
+    EXPECT_EQ(talliesBeside.of(a).n, 3);
+    EXPECT_EQ(talliesBeside.of(b).n, 5);
+    // An owner replaced (a reloaded scene's controller) starts afresh; the others keep theirs,
+    // at the same place.
+    e.destroy(b.gameObject());
+    e.tick(kFrame);
+    auto& next = e.createObject("B").addComponent<Recorder>();
+    EXPECT_EQ(talliesBeside.of(next).n, 0);
+    EXPECT_EQ(&talliesBeside.of(a), &kept);
+    EXPECT_EQ(kept.n, 3);
 }
 
 TEST(Scenes, LoadReplacesSceneButKeepsPersistentObjects) {
