@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
+#include "core/FloorFlags.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
 #include "growroom/IntrectionScript.h"
@@ -188,7 +189,7 @@ void WorstCaseFrame(benchmark::State& state) {
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     GameManager1& gm = *room.gm;
-    gm.IsShopDoorOpen = true;
+    FloorFlags::of(gm).IsShopDoorOpen = true;
     int capacity = 0;
     for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);
     for (int i = 0; i < capacity; ++i) {

@@ -88,8 +88,6 @@ class GameManager1 : public Singleton<GameManager1> {
     static inline const std::string Energy{keys::TotalEnergy};
     static inline const std::string PlantExtractFile{storedFiles::PlantExtractInfo};
     std::function<void()> ActionAfterWater;
-    bool HidepickUpButton = false;
-    bool IsShopDoorOpen = false;
     std::vector<float> totalTimeForPlant;
     std::vector<std::string> BudImages;
     std::vector<OrderQuantity> orderQuantity;

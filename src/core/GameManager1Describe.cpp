@@ -51,8 +51,6 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .field("cheapCustomers", &GameManager1::cheapCustomers)
         .field("reasonableCustomers", &GameManager1::reasonableCustomers)
         .field("premiumCustomers", &GameManager1::premiumCustomers)
-        .field("HidepickUpButton", &GameManager1::HidepickUpButton)
-        .field("IsShopDoorOpen", &GameManager1::IsShopDoorOpen)
         .field("totalTimeForPlant", &GameManager1::totalTimeForPlant)
         .field("BudImages", &GameManager1::BudImages)
         .field("orderQuantity", &GameManager1::orderQuantity)

@@ -1,5 +1,6 @@
 #include "growroom/RaycastModul.h"
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
@@ -126,7 +127,7 @@ void RaycastModul::look() {
             }
             if (icon && buttonObj) FitImageOnCard(rectTransformOf(*buttonObj).sizeDelta, *icon);
         }
-        if (gm && gm->HidepickUpButton) showButton(false);
+        if (gm && FloorFlags::of(*gm).HidepickUpButton) showButton(false);
     }
 
     // Whatever happened: the button itself and its highlight keep the neutral look; the

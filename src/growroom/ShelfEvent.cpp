@@ -1,5 +1,6 @@
 #include "growroom/ShelfEvent.h"
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/ShelfPositions.h"
 #include "core/StoredKeys.h"
@@ -54,7 +55,7 @@ void ShelfEvent::InstentiatePot(GameObject*) {
     shelf = ownCollider();
     GameManager1* gm = GameManager1::Instance();
     if (current < 0 || current >= static_cast<int>(PotsPosition.size())) {
-        if (gm) gm->HidepickUpButton = true;
+        if (gm) FloorFlags::of(*gm).HidepickUpButton = true;
         return;
     }
     grow::setCastRay(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/Seams.h"
 #include "core/StaticVariables.h"
@@ -113,7 +114,7 @@ Task shop::GenerateCustomers(GameManager1& gm) {
     }
     // 3
     if (static_cast<int>(gm.activeCustomersInGame.size()) >= flow.maxAllowedCustomersInSingleTime ||
-        !gm.IsShopDoorOpen) {
+        !FloorFlags::of(gm).IsShopDoorOpen) {
         gm.startTask(GenerateCustomers(gm));
         co_return;
     }

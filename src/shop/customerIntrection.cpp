@@ -3,6 +3,7 @@
 #include "shop/customerIntrection.h"
 
 #include "ads/VeltrixAdManage.h"
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
@@ -412,7 +413,7 @@ void customerIntrection::AfterThanksAnimation() {
     setAnimBool(c, "IdleState", false);
     leaveShop();
     if (!tutorialComplete()) {
-        gm->IsShopDoorOpen = false;
+        FloorFlags::of(*gm).IsShopDoorOpen = false;
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (GameObject* trail = refs->fOOTstepCounterToShelf.get()) trail->setActive(true);
     }

@@ -1,5 +1,6 @@
 // Room upgrades through the shipped upgrade shop: bought once for cash, stored, shown, switched
 // on for the plants, and shown again at the next scene start.
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/InstalledUpgrades.h"
 #include "market/GrowRoomUpgrades.h"
@@ -64,13 +65,13 @@ TEST_F(MarketScene, TheBackButtonOfAnUpgradeViewBringsTheHudBack) {
     run(1.5f);
     EXPECT_FALSE(shown("Canvas/MarketBtn"));
     EXPECT_FALSE(shown("Canvas/RP/Bar"));
-    GameManager1::Instance()->HidepickUpButton = true;
+    FloorFlags::current()->HidepickUpButton = true;
     ASSERT_TRUE(press("Canvas/BackBtn"));
     EXPECT_FALSE(shown("Canvas/BackBtn"));
     EXPECT_TRUE(shown("Canvas/MarketBtn"));
     EXPECT_TRUE(shown("Canvas/RP/Bar"));
     EXPECT_TRUE(shown("Canvas/RP/Value"));
-    EXPECT_FALSE(GameManager1::Instance()->HidepickUpButton);
+    EXPECT_FALSE(FloorFlags::current()->HidepickUpButton);
 }
 
 TEST_F(MarketScene, ASceneStartShowsEveryBoughtUpgradeAndNoOther) {

@@ -1,4 +1,5 @@
 // Orders, waiting slots and the customer schedule on the shipped game controller.
+#include "core/FloorFlags.h"
 #include "progression/levelManeger.h"
 #include "shop/ShopRules.h"
 #include "shop_fixture.h"
@@ -163,7 +164,7 @@ TEST_F(ShopScene, CapacityByLevel) {
 
 TEST_F(ShopScene, ClosedDoorCreatesNobodyAndUsesNoCount) {
     GameManager1& g = build(1);
-    g.IsShopDoorOpen = false;
+    FloorFlags::of(g).IsShopDoorOpen = false;
     engine.tick(kFrame);
     run(60);
     EXPECT_TRUE(g.activeCustomersInGame.empty());
@@ -175,14 +176,14 @@ TEST_F(ShopScene, ClosedDoorCreatesNobodyAndUsesNoCount) {
     run(10);
     EXPECT_EQ(engine.runningTaskCount(), 1u);
 
-    g.IsShopDoorOpen = true;
+    FloorFlags::of(g).IsShopDoorOpen = true;
     ASSERT_TRUE(runUntil([&] { return !g.activeCustomersInGame.empty(); }, 30));
     EXPECT_EQ(flow().customerId, 1);
 }
 
 TEST_F(ShopScene, LevelZeroUsesUpTheBatchBeforeTheFirstHarvest) {
     GameManager1& g = build(0);
-    g.IsShopDoorOpen = true;
+    FloorFlags::of(g).IsShopDoorOpen = true;
     g.CustomerGenrationDelay = {{0, 0}};
     engine.tick(kFrame);
     ASSERT_TRUE(runUntil([&] { return flow().customerId == 7; }, 30));
