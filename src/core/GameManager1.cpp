@@ -6,6 +6,7 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/FileHandler.h"
+#include "core/LevelProgress.h"
 #include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -177,8 +178,9 @@ void GameManager1::start() {
         }
     }
     // 11
-    totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
-    totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
+    LevelProgress& progress = LevelProgress::of(*this);
+    progress.totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
+    progress.totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
     // 12
     engine().clock().setTimeScale(1);
     UpdateGold(0);

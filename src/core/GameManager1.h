@@ -64,8 +64,6 @@ class GameManager1 : public Singleton<GameManager1> {
     std::vector<Ref<GameObject>> activeCustomersInGame;
     std::vector<ShelfPositions> shelfs;
     std::vector<PlantExtractInfo> TotalPlantCut;
-    int totalWeedExtract = 0;
-    int totalCustomerServedInThisLevel = 0;
     int TotalCustomers = 0;
     int RP = 0;
     int totalUnlockShelf = 2;

@@ -31,8 +31,6 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .field("BMItems1", &GameManager1::BMItems1)
         .field("SeedMat", &GameManager1::SeedMat)
         .field("shelfs", &GameManager1::shelfs)
-        .field("totalWeedExtract", &GameManager1::totalWeedExtract)
-        .field("totalCustomerServedInThisLevel", &GameManager1::totalCustomerServedInThisLevel)
         .field("TotalCustomers", &GameManager1::TotalCustomers)
         .field("RP", &GameManager1::RP)
         .field("totalUnlockShelf", &GameManager1::totalUnlockShelf)

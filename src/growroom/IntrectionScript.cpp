@@ -6,6 +6,7 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
 #include "core/InstalledUpgrades.h"
+#include "core/LevelProgress.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -406,9 +407,9 @@ void IntrectionScript::TreeCutAnimPlay() {
     gm->SetRP(10);
     const int base = tableEntry(gm->WeedExtrectPlantWise, s, 0);
     const int grams = base + (LEDturnedOn ? 2 : 0);
-    gm->totalWeedExtract += grams;
+    LevelProgress::of(*gm).totalWeedExtract += grams;
     gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, false);
-    kvStore().setInt(keys::totalWeedExtract, gm->totalWeedExtract);
+    kvStore().setInt(keys::totalWeedExtract, LevelProgress::of(*gm).totalWeedExtract);
     if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
     ++NumberOfTimePlantHarvest;
 

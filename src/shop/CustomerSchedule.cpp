@@ -5,6 +5,7 @@
 
 #include "core/FloorFlags.h"
 #include "core/GameManager1.h"
+#include "core/LevelProgress.h"
 #include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -139,7 +140,8 @@ Task shop::GenerateCustomers(GameManager1& gm) {
     chosen.customerToGenerate -= 1;
     const int kind = chosen.index;
     // 8: on level 0 nobody comes before the first harvest, but the count is used up.
-    if (gm.totalWeedExtract > 0 || shop::currentLevel() >= 1) SpawnCustomer(gm, kind);
+    if (LevelProgress::of(gm).totalWeedExtract > 0 || shop::currentLevel() >= 1)
+        SpawnCustomer(gm, kind);
     // 9: an empty list goes on to the batch end rather than ending the chain.
     if (flow.remainingCustomersInfo.empty()) {
         gm.startTask(CustomersBatchEnd(gm));

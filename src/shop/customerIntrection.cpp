@@ -5,6 +5,7 @@
 #include "ads/VeltrixAdManage.h"
 #include "core/FloorFlags.h"
 #include "core/GameManager1.h"
+#include "core/LevelProgress.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -320,8 +321,9 @@ void customerIntrection::AcceptOrder() {
             if (InstructionManeger* im = InstructionManeger::Instance()) im->HideInstructions();
         }
         invoke("DelayedActive", 0.7f, [this] { DelayedActive(); });
-        gm->totalCustomerServedInThisLevel += 1;
-        kvStore().setInt(keys::totalCustomerServed, gm->totalCustomerServedInThisLevel);
+        LevelProgress::of(*gm).totalCustomerServedInThisLevel += 1;
+        kvStore().setInt(keys::totalCustomerServed,
+                         LevelProgress::of(*gm).totalCustomerServedInThisLevel);
         gm->SetAccessoriesOff();
         invoke("AfterThanksAnimation", 2.0f, [this] { AfterThanksAnimation(); });
         cancelInvoke("PlayHello");

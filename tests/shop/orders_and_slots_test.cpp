@@ -1,5 +1,6 @@
 // Orders, waiting slots and the customer schedule on the shipped game controller.
 #include "core/FloorFlags.h"
+#include "core/LevelProgress.h"
 #include "progression/levelManeger.h"
 #include "shop/ShopRules.h"
 #include "shop_fixture.h"
@@ -190,7 +191,7 @@ TEST_F(ShopScene, LevelZeroUsesUpTheBatchBeforeTheFirstHarvest) {
     EXPECT_TRUE(g.activeCustomersInGame.empty());
     // The batch is used up: its end waits for the gap, then a new batch splits again.
     ASSERT_TRUE(runUntil([&] { return flow().remainingCustomersInfo.size() == 3; }, 60));
-    g.totalWeedExtract = 10;  // a harvest lets the rest of this batch come
+    LevelProgress::of(g).totalWeedExtract = 10;  // a harvest lets the rest of this batch come
     ASSERT_TRUE(runUntil([&] { return !g.activeCustomersInGame.empty(); }, 30));
 }
 

@@ -1,5 +1,6 @@
 // Customers walking on the shop's navigation mesh, waiting, being served, haggled with,
 // rejected and lost, with the balances and stock the sale moves.
+#include "core/LevelProgress.h"
 #include "platform/ui/image.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/nav_mesh_agent.h"
@@ -272,7 +273,7 @@ TEST_F(Serving, ALoneCustomerLeavesAfterItsPatience) {
 TEST_F(Serving, PatienceNeverRunsOutInTheTutorial) {
     build(0, false);
     startQuiet();
-    gm->totalWeedExtract = 1;
+    LevelProgress::of(*gm).totalWeedExtract = 1;
     Customer& c = spawn();
     c.customerDetail.waitTime = 5;
     c.setWaitTime(5);
