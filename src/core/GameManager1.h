@@ -63,12 +63,10 @@ class GameManager1 : public Singleton<GameManager1> {
     std::string SeedMat;  // name of the shared seed material
     std::vector<Ref<GameObject>> activeCustomersInGame;
     std::vector<ShelfPositions> shelfs;
-    std::vector<PlantExtractInfo> TotalPlantCut;
     int TotalCustomers = 0;
     int RP = 0;
     int totalUnlockShelf = 2;
     int TotalShelfInGame = 4;
-    int TotalSeedPlaced = 0;
     std::vector<int> maxAllowedCustomersInSingleTimeLevelwise;
     std::vector<int> totalRequiredBotle;
     std::vector<int> minWaitforCustomers;

@@ -35,7 +35,6 @@ void GameManager1::describe(Fields<GameManager1>& f) {
         .field("RP", &GameManager1::RP)
         .field("totalUnlockShelf", &GameManager1::totalUnlockShelf)
         .field("TotalShelfInGame", &GameManager1::TotalShelfInGame)
-        .field("TotalSeedPlaced", &GameManager1::TotalSeedPlaced)
         .field("maxAllowedCustomersInSingleTimeLevelwise",
                &GameManager1::maxAllowedCustomersInSingleTimeLevelwise)
         .field("totalRequiredBotle", &GameManager1::totalRequiredBotle)

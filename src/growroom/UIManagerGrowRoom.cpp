@@ -5,6 +5,7 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
+#include "core/GrowTallies.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "growroom/GlowingMaterial_Setting.h"
@@ -281,9 +282,10 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     pot->sown();
     grow::showJoystick(true);
     if (GameManager1* gg = gm()) {
-        gg->TotalSeedPlaced += 1;
-        if (gg->TotalSeedPlaced > 2) gg->TotalSeedPlaced = 0;
-        kvStore().setInt(keys::TotalSeedPlaced, gg->TotalSeedPlaced);
+        int& sown = GrowTallies::of(*gg).TotalSeedPlaced;
+        sown += 1;
+        if (sown > 2) sown = 0;
+        kvStore().setInt(keys::TotalSeedPlaced, sown);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/GrowRoomRecords.h"
+#include "core/GrowTallies.h"
 #include "core/InstalledUpgrades.h"
 #include "core/JsonHelper.h"
 #include "grow_fixture.h"
@@ -219,7 +220,7 @@ TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     EXPECT_EQ(kvStore().getInt("Strain0", 0), 12);
     EXPECT_EQ(kvStore().getInt("totalWeedExtract", 0), 12);
     EXPECT_FLOAT_EQ(pot->costPerGram, 2.5f);
-    EXPECT_FLOAT_EQ(r.gm->TotalPlantCut[0].avrgCost, 2.5f);
+    EXPECT_FLOAT_EQ(GrowTallies::of(*r.gm).TotalPlantCut[0].avrgCost, 2.5f);
     r.run(1.5f);
     EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);
     EXPECT_EQ(r.place(0, 0)->pot(), nullptr);
@@ -253,7 +254,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
         }
     }
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 3);
-    EXPECT_EQ(r.gm->TotalPlantCut[0].avrgCost, 0);
+    EXPECT_EQ(GrowTallies::of(*r.gm).TotalPlantCut[0].avrgCost, 0);
     backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_NE(file("PlantExtractInfo").find("\"avrgCost\":0"), std::string::npos);
 }
