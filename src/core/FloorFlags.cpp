@@ -5,12 +5,8 @@
 
 namespace canopy {
 
-namespace {
-const StateBeside<FloorFlags> floorFlags;
-}  // namespace
-
 FloorFlags& FloorFlags::of(const GameManager1& gm) {
-    return floorFlags.of(gm);
+    return stateBeside<FloorFlags>(gm);
 }
 
 FloorFlags* FloorFlags::current() {

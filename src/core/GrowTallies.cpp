@@ -5,12 +5,8 @@
 
 namespace canopy {
 
-namespace {
-const StateBeside<GrowTallies> growTallies;
-}  // namespace
-
 GrowTallies& GrowTallies::of(const GameManager1& gm) {
-    return growTallies.of(gm);
+    return stateBeside<GrowTallies>(gm);
 }
 
 }  // namespace canopy

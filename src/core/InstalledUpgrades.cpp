@@ -5,12 +5,8 @@
 
 namespace canopy {
 
-namespace {
-const StateBeside<InstalledUpgrades> installedUpgrades;
-}  // namespace
-
 InstalledUpgrades& InstalledUpgrades::of(const GameManager1& gm) {
-    return installedUpgrades.of(gm);
+    return stateBeside<InstalledUpgrades>(gm);
 }
 
 }  // namespace canopy

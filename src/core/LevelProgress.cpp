@@ -5,12 +5,8 @@
 
 namespace canopy {
 
-namespace {
-const StateBeside<LevelProgress> levelProgress;
-}  // namespace
-
 LevelProgress& LevelProgress::of(const GameManager1& gm) {
-    return levelProgress.of(gm);
+    return stateBeside<LevelProgress>(gm);
 }
 
 }  // namespace canopy

@@ -5,12 +5,8 @@
 
 namespace canopy::grow {
 
-namespace {
-const StateBeside<PourState> pourStates;
-}  // namespace
-
 PourState& PourState::of(const UIManager& hud) {
-    return pourStates.of(hud);
+    return stateBeside<PourState>(hud);
 }
 
 }  // namespace canopy::grow

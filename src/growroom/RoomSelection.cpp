@@ -6,13 +6,8 @@
 
 namespace canopy::grow {
 
-namespace {
-const StateBeside<ShelfSelection> shelfSelections;
-const StateBeside<PotSelection> potSelections;
-}  // namespace
-
 ShelfSelection& ShelfSelection::of(const GameManager1& gm) {
-    return shelfSelections.of(gm);
+    return stateBeside<ShelfSelection>(gm);
 }
 
 GameObject* ShelfSelection::current() {
@@ -21,7 +16,7 @@ GameObject* ShelfSelection::current() {
 }
 
 PotSelection& PotSelection::of(const UIManager& hud) {
-    return potSelections.of(hud);
+    return stateBeside<PotSelection>(hud);
 }
 
 }  // namespace canopy::grow

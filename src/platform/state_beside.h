@@ -7,8 +7,7 @@
 //
 //     struct PourState {
 //         bool pouring = false;
-//         static PourState& of(const UIManager& hud) { return states.of(hud); }
-//         static inline const StateBeside<PourState> states;
+//         static PourState& of(const UIManager& hud) { return stateBeside<PourState>(hud); }
 //     };
 //
 // Main thread, or a worker inside a ServicesScope, as any EngineLocal.
@@ -42,5 +41,12 @@ class StateBeside {
     };
     EngineLocal<std::vector<Slot>> slots_;
 };
+
+// The T kept beside `owner`, from the one list of T of the program.
+template <class T>
+T& stateBeside(const Component& owner) {
+    static const StateBeside<T> states;
+    return states.of(owner);
+}
 
 }  // namespace canopy

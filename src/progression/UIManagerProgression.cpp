@@ -18,11 +18,10 @@ namespace canopy {
 namespace {
 constexpr int kLastShelfLevel = 3;
 
-const StateBeside<progression::HudSequences> hudSequences;
 }  // namespace
 
 progression::HudSequences& progression::HudSequences::of(const UIManager& hud) {
-    return hudSequences.of(hud);
+    return stateBeside<progression::HudSequences>(hud);
 }
 
 void progression::ShowShelfPanel(UIManager& hud) {

@@ -5,12 +5,8 @@
 
 namespace canopy::shop {
 
-namespace {
-const StateBeside<CustomerFlow> customerFlows;
-}  // namespace
-
 CustomerFlow& CustomerFlow::of(const GameManager1& gm) {
-    return customerFlows.of(gm);
+    return stateBeside<CustomerFlow>(gm);
 }
 
 Customer* CustomerFlow::served(const GameManager1* gm) {

@@ -71,12 +71,8 @@ bool jointServed() {
 
 }  // namespace
 
-namespace {
-const StateBeside<shop::OfferPanelState> offerPanelStates;
-}  // namespace
-
 shop::OfferPanelState& shop::OfferPanelState::of(const UIManager& hud) {
-    return offerPanelStates.of(hud);
+    return stateBeside<shop::OfferPanelState>(hud);
 }
 
 void shop::ToggleOfferPanel(UIManager& hud, bool toggle) {

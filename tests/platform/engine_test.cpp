@@ -272,25 +272,24 @@ namespace {
 struct Tally {
     int n = 0;
 };
-const StateBeside<Tally> talliesBeside;
 }  // namespace
 
 TEST(StateBesideTest, OneValuePerLiveOwnerThatGoesWithIt) {
     Engine e;
     auto& a = e.createObject("A").addComponent<Recorder>();
     auto& b = e.createObject("B").addComponent<Recorder>();
-    Tally& kept = talliesBeside.of(a);
+    Tally& kept = stateBeside<Tally>(a);
     kept.n = 3;
-    talliesBeside.of(b).n = 5;
-    EXPECT_EQ(talliesBeside.of(a).n, 3);
-    EXPECT_EQ(talliesBeside.of(b).n, 5);
+    stateBeside<Tally>(b).n = 5;
+    EXPECT_EQ(stateBeside<Tally>(a).n, 3);
+    EXPECT_EQ(stateBeside<Tally>(b).n, 5);
     // An owner replaced (a reloaded scene's controller) starts afresh; the others keep theirs,
     // at the same place.
     e.destroy(b.gameObject());
     e.tick(kFrame);
     auto& next = e.createObject("B").addComponent<Recorder>();
-    EXPECT_EQ(talliesBeside.of(next).n, 0);
-    EXPECT_EQ(&talliesBeside.of(a), &kept);
+    EXPECT_EQ(stateBeside<Tally>(next).n, 0);
+    EXPECT_EQ(&stateBeside<Tally>(a), &kept);
     EXPECT_EQ(kept.n, 3);
 }
 
