@@ -1,7 +1,8 @@
 #pragma once
-// The controller of the gameplay scene: the state the shop floor and the grow room share, the
-// start sequence, and the only way balances change (cash, gold, energy and RP live in the
-// key-value store; nothing keeps a copy).
+// The controller of the gameplay scene: what the scene file sets for the shop floor and the grow
+// room, the start sequence, and the only way balances change (cash, gold, energy and RP live in
+// the key-value store; nothing keeps a copy). The features' working state is kept beside it, in
+// records of their folders (docs/architecture.md, "Shared classes").
 #include <functional>
 #include <string>
 #include <vector>

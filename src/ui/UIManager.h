@@ -2,7 +2,8 @@
 // The HUD controller of the gameplay scene. Its panels and texts are used by every feature; each
 // feature's operations on it live with that feature, in the feature's folder: the grow room's
 // in growroom/UIManagerGrowRoom.h, the offer panel's in shop/OfferPanel.h, the level-up and
-// tutorial end in progression/UIManagerProgression.h.
+// tutorial end in progression/UIManagerProgression.h, with the working state each keeps beside
+// the HUD.
 #include <string>
 #include <vector>
 
