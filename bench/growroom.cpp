@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "core/FileHandler.h"
+#include "core/FloorFlags.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
 #include "game/ads_answers.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -112,7 +114,7 @@ class FullRoom {
                 place->ShowPot(static_cast<int>(i % 4), false, false);
                 IntrectionScript* pot = place->pot();
                 if (!pot) continue;
-                ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+                grow::PotSelection::of(*ui).seedinPot = Ref<GameObject>(&pot->gameObject());
                 grow::SeadThrow(*ui, strains > 0 ? (pots % strains) : 0, 0, false);
                 pot->setWaterLevel(1);
                 pot->setDisplayedWater(1);
@@ -189,7 +191,7 @@ void WorstCaseFrame(benchmark::State& state) {
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
     GameManager1& gm = *room.gm;
-    gm.IsShopDoorOpen = true;
+    FloorFlags::of(gm).IsShopDoorOpen = true;
     int capacity = 0;
     for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);
     for (int i = 0; i < capacity; ++i) {

@@ -16,6 +16,7 @@
 #include "common/game_host.h"
 #include "core/GameManager1.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -62,7 +63,7 @@ bool stageFullRoom(const fs::path& data) {
             place->ShowPot(static_cast<int>(i % 4), false, false);
             IntrectionScript* pot = place->pot();
             if (!pot) continue;
-            ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+            grow::PotSelection::of(*ui).seedinPot = Ref<GameObject>(&pot->gameObject());
             grow::SeadThrow(*ui, strains > 0 ? pots % strains : 0, 0, false);
             pot->setWaterLevel(1);
             pot->setDisplayedWater(1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
+#include "core/FloorFlags.h"
 #include "core/GameComponents.h"
 #include "core/GameManager1.h"
 #include "game/ads_answers.h"
@@ -54,7 +55,7 @@ void ShopFullFrame(benchmark::State& state) {
         }
         GameManager1& gm = *GameManager1::Instance();
         engine.tick(kFrame);
-        gm.IsShopDoorOpen = true;
+        FloorFlags::of(gm).IsShopDoorOpen = true;
         // The largest capacity of the level tables, all in the shop at once.
         int capacity = 0;
         for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);

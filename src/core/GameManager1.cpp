@@ -6,6 +6,8 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/FileHandler.h"
+#include "core/GrowTallies.h"
+#include "core/LevelProgress.h"
 #include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -108,7 +110,7 @@ std::string GameManager1::FormatCount(int value) {
 // --- Scene start --------------------------------------------------------------------------------
 
 void GameManager1::awake() {
-    TotalSeedPlaced = kvStore().getInt(keys::TotalSeedPlaced, 0);
+    GrowTallies::of(*this).TotalSeedPlaced = kvStore().getInt(keys::TotalSeedPlaced, 0);
 }
 
 void GameManager1::start() {
@@ -125,6 +127,7 @@ void GameManager1::start() {
     for (auto& strain : BMItems1)
         if (Text* t = strain.itemDisplayField.get()) t->text = FormatCount(strain.GetMyPrefData());
     // 1-2: harvest statistics, one record per strain whatever the file held.
+    std::vector<PlantExtractInfo>& TotalPlantCut = GrowTallies::of(*this).TotalPlantCut;
     TotalPlantCut = FileHandler::ReadListFromJSON<PlantExtractInfo>(PlantExtractFile);
     if (TotalPlantCut.size() != BMItems1.size()) {
         if (!TotalPlantCut.empty())
@@ -177,8 +180,9 @@ void GameManager1::start() {
         }
     }
     // 11
-    totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
-    totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
+    LevelProgress& progress = LevelProgress::of(*this);
+    progress.totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
+    progress.totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
     // 12
     engine().clock().setTimeScale(1);
     UpdateGold(0);

@@ -1,8 +1,8 @@
 #pragma once
-// The controller of the gameplay scene: the state the shop floor and the grow room share, the
-// start sequence, and the only way balances change (cash, gold, energy and RP live in the
-// key-value store; nothing keeps a copy).
-#include <array>
+// The controller of the gameplay scene: what the scene file sets for the shop floor and the grow
+// room, the start sequence, and the only way balances change (cash, gold, energy and RP live in
+// the key-value store; nothing keeps a copy). The features' working state is kept beside it, in
+// records of their folders (docs/architecture.md, "Shared classes").
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +30,6 @@ class Joystick;
 class FirstPersonController;
 class MouseLook;
 class BoxCollider;
-class Customer;
 
 class GameManager1 : public Singleton<GameManager1> {
   public:
@@ -38,8 +37,6 @@ class GameManager1 : public Singleton<GameManager1> {
     using AccessoryItem = canopy::AccessoryItem;
     using Nutrient = canopy::Nutrient;
     using PlantExtractInfo = canopy::PlantExtractInfo;
-    using WaitingSlotData = canopy::WaitingSlotData;
-    using RemainingCustomers = canopy::RemainingCustomers;
     using OrderQuantity = canopy::OrderQuantity;
     using ShelfPositions = canopy::ShelfPositions;
 
@@ -57,7 +54,6 @@ class GameManager1 : public Singleton<GameManager1> {
     Ref<GameObject> aiWalkingSlotsParent;
     Ref<GameObject> custStartPos;
     Ref<GameObject> customersParent;
-    Ref<GameObject> CurrentShelf;
     // Template names of the plant models, per strain.
     std::vector<std::string> Plants;
     std::vector<AccessoryItem> AccessoryItems;
@@ -67,22 +63,11 @@ class GameManager1 : public Singleton<GameManager1> {
     std::vector<LoadedItems> BMItems1;
     std::string SeedMat;  // name of the shared seed material
     std::vector<Ref<GameObject>> activeCustomersInGame;
-    std::vector<WaitingSlotData> emptySlots;
     std::vector<ShelfPositions> shelfs;
-    std::vector<RemainingCustomers> remainingCustomersInfo;
-    std::vector<PlantExtractInfo> TotalPlantCut;
-    int maxAllowedCustomersInSingleTime = 0;
-    int totalWeedExtract = 0;
-    int totalCustomerServedInThisLevel = 0;
     int TotalCustomers = 0;
     int RP = 0;
-    int ActivePanel = -1;
     int totalUnlockShelf = 2;
     int TotalShelfInGame = 4;
-    int TotalSeedPlaced = 0;
-    int ReasonableCustomersCount = 0;
-    int CheapCustomersCount = 0;
-    int PremiumCustomersCount = 0;
     std::vector<int> maxAllowedCustomersInSingleTimeLevelwise;
     std::vector<int> totalRequiredBotle;
     std::vector<int> minWaitforCustomers;
@@ -100,9 +85,6 @@ class GameManager1 : public Singleton<GameManager1> {
     static inline const std::string Energy{keys::TotalEnergy};
     static inline const std::string PlantExtractFile{storedFiles::PlantExtractInfo};
     std::function<void()> ActionAfterWater;
-    bool HidepickUpButton = false;
-    bool IsShopDoorOpen = false;
-    std::array<bool, 10> UpgradesCheck{};
     std::vector<float> totalTimeForPlant;
     std::vector<std::string> BudImages;
     std::vector<OrderQuantity> orderQuantity;
@@ -114,14 +96,7 @@ class GameManager1 : public Singleton<GameManager1> {
     std::vector<Nutrient> nutrients;
     Ref<BoxCollider> ShopDoor;
     Ref<GameObject> RollerAnim;
-    int _lastCustomerType = 0;
-    int customerId = 0;
-    int rcChCounter = 0, ccChCounter = 0, pcChCounter = 0;
-    int namesCounterMale = 0, namesCounterFemale = 0;
     std::vector<instructionProp> instructionList;
-    Ref<Customer> currentCustomer;
-    customerType prevCustomerType = customerType::CC;
-    int currentBudIndex = 0;
     TaskHandle Coin, energyRoutine, Gold;
 
     // Arrivals since the last accessory order, stored as "CustomerCount".

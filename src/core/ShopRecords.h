@@ -1,6 +1,6 @@
 #pragma once
-// Records of the shop floor kept on the game controller: waiting slots, the batch split and the
-// gram amounts an order may ask for.
+// Records of the shop floor: the gram amounts an order may ask for (set on the game controller by
+// the scene file) and the payment of an accepted sale.
 #include <vector>
 
 #include "platform/game_object.h"
@@ -8,18 +8,6 @@
 #include "platform/reflect.h"
 
 namespace canopy {
-
-struct WaitingSlotData {
-    int customerId = -1;
-    Ref<GameObject> Slot;
-    int slotNumber = 0;
-    bool occupied = false;
-};
-
-struct RemainingCustomers {
-    int index = 0;  // 0 reasonable, 1 cheap, 2 premium
-    int customerToGenerate = 0;
-};
 
 struct OrderQuantity {
     std::vector<int> Orderquantity;

@@ -1,5 +1,5 @@
 #pragma once
-// Shared waits, the interstitial gate, the rewarded-offer indices and the water-bottle stock.
+// Shared waits, the interstitial gate and the water-bottle stock.
 #include "platform/engine_local.h"
 #include "platform/task.h"
 
@@ -20,8 +20,6 @@ struct StaticVariables {
     static inline const WaitForSeconds waitZeroThreeSec{0.3f};
     static inline const WaitForSeconds waitZeroFiveSec{0.5f};
 
-    static inline EngineLocal<int> NutrientRV{0};
-    static inline EngineLocal<int> PotRV{0};
     static inline EngineLocal<bool> canSHowInterstitial{true};
     // Bottle sizes the market sells (the length of its water price table); the market sets it.
     static inline EngineLocal<int> waterKinds{4};

@@ -4,6 +4,7 @@
 #include "ads/AdsHost.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "market/AdGrants.h"
@@ -30,8 +31,7 @@ void handBackToPlayer() {
 // player works at.
 void placePotOnCurrentShelf(int type) {
     handBackToPlayer();
-    GameManager1* gm = GameManager1::Instance();
-    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
+    GameObject* place = grow::ShelfSelection::current();
     if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
         s->ShowPot(type, true, true);
 }

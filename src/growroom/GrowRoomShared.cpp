@@ -1,5 +1,6 @@
 #include "growroom/GrowRoomShared.h"
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/Seams.h"
@@ -28,7 +29,7 @@ void setCastRay(bool on) {
 }
 
 void setHidePickUp(bool hide) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->HidepickUpButton = hide;
+    if (FloorFlags* flags = FloorFlags::current()) flags->HidepickUpButton = hide;
 }
 
 void showPickUpButton(bool show) {

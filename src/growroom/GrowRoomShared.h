@@ -14,7 +14,7 @@ namespace grow {
 
 // The look ray (RaycastModul.castRay).
 void setCastRay(bool on);
-// GameManager1.HidepickUpButton: true hides the interaction button whatever the ray sees.
+// FloorFlags::HidepickUpButton: true hides the interaction button whatever the ray sees.
 void setHidePickUp(bool hide);
 // Shows or hides the interaction button itself.
 void showPickUpButton(bool show);

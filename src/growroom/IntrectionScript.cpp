@@ -5,6 +5,9 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
+#include "core/GrowTallies.h"
+#include "core/InstalledUpgrades.h"
+#include "core/LevelProgress.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -125,7 +128,7 @@ float IntrectionScript::speedBoost() const {
 void IntrectionScript::CheckForUpgrades() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
-    const auto& u = gm->UpgradesCheck;
+    const auto& u = InstalledUpgrades::of(*gm).UpgradesCheck;
     const int s = shelf ? shelf->myID : 0;
     CO2turnedOn = CO2turnedOn || u[0];
     ACturnedOn = ACturnedOn || u[1];
@@ -405,18 +408,19 @@ void IntrectionScript::TreeCutAnimPlay() {
     gm->SetRP(10);
     const int base = tableEntry(gm->WeedExtrectPlantWise, s, 0);
     const int grams = base + (LEDturnedOn ? 2 : 0);
-    gm->totalWeedExtract += grams;
+    int& harvested = LevelProgress::of(*gm).totalWeedExtract;
+    harvested += grams;
     gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, false);
-    kvStore().setInt(keys::totalWeedExtract, gm->totalWeedExtract);
+    kvStore().setInt(keys::totalWeedExtract, harvested);
     if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
     ++NumberOfTimePlantHarvest;
 
     // The light's extra grams do not lower the cost per gram; a yield of 0 records no cost.
     costPerGram = base > 0 ? TotalCostOnPlant / static_cast<float>(base) : 0.0f;
     if (!std::isfinite(costPerGram)) costPerGram = 0;
-    if (gm->TotalPlantCut.size() <= static_cast<size_t>(s))
-        gm->TotalPlantCut.resize(static_cast<size_t>(s) + 1);
-    gm->TotalPlantCut[static_cast<size_t>(s)].UpdateAvrg(costPerGram, s, gm->TotalPlantCut);
+    std::vector<PlantExtractInfo>& cut = GrowTallies::of(*gm).TotalPlantCut;
+    if (cut.size() <= static_cast<size_t>(s)) cut.resize(static_cast<size_t>(s) + 1);
+    cut[static_cast<size_t>(s)].UpdateAvrg(costPerGram, s, cut);
 
     ShelfEvent* place = shelf.get();
     if (NumberOfTimePlantHarvest < PotGrowingSession) {

@@ -2,10 +2,11 @@
 
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
-#include "core/StaticVariables.h"
+#include "core/RewardedPicks.h"
 #include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/ItemCard.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -22,8 +23,7 @@ namespace canopy {
 
 namespace {
 void placeOnCurrentShelf(int type) {
-    GameManager1* gm = GameManager1::Instance();
-    GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
+    GameObject* place = grow::ShelfSelection::current();
     if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
         s->ShowPot(type, true, true);
 }
@@ -71,7 +71,7 @@ void PotTypes::EnableFunction() {
     for (auto& c : cards_)
         if (GameObject* o = c.get()) engine().destroy(*o);
     cards_.clear();
-    StaticVariables::PotRV = gameRandom().range(1, 4);
+    RewardedPicks::PotRV = gameRandom().range(1, 4);
     const bool tutorial = inTutorial();
     const bool complete = tutorialComplete();
     for (int i = 0; i < NumberOfUnlockPots; ++i) {
@@ -117,9 +117,9 @@ void PotTypes::EnableFunction() {
                 if (GameObject* hand = glow->child(1)) hand->setActive(true);
             }
         }
-        if (complete && i == StaticVariables::PotRV)
+        if (complete && i == RewardedPicks::PotRV)
             if (Button* rv = card->RVButton.get()) {
-                const int type = StaticVariables::PotRV;
+                const int type = RewardedPicks::PotRV;
                 rv->gameObject().setActive(true);
                 rv->interactable = true;
                 rv->onClick.removeAllListeners();

@@ -1,8 +1,10 @@
 #include "growroom/RaycastModul.h"
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/PourState.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "growroom/doorScript.h"
@@ -91,7 +93,7 @@ void RaycastModul::look() {
                     showButton(false);
                 }
             } else if (IntrectionScript* pot = obj.getComponent<IntrectionScript>()) {
-                if (!(ui && ui->IsPouring)) {
+                if (!(ui && grow::PourState::of(*ui).IsPouring)) {
                     hitObject = Ref<GameObject>(&obj);
                     showButton(true);
                     clearTaps();
@@ -125,7 +127,7 @@ void RaycastModul::look() {
             }
             if (icon && buttonObj) FitImageOnCard(rectTransformOf(*buttonObj).sizeDelta, *icon);
         }
-        if (gm && gm->HidepickUpButton) showButton(false);
+        if (gm && FloorFlags::of(*gm).HidepickUpButton) showButton(false);
     }
 
     // Whatever happened: the button itself and its highlight keep the neutral look; the

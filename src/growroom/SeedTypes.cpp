@@ -2,7 +2,7 @@
 
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
-#include "core/StaticVariables.h"
+#include "core/RewardedPicks.h"
 #include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
@@ -140,7 +140,7 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
         }
         if (id == Nutrients && OnRVButtonLevelBased(i) &&
             kvStore().getInt(keyWithNumber(keys::TotalNiutrientsPrefix, i), 0) <= 0) {
-            StaticVariables::NutrientRV = i;
+            RewardedPicks::NutrientRV = i;
             if (Button* rv = card->RVButton.get()) {
                 rv->gameObject().setActive(true);
                 rv->interactable = true;

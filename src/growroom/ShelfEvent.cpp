@@ -1,5 +1,6 @@
 #include "growroom/ShelfEvent.h"
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/ShelfPositions.h"
 #include "core/StoredKeys.h"
@@ -7,6 +8,7 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RoomCommit.h"
+#include "growroom/RoomSelection.h"
 #include "market/StoreManager.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -53,11 +55,11 @@ void ShelfEvent::InstentiatePot(GameObject*) {
     shelf = ownCollider();
     GameManager1* gm = GameManager1::Instance();
     if (current < 0 || current >= static_cast<int>(PotsPosition.size())) {
-        if (gm) gm->HidepickUpButton = true;
+        if (gm) FloorFlags::of(*gm).HidepickUpButton = true;
         return;
     }
     grow::setCastRay(false);
-    if (gm) gm->CurrentShelf = Ref<GameObject>(&gameObject());
+    if (gm) grow::ShelfSelection::of(*gm).CurrentShelf = Ref<GameObject>(&gameObject());
     if (inTutorial()) grow::setInstruction(2);
     if (UIManager* ui = UIManager::Instance())
         if (GameObject* panel = ui->GamePlayCanvaseItems.PotUI.get()) panel->setActive(true);
@@ -87,7 +89,8 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
                     if (GameObject* c0 = panel->child(0))
                         if (GameObject* c1 = c0->child(1))
                             if (Button* b = c1->getComponent<Button>()) b->onClick.invoke();
-                if (GameManager1* gm = GameManager1::Instance()) gm->ActivePanel = 0;
+                if (GameManager1* gm = GameManager1::Instance())
+                    grow::ShelfSelection::of(*gm).ActivePanel = 0;
                 if (store) {
                     if (GameObject* last = store->LastPanel.get()) last->setActive(true);
                     store->highlightPotCard(pottype, true);

@@ -14,6 +14,7 @@
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RoomCommit.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
@@ -289,7 +290,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
     IntrectionScript* pot = place->pot();
     if (!pot) return skip("the pot could not be made");
     UIManager* ui = UIManager::Instance();
-    if (ui) ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    if (ui) grow::PotSelection::of(*ui).seedinPot = Ref<GameObject>(&pot->gameObject());
     pot->TotalCostOnPlant = d.TotalPlantCost;
     pot->NumberOfTimePlantHarvest = d.plantHarvestFromPot;
     pot->wearPieces(d.plantHarvestFromPot);

@@ -5,14 +5,17 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "core/GameManager1.h"
+#include "core/GrowTallies.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "growroom/GlowingMaterial_Setting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/IntrectionScript.h"
+#include "growroom/PourState.h"
 #include "growroom/RaycastModul.h"
 #include "growroom/RoomCommit.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "market/StoreManager.h"
@@ -75,9 +78,9 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
     IntrectionScript* pot = hit.getComponent<IntrectionScript>();
     if (!pot) return;
     grow::showPickUpButton(false);
-    hud.seedinPot = Ref<GameObject>(&hit);
-    hud.defaultt = pot->defaultTask;
-    hud.IdefualtRoutine = pot->growthTask;
+    grow::PotSelection::of(hud).seedinPot = Ref<GameObject>(&hit);
+    grow::PotSelection::of(hud).defaultt = pot->defaultTask;
+    grow::PotSelection::of(hud).IdefualtRoutine = pot->growthTask;
     SeedTypes* panel = SeedTypes::Instance();
     if (!panel)
         if (GameObject* p = hud.GamePlayCanvaseItems.SeadUI.get())
@@ -151,7 +154,7 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
 // --- Sowing -----------------------------------------------------------------------------------
 
 void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     if (pot->ActionCount == IntrectionScript::Empty) {
         if (animationDelay) grow::hudButtonSound();
@@ -170,8 +173,8 @@ void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
         if (StoreManager* store = StoreManager::Instance())
             for (int i = 0; i < 6; ++i)
                 if (i != id) store->highlightSeedCard(i, false);
-        hud.startTask(
-            ShowSeed(hud, hud.seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
+        hud.startTask(ShowSeed(hud, grow::PotSelection::of(hud).seedinPot,
+                               animationDelay ? 3.5f : 0.0f, id, animationDelay));
     } else if (pot->ActionCount == IntrectionScript::Planted) {
         showItemPanel(hud, false);
         GiveWaterToPLANT(hud, id, animationDelay, water, false);
@@ -260,7 +263,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
             StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
     }
     if (!g->SeedMat.empty()) Material::get(g->SeedMat).setColor("_Color", strain.SeedColor);
-    hud.IsPouring = true;
+    PourState::of(hud).IsPouring = true;
     if (GameObject* img = pot->seedImage.get()) img->setActive(true);
     if (store) store->highlightSeedCard(id, true);
     g->ActivePlayer1();
@@ -270,7 +273,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     pot = grow::potOf(_seedinPot.get());
     grow::stopSound("AddingSeeds");
     grow::setCastRay(true);
-    hud.IsPouring = false;
+    PourState::of(hud).IsPouring = false;
     if (!pot) co_return;
     pot->showSlider = true;
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
@@ -279,22 +282,23 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     pot->sown();
     grow::showJoystick(true);
     if (GameManager1* gg = gm()) {
-        gg->TotalSeedPlaced += 1;
-        if (gg->TotalSeedPlaced > 2) gg->TotalSeedPlaced = 0;
-        kvStore().setInt(keys::TotalSeedPlaced, gg->TotalSeedPlaced);
+        int& sown = GrowTallies::of(*gg).TotalSeedPlaced;
+        sown += 1;
+        if (sown > 2) sown = 0;
+        kvStore().setInt(keys::TotalSeedPlaced, sown);
     }
 }
 
 // --- Watering ---------------------------------------------------------------------------------
 
 GameObject* grow::GetBottle(UIManager& hud) {
-    return hud._bottle.get();
+    return PourState::of(hud)._bottle.get();
 }
 
 void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
-    hud.extrawater = additionalWater;
+    PourState::of(hud).extrawater = additionalWater;
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
         grow::showPickUpButton(false);
         grow::setCastRay(true);
@@ -311,8 +315,8 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
     grow::playSound("WaterSound");
     showItemPanel(hud, false);
     if (tutorial) {
-        ++hud.waterinTut;
-        if (hud.waterinTut == 2) {
+        ++PourState::of(hud).waterinTut;
+        if (PourState::of(hud).waterinTut == 2) {
             grow::logEvent("Tutorial_Water_Added");
             grow::setInstruction(5);
             if (GameObject* t = hud.TapObject.get()) t->setActive(true);
@@ -320,13 +324,13 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
         }
     }
     grow::setCastRay(false);
-    hud.IsPouring = true;
+    PourState::of(hud).IsPouring = true;
     const int kind = StaticVariables::AvailableWaterStock();
     pot->CurrentBottle = kind;
     GameObject* bottle = kind >= 0 && kind < static_cast<int>(pot->WaterBottles.size())
                              ? pot->WaterBottles[static_cast<size_t>(kind)].get()
                              : nullptr;
-    hud._bottle = Ref<GameObject>(pourPart(bottle));
+    PourState::of(hud)._bottle = Ref<GameObject>(pourPart(bottle));
     if (bottle) {
         bottle->setActive(true);
         if (GameObject* c0 = bottle->child(0)) c0->setActive(true);
@@ -334,10 +338,10 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
     if (Image* level = pot->silder.get()) level->gameObject().setActive(true);
 
     hud.invoke("callOnUpdate", 0.1f, [] { callOnUpdate(); });
-    if (GameObject* part = hud._bottle.get()) {
-        hud.localPos = part->transform().localPosition();
-        hud.rotation = part->transform().localEulerAngles();
-        hud.scaleVec = part->transform().localScale();
+    if (GameObject* part = PourState::of(hud)._bottle.get()) {
+        PourState::of(hud).localPos = part->transform().localPosition();
+        PourState::of(hud).rotation = part->transform().localEulerAngles();
+        PourState::of(hud).scaleVec = part->transform().localScale();
         if (GameObject* target = pot->waterfinalPos.get()) {
             tween::move(*part, target->transform().position(), 0.2f);
             tween::rotateLocal(*part, target->transform().localEulerAngles(), 0.2f);
@@ -359,7 +363,7 @@ void grow::AddWater(UIManager& hud) {
 }
 
 void grow::DelayWater(UIManager& hud) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     // The water is in the pot: its shelf is committed (the bottle left the stock at the tap,
     // 1.2 s before, as the pour's timeline has it).
@@ -367,13 +371,14 @@ void grow::DelayWater(UIManager& hud) {
     if (inTutorial()) setGlowOnChildren(pot->BrokenPot.get(), true);
     grow::setHidePickUp(false);
     grow::stopSound("WaterSound");
-    hud.increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
-    if (!hud.extrawater) pot->setWaterLevel(pot->waterLevel() + hud.increaseAmount);
-    pot->setDisplayedWater(pot->displayedWater() + hud.increaseAmount);
+    PourState::of(hud).increaseAmount = growth::bottleRise(pot->CurrentBottle, !tutorialComplete());
+    if (!PourState::of(hud).extrawater)
+        pot->setWaterLevel(pot->waterLevel() + PourState::of(hud).increaseAmount);
+    pot->setDisplayedWater(pot->displayedWater() + PourState::of(hud).increaseAmount);
     if (Image* level = pot->silder.get())
         if (GameObject* bar = level->gameObject().parent()) bar->setActive(true);
-    if (hud.extrawater) return;
-    hud.startTask(CheckPlantIsGlowing(0, hud.seedinPot));
+    if (PourState::of(hud).extrawater) return;
+    hud.startTask(CheckPlantIsGlowing(0, grow::PotSelection::of(hud).seedinPot));
     pot->bottleAddedinPot += 1;
 }
 
@@ -387,13 +392,14 @@ Task grow::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
 }
 
 void grow::offBottle(UIManager& hud) {
-    if (GameObject* part = hud._bottle.get()) {
-        part->transform().setLocalPosition(hud.localPos);
-        part->transform().setLocalEulerAngles(hud.rotation);
-        hud.startTask(waterReset(hud._bottle, hud.localPos, hud.rotation, 0));
+    if (GameObject* part = PourState::of(hud)._bottle.get()) {
+        part->transform().setLocalPosition(PourState::of(hud).localPos);
+        part->transform().setLocalEulerAngles(PourState::of(hud).rotation);
+        hud.startTask(waterReset(PourState::of(hud)._bottle, PourState::of(hud).localPos,
+                                 PourState::of(hud).rotation, 0));
         if (GameObject* bottle = part->parent()) bottle->setActive(false);
     }
-    hud.IsPouring = false;
+    PourState::of(hud).IsPouring = false;
     grow::setHidePickUp(false);
     grow::showJoystick(true);
     grow::setCastRay(true);
@@ -405,14 +411,14 @@ Task grow::waterReset(Ref<GameObject> x, Vec3, Vec3, float time) {
 }
 
 void grow::ActivatePlayer(UIManager& hud, float delay, std::function<void()> x) {
-    hud.ActionAfterWater = std::move(x);
+    PourState::of(hud).ActionAfterWater = std::move(x);
     hud.cancelInvoke("DelayFpsUnlockAfterWater");
     hud.invoke("DelayFpsUnlockAfterWater", delay, [&hud] { DelayFpsUnlockAfterWater(hud); });
 }
 
 void grow::DelayFpsUnlockAfterWater(UIManager& hud) {
     if (GameManager1* g = gm()) g->FpsUnlockDelay();
-    if (auto action = std::exchange(hud.ActionAfterWater, nullptr)) action();
+    if (auto action = std::exchange(PourState::of(hud).ActionAfterWater, nullptr)) action();
 }
 
 void grow::callOnUpdate() {
@@ -420,7 +426,7 @@ void grow::callOnUpdate() {
 }
 
 void grow::OffEnoughWaterText(UIManager& hud) {
-    if (IntrectionScript* pot = potIn(hud.seedinPot))
+    if (IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot))
         if (GameObject* n = pot->EnoughWater.get()) n->setActive(false);
 }
 
@@ -435,7 +441,7 @@ void grow::InitiatingGrowthSession(UIManager& hud) {
 // --- Nutrients --------------------------------------------------------------------------------
 
 void grow::NutrientEvent(UIManager& hud) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot || pot->nutrientAdded) return;
     if (inTutorial()) {
         grow::setInstructionText("Add booster to increase growth of plant");
@@ -454,7 +460,7 @@ void grow::NutrientEvent(UIManager& hud) {
 }
 
 void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     StoreManager* store = StoreManager::Instance();
     if (store)
         for (int i = 0; i < 4; ++i)

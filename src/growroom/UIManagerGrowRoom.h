@@ -1,6 +1,6 @@
 #pragma once
 // The grow room's operations on the HUD: the pot action dispatcher, sowing, watering and
-// nutrients. They work on the item panel and pour state the HUD (UIManager) holds for the scene.
+// nutrients. They work on the HUD's item panel and on the pour kept beside it (PourState.h).
 #include <functional>
 
 #include "platform/handle.h"

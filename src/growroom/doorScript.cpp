@@ -1,5 +1,6 @@
 #include "growroom/doorScript.h"
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
@@ -35,7 +36,7 @@ void doorScript::ToggleDoorState() {
         if (doorstate == DoorState::Close) {
             grow::playSound("DoorOpen");
             tween::moveLocal(gameObject(), kMainDoorOpen, 1.0f);
-            if (gm) gm->IsShopDoorOpen = true;
+            if (gm) FloorFlags::of(*gm).IsShopDoorOpen = true;
             kvStore().setInt(keys::ShopDoor, 1);
             showSign(1);
             doorstate = DoorState::Open;
@@ -53,7 +54,7 @@ void doorScript::ToggleDoorState() {
         } else {
             grow::playSound("DoorClose");
             tween::moveLocal(gameObject(), kMainDoorClosed, 1.0f);
-            if (gm) gm->IsShopDoorOpen = false;
+            if (gm) FloorFlags::of(*gm).IsShopDoorOpen = false;
             kvStore().setInt(keys::ShopDoor, 0);
             showSign(0);
             doorstate = DoorState::Close;

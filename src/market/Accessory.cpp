@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/customerIntrection.h"
 
 namespace canopy {
@@ -63,7 +64,7 @@ void Accessory::PurchaseItem(Accessory* item) {
 
     // The customer at the counter asks again, now that the stock may cover the order.
     GameManager1* gm = GameManager1::Instance();
-    Customer* customer = gm ? gm->currentCustomer.get() : nullptr;
+    Customer* customer = shop::CustomerFlow::served(gm);
     if (customer && (customer->currentPurchaseType == PurchaseType::Joint ||
                      customer->currentPurchaseType == PurchaseType::Accessory))
         if (auto* serving = customer->gameObject().getComponent<customerIntrection>())

@@ -2,7 +2,7 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/GameManager1.h"
-#include "core/StaticVariables.h"
+#include "core/RewardedPicks.h"
 #include "core/StoredKeys.h"
 #include "market/MarketShared.h"
 #include "market/StoreManager.h"
@@ -43,7 +43,7 @@ void Niutrients::onEnable() {
         rv->onClick.addListener([id] { rewardedPack(id); });
     }
     const bool complete = tutorialComplete();
-    const bool forAd = market::offeredForAd(id, StaticVariables::NutrientRV);
+    const bool forAd = market::offeredForAd(id, RewardedPicks::NutrientRV);
     market::show(rvObject, forAd);
     if (complete)
         if (Button* b = buyButton.get())

@@ -2,7 +2,7 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/GameManager1.h"
-#include "core/StaticVariables.h"
+#include "core/RewardedPicks.h"
 #include "core/StoredKeys.h"
 #include "market/MarketShared.h"
 #include "market/StoreManager.h"
@@ -70,7 +70,7 @@ void PotScript::onEnable() {
         });
     }
     if (complete) {
-        const bool forAd = market::offeredForAd(PotID, StaticVariables::PotRV);
+        const bool forAd = market::offeredForAd(PotID, RewardedPicks::PotRV);
         // Without an ad ready the pot still sells for cash, so it never becomes unbuyable.
         if (Button* b = buyButton.get())
             b->gameObject().setActive(!forAd || !market::rewardedAdReady());

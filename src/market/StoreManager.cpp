@@ -1,6 +1,6 @@
 #include "market/StoreManager.h"
 
-#include "core/StaticVariables.h"
+#include "core/RewardedPicks.h"
 #include "market/Accessory.h"
 #include "market/MarketShared.h"
 #include "market/Niutrients.h"
@@ -85,8 +85,8 @@ void StoreManager::OnpreviousPanel() {
 
 void StoreManager::SetRVs() {
     if (potPickerPresent()) return;
-    StaticVariables::NutrientRV = gameRandom().range(1, 4);
-    StaticVariables::PotRV = gameRandom().range(1, 4);
+    RewardedPicks::NutrientRV = gameRandom().range(1, 4);
+    RewardedPicks::PotRV = gameRandom().range(1, 4);
 }
 
 void StoreManager::highlightPotCard(int type, bool on) {

@@ -1,6 +1,9 @@
 #include "market/UpgradesManager.h"
 
+#include <array>
+
 #include "core/GameManager1.h"
+#include "core/InstalledUpgrades.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -18,7 +21,9 @@ void UpgradesManager::onEnable() {
     for (size_t i = 0; i < GrowItems.size(); ++i) {
         const bool on = bought(keys::GrowItemPrefix, i);
         if (GameObject* o = GrowItems[i].get()) o->setActive(on);
-        if (gm && i < gm->UpgradesCheck.size()) gm->UpgradesCheck[i] = on;
+        if (!gm) continue;
+        std::array<bool, 10>& installed = InstalledUpgrades::of(*gm).UpgradesCheck;
+        if (i < installed.size()) installed[i] = on;
     }
     for (size_t i = 0; i < ShopItems.size(); ++i)
         if (GameObject* o = ShopItems[i].get()) o->setActive(bought(keys::ShopItemPrefix, i));
@@ -32,7 +37,7 @@ void UpgradesManager::checkOn(int itemID) {
     log::info("ItemID: " + std::to_string(itemID));
     if (itemID < 0) return;
     if (GameManager1* gm = GameManager1::Instance())
-        gm->UpgradesCheck[static_cast<size_t>(itemID)] = true;
+        InstalledUpgrades::of(*gm).UpgradesCheck[static_cast<size_t>(itemID)] = true;
 }
 
 void UpgradesManager::describe(Fields<UpgradesManager>& f) {

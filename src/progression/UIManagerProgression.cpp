@@ -8,6 +8,7 @@
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/pauses.h"
+#include "platform/state_beside.h"
 #include "platform/ui/button.h"
 #include "progression/levelManeger.h"
 #include "ui/UIManager.h"
@@ -19,13 +20,18 @@ constexpr int kLastShelfLevel = 3;
 
 }  // namespace
 
+progression::HudSequences& progression::HudSequences::of(const UIManager& hud) {
+    return stateBeside<progression::HudSequences>(hud);
+}
+
 void progression::ShowShelfPanel(UIManager& hud) {
     // The gold is paid once: the button takes no further tap while the popup closes.
-    if (hud.levelUpClose.running()) return;
+    TaskHandle& closing = HudSequences::of(hud).levelUpClose;
+    if (closing.running()) return;
     if (GameObject* b = hud.levelupPopup.LevelUpButton.get())
         if (Button* button = b->getComponent<Button>()) button->interactable = false;
     CalculateAndDeliverLevelUpGoldReward(hud);
-    hud.levelUpClose = hud.startTask(CloseLevelUpPopup(hud));
+    closing = hud.startTask(CloseLevelUpPopup(hud));
 }
 
 void progression::CalculateAndDeliverLevelUpGoldReward(UIManager& hud) {
@@ -51,8 +57,9 @@ Task progression::CloseLevelUpPopup(UIManager& hud) {
 
 void progression::TutorialCompleted(UIManager& hud) {
     // Several ends of the first order report it; the sequence runs once.
-    if (hud.tutorialCompletion.running()) return;
-    hud.tutorialCompletion = hud.startTask(CompleteTutorial(hud));
+    TaskHandle& completion = HudSequences::of(hud).tutorialCompletion;
+    if (completion.running()) return;
+    completion = hud.startTask(CompleteTutorial(hud));
 }
 
 Task progression::CompleteTutorial(UIManager& hud) {

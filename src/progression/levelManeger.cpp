@@ -6,6 +6,7 @@
 #include "core/FileHandler.h"
 #include "core/FlyIn.h"
 #include "core/GameManager1.h"
+#include "core/LevelProgress.h"
 #include "core/Seams.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -111,15 +112,17 @@ void levelManeger::UpdateLevelBar() {
 
 void levelManeger::LevelUpPlant() {
     GameManager1* gm = GameManager1::Instance();
-    if (!gm || gm->totalWeedExtract < quotaAt(SeadToCompleteEachLevel, storedLevel())) return;
+    if (!gm ||
+        LevelProgress::of(*gm).totalWeedExtract < quotaAt(SeadToCompleteEachLevel, storedLevel()))
+        return;
     plantLevelUp = true;
     if (CustomerLevelUp) LevelUp();
 }
 
 void levelManeger::LevelUpCustomer() {
     GameManager1* gm = GameManager1::Instance();
-    if (!gm ||
-        gm->totalCustomerServedInThisLevel < quotaAt(CustomerCompleteEachLevel, storedLevel()))
+    if (!gm || LevelProgress::of(*gm).totalCustomerServedInThisLevel <
+                   quotaAt(CustomerCompleteEachLevel, storedLevel()))
         return;
     CustomerLevelUp = true;
     if (plantLevelUp) LevelUp();
@@ -138,16 +141,17 @@ void levelManeger::LevelUp() {
     const int level = storedLevel();
     const int gramQuota = quotaAt(SeadToCompleteEachLevel, level);
     const int customerQuota = quotaAt(CustomerCompleteEachLevel, level);
-    if (gm->totalWeedExtract >= gramQuota) {
+    if (LevelProgress::of(*gm).totalWeedExtract >= gramQuota) {
         kvStore().setInt(keys::totalWeedExtract,
                          addSaturating(kvStore().getInt(keys::totalWeedExtract, 0), -gramQuota));
-        gm->totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
+        LevelProgress::of(*gm).totalWeedExtract = kvStore().getInt(keys::totalWeedExtract, 0);
     }
-    if (gm->totalCustomerServedInThisLevel >= customerQuota) {
+    if (LevelProgress::of(*gm).totalCustomerServedInThisLevel >= customerQuota) {
         kvStore().setInt(
             keys::totalCustomerServed,
             addSaturating(kvStore().getInt(keys::totalCustomerServed, 0), -customerQuota));
-        gm->totalCustomerServedInThisLevel = kvStore().getInt(keys::totalCustomerServed, 0);
+        LevelProgress::of(*gm).totalCustomerServedInThisLevel =
+            kvStore().getInt(keys::totalCustomerServed, 0);
     }
     const int next = addSaturating(level, 1);
     kvStore().setInt(getcurrentlevel, next);

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "progression/levelManeger.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "ui/SoundManager.h"
@@ -22,7 +23,7 @@ namespace {
 void reopenOfferPanel() {
     GameManager1* gm = GameManager1::Instance();
     UIManager* ui = UIManager::Instance();
-    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    Customer* c = CustomerFlow::served(gm);
     if (!c || !ui) return;  // nobody is being served: nothing to reopen
     SetOfferPanelDetails(*ui, *c);
     ToggleOfferPanel(*ui, true);

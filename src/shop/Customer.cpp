@@ -11,6 +11,7 @@
 #include "platform/world/audio_source.h"
 #include "platform/world/nav_mesh_agent.h"
 #include "progression/InstructionManeger.h"
+#include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopState.h"
 #include "shop/customerIntrection.h"
@@ -72,7 +73,7 @@ void Customer::MakeDecision(bool /*makeDecision*/) {
         GotoNextPoint();
         return;
     }
-    WaitingSlotData& data = gm->emptySlots[static_cast<std::size_t>(slot)];
+    WaitingSlotData& data = shop::CustomerFlow::of(*gm).emptySlots[static_cast<std::size_t>(slot)];
     data.occupied = true;
     data.customerId = customerDetail.customerId;
     customerDetail.waitingSlotNum = slot;
@@ -85,10 +86,11 @@ void Customer::MakeDecision(bool /*makeDecision*/) {
 void Customer::setCounterDestination(int slotNumber) {
     GameManager1* gm = GameManager1::Instance();
     NavMeshAgent* a = agent.get();
-    if (!gm || !a || slotNumber < 0 || slotNumber >= static_cast<int>(gm->emptySlots.size()))
-        return;
+    if (!gm || !a) return;
+    const std::vector<WaitingSlotData>& slots = shop::CustomerFlow::of(*gm).emptySlots;
+    if (slotNumber < 0 || slotNumber >= static_cast<int>(slots.size())) return;
     a->setEnabled(true);
-    if (GameObject* place = gm->emptySlots[static_cast<std::size_t>(slotNumber)].Slot.get())
+    if (GameObject* place = slots[static_cast<std::size_t>(slotNumber)].Slot.get())
         a->SetDestination(place->transform().position());
 }
 

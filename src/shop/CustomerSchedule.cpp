@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
+#include "core/LevelProgress.h"
 #include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -16,6 +18,7 @@
 #include "platform/scene_file.h"
 #include "progression/levelManeger.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
@@ -58,9 +61,10 @@ std::string nextName(const std::vector<std::string>& names, std::string_view key
 
 Task shop::GenCustomerAI(GameManager1& gm) {
     // 1
-    gm.emptySlots.clear();
+    CustomerFlow& flow = CustomerFlow::of(gm);
+    flow.emptySlots.clear();
     gm.activeCustomersInGame.clear();
-    gm.ReasonableCustomersCount = gm.CheapCustomersCount = gm.PremiumCustomersCount = 0;
+    flow.ReasonableCustomersCount = flow.CheapCustomersCount = flow.PremiumCustomersCount = 0;
     // 2
     SetCustomerProbability(gm);
     // 3
@@ -79,13 +83,14 @@ void shop::SetCustomerProbability(GameManager1& gm) {
 void shop::CustomersCount(GameManager1& gm, int rcPer, int ccPer, int pcPer, int /*ucPer*/,
                           int /*vcPer*/) {
     const shop::BatchSplit split = shop::splitBatch(gm.TotalCustomers, rcPer, ccPer, pcPer);
-    gm.ReasonableCustomersCount = split.reasonable;
-    gm.CheapCustomersCount = split.cheap;
-    gm.PremiumCustomersCount = split.premium;
-    gm.remainingCustomersInfo.push_back({0, gm.ReasonableCustomersCount});
-    gm.remainingCustomersInfo.push_back({1, gm.CheapCustomersCount});
-    gm.remainingCustomersInfo.push_back({2, gm.PremiumCustomersCount});
-    dropUsedUp(gm.remainingCustomersInfo);
+    CustomerFlow& flow = CustomerFlow::of(gm);
+    flow.ReasonableCustomersCount = split.reasonable;
+    flow.CheapCustomersCount = split.cheap;
+    flow.PremiumCustomersCount = split.premium;
+    flow.remainingCustomersInfo.push_back({0, flow.ReasonableCustomersCount});
+    flow.remainingCustomersInfo.push_back({1, flow.CheapCustomersCount});
+    flow.remainingCustomersInfo.push_back({2, flow.PremiumCustomersCount});
+    dropUsedUp(flow.remainingCustomersInfo);
 }
 
 Vec2 shop::setGapBetweenCustomersGeneration(const GameManager1& gm) {
@@ -103,39 +108,42 @@ Task shop::GenerateCustomers(GameManager1& gm) {
         co_await StaticVariables::waitZeroOneSec;
     }
     // 2
-    if (gm.remainingCustomersInfo.empty()) {
+    CustomerFlow& flow = CustomerFlow::of(gm);
+    if (flow.remainingCustomersInfo.empty()) {
         gm.startTask(CustomersBatchEnd(gm));
         co_return;
     }
     // 3
-    if (static_cast<int>(gm.activeCustomersInGame.size()) >= gm.maxAllowedCustomersInSingleTime ||
-        !gm.IsShopDoorOpen) {
+    if (static_cast<int>(gm.activeCustomersInGame.size()) >= flow.maxAllowedCustomersInSingleTime ||
+        !FloorFlags::of(gm).IsShopDoorOpen) {
         gm.startTask(GenerateCustomers(gm));
         co_return;
     }
     // 4: two cheap customers never follow each other while another kind is left.
-    const int count = static_cast<int>(gm.remainingCustomersInfo.size());
+    const int count = static_cast<int>(flow.remainingCustomersInfo.size());
     int r = gameRandom().range(0, count);
-    while (gm.remainingCustomersInfo[static_cast<std::size_t>(r)].index == gm._lastCustomerType &&
-           gm._lastCustomerType == 1 && count >= 2)
+    while (flow.remainingCustomersInfo[static_cast<std::size_t>(r)].index ==
+               flow._lastCustomerType &&
+           flow._lastCustomerType == 1 && count >= 2)
         r = gameRandom().range(0, count);
-    RemainingCustomers& chosen = gm.remainingCustomersInfo[static_cast<std::size_t>(r)];
+    RemainingCustomers& chosen = flow.remainingCustomersInfo[static_cast<std::size_t>(r)];
     // 5
-    gm._lastCustomerType = chosen.index;
+    flow._lastCustomerType = chosen.index;
     // 6
     if (chosen.customerToGenerate < 1) {
-        dropUsedUp(gm.remainingCustomersInfo);
+        dropUsedUp(flow.remainingCustomersInfo);
         gm.startTask(GenerateCustomers(gm));
         co_return;
     }
     // 7
-    gm.customerId += 1;
+    flow.customerId += 1;
     chosen.customerToGenerate -= 1;
     const int kind = chosen.index;
     // 8: on level 0 nobody comes before the first harvest, but the count is used up.
-    if (gm.totalWeedExtract > 0 || shop::currentLevel() >= 1) SpawnCustomer(gm, kind);
+    if (LevelProgress::of(gm).totalWeedExtract > 0 || shop::currentLevel() >= 1)
+        SpawnCustomer(gm, kind);
     // 9: an empty list goes on to the batch end rather than ending the chain.
-    if (gm.remainingCustomersInfo.empty()) {
+    if (flow.remainingCustomersInfo.empty()) {
         gm.startTask(CustomersBatchEnd(gm));
         co_return;
     }
@@ -161,17 +169,18 @@ Task shop::CustomersBatchEnd(GameManager1& gm) {
 }
 
 Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
+    CustomerFlow& flow = CustomerFlow::of(gm);
     std::vector<std::string>* names = nullptr;
     int* counter = nullptr;
     switch (kindIndex) {
         case 0:
-            names = &gm.reasonableCustomers, counter = &gm.rcChCounter;
+            names = &gm.reasonableCustomers, counter = &flow.rcChCounter;
             break;
         case 1:
-            names = &gm.cheapCustomers, counter = &gm.ccChCounter;
+            names = &gm.cheapCustomers, counter = &flow.ccChCounter;
             break;
         default:
-            names = &gm.premiumCustomers, counter = &gm.pcChCounter;
+            names = &gm.premiumCustomers, counter = &flow.pcChCounter;
             break;
     }
     if (names->empty()) {
@@ -191,7 +200,7 @@ Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
     }
     gm.activeCustomersInGame.push_back(Ref<GameObject>(object));
     // One name per customer, so each can be told apart in the scene tree.
-    object->setName("Customer_" + std::to_string(gm.customerId));
+    object->setName("Customer_" + std::to_string(flow.customerId));
     cust->customerCurrentType = typeOfKind(kindIndex);
     *counter = *counter + 1 >= static_cast<int>(names->size()) ? 0 : *counter + 1;
     if (GameObject* start = gm.custStartPos.get()) {
@@ -199,13 +208,13 @@ Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
         object->transform().setEulerAngles(start->transform().eulerAngles());
     }
     setCustomerWaitTime(gm, *cust);
-    cust->customerDetail.customerId = gm.customerId;
+    cust->customerDetail.customerId = flow.customerId;
     if (cust->gender == Gender::Female)
         cust->customerDetail.customerName =
-            nextName(gm.FeMaleCustomerName, keys::namesCounterFemale, gm.namesCounterFemale);
+            nextName(gm.FeMaleCustomerName, keys::namesCounterFemale, flow.namesCounterFemale);
     else
         cust->customerDetail.customerName =
-            nextName(gm.MaleCustomerName, keys::namesCounterMale, gm.namesCounterMale);
+            nextName(gm.MaleCustomerName, keys::namesCounterMale, flow.namesCounterMale);
     if (auto* label = object->getComponent<WorldLabel>())
         label->text = cust->customerDetail.customerName;
     return cust;

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/world/animator.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/ShopPlayer.h"
 #include "shop/ShopRules.h"
@@ -145,7 +146,7 @@ void customerIntrection::AfterRejectAnimation() {
     setAnimBool(c, "Reject", false);
     const bool wasServed = isBeingServed();
     leaveShop();
-    if (!wasServed && !gm->currentCustomer) gm->SetAccessoriesOff();
+    if (!wasServed && !shop::CustomerFlow::served(gm)) gm->SetAccessoriesOff();
 }
 
 }  // namespace canopy

@@ -2,6 +2,7 @@
 
 #include "core/GameManager1.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 
 namespace canopy {
 
@@ -10,7 +11,7 @@ void HandOverButton::update() {
     if (!button) return;
     GameManager1* gm = GameManager1::Instance();
     bool holding = false;
-    if (Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    if (Customer* c = shop::CustomerFlow::served(gm);
         c && c->currentPurchaseType != PurchaseType::Weed)
         for (const AccessoryItem& item : gm->AccessoryItems)
             if (GameObject* model = item.Model.get(); model && model->activeSelf()) holding = true;

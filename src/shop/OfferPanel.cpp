@@ -7,11 +7,13 @@
 #include "core/GameManager1.h"
 #include "core/Seams.h"
 #include "platform/format.h"
+#include "platform/state_beside.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shop/AdGrants.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
 
@@ -64,11 +66,15 @@ std::string withoutJointPrefix(const std::string& orderName) {
 
 bool jointServed() {
     GameManager1* gm = GameManager1::Instance();
-    Customer* c = gm ? gm->currentCustomer.get() : nullptr;
+    Customer* c = shop::CustomerFlow::served(gm);
     return c && c->currentPurchaseType == PurchaseType::Joint;
 }
 
 }  // namespace
+
+shop::OfferPanelState& shop::OfferPanelState::of(const UIManager& hud) {
+    return stateBeside<shop::OfferPanelState>(hud);
+}
 
 void shop::ToggleOfferPanel(UIManager& hud, bool toggle) {
     show(jointServed() ? hud.cigaretteOfferPanel.OfferPopUp : hud.offerPanel.OfferPopUp, toggle);
@@ -123,6 +129,7 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
     const int orderID = d.orderID;
     const int amount = d.orderAmount;
     Ref<GameManager1> gmRef(gm);
+    OfferPanelState& stock = OfferPanelState::of(hud);
 
     if (customer.currentPurchaseType == PurchaseType::Weed ||
         customer.currentPurchaseType == PurchaseType::Accessory) {
@@ -148,13 +155,13 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
                     "$ " + fmt::realText(d.pricePerGram / static_cast<float>(d.orderAmount)) +
                         "  per gram");
             setSprite(p.BudIcon, strain.BudIconSmall, false);
-            hud.hasQuantity = strain.GetMyPrefData() >= d.orderAmount;
-            show(p.OfferAcceptButton, hud.hasQuantity);
-            setUsable(p.OfferAcceptButton, hud.hasQuantity);
-            show(p.OfferNegotiateButton, hud.hasQuantity);
+            stock.hasQuantity = strain.GetMyPrefData() >= d.orderAmount;
+            show(p.OfferAcceptButton, stock.hasQuantity);
+            setUsable(p.OfferAcceptButton, stock.hasQuantity);
+            show(p.OfferNegotiateButton, stock.hasQuantity);
             setUsable(p.OfferNegotiateButton, !haggled);
-            show(p.budRVbutton, !hud.hasQuantity);
-            show(p.outOFsTOCK, !hud.hasQuantity);
+            show(p.budRVbutton, !stock.hasQuantity);
+            show(p.outOFsTOCK, !stock.hasQuantity);
             show(p.InAppButton, false);
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptOrder));
             auto grant = [gmRef, orderID, amount] {
@@ -169,13 +176,13 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             setText(p.RejectOrderAmount, " " + std::to_string(d.orderAmount) + " Item");
             setText(p.OrderAmount, " " + std::to_string(d.orderAmount) + " Item");
             setText(p.PricePerGram, "$ " + std::to_string(item.Price));
-            hud.hasQuantity = item.Quantity() >= d.orderAmount;
+            stock.hasQuantity = item.Quantity() >= d.orderAmount;
             show(p.OfferAcceptButton, true);
-            setUsable(p.OfferAcceptButton, hud.hasQuantity);
+            setUsable(p.OfferAcceptButton, stock.hasQuantity);
             show(p.OfferNegotiateButton, false);
             show(p.budRVbutton, false);
-            show(p.InAppButton, !hud.hasQuantity);
-            show(p.outOFsTOCK, !hud.hasQuantity);
+            show(p.InAppButton, !stock.hasQuantity);
+            show(p.outOFsTOCK, !stock.hasQuantity);
             onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
             onClick(p.InAppButton, [&hud, id = d.orderID] {
                 show(hud.StorePanel, true);
@@ -216,13 +223,13 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
         // A joint takes 2 g of the strain and one rolling paper.
         const int q = strain.myQuantity;
         const bool papers = !gm->AccessoryItems.empty() && gm->AccessoryItems[0].Quantity() > 0;
-        hud.hasQuantity = q > 1 && papers;
+        stock.hasQuantity = q > 1 && papers;
         show(p.Accept, q > 1);
-        setUsable(p.Accept, hud.hasQuantity);
+        setUsable(p.Accept, stock.hasQuantity);
         show(p.OfferNegotiateButton, false);
         show(p.BudVideobutton, q < 2);
-        show(p.Restock, q > 1 && !hud.hasQuantity);
-        show(p.OutOfStock, !hud.hasQuantity);
+        show(p.Restock, q > 1 && !stock.hasQuantity);
+        show(p.OutOfStock, !stock.hasQuantity);
         onClick(p.Accept, [serving] {
             if (customerIntrection* s = serving.get()) {
                 s->AccepJointBudOrder();

@@ -9,6 +9,14 @@ class UIManager;
 
 namespace canopy::shop {
 
+// The open offer's own state, kept beside the scene's HUD: whether the stock covers the order
+// (the accept buttons work, and an accept pays, only then).
+struct OfferPanelState {
+    bool hasQuantity = false;
+
+    static OfferPanelState& of(const UIManager& hud);
+};
+
 // Show or hide the offer panel and its two result popups: the joint panel's while the served
 // customer has a joint order, the general panel's otherwise.
 void ToggleOfferPanel(UIManager& hud, bool toggle);

@@ -8,6 +8,7 @@
 #include "platform/kv_store.h"
 #include "platform/random.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
@@ -57,15 +58,17 @@ int shop::orderProbability(GameManager1& gm) {
     if (level <= 0 || gm.BMItems1.empty()) return 0;
     // Levels go on past the catalogue: the turn covers the strains that exist.
     const int top = std::min(level, static_cast<int>(gm.BMItems1.size()) - 1);
-    if (gm.currentBudIndex > top) gm.currentBudIndex = 0;
-    const int strain = gm.currentBudIndex;
-    gm.currentBudIndex += 1;
+    int& turn = CustomerFlow::of(gm).currentBudIndex;
+    if (turn > top) turn = 0;
+    const int strain = turn;
+    turn += 1;
     return strain;
 }
 
 std::string shop::GetMyOrder(GameManager1& gm, Customer& cust) {
     // 1: two weed orders in a row never come from the same type.
-    if (cust.customerCurrentType == gm.prevCustomerType) {
+    customerType& prevCustomerType = CustomerFlow::of(gm).prevCustomerType;
+    if (cust.customerCurrentType == prevCustomerType) {
         switch (cust.customerCurrentType) {
             case customerType::CC:
                 cust.customerCurrentType = static_cast<customerType>(gameRandom().range(1, 3));
@@ -80,7 +83,7 @@ std::string shop::GetMyOrder(GameManager1& gm, Customer& cust) {
                 break;
         }
     }
-    gm.prevCustomerType = cust.customerCurrentType;
+    prevCustomerType = cust.customerCurrentType;
     // 2
     Customer::customerProp& d = cust.customerDetail;
     d.orderID = orderProbability(gm);

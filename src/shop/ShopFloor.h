@@ -1,6 +1,7 @@
 #pragma once
 // The shop floor's part of the game controller: the customer schedule, orders, waiting slots and
-// serving, on the state GameManager1 holds for the scene (its fields are what the scene sets).
+// serving, on what the scene file sets on GameManager1 and on the shop's own state kept beside it
+// (shop/CustomerFlow.h).
 #include <string>
 
 #include "core/GameManager1.h"

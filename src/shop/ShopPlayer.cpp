@@ -6,6 +6,7 @@
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"
+#include "shop/CustomerFlow.h"
 #include "ui/SoundManager.h"
 
 namespace canopy::shop {
@@ -49,8 +50,9 @@ void tweenFieldOfView(float to) {
 
 void moveToServingSpot(GameManager1& gm, int slot) {
     GameObject* body = playerBody(gm);
-    if (!body || slot < 0 || slot >= static_cast<int>(gm.emptySlots.size())) return;
-    GameObject* place = gm.emptySlots[static_cast<std::size_t>(slot)].Slot.get();
+    const std::vector<WaitingSlotData>& slots = CustomerFlow::of(gm).emptySlots;
+    if (!body || slot < 0 || slot >= static_cast<int>(slots.size())) return;
+    GameObject* place = slots[static_cast<std::size_t>(slot)].Slot.get();
     GameObject* spot = place ? place->child(0) : nullptr;
     if (!spot) return;
     tween::move(*body, spot->transform().position(), 1.0f);

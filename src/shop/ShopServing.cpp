@@ -4,6 +4,7 @@
 #include "core/Seams.h"
 #include "platform/log.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopPlayer.h"
@@ -16,7 +17,7 @@ void shop::BuyAccessory(GameManager1& gm) {
     gm.ActivePlayer1();
     shop::setControllerEnabled(gm, false);
     shop::setPlayerHeight(gm, 0.784f);
-    if (Customer* c = gm.currentCustomer.get()) {
+    if (Customer* c = CustomerFlow::served(&gm)) {
         const int id = c->customerDetail.orderID;
         if (id >= 0 && id < static_cast<int>(gm.AccessoryItems.size()))
             if (GameObject* model = gm.AccessoryItems[static_cast<std::size_t>(id)].Model.get())
@@ -27,7 +28,7 @@ void shop::BuyAccessory(GameManager1& gm) {
 }
 
 void shop::AcceptOrder(GameManager1& gm) {
-    Customer* c = gm.currentCustomer.get();
+    Customer* c = CustomerFlow::served(&gm);
     if (!c) return;
     shop::setControllerEnabled(gm, true);
     // The held item: the accessory ordered, or the papers of a joint.

@@ -3,6 +3,7 @@
 
 #include "core/GameManager1.h"
 #include "platform/random.h"
+#include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
@@ -12,6 +13,7 @@ namespace canopy {
 void shop::FillWaitingList(GameManager1& gm) {
     GameObject* parent = gm.waitingSlotParent.get();
     if (!parent) return;
+    CustomerFlow& flow = CustomerFlow::of(gm);
     const auto& children = parent->children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         WaitingSlotData slot;
@@ -19,7 +21,7 @@ void shop::FillWaitingList(GameManager1& gm) {
         slot.Slot = Ref<GameObject>(children[i].get());
         slot.slotNumber = static_cast<int>(i) + 1;
         slot.occupied = false;
-        gm.emptySlots.push_back(slot);
+        flow.emptySlots.push_back(slot);
     }
 }
 
@@ -27,14 +29,15 @@ void shop::UpgradeWaitingSlots(GameManager1& gm) {
     const auto& table = gm.maxAllowedCustomersInSingleTimeLevelwise;
     if (table.empty()) return;
     // A table shorter than the levels it is asked for uses its last entry.
-    gm.maxAllowedCustomersInSingleTime = table[static_cast<std::size_t>(
+    CustomerFlow::of(gm).maxAllowedCustomersInSingleTime = table[static_cast<std::size_t>(
         shop::capacityIndex(storedLevel(), static_cast<int>(table.size())))];
 }
 
 int shop::checkForWaitingSlot(GameManager1& gm) {
+    const std::vector<WaitingSlotData>& slots = CustomerFlow::of(gm).emptySlots;
     std::vector<int> front, back;
-    for (std::size_t i = 0; i < gm.emptySlots.size(); ++i) {
-        if (gm.emptySlots[i].occupied) continue;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].occupied) continue;
         (i % 2 == 0 ? front : back).push_back(static_cast<int>(i));
     }
     if (!front.empty()) {

@@ -3,7 +3,9 @@
 #include "shop/customerIntrection.h"
 
 #include "ads/VeltrixAdManage.h"
+#include "core/FloorFlags.h"
 #include "core/GameManager1.h"
+#include "core/LevelProgress.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -16,6 +18,7 @@
 #include "platform/world/nav_mesh_agent.h"
 #include "progression/InstructionManeger.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "shop/ShopPlayer.h"
@@ -76,12 +79,13 @@ void customerIntrection::onEnable() {
 void customerIntrection::onDestroy() {
     // A customer removed while the player still serves it takes its panel with it.
     GameManager1* gm = GameManager1::Instance();
-    if (gm && gm->currentCustomer.get() == customer.get() && customer) endServing();
+    if (gm && shop::CustomerFlow::of(*gm).currentCustomer.get() == customer.get() && customer)
+        endServing();
 }
 
 bool customerIntrection::isBeingServed() const {
     GameManager1* gm = GameManager1::Instance();
-    return gm && customer && gm->currentCustomer.get() == customer.get();
+    return gm && customer && shop::CustomerFlow::of(*gm).currentCustomer.get() == customer.get();
 }
 
 void customerIntrection::OnClickAskOrder() {
@@ -96,7 +100,7 @@ void customerIntrection::OnClickAskOrder() {
         shop::setPlayerHeight(*gm, kHoldingHeight);
     }
     // 2
-    gm->currentCustomer = Ref<Customer>(c);
+    shop::CustomerFlow::of(*gm).currentCustomer = Ref<Customer>(c);
     const bool tutorial = inTutorial();
     // 3
     if (tutorial)
@@ -189,7 +193,7 @@ void customerIntrection::DelayedActive() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
     // Another customer may be served by now; the player stays with that one.
-    if (gm->currentCustomer && !isBeingServed()) return;
+    if (shop::CustomerFlow::of(*gm).currentCustomer && !isBeingServed()) return;
     gm->ActivePlayer1();
 }
 
@@ -265,7 +269,7 @@ void customerIntrection::AccepJointOrder() {
     UIManager* ui = UIManager::Instance();
     if (!gm || !ui) return;
     const SalePayment sale = storePaymentKeys();
-    if (ui->hasQuantity) {
+    if (shop::OfferPanelState::of(*ui).hasQuantity) {
         if (!gm->AccessoryItems.empty())
             if (GameObject* papers = gm->AccessoryItems[0].Model.get()) papers->setActive(true);
         shop::ToggleOfferPanel(*ui, false);
@@ -300,7 +304,7 @@ void customerIntrection::AcceptOrder() {
     // 1-2: the energy point and the payment keys, whether or not the stock covers the order.
     gm->UpdateEnergy(-1);
     const SalePayment sale = storePaymentKeys();
-    if (ui->hasQuantity) {
+    if (shop::OfferPanelState::of(*ui).hasQuantity) {
         sale_ = sale;
         saleAccepted_ = true;
         // A failed haggle restarted the patience behind the open panel; a served customer
@@ -317,8 +321,9 @@ void customerIntrection::AcceptOrder() {
             if (InstructionManeger* im = InstructionManeger::Instance()) im->HideInstructions();
         }
         invoke("DelayedActive", 0.7f, [this] { DelayedActive(); });
-        gm->totalCustomerServedInThisLevel += 1;
-        kvStore().setInt(keys::totalCustomerServed, gm->totalCustomerServedInThisLevel);
+        LevelProgress::of(*gm).totalCustomerServedInThisLevel += 1;
+        kvStore().setInt(keys::totalCustomerServed,
+                         LevelProgress::of(*gm).totalCustomerServedInThisLevel);
         gm->SetAccessoriesOff();
         invoke("AfterThanksAnimation", 2.0f, [this] { AfterThanksAnimation(); });
         cancelInvoke("PlayHello");
@@ -410,7 +415,7 @@ void customerIntrection::AfterThanksAnimation() {
     setAnimBool(c, "IdleState", false);
     leaveShop();
     if (!tutorialComplete()) {
-        gm->IsShopDoorOpen = false;
+        FloorFlags::of(*gm).IsShopDoorOpen = false;
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (GameObject* trail = refs->fOOTstepCounterToShelf.get()) trail->setActive(true);
     }
@@ -419,7 +424,7 @@ void customerIntrection::AfterThanksAnimation() {
 void customerIntrection::endServing() {
     GameManager1* gm = GameManager1::Instance();
     if (!gm) return;
-    gm->currentCustomer = nullptr;
+    shop::CustomerFlow::of(*gm).currentCustomer = nullptr;
     StopOfferTimer();
     if (UIManager* ui = UIManager::Instance()) shop::CloseOfferPanel(*ui);
     setServingFlag(false);
@@ -452,7 +457,9 @@ void customerIntrection::leaveShop() {
 void customerIntrection::MoveNextSlot(int ReleaseSlot) {
     if (Customer* c = customer.get()) c->ShowBubble(false);
     GameManager1* gm = GameManager1::Instance();
-    if (!gm || ReleaseSlot < 0 || ReleaseSlot >= static_cast<int>(gm->emptySlots.size())) return;
+    if (!gm) return;
+    std::vector<WaitingSlotData>& slots = shop::CustomerFlow::of(*gm).emptySlots;
+    if (ReleaseSlot < 0 || ReleaseSlot >= static_cast<int>(slots.size())) return;
     Customer* behind = nullptr;
     for (const Ref<GameObject>& obj : gm->activeCustomersInGame) {
         Customer* other = obj ? obj->getComponent<Customer>() : nullptr;
@@ -465,7 +472,7 @@ void customerIntrection::MoveNextSlot(int ReleaseSlot) {
             break;
         }
     }
-    WaitingSlotData& released = gm->emptySlots[static_cast<std::size_t>(ReleaseSlot)];
+    WaitingSlotData& released = slots[static_cast<std::size_t>(ReleaseSlot)];
     if (!behind) {
         released.occupied = false;
         released.customerId = -1;
@@ -473,8 +480,7 @@ void customerIntrection::MoveNextSlot(int ReleaseSlot) {
         return;
     }
     temp = Ref<GameObject>(&behind->gameObject());
-    WaitingSlotData& back =
-        gm->emptySlots[static_cast<std::size_t>(behind->customerDetail.waitingSlotNum)];
+    WaitingSlotData& back = slots[static_cast<std::size_t>(behind->customerDetail.waitingSlotNum)];
     back.occupied = false;
     back.customerId = -1;
     setAnimBool(behind, "IdleState", false);

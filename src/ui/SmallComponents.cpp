@@ -1,7 +1,7 @@
 // The HUD's small helpers: tints, click sounds, screen fitting, the trail and the probe.
 #include <vector>
 
-#include "core/GameManager1.h"
+#include "core/FloorFlags.h"
 #include "core/ReferenceManager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -37,7 +37,7 @@ void buttonAction::pointerUp(const PointerData&) {
 }
 
 void hidepickupbtn::onDisable() {
-    if (GameManager1* gm = GameManager1::Instance()) gm->HidepickUpButton = false;
+    if (FloorFlags* flags = FloorFlags::current()) flags->HidepickUpButton = false;
     if (ReferenceManager* refs = ReferenceManager::Instance())
         if (Button* store = refs->Store.get()) store->gameObject().setActive(true);
     if (UIManager* ui = UIManager::Instance()) {

@@ -2,8 +2,8 @@
 // The HUD controller of the gameplay scene. Its panels and texts are used by every feature; each
 // feature's operations on it live with that feature, in the feature's folder: the grow room's
 // in growroom/UIManagerGrowRoom.h, the offer panel's in shop/OfferPanel.h, the level-up and
-// tutorial end in progression/UIManagerProgression.h.
-#include <functional>
+// tutorial end in progression/UIManagerProgression.h, with the working state each keeps beside
+// the HUD.
 #include <string>
 #include <vector>
 
@@ -34,7 +34,6 @@ class UIManager : public Singleton<UIManager> {
     Ref<Text> CashRewardText, CashRewardMarket, CashRewardShop;
     Ref<GameObject> NotEnoughPots;
     GamePlayCanvase GamePlayCanvaseItems;
-    Ref<GameObject> seedinPot;
     OfferPanel offerPanel;
     CigaretteOfferPanel cigaretteOfferPanel;
     Ref<GameObject> cashAnimParent, energyAnimParent, GoldAnimParent, GoldMinusAnimParent,
@@ -42,7 +41,6 @@ class UIManager : public Singleton<UIManager> {
     std::vector<Ref<GameObject>> WeedsMinusAnim, WeedsPlusAnim;
     Ref<GameObject> ShelfButton;
     std::vector<Ref<Text>> seedGrowthDruation;
-    Vec3 localPos{0, 0, 0}, scaleVec{1, 1, 1}, rotation{0, 0, 0};
     std::vector<Ref<Text>> OwnedWaterBottlesText;
     Ref<GameObject> TapObject, secondObject;
     std::vector<Ref<Button>> RewardedButtons;
@@ -52,14 +50,8 @@ class UIManager : public Singleton<UIManager> {
     float adLaodingTime = 5;
     bool adTimerIsRunning = false;
     Ref<GameObject> circleRotation;
-    bool hasQuantity = false;
     int time = 0;
-    TaskHandle retrive, defaultt, IdefualtRoutine;
-    int waterinTut = 0;
-    bool extrawater = false, IsPouring = false;
-    float increaseAmount = 0;
-    Ref<GameObject> _bottle;
-    std::function<void()> ActionAfterWater;
+    TaskHandle retrive;
 
     // --- General members (HUD, panels) ------------------------------------------------------
     void ActiveOutofEnergy();
@@ -104,9 +96,6 @@ class UIManager : public Singleton<UIManager> {
 
     // --- Progression (levels, tutorial) -----------------------------------------------------
     void LerpRP(int) {}
-    // The level-up popup's close and the tutorial's completion sequence
-    // (progression/UIManagerProgression.h).
-    TaskHandle levelUpClose, tutorialCompletion;
 
     static void describe(Fields<UIManager>& f);
 

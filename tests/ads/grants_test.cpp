@@ -1,6 +1,7 @@
 // Grants of a rewarded ad that act on the grow room: a free nutrient goes to the plant being
 // worked on, and a plant that cannot take it leaves the bottle owned.
 #include "ads/AdsManager.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/grow_fixture.h"
 
 using namespace canopy;
@@ -15,7 +16,7 @@ TEST_F(NutrientGrant, FeedsTheCurrentPlantOrKeepsTheBottleWhenItCannotTakeOne) {
     AdsManager& ads = r.engine.createObject("Ads").addComponent<AdsManager>();
     IntrectionScript* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
-    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
 
     ads.GiveNiutrientOnHUD(2);
     EXPECT_TRUE(pot->nutrientAdded);
@@ -28,7 +29,7 @@ TEST_F(NutrientGrant, FeedsTheCurrentPlantOrKeepsTheBottleWhenItCannotTakeOne) {
     EXPECT_EQ(kvStore().getInt("TotalNiutrients1", 0), 1);
 
     // No plant at hand (the pot was harvested and is gone): the same.
-    r.ui->seedinPot = Ref<GameObject>();
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>();
     ads.GiveNiutrientOnHUD(3);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients3", 0), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
+#include "core/GrowTallies.h"
 #include "core/ReferenceManager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -112,7 +113,7 @@ TEST_F(GameCore, FirstStartGives120Cash0Gold30EnergyAndOpensNoPanel) {
     EXPECT_EQ(gm->totalRequiredBotle[0], 2);
     EXPECT_FALSE(outOfEnergy->activeSelf());
     // Statistics start with one empty record per strain and are not written yet.
-    ASSERT_EQ(gm->TotalPlantCut.size(), 2u);
+    ASSERT_EQ(GrowTallies::of(*gm).TotalPlantCut.size(), 2u);
     EXPECT_EQ(gm->BMItems1[1].ActualCost, 3.5f);
     EXPECT_FALSE(std::filesystem::exists(folder / "PlantExtractInfo"));
 }
@@ -216,22 +217,23 @@ TEST_F(GameCore, HarvestStatisticsAverageAndAreSavedWholeAndSized) {
                                         "PlantExtractInfo"));
     build(true);
     run(engine, 0.5f);
-    ASSERT_EQ(gm->TotalPlantCut.size(), 2u);
+    std::vector<PlantExtractInfo>& cut = GrowTallies::of(*gm).TotalPlantCut;
+    ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(gm->BMItems1[0].ActualCost, 4.0f);
     EXPECT_EQ(gm->BMItems1[1].ActualCost, 3.5f);
 
-    gm->TotalPlantCut[1].UpdateAvrg(2.0f, 1, gm->TotalPlantCut);
-    gm->TotalPlantCut[1].UpdateAvrg(4.0f, 1, gm->TotalPlantCut);
-    EXPECT_EQ(gm->TotalPlantCut[1].NumberofPlantsCut, 2.0f);
-    EXPECT_EQ(gm->TotalPlantCut[1].avrgCost, 3.0f);
+    cut[1].UpdateAvrg(2.0f, 1, cut);
+    cut[1].UpdateAvrg(4.0f, 1, cut);
+    EXPECT_EQ(cut[1].NumberofPlantsCut, 2.0f);
+    EXPECT_EQ(cut[1].avrgCost, 3.0f);
     EXPECT_EQ(gm->BMItems1[1].ActualCost, 3.0f);
     EXPECT_EQ(
         *files::read(folder / "PlantExtractInfo"),
         R"({"Items":[{"NumberofPlantsCut":1.0,"avrgCost":4.0},{"NumberofPlantsCut":2.0,"avrgCost":3.0}]})");
 
     // A cost that is not a number (a yield of 0) is not averaged in and the file stays readable.
-    gm->TotalPlantCut[0].UpdateAvrg(1.0f / 0.0f, 0, gm->TotalPlantCut);
-    EXPECT_EQ(gm->TotalPlantCut[0].avrgCost, 4.0f);
+    cut[0].UpdateAvrg(1.0f / 0.0f, 0, cut);
+    EXPECT_EQ(cut[0].avrgCost, 4.0f);
     EXPECT_EQ(FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo").size(), 2u);
 }
 

@@ -16,6 +16,7 @@
 #include "game/ads_answers.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RaycastModul.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
@@ -125,7 +126,7 @@ struct Room {
     }
     // Sows strain `id` without the wait, as a restore does.
     void sow(IntrectionScript& pot, int id) {
-        ui->seedinPot = Ref<GameObject>(&pot.gameObject());
+        grow::PotSelection::of(*ui).seedinPot = Ref<GameObject>(&pot.gameObject());
         grow::SeadThrow(*ui, id, 0, false);
     }
     void run(float seconds) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/InstalledUpgrades.h"
 #include "core/StaticVariables.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/PourState.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "growroom/pickupBtn.h"
 #include "platform/input.h"
@@ -122,9 +125,9 @@ TEST_F(GrowRoomTest, APotOnAHiddenShelfGrowsOnWhenTheShelfShowsAgain) {
 
 TEST_F(GrowRoomTest, UpgradesOfTheShelfChangeDrainAndGrowth) {
     Room& r = build();
-    r.gm->UpgradesCheck[0] = true;      // CO2
-    r.gm->UpgradesCheck[1] = true;      // air conditioner
-    r.gm->UpgradesCheck[2 + 2] = true;  // fan of shelf 2
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[0] = true;      // CO2
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[1] = true;      // air conditioner
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[2 + 2] = true;  // fan of shelf 2
     IntrectionScript* onShelf2 = r.putPot(2, 0, 0);
     IntrectionScript* onShelf0 = r.putPot(0, 0, 0);
     r.sow(*onShelf2, 0);
@@ -148,7 +151,7 @@ TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     pot->timeBeforeBooster = 60;
     pot->setWaterLevel(1);
     kvStore().setInt("TotalNiutrients0", 1);
-    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
     grow::GiveNutrienttoplant(*r.ui, 0, true);
     EXPECT_TRUE(pot->nutrientAdded);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients0", 0), 0);
@@ -180,9 +183,9 @@ TEST_F(GrowRoomTest, FeedingOnePotKeepsTheGranuleColourOfAnotherPot) {
         pot->setWaterLevel(1);
     }
     for (int id : {0, 1}) kvStore().setInt("TotalNiutrients" + std::to_string(id), 1);
-    r.ui->seedinPot = Ref<GameObject>(&first->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&first->gameObject());
     grow::GiveNutrienttoplant(*r.ui, 0, true);
-    r.ui->seedinPot = Ref<GameObject>(&second->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&second->gameObject());
     grow::GiveNutrienttoplant(*r.ui, 1, true);
     ASSERT_NE(particleColour(*first, 0), particleColour(*first, 1));
     EXPECT_EQ(granuleColour(*first), particleColour(*first, 0));
@@ -249,7 +252,7 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
     // Planted and due: pours at once with the largest bottle in stock.
     r.sow(*pot, 0);
     grow::PotFunction(*r.ui, obj);
-    EXPECT_TRUE(r.ui->IsPouring);
+    EXPECT_TRUE(grow::PourState::of(*r.ui).IsPouring);
     EXPECT_EQ(pot->CurrentBottle, 2);
     EXPECT_EQ(StaticVariables::GetWaterStock(2), 0);
     r.run(1.1f);
@@ -259,7 +262,7 @@ TEST_F(GrowRoomTest, DispatcherActsByStage) {
                 1e-5);
     EXPECT_EQ(pot->bottleAddedinPot, 1);
     r.run(0.2f);
-    EXPECT_FALSE(r.ui->IsPouring);
+    EXPECT_FALSE(grow::PourState::of(*r.ui).IsPouring);
     EXPECT_TRUE(pot->growthTask.running());
 
     // All waterings given, no nutrient: the nutrient choice.
@@ -288,10 +291,10 @@ TEST_F(GrowRoomTest, TutorialPoursRiseByPointThree) {
     kvStore().setFloat("Bottle3", 4);
     IntrectionScript* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
-    r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+    grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
     grow::GiveWaterToPLANT(*r.ui, 0, true, 0, false);
     r.run(1.4f);
     EXPECT_FLOAT_EQ(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.3f);
-    EXPECT_EQ(r.ui->waterinTut, 1);
+    EXPECT_EQ(grow::PourState::of(*r.ui).waterinTut, 1);
     EXPECT_FLOAT_EQ(StaticVariables::GetWaterStock(3), 2);
 }

@@ -8,9 +8,12 @@
 #include <random>
 
 #include "core/GrowRoomRecords.h"
+#include "core/GrowTallies.h"
+#include "core/InstalledUpgrades.h"
 #include "core/JsonHelper.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/RoomSelection.h"
 #include "growroom/ShelfFiles.h"
 #include "growroom/ShelfRecordText.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -198,7 +201,7 @@ TEST_F(GrowRoomTest, BadRecordsAreSkippedWithALogLine) {
 
 TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     Room& r = build();
-    r.gm->UpgradesCheck[6 + 0] = true;
+    InstalledUpgrades::of(*r.gm).UpgradesCheck[6 + 0] = true;
     IntrectionScript* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     pot->CheckForUpgrades();
@@ -217,7 +220,7 @@ TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     EXPECT_EQ(kvStore().getInt("Strain0", 0), 12);
     EXPECT_EQ(kvStore().getInt("totalWeedExtract", 0), 12);
     EXPECT_FLOAT_EQ(pot->costPerGram, 2.5f);
-    EXPECT_FLOAT_EQ(r.gm->TotalPlantCut[0].avrgCost, 2.5f);
+    EXPECT_FLOAT_EQ(GrowTallies::of(*r.gm).TotalPlantCut[0].avrgCost, 2.5f);
     r.run(1.5f);
     EXPECT_EQ(kvStore().getInt("PlayerRP", 0), 10);
     EXPECT_EQ(r.place(0, 0)->pot(), nullptr);
@@ -251,7 +254,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
         }
     }
     EXPECT_EQ(kvStore().getInt("plantsExtracted", 0), 3);
-    EXPECT_EQ(r.gm->TotalPlantCut[0].avrgCost, 0);
+    EXPECT_EQ(GrowTallies::of(*r.gm).TotalPlantCut[0].avrgCost, 0);
     backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_NE(file("PlantExtractInfo").find("\"avrgCost\":0"), std::string::npos);
 }
@@ -292,7 +295,7 @@ TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
         r.place(1, 2)->ShowPot(0, true, false);
         IntrectionScript* pot = r.place(1, 2)->pot();
         ASSERT_TRUE(pot);
-        r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
+        grow::PotSelection::of(*r.ui).seedinPot = Ref<GameObject>(&pot->gameObject());
         grow::SeadThrow(*r.ui, 1, 0, true);
         EXPECT_EQ(kvStore().getInt("TotalPot0", 0), 1);
         EXPECT_EQ(kvStore().getInt("TotalSeads1", 0), 0);

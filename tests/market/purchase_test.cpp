@@ -2,6 +2,7 @@
 // notice and event when the cash is short, and the texts on the cards.
 #include <functional>
 
+#include "core/RewardedPicks.h"
 #include "core/StaticVariables.h"
 #include "market/Accessory.h"
 #include "market/Niutrients.h"
@@ -141,8 +142,8 @@ TEST_F(MarketScene, CardsShowTheScenePricesAndTheOwnedStock) {
 
 TEST_F(MarketScene, TheCardPickedForAnAdKeepsItsBuyButtonWhileNoAdIsLoaded) {
     build(100);
-    StaticVariables::PotRV = 2;
-    StaticVariables::NutrientRV = 1;
+    RewardedPicks::PotRV = 2;
+    RewardedPicks::NutrientRV = 1;
     openMarket();
     for (int i = 0; i < 4; ++i) {
         const std::string pot = std::string(kCards) + "Pots/Pot" + std::to_string(i);
@@ -159,8 +160,8 @@ TEST_F(MarketScene, TheCardPickedForAnAdKeepsItsBuyButtonWhileNoAdIsLoaded) {
     EXPECT_EQ(stored("TotalCoins"), 100);
 
     // Before any pick was drawn every card sells for cash (the Basic pot is never ad-only).
-    StaticVariables::PotRV = 0;
-    StaticVariables::NutrientRV = 0;
+    RewardedPicks::PotRV = 0;
+    RewardedPicks::NutrientRV = 0;
     rebuild();
     openMarket();
     EXPECT_TRUE(shown(std::string(kCards) + "Pots/Pot0/Buy"));

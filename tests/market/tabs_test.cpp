@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "ui/UIManager.h"
 
@@ -139,7 +140,7 @@ TEST_F(MarketScene, TheOfferPanelsMarketButtonsPointAtTheMissingAccessory) {
         customer.currentPurchaseType = c.kind;
         customer.customerDetail.orderID = c.orderId;
         customer.customerDetail.orderAmount = 1;
-        gm->currentCustomer = Ref<Customer>(&customer);
+        shop::CustomerFlow::of(*gm).currentCustomer = Ref<Customer>(&customer);
         // Every card lit first, as a tutorial highlight could leave them.
         for (auto& card : StoreManager::Instance()->AccessoryCards)
             card->getComponent<Accessory>()->Overlay->setActive(true);
@@ -157,7 +158,7 @@ TEST_F(MarketScene, TheOfferPanelsMarketButtonsPointAtTheMissingAccessory) {
                         StorePanelSelection::sectionPosition(4));
         ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
         shop::ToggleOfferPanel(*ui, false);
-        gm->currentCustomer = nullptr;
+        shop::CustomerFlow::of(*gm).currentCustomer = nullptr;
         engine->destroy(body);
         run(kFrame);
     }

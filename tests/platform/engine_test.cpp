@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/singleton.h"
+#include "platform/state_beside.h"
 
 using namespace canopy;
 
@@ -265,6 +266,31 @@ TEST(SingletonTest, LooksUpCachesAndLooksUpAgainAfterDestruction) {
     e.destroy(first.gameObject());
     e.tick(kFrame);
     EXPECT_EQ(Manager::Instance(), &second);
+}
+
+namespace {
+struct Tally {
+    int n = 0;
+};
+}  // namespace
+
+TEST(StateBesideTest, OneValuePerLiveOwnerThatGoesWithIt) {
+    Engine e;
+    auto& a = e.createObject("A").addComponent<Recorder>();
+    auto& b = e.createObject("B").addComponent<Recorder>();
+    Tally& kept = stateBeside<Tally>(a);
+    kept.n = 3;
+    stateBeside<Tally>(b).n = 5;
+    EXPECT_EQ(stateBeside<Tally>(a).n, 3);
+    EXPECT_EQ(stateBeside<Tally>(b).n, 5);
+    // An owner replaced (a reloaded scene's controller) starts afresh; the others keep theirs,
+    // at the same place.
+    e.destroy(b.gameObject());
+    e.tick(kFrame);
+    auto& next = e.createObject("B").addComponent<Recorder>();
+    EXPECT_EQ(stateBeside<Tally>(next).n, 0);
+    EXPECT_EQ(&stateBeside<Tally>(a), &kept);
+    EXPECT_EQ(kept.n, 3);
 }
 
 TEST(Scenes, LoadReplacesSceneButKeepsPersistentObjects) {

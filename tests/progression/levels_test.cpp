@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/LevelProgress.h"
 #include "core/StoredKeys.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -23,14 +24,15 @@ class Levels : public progtest::GameplayScene {
         levels->SetinitialValues();
     }
     void harvest(int grams) {
-        gm->totalWeedExtract += grams;
-        kvStore().setInt(keys::totalWeedExtract, gm->totalWeedExtract);
+        LevelProgress::of(*gm).totalWeedExtract += grams;
+        kvStore().setInt(keys::totalWeedExtract, LevelProgress::of(*gm).totalWeedExtract);
         levels->UpdateLevelBar();
         levels->LevelUpPlant();
     }
     void serve() {
-        ++gm->totalCustomerServedInThisLevel;
-        kvStore().setInt(keys::totalCustomerServed, gm->totalCustomerServedInThisLevel);
+        ++LevelProgress::of(*gm).totalCustomerServedInThisLevel;
+        kvStore().setInt(keys::totalCustomerServed,
+                         LevelProgress::of(*gm).totalCustomerServedInThisLevel);
         levels->UpdateLevelBar();
         levels->LevelUpCustomer();
     }

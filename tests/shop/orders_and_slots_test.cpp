@@ -1,4 +1,6 @@
 // Orders, waiting slots and the customer schedule on the shipped game controller.
+#include "core/FloorFlags.h"
+#include "core/LevelProgress.h"
 #include "progression/levelManeger.h"
 #include "shop/ShopRules.h"
 #include "shop_fixture.h"
@@ -25,7 +27,7 @@ TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
     g.cheapCustomerofferRatio = {10, 20};
     for (int i = 0; i < 200; ++i) {
         Customer& c = bareCustomer(engine, customerType::RC);
-        g.prevCustomerType = customerType::CC;
+        flow().prevCustomerType = customerType::CC;
         shop::GetMyOrder(g, c);
         ASSERT_EQ(c.customerCurrentType, customerType::RC);
         EXPECT_GE(c.customerDetail.customerOfferPrice, 80.0f - 1e-3f);
@@ -35,7 +37,7 @@ TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
         EXPECT_FLOAT_EQ(c.customerDetail.pricePerGram, 100.0f);
 
         Customer& cheap = bareCustomer(engine, customerType::CC);
-        g.prevCustomerType = customerType::RC;
+        flow().prevCustomerType = customerType::RC;
         shop::GetMyOrder(g, cheap);
         EXPECT_GE(cheap.customerDetail.customerOfferPrice, 90.0f - 1e-3f);
         EXPECT_LE(cheap.customerDetail.customerOfferPrice, 120.0f + 1e-3f);
@@ -50,7 +52,7 @@ TEST_F(ShopScene, TwoWeedOrdersInARowNeverComeFromTheSameType) {
     shop::GetMyOrder(g, second);
     EXPECT_EQ(first.customerCurrentType, customerType::RC);
     EXPECT_NE(second.customerCurrentType, customerType::RC);
-    EXPECT_EQ(g.prevCustomerType, second.customerCurrentType);
+    EXPECT_EQ(flow().prevCustomerType, second.customerCurrentType);
 }
 
 TEST_F(ShopScene, OrderKindCycleAndStrainTurn) {
@@ -71,7 +73,7 @@ TEST_F(ShopScene, OrderKindCycleAndStrainTurn) {
     EXPECT_EQ(shop::orderProbability(g), 0);
     // Levels past the catalogue ask for the strains that exist.
     kvStore().setInt("currentLevel", 40);
-    g.currentBudIndex = 0;
+    flow().currentBudIndex = 0;
     for (int i = 0; i < 20; ++i)
         EXPECT_LT(shop::orderProbability(g), static_cast<int>(g.BMItems1.size()));
 }
@@ -123,26 +125,27 @@ TEST_F(ShopScene, JointAndAccessoryOrdersFollowTheirFormulas) {
 
 TEST_F(ShopScene, SlotChoiceFillsFrontSlotsFirst) {
     GameManager1& g = build(1);
-    g.emptySlots.clear();
+    flow().emptySlots.clear();
     shop::FillWaitingList(g);
-    ASSERT_EQ(g.emptySlots.size(), 6u);
-    EXPECT_EQ(g.emptySlots[3].slotNumber, 4);
+    ASSERT_EQ(flow().emptySlots.size(), 6u);
+    EXPECT_EQ(flow().emptySlots[3].slotNumber, 4);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(shop::checkForWaitingSlot(g) % 2, 0);
-    g.emptySlots[0].occupied = g.emptySlots[2].occupied = g.emptySlots[4].occupied = true;
-    g.emptySlots[3].occupied = g.emptySlots[5].occupied = true;
+    flow().emptySlots[0].occupied = flow().emptySlots[2].occupied = flow().emptySlots[4].occupied =
+        true;
+    flow().emptySlots[3].occupied = flow().emptySlots[5].occupied = true;
     EXPECT_EQ(shop::checkForWaitingSlot(g), 1);
-    g.emptySlots[1].occupied = true;
+    flow().emptySlots[1].occupied = true;
     EXPECT_EQ(shop::checkForWaitingSlot(g), -1);
 }
 
 TEST_F(ShopScene, TutorialTakesTheSecondFreeFrontSlotOrTheOnlyOne) {
     GameManager1& g = build(0, false);
-    g.emptySlots.clear();
+    flow().emptySlots.clear();
     shop::FillWaitingList(g);
     EXPECT_EQ(shop::checkForWaitingSlot(g), 2);
-    g.emptySlots[0].occupied = true;
+    flow().emptySlots[0].occupied = true;
     EXPECT_EQ(shop::checkForWaitingSlot(g), 4);
-    g.emptySlots[2].occupied = true;
+    flow().emptySlots[2].occupied = true;
     EXPECT_EQ(shop::checkForWaitingSlot(g), 4);  // one front slot left: that one, not past the list
 }
 
@@ -150,45 +153,45 @@ TEST_F(ShopScene, CapacityByLevel) {
     GameManager1& g = build(2);
     g.maxAllowedCustomersInSingleTimeLevelwise = {2, 3, 4, 5};
     shop::UpgradeWaitingSlots(g);
-    EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 4);
+    EXPECT_EQ(flow().maxAllowedCustomersInSingleTime, 4);
     kvStore().setInt("currentLevel", 5);
     shop::UpgradeWaitingSlots(g);
-    EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 5);
+    EXPECT_EQ(flow().maxAllowedCustomersInSingleTime, 5);
     kvStore().setInt("currentLevel", 3);
     g.maxAllowedCustomersInSingleTimeLevelwise = {2, 3};
     shop::UpgradeWaitingSlots(g);
-    EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 3);
+    EXPECT_EQ(flow().maxAllowedCustomersInSingleTime, 3);
 }
 
 TEST_F(ShopScene, ClosedDoorCreatesNobodyAndUsesNoCount) {
     GameManager1& g = build(1);
-    g.IsShopDoorOpen = false;
+    FloorFlags::of(g).IsShopDoorOpen = false;
     engine.tick(kFrame);
     run(60);
     EXPECT_TRUE(g.activeCustomersInGame.empty());
-    ASSERT_EQ(g.remainingCustomersInfo.size(), 3u);
-    EXPECT_EQ(g.remainingCustomersInfo[0].customerToGenerate, 5);  // 7 split 5, 1, 1
-    EXPECT_EQ(g.customerId, 0);
+    ASSERT_EQ(flow().remainingCustomersInfo.size(), 3u);
+    EXPECT_EQ(flow().remainingCustomersInfo[0].customerToGenerate, 5);  // 7 split 5, 1, 1
+    EXPECT_EQ(flow().customerId, 0);
     // One generation run is alive, however long the door stays shut.
     EXPECT_EQ(engine.runningTaskCount(), 1u);
     run(10);
     EXPECT_EQ(engine.runningTaskCount(), 1u);
 
-    g.IsShopDoorOpen = true;
+    FloorFlags::of(g).IsShopDoorOpen = true;
     ASSERT_TRUE(runUntil([&] { return !g.activeCustomersInGame.empty(); }, 30));
-    EXPECT_EQ(g.customerId, 1);
+    EXPECT_EQ(flow().customerId, 1);
 }
 
 TEST_F(ShopScene, LevelZeroUsesUpTheBatchBeforeTheFirstHarvest) {
     GameManager1& g = build(0);
-    g.IsShopDoorOpen = true;
+    FloorFlags::of(g).IsShopDoorOpen = true;
     g.CustomerGenrationDelay = {{0, 0}};
     engine.tick(kFrame);
-    ASSERT_TRUE(runUntil([&] { return g.customerId == 7; }, 30));
+    ASSERT_TRUE(runUntil([&] { return flow().customerId == 7; }, 30));
     EXPECT_TRUE(g.activeCustomersInGame.empty());
     // The batch is used up: its end waits for the gap, then a new batch splits again.
-    ASSERT_TRUE(runUntil([&] { return g.remainingCustomersInfo.size() == 3; }, 60));
-    g.totalWeedExtract = 10;  // a harvest lets the rest of this batch come
+    ASSERT_TRUE(runUntil([&] { return flow().remainingCustomersInfo.size() == 3; }, 60));
+    LevelProgress::of(g).totalWeedExtract = 10;  // a harvest lets the rest of this batch come
     ASSERT_TRUE(runUntil([&] { return !g.activeCustomersInGame.empty(); }, 30));
 }
 

@@ -1,5 +1,6 @@
 // Customers walking on the shop's navigation mesh, waiting, being served, haggled with,
 // rejected and lost, with the balances and stock the sale moves.
+#include "core/LevelProgress.h"
 #include "platform/ui/image.h"
 #include "platform/world/first_person_controller.h"
 #include "platform/world/nav_mesh_agent.h"
@@ -54,11 +55,13 @@ TEST_F(Serving, ACustomerWalksToAFrontSlotOrdersAndShowsItsBubble) {
     EXPECT_TRUE(c.bubbleCanvas->child(1)->activeSelf());  // the patience bar runs
     EXPECT_FALSE(c.customerDetail.orderName.empty());
     EXPECT_GT(c.customerDetail.orderAmount, 0);
-    const Vec3 slot = gm->emptySlots[static_cast<std::size_t>(c.customerDetail.waitingSlotNum)]
+    const Vec3 slot = flow()
+                          .emptySlots[static_cast<std::size_t>(c.customerDetail.waitingSlotNum)]
                           .Slot->transform()
                           .position();
     EXPECT_LT(glm::length(c.transform().position() - slot), 0.6f);
-    EXPECT_TRUE(gm->emptySlots[static_cast<std::size_t>(c.customerDetail.waitingSlotNum)].occupied);
+    EXPECT_TRUE(
+        flow().emptySlots[static_cast<std::size_t>(c.customerDetail.waitingSlotNum)].occupied);
 }
 
 TEST_F(Serving, AcceptingAWeedOrderTakesStockAndTheConfirmPays) {
@@ -72,7 +75,7 @@ TEST_F(Serving, AcceptingAWeedOrderTakesStockAndTheConfirmPays) {
     tap(c);
     EXPECT_EQ(c.customerCurrentState, customerState::orderServing);
     EXPECT_TRUE(shown(kPanel));
-    EXPECT_EQ(gm->currentCustomer.get(), &c);
+    EXPECT_EQ(flow().currentCustomer.get(), &c);
     EXPECT_EQ(text(w("CustomerOffer").c_str()), "$ 57");
     EXPECT_EQ(text(w("OrderAmount").c_str()), " 5g");
     EXPECT_EQ(text(w("PricePerGram").c_str()), "$ 6  per gram");
@@ -88,7 +91,7 @@ TEST_F(Serving, AcceptingAWeedOrderTakesStockAndTheConfirmPays) {
     run(2.5f);
     ASSERT_TRUE(shown("Canvas/ShopPanels/Accepted"));
     EXPECT_EQ(c.customerCurrentState, customerState::walkOut);
-    EXPECT_EQ(gm->currentCustomer.get(), nullptr);
+    EXPECT_EQ(flow().currentCustomer.get(), nullptr);
     const int cash = stored("TotalCoins");
     click("Canvas/ShopPanels/Accepted/Window/OK");
     EXPECT_EQ(stored("TotalCoins"), cash + 57);
@@ -153,7 +156,7 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     Customer& c = frontCustomer(1);
     c.currentPurchaseType = PurchaseType::Joint;
     c.customerDetail.orderName = "ROLLED CIGARETTE & SOUR DIESEL";
-    gm->currentCustomer = Ref<Customer>(&c);
+    flow().currentCustomer = Ref<Customer>(&c);
     const char* J = "Canvas/ShopPanels/JointOfferPanel/Window/";
     auto jp = [&](const char* leaf) { return std::string(J) + leaf; };
     setGrams(0, 3);
@@ -174,7 +177,7 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     setGrams(0, 5);
     gm->AccessoryItems[0].setQuantity(3);
     shop::SetOfferPanelDetails(*ui, c);
-    ASSERT_TRUE(ui->hasQuantity);
+    ASSERT_TRUE(shop::OfferPanelState::of(*ui).hasQuantity);
     serving(c).AccepJointBudOrder();
     serving(c).AccepJointOrder();
     gm->AcceptOrder();  // the hand-over
@@ -187,7 +190,7 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     a.currentPurchaseType = PurchaseType::Accessory;
     a.customerDetail.orderID = 2;
     gm->AccessoryItems[2].setQuantity(1);
-    gm->currentCustomer = Ref<Customer>(&a);
+    flow().currentCustomer = Ref<Customer>(&a);
     shop::SetOfferPanelDetails(*ui, a);
     EXPECT_TRUE(button(w("Accept").c_str()).interactable);
     EXPECT_FALSE(shown(w("Negotiate").c_str()));
@@ -238,8 +241,8 @@ TEST_F(Serving, RejectingCostsEnergyAndTheConfirmTakesReputation) {
     ASSERT_TRUE(shown("Canvas/ShopPanels/Rejected"));
     run(1.0f);
     EXPECT_EQ(c.customerCurrentState, customerState::walkOut);
-    EXPECT_FALSE(gm->emptySlots[0].occupied && gm->emptySlots[2].occupied &&
-                 gm->emptySlots[4].occupied);
+    EXPECT_FALSE(flow().emptySlots[0].occupied && flow().emptySlots[2].occupied &&
+                 flow().emptySlots[4].occupied);
     click("Canvas/ShopPanels/Rejected/Window/OK");
     EXPECT_EQ(stored("PlayerRP"), 15);
 }
@@ -270,7 +273,7 @@ TEST_F(Serving, ALoneCustomerLeavesAfterItsPatience) {
 TEST_F(Serving, PatienceNeverRunsOutInTheTutorial) {
     build(0, false);
     startQuiet();
-    gm->totalWeedExtract = 1;
+    LevelProgress::of(*gm).totalWeedExtract = 1;
     Customer& c = spawn();
     c.customerDetail.waitTime = 5;
     c.setWaitTime(5);
@@ -318,7 +321,7 @@ TEST_F(Serving, TheQueueMovesUpAndALeavingCustomerNeverComesBack) {
     back2.setWaitTime(0);
     run(3.5f);
     EXPECT_EQ(back2.customerCurrentState, customerState::walkOut);
-    EXPECT_FALSE(gm->emptySlots[static_cast<std::size_t>(slot2)].occupied);
+    EXPECT_FALSE(flow().emptySlots[static_cast<std::size_t>(slot2)].occupied);
     EXPECT_EQ(back2.customerDetail.waitingSlotNum, -1);
 
     // The front customer of the first pair leaves: the one behind walks up and orders again.
@@ -331,8 +334,8 @@ TEST_F(Serving, TheQueueMovesUpAndALeavingCustomerNeverComesBack) {
         back.customerDetail.orderName + std::to_string(back.customerDetail.orderAmount);
     serving(*ahead).AfterRejectAnimation();
     EXPECT_EQ(back.customerDetail.waitingSlotNum, backSlot - 1);
-    EXPECT_FALSE(gm->emptySlots[static_cast<std::size_t>(backSlot)].occupied);
-    EXPECT_TRUE(gm->emptySlots[static_cast<std::size_t>(backSlot - 1)].occupied);
+    EXPECT_FALSE(flow().emptySlots[static_cast<std::size_t>(backSlot)].occupied);
+    EXPECT_TRUE(flow().emptySlots[static_cast<std::size_t>(backSlot - 1)].occupied);
     EXPECT_EQ(ahead->customerDetail.waitingSlotNum, -1);
     ASSERT_TRUE(waiting(back));
     EXPECT_TRUE(back.atFrontSlot());
@@ -348,11 +351,11 @@ TEST_F(Serving, AnotherCustomerLeavingLeavesTheServedOneAlone) {
     Customer& a = frontCustomer(2);
     Customer& b = frontCustomer(2);
     tap(b);
-    ASSERT_EQ(gm->currentCustomer.get(), &b);
+    ASSERT_EQ(flow().currentCustomer.get(), &b);
     a.setWaitTime(0);  // a runs out of patience while b is served
     run(3.0f);
     EXPECT_EQ(a.customerCurrentState, customerState::walkOut);
-    EXPECT_EQ(gm->currentCustomer.get(), &b);
+    EXPECT_EQ(flow().currentCustomer.get(), &b);
     EXPECT_TRUE(shown(kPanel));
     EXPECT_TRUE(gm->fps->movementLocked);
     EXPECT_GT(button(w("Accept").c_str()).onClick.listenerCount(), 0u);
@@ -373,7 +376,7 @@ TEST_F(Serving, APanelLeftOpenAfterAFailedHaggleClosesWhenItsCustomerLeaves) {
     EXPECT_EQ(button(w("Accept").c_str()).onClick.listenerCount(), 0u);
     const int grams0 = grams(0);
     run(2.1f);
-    EXPECT_EQ(gm->currentCustomer.get(), nullptr);
+    EXPECT_EQ(flow().currentCustomer.get(), nullptr);
     EXPECT_EQ(grams(0), grams0);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
+#include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
@@ -97,6 +98,9 @@ class ShopScene : public ::testing::Test {
         reader.read(doc["NotEnoughitems"], hud.NotEnoughitems);
         reader.finish();
     }
+
+    // The shop floor's working state of the scene built.
+    shop::CustomerFlow& flow() { return shop::CustomerFlow::of(*gm); }
 
     void run(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
