@@ -31,9 +31,10 @@ void buyUpgrades(Player& p) {
     for (int tab = 1; tab <= 2 && p.running(); ++tab) {
         p.press("Canvas/ShopPanel/Window/Tabs/Tab" + std::to_string(tab));
         p.wait(0.3);
-        for (const auto& b : p.tappableButtons()) {
-            if (b.rfind("Canvas/ShopPanel/Window/Strip/Content/", 0) != 0 || !b.ends_with("/Buy"))
-                continue;
+        for (const auto& b : p.tappableButtons([](const std::string& b) {
+                 return b.starts_with("Canvas/ShopPanel/Window/Strip/Content/") &&
+                        b.ends_with("/Buy");
+             })) {
             const long price = p.number(b + "/Price");
             if (price > 0 && price <= cash / 2 && p.press(b)) {
                 p.wait(0.5);
