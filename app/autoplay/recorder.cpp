@@ -69,7 +69,7 @@ void Recorder::begin() {
         !std::filesystem::exists(file_, ec) || std::filesystem::file_size(file_, ec) == 0;
     out_.open(file_, std::ios::app);
     if (fresh) {
-        out_ << "minute,day,session,level,cash,gold,energy,rp";
+        out_ << "minute,day,session,level,level_grams,level_served,cash,gold,energy,rp";
         for (const auto& s : strainNames_) out_ << ",grams_" << s;
         for (std::size_t i = 0; i < strainKeys_.size(); ++i) out_ << ",seeds_" << i;
         out_ << ",pots,water,pots_placed,plants_growing,plants_ripe,served,lost,ads_rewarded,ads_"
@@ -279,8 +279,10 @@ void Recorder::writeRow(std::int64_t minute) {
         return it == kv.end() ? 0.0 : it->second;
     };
     const double day = (host_.engine().clock().wallClock() - wallEpoch_) / 86400;
+    // The level, and the grams harvested and customers served towards its quotas.
     out_ << minute << "," << fixed(day, 4) << "," << session_ << "," << value(keys::currentLevel)
-         << "," << value(keys::TotalCoins) << "," << value(keys::TotalGold) << ","
+         << "," << value(keys::totalWeedExtract) << "," << value(keys::totalCustomerServed) << ","
+         << value(keys::TotalCoins) << "," << value(keys::TotalGold) << ","
          << value(keys::TotalEnergy) << "," << value(keys::PlayerRP);
     for (const auto& k : strainKeys_) out_ << "," << fixed(value(k), 1);
     for (std::size_t i = 0; i < strainKeys_.size(); ++i)
