@@ -359,15 +359,18 @@ void Referee::checkLedger(const LifeState& now) {
     const auto& is = now.kv();
     // Most frames change nothing in the store: every difference is then nothing.
     const bool storeSame = now.stored == prev_.stored;
-    auto delta = [&](const std::string& k) {
-        return storeSame ? 0.0 : valueOf(is, k) - valueOf(was, k);
+    auto delta = [&](std::string_view k) {
+        return storeSame ? 0.0 : valueOf(is, std::string(k)) - valueOf(was, std::string(k));
     };
 
-    for (const auto& b : kBalances) {
-        const double v = valueOf(is, b);
-        rule("balances-in-range", v >= 0 && v < kBalanceCeiling && std::isfinite(v),
-             [&] { return b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")"; });
-    }
+    if (storeSame)
+        heldAgain("balances-in-range", std::int64_t(kBalances.size()));
+    else
+        for (const auto& b : kBalances) {
+            const double v = valueOf(is, b);
+            rule("balances-in-range", v >= 0 && v < kBalanceCeiling && std::isfinite(v),
+                 [&] { return b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")"; });
+        }
     // One walk over both frames' keys (the maps sort alike): each key's value before and now (0
     // when absent), and whether it is stock, found once a key and a frame.
     bool stocked = false, gramsLeft = false;
@@ -394,11 +397,11 @@ void Referee::checkLedger(const LifeState& now) {
     // What this frame did, as the store shows it.
     bool spent = delta("TotalCoins") < 0 || delta("TotalGold") < 0;
     if (spent) buyWindowUntil_ = frame + kWindowFrames;
-    const double harvested = delta(std::string(keys::plantsExtracted));
+    const double harvested = delta(keys::plantsExtracted);
     if (harvested > 0) harvestCredit_ += int(harvested);
-    bool earningEvent = harvested > 0 || delta(std::string(keys::currentLevel)) != 0 ||
-                        delta(std::string(keys::tuotorialComplete)) != 0 ||
-                        delta(std::string(keys::totalCustomerServed)) != 0;
+    bool earningEvent = harvested > 0 || delta(keys::currentLevel) != 0 ||
+                        delta(keys::tuotorialComplete) != 0 ||
+                        delta(keys::totalCustomerServed) != 0;
     if (gramsLeft) earningEvent = true;
     // The sale-result popup's OK pays the sale, the level-up popup's button its gold, whenever
     // the player presses them.
@@ -411,8 +414,7 @@ void Referee::checkLedger(const LifeState& now) {
     saleShown_ = saleShown;
     if (earningEvent) incomeWindowUntil_ = std::max(incomeWindowUntil_, frame + kWindowFrames);
     // The tutorial's end pays when its complete panel's button is pressed, seconds later.
-    if (delta(std::string(keys::tuotorialComplete)) > 0)
-        incomeWindowUntil_ = frame + 20 * kFramesPerSecond;
+    if (delta(keys::tuotorialComplete) > 0) incomeWindowUntil_ = frame + 20 * kFramesPerSecond;
 
     // Spending buys something: stock, an upgrade, a door, energy.
     // Gold buys a new shelf (shown seconds later) and a haggle over an offer: the panel it was
@@ -439,10 +441,10 @@ void Referee::checkLedger(const LifeState& now) {
 
     // Grams are credited once per harvest: the cut counts the plant, the grams follow once the
     // player has flown to the pot.
-    const double grams = delta(std::string(keys::totalWeedExtract));
+    const double grams = delta(keys::totalWeedExtract);
     for (int i = 0; i < int(harvested); ++i) cutsAwaitingGrams_.push_back(frame);
     // A level up takes its quota off the grams counted towards the level.
-    if (delta(std::string(keys::currentLevel)) > 0) levelUpUntil_ = frame + kWindowFrames;
+    if (delta(keys::currentLevel) > 0) levelUpUntil_ = frame + kWindowFrames;
     if (grams < 0)
         rule("grams-credited-once-per-harvest", frame <= levelUpUntil_,
              [&] { return "totalWeedExtract fell by " + num(-grams) + " with no level up"; });
@@ -497,14 +499,14 @@ void Referee::checkLedger(const LifeState& now) {
 void Referee::checkGrowth(const LifeState& now) {
     const std::int64_t frame = host_.engine().clock().frameCount();
     const bool running = host_.engine().clock().timeScale() > 0;
-    std::map<std::string, Watch> next;
+    std::map<std::pair<int, int>, Watch> next;
     for (const auto& p : now.room) {
         // A pot grows while it has a seed, water and is not ripe or cut.
         const bool growing = p.seed >= 0 && p.water > 0.001 && !p.ripe && !p.harvesting &&
                              p.stage == IntrectionScript::Planted;
         if (!growing) continue;
         Watch w{frame, p.water, p.growth};
-        if (auto it = watch_.find(p.key()); it != watch_.end()) {
+        if (auto it = watch_.find({p.shelf, p.place}); it != watch_.end()) {
             w = it->second;
             if (p.water < w.water - 1e-6 || p.growth > w.growth + 1e-6 || p.water > w.water) {
                 w = Watch{frame, p.water, p.growth};
@@ -522,7 +524,7 @@ void Referee::checkGrowth(const LifeState& now) {
                 ++evaluated_["watered-pots-drink-and-grow"];
             }
         }
-        next[p.key()] = w;
+        next[{p.shelf, p.place}] = w;
     }
     watch_ = std::move(next);
 }

@@ -118,7 +118,7 @@ class Referee {
         std::int64_t since = 0;
         double water = 0, growth = 0;
     };
-    std::map<std::string, Watch> watch_;
+    std::map<std::pair<int, int>, Watch> watch_;  // by shelf and place
     // Rewarded ads: shown now, how the last one ended, grants left to pay.
     bool rewardedShowing_ = false, otherShowing_ = false, saleShown_ = false,
          spendingPanelShown_ = false;
