@@ -5,6 +5,7 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/rewritten_file.h"
 #include "common/game_host.h"
 #include "core/StoredKeys.h"
 #include "growroom/IntrectionScript.h"
@@ -129,7 +130,7 @@ void Recorder::loadState() {
         }
 }
 
-void Recorder::writeState() const {
+void Recorder::writeState() {
     Json doc = Json::object();
     doc["lastMinute"] = lastMinute_;
     doc["served"] = served_;
@@ -143,18 +144,10 @@ void Recorder::writeState() const {
     Json t = Json::object();
     for (int a = 0; a < ActivityCount; ++a) t[kActivityNames[a]] = seconds_[a];
     doc["partial"] = t;
-    // Written whole then renamed, as the game's files are, but not synced: it only has to
-    // outlive a killed process, not a lost machine, and it is written every few seconds.
-    const auto path = host_.dataFolder().root() / kRecordState;
-    auto tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::trunc);
-        f << doc.dump();
-        if (!f) return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    // Not synced, even at the end: it only has to outlive a killed process, not a lost machine,
+    // and it is written every few seconds.
+    if (!state_) state_ = std::make_unique<RewrittenFile>(host_.dataFolder().root() / kRecordState);
+    state_->rewrite(doc.dump());
 }
 
 void Recorder::finish() {

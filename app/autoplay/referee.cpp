@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ads/VeltrixAdManage.h"
+#include "autoplay/rewritten_file.h"
 #include "common/game_host.h"
 #include "core/StoredKeys.h"
 #include "growroom/IntrectionScript.h"
@@ -157,6 +158,8 @@ class SceneUnloads : public EngineSystem {
 Referee::Referee(GameHost& host, std::ostream& out)
     : host_(host), out_(out), unloads_(std::make_shared<int>(0)) {}
 
+Referee::~Referee() = default;
+
 void Referee::watchScenes() {
     host_.engine().addSystem<SceneUnloads>(unloads_);
 }
@@ -277,8 +280,14 @@ void Referee::writeRecord(const std::filesystem::path& record, const std::string
     doc["room"] = room;
     // Mid-session records are not synced: a kill still leaves the old or the new one whole, and
     // only a power cut could lose it, which a lab or a test does not meet.
-    files::writeAtomic(record, doc.dump(), nullptr,
-                       endedBy == "playing" ? files::Sync::No : files::Sync::Yes);
+    if (!record_ || recordPath_ != record) {
+        record_ = std::make_unique<RewrittenFile>(record);
+        recordPath_ = record;
+    }
+    if (endedBy == "playing")
+        record_->rewrite(doc.dump());
+    else
+        record_->commit(doc.dump());
     dirty_ = false;
 }
 

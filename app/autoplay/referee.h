@@ -19,6 +19,8 @@ class GameHost;
 
 namespace canopy::autoplay {
 
+class RewrittenFile;
+
 // One pot as the room or a shelf file holds it.
 struct PotView {
     int shelf = -1, place = -1, potType = -1, seed = -1, stage = 0;
@@ -49,6 +51,7 @@ struct LifeState {
 class Referee {
   public:
     Referee(GameHost& host, std::ostream& out);
+    ~Referee();
 
     // What the autoplayer tells the referee of its own choices (the ads it closes early).
     void nextRewardedClosedEarly() { closedEarlyAsked_ = true; }
@@ -90,6 +93,8 @@ class Referee {
     std::map<std::string, std::int64_t, std::less<>> evaluated_;
     bool failed_ = false;
     bool dirty_ = true;
+    std::unique_ptr<RewrittenFile> record_;
+    std::filesystem::path recordPath_;
 
     std::shared_ptr<const StoredValues> stored_;
     std::uint64_t storedRevision_ = 0;
