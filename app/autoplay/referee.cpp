@@ -341,21 +341,25 @@ bool Referee::afterFrame() {
 void Referee::checkPause() {
     const float scale = host_.engine().clock().timeScale();
     const float volume = AudioListener::volume;
-    auto shown = [&](const std::string& path) {
-        GameObject* o = host_.engine().find(path);
-        return o && o->activeInHierarchy();
-    };
-    bool pausing = shown("Canvas/PausePanel") || shown("Canvas/TutorialComplete");
-    if (const UIManager* ui = UIManager::Instance())
-        pausing = pausing || (ui->ConnectionError && ui->ConnectionError->activeInHierarchy());
-    if (const VeltrixAdManage* w = VeltrixAdManage::Instance())
-        for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
-                       ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
-            pausing = pausing || w->isShowing(f);
     // The player's own sound switch off is not a pause.
-    const bool soundOff = kvStore().getInt(std::string(keys::sounds), 1) == 0;
-    const bool stopped = scale == 0 || (volume == 0 && !soundOff);
-    rule("pause-only-behind-a-pausing-screen", !stopped || pausing, [&] {
+    const bool stopped =
+        scale == 0 || (volume == 0 && kvStore().getInt(std::string(keys::sounds), 1) != 0);
+    // Running with sound, the rule holds whatever is on screen: nothing to look at.
+    auto pausing = [&] {
+        auto shown = [&](const std::string& path) {
+            GameObject* o = host_.engine().find(path);
+            return o && o->activeInHierarchy();
+        };
+        if (shown("Canvas/PausePanel") || shown("Canvas/TutorialComplete")) return true;
+        if (const UIManager* ui = UIManager::Instance())
+            if (ui->ConnectionError && ui->ConnectionError->activeInHierarchy()) return true;
+        if (const VeltrixAdManage* w = VeltrixAdManage::Instance())
+            for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
+                           ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
+                if (w->isShowing(f)) return true;
+        return false;
+    };
+    rule("pause-only-behind-a-pausing-screen", !stopped || pausing(), [&] {
         return "time scale " + num(scale) + ", volume " + num(volume) +
                ", nothing that pauses on screen (scene " +
                std::to_string(host_.engine().activeSceneIndex()) + ")";
