@@ -7,6 +7,7 @@
 #include "autoplay/persona.h"
 #include "autoplay/player.h"
 #include "autoplay/referee.h"
+#include "autoplay/rewritten_file.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "platform/engine.h"
@@ -78,8 +79,12 @@ void Autoplay::writeLife(const std::string& endedBy) {
     for (const auto& [k, v] : all) rules[k] = v;
     doc["rules"] = rules;
     // As the referee's record: unsynced while playing, synced at the session's end.
-    files::writeAtomic(host_.dataFolder().root() / kLifeFile, doc.dump(), nullptr,
-                       endedBy == "playing" ? files::Sync::No : files::Sync::Yes);
+    if (!lifeFile_)
+        lifeFile_ = std::make_unique<RewrittenFile>(host_.dataFolder().root() / kLifeFile);
+    if (endedBy == "playing")
+        lifeFile_->rewrite(doc.dump());
+    else
+        lifeFile_->commit(doc.dump());
 }
 
 std::string Autoplay::figures() const {

@@ -22,6 +22,7 @@ namespace canopy::autoplay {
 
 class Referee;
 class Persona;
+class RewrittenFile;
 
 // The personas by name: newcomer, steady, casual, ads, chaos.
 const std::vector<std::string>& personaNames();
@@ -60,6 +61,7 @@ class Autoplay {
     std::int64_t lifeFrames_ = 0, kills_ = 0, outsideKills_ = 0;
     std::map<std::string, std::int64_t> pastEvaluations_;
     std::int64_t framesSinceWrite_ = 0;
+    std::unique_ptr<RewrittenFile> lifeFile_;
 };
 
 }  // namespace canopy::autoplay

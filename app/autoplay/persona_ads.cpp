@@ -20,11 +20,10 @@ class Ads : public Persona {
             if (takeOffer(p, ui::kStore + "FreeCash", t, &referee)) p.wait(3);
             dismissAll(p, t, &referee);
         }
-        for (const auto& b : p.tappableButtons())
-            if (b.ends_with("/RV") || b.ends_with("/WatchAd") || b.ends_with("/BudRV")) {
-                if (takeOffer(p, b, t, &referee)) p.wait(3);
-                break;
-            }
+        if (auto b = p.firstTappable([](const std::string& b) {
+                return b.ends_with("/RV") || b.ends_with("/WatchAd") || b.ends_with("/BudRV");
+            }))
+            if (takeOffer(p, *b, t, &referee)) p.wait(3);
         tendTheRoom(p, referee, t, 2);
     }
 };

@@ -31,15 +31,16 @@ void buyUpgrades(Player& p) {
     for (int tab = 1; tab <= 2 && p.running(); ++tab) {
         p.press("Canvas/ShopPanel/Window/Tabs/Tab" + std::to_string(tab));
         p.wait(0.3);
-        for (const auto& b : p.tappableButtons()) {
-            if (b.rfind("Canvas/ShopPanel/Window/Strip/Content/", 0) != 0 || !b.ends_with("/Buy"))
-                continue;
-            const long price = p.number(b + "/Price");
-            if (price > 0 && price <= cash / 2 && p.press(b)) {
-                p.wait(0.5);
-                break;
-            }
-        }
+        // The first card it can afford, its price read before any hit test.
+        if (auto b = p.firstTappable([&](const std::string& b) {
+                if (!b.starts_with("Canvas/ShopPanel/Window/Strip/Content/") ||
+                    !b.ends_with("/Buy"))
+                    return false;
+                const long price = p.number(b + "/Price");
+                return price > 0 && price <= cash / 2;
+            });
+            b && p.press(*b))
+            p.wait(0.5);
     }
     p.press("Canvas/ShopPanel/Window/Close");
     p.wait(0.3);

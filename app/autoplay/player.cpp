@@ -247,6 +247,7 @@ void Player::freshEyes() const {
     seenLines_ = lines_;
     seenTappable_.clear();
     seenButtons_.reset();
+    seenButtonPaths_.reset();
 }
 
 bool Player::tappable(const std::string& path) const {
@@ -268,18 +269,42 @@ bool Player::looksTappable(const std::string& path) const {
     return covers(*o, hit.raycast(rt->screenRect().center()));
 }
 
+const std::vector<std::string>& Player::buttonPaths() const {
+    freshEyes();
+    if (!seenButtonPaths_) {
+        std::vector<GameObject*> objects;
+        seenButtonPaths_.emplace();
+        for (GameObject* root : host_.engine().roots())
+            if (root->getComponent<RectTransform>()) collect(*root, "", objects, *seenButtonPaths_);
+    }
+    return *seenButtonPaths_;
+}
+
 std::vector<std::string> Player::tappableButtons() const {
     freshEyes();
     if (!seenButtons_) {
-        std::vector<GameObject*> objects;
-        std::vector<std::string> paths;
-        for (GameObject* root : host_.engine().roots())
-            if (root->getComponent<RectTransform>()) collect(*root, "", objects, paths);
-        seenButtons_.emplace();
-        for (const auto& p : paths)
-            if (tappable(p)) seenButtons_->push_back(p);
+        std::vector<std::string> buttons;
+        for (const auto& p : buttonPaths())
+            if (tappable(p)) buttons.push_back(p);
+        seenButtons_ = std::move(buttons);
     }
     return *seenButtons_;
+}
+
+std::vector<std::string> Player::tappableButtons(
+    const std::function<bool(const std::string&)>& among) const {
+    // A hit test is a ray through the whole canvas: only the buttons asked about get one.
+    std::vector<std::string> out;
+    for (const auto& p : buttonPaths())
+        if (among(p) && tappable(p)) out.push_back(p);
+    return out;
+}
+
+std::optional<std::string> Player::firstTappable(
+    const std::function<bool(const std::string&)>& among) const {
+    for (const auto& p : buttonPaths())
+        if (among(p) && tappable(p)) return p;
+    return std::nullopt;
 }
 
 std::string Player::text(const std::string& path) const {

@@ -5,6 +5,7 @@
 // their centre would reach, where a visible object is relative to the view. A persona sees the
 // game through this class alone.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -56,6 +57,12 @@ class Player {
     bool tappable(const std::string& path) const;
     // Every button the player could tap now, by path.
     std::vector<std::string> tappableButtons() const;
+    // The same, of the buttons whose path `among` accepts: only those are looked at closely.
+    std::vector<std::string> tappableButtons(
+        const std::function<bool(const std::string&)>& among) const;
+    // The first of those, in the same order; none when no such button can be tapped.
+    std::optional<std::string> firstTappable(
+        const std::function<bool(const std::string&)>& among) const;
     std::string text(const std::string& path) const;
     // A full-screen ad is in front of everything.
     bool adOnScreen() const;
@@ -97,6 +104,9 @@ class Player {
     mutable std::uint64_t seenFrame_ = ~std::uint64_t(0), seenLines_ = 0;
     mutable std::unordered_map<std::string, bool> seenTappable_;
     mutable std::optional<std::vector<std::string>> seenButtons_;
+    // Every button shown, by path, in the order of the canvas tree.
+    mutable std::optional<std::vector<std::string>> seenButtonPaths_;
+    const std::vector<std::string>& buttonPaths() const;
 };
 
 // Canvas paths the personas share.

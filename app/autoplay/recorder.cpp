@@ -5,6 +5,7 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/rewritten_file.h"
 #include "common/game_host.h"
 #include "core/StoredKeys.h"
 #include "growroom/IntrectionScript.h"
@@ -69,7 +70,7 @@ void Recorder::begin() {
         !std::filesystem::exists(file_, ec) || std::filesystem::file_size(file_, ec) == 0;
     out_.open(file_, std::ios::app);
     if (fresh) {
-        out_ << "minute,day,session,level,cash,gold,energy,rp";
+        out_ << "minute,day,session,level,level_grams,level_served,cash,gold,energy,rp";
         for (const auto& s : strainNames_) out_ << ",grams_" << s;
         for (std::size_t i = 0; i < strainKeys_.size(); ++i) out_ << ",seeds_" << i;
         out_ << ",pots,water,pots_placed,plants_growing,plants_ripe,served,lost,ads_rewarded,ads_"
@@ -129,7 +130,7 @@ void Recorder::loadState() {
         }
 }
 
-void Recorder::writeState() const {
+void Recorder::writeState() {
     Json doc = Json::object();
     doc["lastMinute"] = lastMinute_;
     doc["served"] = served_;
@@ -143,18 +144,10 @@ void Recorder::writeState() const {
     Json t = Json::object();
     for (int a = 0; a < ActivityCount; ++a) t[kActivityNames[a]] = seconds_[a];
     doc["partial"] = t;
-    // Written whole then renamed, as the game's files are, but not synced: it only has to
-    // outlive a killed process, not a lost machine, and it is written every few seconds.
-    const auto path = host_.dataFolder().root() / kRecordState;
-    auto tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::trunc);
-        f << doc.dump();
-        if (!f) return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    // Not synced, even at the end: it only has to outlive a killed process, not a lost machine,
+    // and it is written every few seconds.
+    if (!state_) state_ = std::make_unique<RewrittenFile>(host_.dataFolder().root() / kRecordState);
+    state_->rewrite(doc.dump());
 }
 
 void Recorder::finish() {
@@ -279,8 +272,10 @@ void Recorder::writeRow(std::int64_t minute) {
         return it == kv.end() ? 0.0 : it->second;
     };
     const double day = (host_.engine().clock().wallClock() - wallEpoch_) / 86400;
+    // The level, and the grams harvested and customers served towards its quotas.
     out_ << minute << "," << fixed(day, 4) << "," << session_ << "," << value(keys::currentLevel)
-         << "," << value(keys::TotalCoins) << "," << value(keys::TotalGold) << ","
+         << "," << value(keys::totalWeedExtract) << "," << value(keys::totalCustomerServed) << ","
+         << value(keys::TotalCoins) << "," << value(keys::TotalGold) << ","
          << value(keys::TotalEnergy) << "," << value(keys::PlayerRP);
     for (const auto& k : strainKeys_) out_ << "," << fixed(value(k), 1);
     for (std::size_t i = 0; i < strainKeys_.size(); ++i)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class Customer;
 }  // namespace canopy
 
 namespace canopy::autoplay {
+
+class RewrittenFile;
 
 inline constexpr const char* kRecordState = "balance-record.json";
 
@@ -42,7 +45,7 @@ class Recorder {
     void classify(std::int64_t frames);
     void watchCustomers();
     void writeRow(std::int64_t minute);
-    void writeState() const;
+    void writeState();
     void loadState();
     void readStrains();
     bool shown(const char* path) const;
@@ -69,6 +72,7 @@ class Recorder {
     std::map<const Customer*, int> customerStates_;
     float lastX_ = 0, lastZ_ = 0;
     bool havePosition_ = false;
+    std::unique_ptr<RewrittenFile> state_;
 };
 
 }  // namespace canopy::autoplay

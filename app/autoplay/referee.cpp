@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ads/VeltrixAdManage.h"
+#include "autoplay/rewritten_file.h"
 #include "common/game_host.h"
 #include "core/StoredKeys.h"
 #include "growroom/IntrectionScript.h"
@@ -67,13 +68,17 @@ double valueOf(const std::map<std::string, double>& kv, const std::string& key) 
     return it == kv.end() ? 0 : it->second;
 }
 
+std::map<std::string, double> storeValues() {
+    std::map<std::string, double> kv;
+    for (const auto& e : kvStore().all())
+        kv.emplace_hint(kv.end(), e.key, e.isFloat ? double(e.f) : double(e.i));
+    return kv;
+}
+
 void addLedger(LifeState& s) {
-    s.pots.clear();
-    s.seeds.clear();
-    for (const auto& [key, v] : s.kv) {
-        if (int k = suffixNumber(key, keys::TotalPotPrefix); k >= 0) s.pots[k] += int(v);
-        if (int k = suffixNumber(key, keys::TotalSeadsPrefix); k >= 0) s.seeds[k] += int(v);
-    }
+    if (!s.stored) s.stored = std::make_shared<const StoredValues>(std::map<std::string, double>{});
+    s.pots = s.stored->pots;
+    s.seeds = s.stored->seeds;
     // A place counts its pot once: a pot kept for another growing session is replaced by a
     // fresh one while the cut plant's is still leaving. A seed is used once its plant is cut.
     std::set<std::pair<int, int>> placed;
@@ -121,6 +126,19 @@ std::vector<PotView> filedRoom(const std::filesystem::path& data) {
 
 }  // namespace
 
+StoredValues::StoredValues(std::map<std::string, double> values) : kv(std::move(values)) {
+    for (const auto& [key, v] : kv) {
+        if (int k = suffixNumber(key, keys::TotalPotPrefix); k >= 0) pots[k] += int(v);
+        if (int k = suffixNumber(key, keys::TotalSeadsPrefix); k >= 0) seeds[k] += int(v);
+        if (isStock(key)) ++stockKeys;
+    }
+}
+
+const std::map<std::string, double>& LifeState::kv() const {
+    static const std::map<std::string, double> none;
+    return stored ? stored->kv : none;
+}
+
 std::string PotView::key() const {
     return "shelf " + std::to_string(shelf) + " place " + std::to_string(place);
 }
@@ -140,13 +158,33 @@ class SceneUnloads : public EngineSystem {
 Referee::Referee(GameHost& host, std::ostream& out)
     : host_(host), out_(out), unloads_(std::make_shared<int>(0)) {}
 
+Referee::~Referee() = default;
+
 void Referee::watchScenes() {
     host_.engine().addSystem<SceneUnloads>(unloads_);
 }
 
-LifeState Referee::read() const {
+std::shared_ptr<const StoredValues> Referee::storedNow() {
+    // The store's revision moves with every change of a value (and differs between stores): a
+    // frame that changed nothing costs no read.
+    const std::uint64_t revision = kvStore().revision();
+    if (!stored_ || revision != storedRevision_) {
+        stored_ = std::make_shared<const StoredValues>(storeValues());
+        storedRevision_ = revision;
+    }
+    return stored_;
+}
+
+void Referee::heldAgain(std::string_view name, std::int64_t times) {
+    if (times <= 0) return;
+    auto at = evaluated_.find(name);
+    if (at == evaluated_.end()) at = evaluated_.emplace(std::string(name), 0).first;
+    at->second += times;
+}
+
+LifeState Referee::read() {
     LifeState s;
-    for (const auto& e : kvStore().all()) s.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
+    s.stored = storedNow();
     if (host_.engine().activeSceneIndex() == kGameplayScene) {
         for (IntrectionScript* pot : host_.engine().findObjectsOfType<IntrectionScript>()) {
             if (pot->gameObject().isDestroying()) continue;
@@ -174,7 +212,7 @@ LifeState Referee::read() const {
 
 std::string Referee::describe(const LifeState& s) const {
     std::ostringstream o;
-    for (const auto& b : kBalances) o << b << "=" << num(valueOf(s.kv, b)) << " ";
+    for (const auto& b : kBalances) o << b << "=" << num(valueOf(s.kv(), b)) << " ";
     o << "pots=" << ledgerText(s.pots) << " seeds=" << ledgerText(s.seeds) << " room=[";
     for (const auto& p : s.room)
         o << " " << p.shelf << "/" << p.place << ":pot" << p.potType << ",seed" << p.seed
@@ -199,16 +237,17 @@ bool Referee::rule(std::string_view name, bool holds, const std::function<std::s
 
 void Referee::sessionStarted(const std::filesystem::path& record) {
     committed_ = LifeState{};
-    for (const auto& e : kvStore().all())
-        committed_.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
+    committed_.stored = storedNow();
     committed_.room = filedRoom(host_.dataFolder().root());
     addLedger(committed_);
     haveRecord_ = false;
     if (auto text = files::read(record)) {
         if (auto doc = parseJson(*text); doc && (*doc)["kv"].is_object()) {
             recorded_ = LifeState{};
+            std::map<std::string, double> kv;
             for (auto& [k, v] : (*doc)["kv"].items())
-                if (v.is_number()) recorded_.kv[k] = v.get<double>();
+                if (v.is_number()) kv[k] = v.get<double>();
+            recorded_.stored = std::make_shared<const StoredValues>(std::move(kv));
             for (auto& p : (*doc)["room"]) {
                 PotView pv;
                 pv.shelf = p.value("shelf", -1);
@@ -227,12 +266,11 @@ void Referee::sessionStarted(const std::filesystem::path& record) {
 void Referee::writeRecord(const std::filesystem::path& record, const std::string& endedBy) {
     // The store as it is now, and the room as the player last saw it.
     LifeState s = haveLastPlayed_ ? lastPlayed_ : committed_;
-    s.kv.clear();
-    for (const auto& e : kvStore().all()) s.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
+    s.stored = storedNow();
     Json doc = Json::object();
     doc["endedBy"] = endedBy;
     Json kv = Json::object();
-    for (const auto& [k, v] : s.kv) kv[k] = v;
+    for (const auto& [k, v] : s.kv()) kv[k] = v;
     doc["kv"] = kv;
     Json room = Json::array();
     for (const auto& p : s.room)
@@ -242,8 +280,14 @@ void Referee::writeRecord(const std::filesystem::path& record, const std::string
     doc["room"] = room;
     // Mid-session records are not synced: a kill still leaves the old or the new one whole, and
     // only a power cut could lose it, which a lab or a test does not meet.
-    files::writeAtomic(record, doc.dump(), nullptr,
-                       endedBy == "playing" ? files::Sync::No : files::Sync::Yes);
+    if (!record_ || recordPath_ != record) {
+        record_ = std::make_unique<RewrittenFile>(record);
+        recordPath_ = record;
+    }
+    if (endedBy == "playing")
+        record_->rewrite(doc.dump());
+    else
+        record_->commit(doc.dump());
     dirty_ = false;
 }
 
@@ -271,7 +315,7 @@ bool Referee::afterFrame() {
     } else {
         // Between scenes the room is not there to compare; balances still are.
         for (const auto& b : kBalances) {
-            const double v = valueOf(now.kv, b);
+            const double v = valueOf(now.kv(), b);
             rule("balances-in-range", v >= 0 && v < kBalanceCeiling,
                  [&] { return b + "=" + num(v); });
         }
@@ -280,8 +324,9 @@ bool Referee::afterFrame() {
     if (!gameplay)
         havePrev_ = false;
     else if (gameplayFrames_ >= kRestoredAfterFrames) {
-        const bool changed = !havePrev_ || now.kv != prev_.kv || now.pots != prev_.pots ||
-                             now.seeds != prev_.seeds || now.room.size() != prev_.room.size();
+        const bool changed = !havePrev_ || (now.stored != prev_.stored && now.kv() != prev_.kv()) ||
+                             now.pots != prev_.pots || now.seeds != prev_.seeds ||
+                             now.room.size() != prev_.room.size();
         prev_ = std::move(now);
         havePrev_ = true;
         if (changed) {
@@ -296,21 +341,25 @@ bool Referee::afterFrame() {
 void Referee::checkPause() {
     const float scale = host_.engine().clock().timeScale();
     const float volume = AudioListener::volume;
-    auto shown = [&](const std::string& path) {
-        GameObject* o = host_.engine().find(path);
-        return o && o->activeInHierarchy();
-    };
-    bool pausing = shown("Canvas/PausePanel") || shown("Canvas/TutorialComplete");
-    if (const UIManager* ui = UIManager::Instance())
-        pausing = pausing || (ui->ConnectionError && ui->ConnectionError->activeInHierarchy());
-    if (const VeltrixAdManage* w = VeltrixAdManage::Instance())
-        for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
-                       ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
-            pausing = pausing || w->isShowing(f);
     // The player's own sound switch off is not a pause.
-    const bool soundOff = kvStore().getInt(std::string(keys::sounds), 1) == 0;
-    const bool stopped = scale == 0 || (volume == 0 && !soundOff);
-    rule("pause-only-behind-a-pausing-screen", !stopped || pausing, [&] {
+    const bool stopped =
+        scale == 0 || (volume == 0 && kvStore().getInt(std::string(keys::sounds), 1) != 0);
+    // Running with sound, the rule holds whatever is on screen: nothing to look at.
+    auto pausing = [&] {
+        auto shown = [&](const std::string& path) {
+            GameObject* o = host_.engine().find(path);
+            return o && o->activeInHierarchy();
+        };
+        if (shown("Canvas/PausePanel") || shown("Canvas/TutorialComplete")) return true;
+        if (const UIManager* ui = UIManager::Instance())
+            if (ui->ConnectionError && ui->ConnectionError->activeInHierarchy()) return true;
+        if (const VeltrixAdManage* w = VeltrixAdManage::Instance())
+            for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
+                           ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
+                if (w->isShowing(f)) return true;
+        return false;
+    };
+    rule("pause-only-behind-a-pausing-screen", !stopped || pausing(), [&] {
         return "time scale " + num(scale) + ", volume " + num(volume) +
                ", nothing that pauses on screen (scene " +
                std::to_string(host_.engine().activeSceneIndex()) + ")";
@@ -319,19 +368,28 @@ void Referee::checkPause() {
 
 void Referee::checkLedger(const LifeState& now) {
     const std::int64_t frame = host_.engine().clock().frameCount();
-    const auto& was = prev_.kv;
-    const auto& is = now.kv;
-    auto delta = [&](const std::string& k) { return valueOf(is, k) - valueOf(was, k); };
+    const auto& was = prev_.kv();
+    const auto& is = now.kv();
+    // Most frames change nothing in the store: every difference is then nothing.
+    const bool storeSame = now.stored == prev_.stored;
+    auto delta = [&](std::string_view k) {
+        return storeSame ? 0.0 : valueOf(is, std::string(k)) - valueOf(was, std::string(k));
+    };
 
-    for (const auto& b : kBalances) {
-        const double v = valueOf(is, b);
-        rule("balances-in-range", v >= 0 && v < kBalanceCeiling && std::isfinite(v),
-             [&] { return b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")"; });
-    }
+    if (storeSame)
+        heldAgain("balances-in-range", std::int64_t(kBalances.size()));
+    else
+        for (const auto& b : kBalances) {
+            const double v = valueOf(is, b);
+            rule("balances-in-range", v >= 0 && v < kBalanceCeiling && std::isfinite(v),
+                 [&] { return b + "=" + num(v) + " (was " + num(valueOf(was, b)) + ")"; });
+        }
     // One walk over both frames' keys (the maps sort alike): each key's value before and now (0
     // when absent), and whether it is stock, found once a key and a frame.
     bool stocked = false, gramsLeft = false;
-    for (auto w = was.begin(), n = is.begin(); w != was.end() || n != is.end();) {
+    // The same values as last frame: each stock key holds as it did.
+    if (storeSame) heldAgain("stock-never-negative", now.stored->stockKeys);
+    for (auto w = was.begin(), n = is.begin(); !storeSame && (w != was.end() || n != is.end());) {
         const bool onlyWas = n == is.end() || (w != was.end() && w->first < n->first);
         const bool onlyIs = !onlyWas && (w == was.end() || n->first < w->first);
         const std::string& k = onlyWas ? w->first : n->first;
@@ -352,11 +410,11 @@ void Referee::checkLedger(const LifeState& now) {
     // What this frame did, as the store shows it.
     bool spent = delta("TotalCoins") < 0 || delta("TotalGold") < 0;
     if (spent) buyWindowUntil_ = frame + kWindowFrames;
-    const double harvested = delta(std::string(keys::plantsExtracted));
+    const double harvested = delta(keys::plantsExtracted);
     if (harvested > 0) harvestCredit_ += int(harvested);
-    bool earningEvent = harvested > 0 || delta(std::string(keys::currentLevel)) != 0 ||
-                        delta(std::string(keys::tuotorialComplete)) != 0 ||
-                        delta(std::string(keys::totalCustomerServed)) != 0;
+    bool earningEvent = harvested > 0 || delta(keys::currentLevel) != 0 ||
+                        delta(keys::tuotorialComplete) != 0 ||
+                        delta(keys::totalCustomerServed) != 0;
     if (gramsLeft) earningEvent = true;
     // The sale-result popup's OK pays the sale, the level-up popup's button its gold, whenever
     // the player presses them.
@@ -369,8 +427,7 @@ void Referee::checkLedger(const LifeState& now) {
     saleShown_ = saleShown;
     if (earningEvent) incomeWindowUntil_ = std::max(incomeWindowUntil_, frame + kWindowFrames);
     // The tutorial's end pays when its complete panel's button is pressed, seconds later.
-    if (delta(std::string(keys::tuotorialComplete)) > 0)
-        incomeWindowUntil_ = frame + 20 * kFramesPerSecond;
+    if (delta(keys::tuotorialComplete) > 0) incomeWindowUntil_ = frame + 20 * kFramesPerSecond;
 
     // Spending buys something: stock, an upgrade, a door, energy.
     // Gold buys a new shelf (shown seconds later) and a haggle over an offer: the panel it was
@@ -397,10 +454,10 @@ void Referee::checkLedger(const LifeState& now) {
 
     // Grams are credited once per harvest: the cut counts the plant, the grams follow once the
     // player has flown to the pot.
-    const double grams = delta(std::string(keys::totalWeedExtract));
+    const double grams = delta(keys::totalWeedExtract);
     for (int i = 0; i < int(harvested); ++i) cutsAwaitingGrams_.push_back(frame);
     // A level up takes its quota off the grams counted towards the level.
-    if (delta(std::string(keys::currentLevel)) > 0) levelUpUntil_ = frame + kWindowFrames;
+    if (delta(keys::currentLevel) > 0) levelUpUntil_ = frame + kWindowFrames;
     if (grams < 0)
         rule("grams-credited-once-per-harvest", frame <= levelUpUntil_,
              [&] { return "totalWeedExtract fell by " + num(-grams) + " with no level up"; });
@@ -420,15 +477,14 @@ void Referee::checkLedger(const LifeState& now) {
     }
 
     // Pots and seeds: in stock, in the room or used by a harvest; more only by buying.
-    std::set<int> kinds;
-    for (auto& [k, v] : now.pots) kinds.insert(k);
-    for (auto& [k, v] : prev_.pots) kinds.insert(k);
     auto count = [](const std::map<int, int>& m, int k) {
         auto it = m.find(k);
         return it == m.end() ? 0 : it->second;
     };
     const bool buying = frame <= buyWindowUntil_ || frame <= grantWindowUntil_;
+    const bool ledgerSame = now.pots == prev_.pots && now.seeds == prev_.seeds;
     for (const char* what : {"pot", "seed"}) {
+        if (ledgerSame) break;
         const bool pots = what[0] == 'p';
         const auto& a = pots ? prev_.pots : prev_.seeds;
         const auto& b = pots ? now.pots : now.seeds;
@@ -456,14 +512,14 @@ void Referee::checkLedger(const LifeState& now) {
 void Referee::checkGrowth(const LifeState& now) {
     const std::int64_t frame = host_.engine().clock().frameCount();
     const bool running = host_.engine().clock().timeScale() > 0;
-    std::map<std::string, Watch> next;
+    std::map<std::pair<int, int>, Watch> next;
     for (const auto& p : now.room) {
         // A pot grows while it has a seed, water and is not ripe or cut.
         const bool growing = p.seed >= 0 && p.water > 0.001 && !p.ripe && !p.harvesting &&
                              p.stage == IntrectionScript::Planted;
         if (!growing) continue;
         Watch w{frame, p.water, p.growth};
-        if (auto it = watch_.find(p.key()); it != watch_.end()) {
+        if (auto it = watch_.find({p.shelf, p.place}); it != watch_.end()) {
             w = it->second;
             if (p.water < w.water - 1e-6 || p.growth > w.growth + 1e-6 || p.water > w.water) {
                 w = Watch{frame, p.water, p.growth};
@@ -481,7 +537,7 @@ void Referee::checkGrowth(const LifeState& now) {
                 ++evaluated_["watered-pots-drink-and-grow"];
             }
         }
-        next[p.key()] = w;
+        next[{p.shelf, p.place}] = w;
     }
     watch_ = std::move(next);
 }
@@ -513,21 +569,24 @@ void Referee::checkAds(const LifeState& now) {
     // A gain: a balance, the stock or the ledger of pots and seeds up, with no money spent
     // (placing a pot or sowing a seed moves one from stock to the room: no gain).
     bool gained = false;
+    const bool storeSame = now.stored == prev_.stored;
     for (const auto* m : {&now.pots, &now.seeds})
         for (const auto& [k, v] : *m) {
             const auto& was = m == &now.pots ? prev_.pots : prev_.seeds;
             auto it = was.find(k);
             if (v > (it == was.end() ? 0 : it->second)) gained = true;
         }
-    for (const auto& [k, v] : now.kv) {
+    for (const auto& [k, v] : now.kv()) {
+        if (storeSame) break;
         const bool balance = std::find(kBalances.begin(), kBalances.end(), k) != kBalances.end();
         // Pots and seeds count through the ledger; a door opens (the tutorial's) without pay.
         const bool counted = startsWith(k, keys::TotalPotPrefix) ||
                              startsWith(k, keys::TotalSeadsPrefix) || k == keys::ShopDoor;
-        if ((balance || (isStock(k) && !counted)) && v > valueOf(prev_.kv, k)) gained = true;
+        if ((balance || (isStock(k) && !counted)) && v > valueOf(prev_.kv(), k)) gained = true;
     }
-    const bool spent = valueOf(now.kv, "TotalCoins") < valueOf(prev_.kv, "TotalCoins") ||
-                       valueOf(now.kv, "TotalGold") < valueOf(prev_.kv, "TotalGold");
+    const bool spent =
+        !storeSame && (valueOf(now.kv(), "TotalCoins") < valueOf(prev_.kv(), "TotalCoins") ||
+                       valueOf(now.kv(), "TotalGold") < valueOf(prev_.kv(), "TotalGold"));
     if (!gained || spent) {
         if (grantsOwed_ > 0 && frame > grantWindowUntil_) {
             // Some grants pay what the store does not hold (growth); those are judged by the
@@ -553,9 +612,9 @@ void Referee::checkAds(const LifeState& now) {
         });
     else if (!explained) {
         std::string rose;
-        for (const auto& [k, v] : now.kv)
-            if (v > valueOf(prev_.kv, k))
-                rose += " " + k + " " + num(valueOf(prev_.kv, k)) + "->" + num(v);
+        for (const auto& [k, v] : now.kv())
+            if (v > valueOf(prev_.kv(), k))
+                rose += " " + k + " " + num(valueOf(prev_.kv(), k)) + "->" + num(v);
         rule("ads-pay-once", false, [&] {
             return "a gain with no sale, harvest, level, purchase or watched ad:" + rose +
                    "; before " + describe(prev_) + "; now " + describe(now);
@@ -567,7 +626,7 @@ void Referee::checkAds(const LifeState& now) {
 
 void Referee::checkRestart(const LifeState& now) {
     // A restart before the tutorial is finished begins it again from a wiped store.
-    if (valueOf(committed_.kv, std::string(keys::tuotorialComplete)) != 1) {
+    if (valueOf(committed_.kv(), std::string(keys::tuotorialComplete)) != 1) {
         ++evaluated_["restart-in-the-tutorial-begins-again"];
         return;
     }
@@ -592,14 +651,14 @@ void Referee::checkRestart(const LifeState& now) {
                     " ]; committed " + describe(committed_) + "; restored " + describe(now);
          });
     for (const auto& b : kBalances)
-        if (committed_.kv.count(b))  // a first start sets the defaults
+        if (committed_.kv().count(b))  // a first start sets the defaults
             rule("restart-keeps-the-balances",
                  b == keys::TotalEnergy  // energy refills with time away
-                     ? valueOf(now.kv, b) >= valueOf(committed_.kv, b)
-                     : valueOf(now.kv, b) == valueOf(committed_.kv, b),
+                     ? valueOf(now.kv(), b) >= valueOf(committed_.kv(), b)
+                     : valueOf(now.kv(), b) == valueOf(committed_.kv(), b),
                  [&] {
-                     return b + " committed " + num(valueOf(committed_.kv, b)) +
-                            ", after the restart " + num(valueOf(now.kv, b));
+                     return b + " committed " + num(valueOf(committed_.kv(), b)) +
+                            ", after the restart " + num(valueOf(now.kv(), b));
                  });
 
     // Against the last state played before the restart: nothing lost, nothing duplicated. A
@@ -608,10 +667,10 @@ void Referee::checkRestart(const LifeState& now) {
     if (!haveRecord_) return;
     bool current = true;
     std::string differs;
-    for (const auto& [k, v] : recorded_.kv) {
+    for (const auto& [k, v] : recorded_.kv()) {
         if (!isStock(k) && std::find(kBalances.begin(), kBalances.end(), k) == kBalances.end())
             continue;
-        const double is = valueOf(committed_.kv, k);
+        const double is = valueOf(committed_.kv(), k);
         // Energy refills with time away.
         if (k == keys::TotalEnergy ? is < v : is != v) {
             current = false;

@@ -19,6 +19,8 @@ class GameHost;
 
 namespace canopy::autoplay {
 
+class RewrittenFile;
+
 // One pot as the room or a shelf file holds it.
 struct PotView {
     int shelf = -1, place = -1, potType = -1, seed = -1, stage = 0;
@@ -28,17 +30,28 @@ struct PotView {
     std::string key() const;
 };
 
+// One read of the store: its values and what the checks take from them. Frames in which the
+// store did not change share one.
+struct StoredValues {
+    std::map<std::string, double> kv;  // balances, stock and counters the rules read
+    std::map<int, int> pots, seeds;    // in stock, per pot type and per seed
+    int stockKeys = 0;                 // keys whose rise is something bought
+    explicit StoredValues(std::map<std::string, double> values);
+};
+
 // What the referee compares from frame to frame and across restarts.
 struct LifeState {
-    std::map<std::string, double> kv;  // balances, stock and counters the rules read
+    std::shared_ptr<const StoredValues> stored;
     std::vector<PotView> room;
     // Stock plus the room, per pot type and per seed (the ledger the restart is held to).
     std::map<int, int> pots, seeds;
+    const std::map<std::string, double>& kv() const;
 };
 
 class Referee {
   public:
     Referee(GameHost& host, std::ostream& out);
+    ~Referee();
 
     // What the autoplayer tells the referee of its own choices (the ads it closes early).
     void nextRewardedClosedEarly() { closedEarlyAsked_ = true; }
@@ -63,7 +76,11 @@ class Referee {
   private:
     // The state is described only when the rule broke: a frame's checks build no text.
     bool rule(std::string_view name, bool holds, const std::function<std::string()>& state);
-    LifeState read() const;
+    LifeState read();
+    // The store's values, read again only when it changed.
+    std::shared_ptr<const StoredValues> storedNow();
+    // Counts evaluations of a rule whose inputs did not change since it last held.
+    void heldAgain(std::string_view name, std::int64_t times);
     void checkPause();
     void checkLedger(const LifeState& now);
     void checkGrowth(const LifeState& now);
@@ -76,6 +93,11 @@ class Referee {
     std::map<std::string, std::int64_t, std::less<>> evaluated_;
     bool failed_ = false;
     bool dirty_ = true;
+    std::unique_ptr<RewrittenFile> record_;
+    std::filesystem::path recordPath_;
+
+    std::shared_ptr<const StoredValues> stored_;
+    std::uint64_t storedRevision_ = 0;
 
     bool havePrev_ = false;
     LifeState prev_;
@@ -101,7 +123,7 @@ class Referee {
         std::int64_t since = 0;
         double water = 0, growth = 0;
     };
-    std::map<std::string, Watch> watch_;
+    std::map<std::pair<int, int>, Watch> watch_;  // by shelf and place
     // Rewarded ads: shown now, how the last one ended, grants left to pay.
     bool rewardedShowing_ = false, otherShowing_ = false, saleShown_ = false,
          spendingPanelShown_ = false;

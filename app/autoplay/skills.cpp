@@ -68,8 +68,8 @@ float flatDistance(Vec3 a, Vec3 b) {
 bool settle(Player& p, double seconds) {
     for (double t = 0; t < seconds && p.running(); t += 0.25) {
         if (p.tappable("Canvas/HomeBtn")) return true;
-        for (const auto& b : p.tappableButtons())
-            if (b != "Canvas/PauseBtn") return true;
+        if (p.firstTappable([](const std::string& b) { return b != "Canvas/PauseBtn"; }))
+            return true;
         p.wait(0.25);
     }
     return false;
@@ -78,15 +78,15 @@ bool settle(Player& p, double seconds) {
 bool enterGame(Player& p) {
     for (int tries = 0; tries < 120 && p.running(); ++tries) {
         if (p.scene() == 2 && p.shown("Canvas/HomeBtn")) return true;
+        // A popup over the menu first, then Play.
         bool pressed = false;
-        for (const auto& b : p.tappableButtons()) {
-            // A popup over the menu first, then Play.
-            if (b.size() >= 9 && b.ends_with("/CloseBtn")) pressed = p.press(b);
-            if (pressed) break;
-        }
+        if (auto b = p.firstTappable(
+                [](const std::string& b) { return b.size() >= 9 && b.ends_with("/CloseBtn"); }))
+            pressed = p.press(*b);
         if (!pressed)
-            for (const auto& b : p.tappableButtons())
-                if (b.ends_with("/PlayBtn") && (pressed = p.press(b))) break;
+            if (auto b =
+                    p.firstTappable([](const std::string& b) { return b.ends_with("/PlayBtn"); }))
+                pressed = p.press(*b);
         // A pressed Play loads the next scene: give it the time.
         const int from = p.scene();
         for (int i = 0; i < (pressed ? 20 : 1) && p.scene() == from && p.running(); ++i)
@@ -131,13 +131,14 @@ bool dismissPanel(Player& p, const Taste& taste, Referee* referee) {
             return true;
         }
     // Anything else with a way out.
-    for (const auto& b : p.tappableButtons())
-        if (b.ends_with("/OK") || b.ends_with("/Close") || b.ends_with("/Continue") ||
-            b.ends_with("/Collect"))
-            if (p.press(b)) {
-                p.wait(0.5);
-                return true;
-            }
+    if (auto b = p.firstTappable([](const std::string& b) {
+            return b.ends_with("/OK") || b.ends_with("/Close") || b.ends_with("/Continue") ||
+                   b.ends_with("/Collect");
+        });
+        b && p.press(*b)) {
+        p.wait(0.5);
+        return true;
+    }
     return false;
 }
 

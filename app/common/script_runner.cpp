@@ -59,7 +59,8 @@ void ScriptRunner::deviceRequest(const std::string& request) {
 
 void ScriptRunner::reportNewEvents() {
     FileAnalytics* recorder = host_.analyticsRecorder();
-    if (!recorder) return;
+    // Every frame: the events are copied only when one came.
+    if (!recorder || recorder->eventCount() == eventsSeen_) return;
     auto events = recorder->events();
     for (; eventsSeen_ < events.size(); ++eventsSeen_) timed(eventLine(events[eventsSeen_]));
 }

@@ -151,6 +151,11 @@ std::vector<AnalyticsEvent> FileAnalytics::events() const {
     return events_;
 }
 
+std::size_t FileAnalytics::eventCount() const {
+    std::lock_guard lock(mutex_);
+    return events_.size();
+}
+
 std::string FileAnalytics::toJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json line;
     line["time"] = isoTime(event.time);

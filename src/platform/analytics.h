@@ -80,6 +80,8 @@ class FileAnalytics final : public AnalyticsService {
 
     // The events recorded in this run, oldest first.
     std::vector<AnalyticsEvent> events() const;
+    // How many there are: a reader that follows them copies none until one comes.
+    std::size_t eventCount() const;
     bool collectionEnabled() const { return collectionEnabled_; }
     // How many readiness checks were started, and how many have completed (on the worker).
     int readinessChecksStarted() const { return checksStarted_; }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -21,6 +23,12 @@ namespace canopy {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Each store's revisions begin 2^32 apart.
+std::uint64_t firstRevision() {
+    static std::atomic<std::uint64_t> stores{0};
+    return stores.fetch_add(1) << 32;
+}
 
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -86,6 +94,8 @@ struct KeyValueStore::Impl {
     Stmt upsert, erase, eraseAll, putFile;
     std::map<std::string, Entry, std::less<>> cache;
     std::map<std::string, FileRow, std::less<>> files;
+    // Starts where no other store of the process is, so that two stores never show one revision.
+    std::uint64_t revision = firstRevision();
     std::string name;   // for log lines
     std::string error;  // why the last open step failed
     fs::path journalFile;
@@ -367,6 +377,7 @@ void KeyValueStore::setInt(std::string_view key, int value) {
     if (!impl_->write(s, "write", key)) return;
     impl_->rememberValue(key);
     Entry& e = impl_->cache[std::string(key)];
+    if (e.key.empty() || e.isFloat || e.i != value) ++impl_->revision;
     e.key = std::string(key);
     e.isFloat = false;
     e.i = value;
@@ -381,6 +392,9 @@ void KeyValueStore::setFloat(std::string_view key, float value) {
     if (!impl_->write(s, "write", key)) return;
     impl_->rememberValue(key);
     Entry& e = impl_->cache[std::string(key)];
+    // Bit for bit: a NaN written again is no change.
+    if (e.key.empty() || !e.isFloat || std::memcmp(&e.f, &value, sizeof value) != 0)
+        ++impl_->revision;
     e.key = std::string(key);
     e.isFloat = true;
     e.i = 0;
@@ -396,12 +410,16 @@ void KeyValueStore::deleteKey(std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (!impl_->write(s, "delete", key)) return;
     impl_->rememberValue(key);
-    if (const auto it = impl_->cache.find(key); it != impl_->cache.end()) impl_->cache.erase(it);
+    if (const auto it = impl_->cache.find(key); it != impl_->cache.end()) {
+        impl_->cache.erase(it);
+        ++impl_->revision;
+    }
 }
 
 void KeyValueStore::deleteAll() {
     if (!impl_->write(impl_->eraseAll.get(), "delete", "all keys")) return;
     for (const auto& [key, e] : impl_->cache) impl_->rememberValue(key);
+    if (!impl_->cache.empty()) ++impl_->revision;
     impl_->cache.clear();
 }
 
@@ -452,6 +470,7 @@ bool KeyValueStore::commit() {
     bool ok = !d.failed && d.exec("COMMIT");
     if (!ok) {
         if (!sqlite3_get_autocommit(d.db.get())) d.exec("ROLLBACK");
+        if (!d.valuesBefore.empty()) ++d.revision;
         for (auto& [key, before] : d.valuesBefore) {
             if (before)
                 d.cache[key] = *before;
@@ -487,6 +506,10 @@ bool KeyValueStore::syncCommitted() const {
     // The journal's pages written by the store's connection are the same file's: syncing any
     // descriptor of it makes them last. No journal file: every commit is in the main file.
     return impl_->journalFile.empty() || files::syncData(impl_->journalFile);
+}
+
+std::uint64_t KeyValueStore::revision() const {
+    return impl_->revision;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::all() const {

@@ -12,6 +12,7 @@
 // Beside the values the store keeps the texts of the game's files (core/FileHandler.h), so that a
 // change of a value and of a file commits as one: the file on disk is written after the commit and
 // put back from here at start when a kill came between.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,6 +67,10 @@ class KeyValueStore {
     void deleteAll();
     // Every entry, ordered by key.
     std::vector<Entry> all() const;
+    // Counts the changes of the values (a write of a new value or kind, a removal, a transaction
+    // put back): a reader that keeps what it read knows it still holds while this stands still.
+    // Two stores of a process never show the same revision.
+    std::uint64_t revision() const;
 
     // A file's committed text, or its removal. Not a value: all(), deleteAll() and the defaults
     // never see these.

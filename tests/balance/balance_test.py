@@ -3,11 +3,13 @@
 run of the same seed, it repeats byte for byte, and --compare on two content folders that differ
 in one price moves the figures the way the price does.
 
-  balance_test.py --sim build/app/canopy-sim --source . [--only lab|compare|softlocks]
+  balance_test.py --sim build/app/canopy-sim --source . [--only lab|compare|softlocks|quota]
 """
 
 import argparse
 import csv
+import importlib.machinery
+import importlib.util
 import json
 import shutil
 import subprocess
@@ -144,11 +146,87 @@ def softlocks(sim, source, work):
             print(p.stdout[-800:])
 
 
+def balance_module(source):
+    """tools/balance as a module, for its search on content alone."""
+    loader = importlib.machinery.SourceFileLoader("balance", str(source / "tools/balance"))
+    spec = importlib.util.spec_from_loader("balance", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def edited_content(source, work, name, template, kind, edit):
+    """A copy of the content with one component of a template changed by `edit`."""
+    folder = work / name
+    shutil.copytree(source / "content", folder)
+    path = folder / "templates/Scene" / template
+    doc = json.loads(path.read_text())
+
+    def walk(o):
+        if isinstance(o, dict):
+            if o.get("type") == kind:
+                edit(o)
+            for v in o.values():
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+    walk(doc)
+    path.write_text(json.dumps(doc, indent=1))
+    return folder
+
+
+def quota(sim, source, work):
+    # A level whose quota cannot be met with what is unlocked: found from the content's tables,
+    # and a run that reaches it listed with the seed and minute to replay.
+    b = balance_module(source)
+    check(not b.levels_held(b.level_quotas(source / "content")),
+          "today's content: every level's quotas can be met")
+
+    def setter(key, index, value):
+        def edit(c):
+            c[key][index] = value
+        return edit
+    cases = [  # content change, stored level, the quotas it holds
+        ("GameManager.json", "GameManager1", "maxAllowedCustomersInSingleTimeLevelwise", 1, 0,
+         1, {"customers": "no customer comes to the shop"}),
+        ("Progression.json", "levelManeger", "unlockseadsOnThisLevel", 2, 0,
+         2, {"grams": "no strain the seed panel offers can be bought and harvested"}),
+        ("GameManager.json", "GameManager1", "WeedExtrectPlantWise", 0, 0,
+         0, {"grams": "no strain the seed panel offers can be bought and harvested"}),
+    ]
+    for n, (template, kind, key, index, value, level, held) in enumerate(cases):
+        folder = edited_content(source, work, f"content-quota-{n}", template, kind,
+                                setter(key, index, value))
+        quotas = b.level_quotas(folder)
+        others = [L for L, q in quotas.items() if q["blocked"] and L != level]
+        check(quotas[level]["blocked"] == held and not others,
+              f"{key}[{index}] = {value}: level {level} held by {held} alone "
+              f"({quotas[level]['blocked']}, others {others})")
+
+    # A lab on the first case: the second level lets no customer in.
+    content = work / "content-quota-0"
+    out = work / "quota-lab"
+    balance(source, "--sim", sim, "--content", str(content), "--persona", "casual", "--days",
+            "1", "--lives", "1", "--jobs", "1", "--out", str(out))
+    summary = json.loads((out / "summary.json").read_text())
+    rows = list(csv.DictReader((out / "runs/seed-1.csv").read_text().splitlines()))
+    first = next((int(r["minute"]) for r in rows if r["level"] == "1"), None)
+    locks = [x for x in summary["softLocks"] if x["kind"] == "quota"]
+    check(first is not None and rows[-1]["level"] == "1", "the run reached level 1 and stayed")
+    check(len(locks) == 1 and locks[0]["seed"] == 1 and locks[0]["level"] == 1 and
+          locks[0]["minute"] == first and "no customer comes" in locks[0]["why"],
+          f"the run is listed from its first minute at level 1 ({first}): {locks}")
+    html = (out / "index.html").read_text()
+    check("--seeds 1-1" in html and "no customer comes" in html,
+          "the report shows the replay and why")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sim", required=True)
     ap.add_argument("--source", required=True)
-    ap.add_argument("--only", choices=["lab", "compare", "softlocks"])
+    ap.add_argument("--only", choices=["lab", "compare", "softlocks", "quota"])
     a = ap.parse_args()
     source = Path(a.source).resolve()
     work = Path(tempfile.mkdtemp(prefix="balance-test-"))
@@ -159,6 +237,8 @@ def main():
             compare(a.sim, source, work)
         if a.only in (None, "softlocks"):
             softlocks(a.sim, source, work)
+        if a.only in (None, "quota"):
+            quota(a.sim, source, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,43 @@ TEST_F(StoredState, ValuesSurviveReopeningAndDeleteAllClearsEverything) {
     store->deleteAll();
     EXPECT_FALSE(store->hasKey("TotalCoins"));
     EXPECT_EQ(store->getInt("TotalCoins", 7), 7);
+}
+
+// A reader that keeps what it read re-reads only when the revision moved: every change of a value
+// moves it, a write of the same value does not.
+TEST_F(StoredState, TheRevisionMovesWithEveryChangeOfAValueAndOnlyThen) {
+    auto store = KeyValueStore::open(folder / "prefs.db");
+    ASSERT_TRUE(store);
+    std::uint64_t last = store->revision();
+    auto moved = [&] {
+        const bool m = store->revision() != last;
+        last = store->revision();
+        return m;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"a new key", [&] { store->setInt("TotalCoins", 5); }, true},
+        {"the same value", [&] { store->setInt("TotalCoins", 5); }, false},
+        {"another value", [&] { store->setInt("TotalCoins", 6); }, true},
+        {"the same number as a real", [&] { store->setFloat("TotalCoins", 6.0f); }, true},
+        {"the same real", [&] { store->setFloat("TotalCoins", 6.0f); }, false},
+        {"a missing key removed", [&] { store->deleteKey("missing"); }, false},
+        {"a key removed", [&] { store->deleteKey("TotalCoins"); }, true},
+        {"an empty store cleared", [&] { store->deleteAll(); }, false},
+        {"a file text", [&] { store->setFileText("PotNumber0", "{}"); }, false},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(moved(), step.moves) << step.what;
+    }
+    store->setInt("TotalGold", 1);
+    moved();
+    store->deleteAll();
+    EXPECT_TRUE(moved()) << "a store cleared";
 }
 
 TEST_F(StoredState, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
