@@ -140,7 +140,9 @@ std::string checkLog(const ScriptLine& l, const ScriptContext&) {
     return l.words[1] == "on" || l.words[1] == "off" ? "" : "usage";
 }
 
+// The scene's name for a registered type; the C++ name for the engine's own.
 std::string typeName(const Component& c) {
+    if (const std::string* scene = componentRegistry().nameOf(c)) return *scene;
     const char* mangled = typeid(c).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(

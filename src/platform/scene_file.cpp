@@ -13,6 +13,11 @@ const ComponentRegistry::Entry* ComponentRegistry::find(const std::string& name)
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+const std::string* ComponentRegistry::nameOf(const Component& c) const {
+    auto it = names_.find(std::type_index(typeid(c)));
+    return it == names_.end() ? nullptr : &it->second;
+}
+
 const OpFn* ComponentRegistry::findOp(const Component& c, const std::string& op,
                                       const std::string& typeName) const {
     if (!typeName.empty()) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/json.h"
@@ -43,7 +44,7 @@ class ComponentRegistry {
         Entry e;
         e.name = name;
         e.create = [](GameObject& o) -> Component& { return o.addComponent<T>(); };
-        e.read = [](Component& c, const Json& fields, SceneReader& reader) {
+        e.read = [name](Component& c, const Json& fields, SceneReader& reader) {
             const auto& f = fieldsOf<T>();
             for (auto it = fields.begin(); it != fields.end(); ++it) {
                 if (it.key() == "type" || it.key() == "enabled") continue;
@@ -51,21 +52,24 @@ class ComponentRegistry {
                 if (r != f.readers().end())
                     r->second(static_cast<T&>(c), it.value(), reader);
                 else
-                    log::warning(
-                        log::line("unknown field \"", it.key(), "\" of ", typeid(T).name()));
+                    log::warning(log::line("unknown field \"", it.key(), "\" of ", name));
             }
         };
         e.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         e.ops = &fieldsOf<T>().ops();
         entries_[name] = std::move(e);
+        names_.emplace(std::type_index(typeid(T)), name);
     }
     const Entry* find(const std::string& name) const;
+    // The name `c`'s own type is registered under (the scene's name for it), or null.
+    const std::string* nameOf(const Component& c) const;
     // The operation `op` of `c` (of type `typeName` when given), or null.
     const OpFn* findOp(const Component& c, const std::string& op,
                        const std::string& typeName = {}) const;
 
   private:
     std::map<std::string, Entry> entries_;
+    std::map<std::type_index, std::string> names_;
 };
 
 // The registry the game and the platform fill at start-up.
