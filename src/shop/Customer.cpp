@@ -295,4 +295,8 @@ void Customer::updateFootsteps() {
     }
 }
 
+void setAnimBool(Customer* c, const char* name, bool value) {
+    if (Animator* a = c ? c->anim.get() : nullptr) a->SetBool(name, value);
+}
+
 }  // namespace canopy

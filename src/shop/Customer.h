@@ -106,4 +106,7 @@ class Customer : public Component {
     bool patienceBarLooked_ = false;
 };
 
+// Sets a bool of the customer's animator, when there is a customer with one.
+void setAnimBool(Customer* c, const char* name, bool value);
+
 }  // namespace canopy

@@ -5,7 +5,6 @@
 #include "platform/kv_store.h"
 #include "platform/random.h"
 #include "platform/ui/button.h"
-#include "platform/world/animator.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
@@ -25,10 +24,6 @@ Button* negotiateButtonOf(UIManager& ui, const Customer& c) {
                 ? ui.cigaretteOfferPanel.OfferNegotiateButton
                 : ui.offerPanel.OfferNegotiateButton)
         .get();
-}
-
-void setAnimBool(Customer* c, const char* name, bool value) {
-    if (Animator* a = c ? c->anim.get() : nullptr) a->SetBool(name, value);
 }
 
 AudioSource* leaveAfterWait() {

@@ -36,10 +36,6 @@ void setServingFlag(bool on) {
     if (InstructionManeger* im = InstructionManeger::Instance()) im->isCustomerserving = on;
 }
 
-void setAnimBool(Customer* c, const char* name, bool value) {
-    if (Animator* a = c ? c->anim.get() : nullptr) a->SetBool(name, value);
-}
-
 }  // namespace
 
 void customerIntrection::ShowAd() {
