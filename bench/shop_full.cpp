@@ -11,7 +11,7 @@
 #include "core/FileHandler.h"
 #include "core/FloorFlags.h"
 #include "core/GameComponents.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/ads_answers.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -53,7 +53,7 @@ void ShopFullFrame(benchmark::State& state) {
             files.instantiate("Scene/ShopPanels", &canvas);
             engine.createObject("Managers").addComponent<UIManager>();
         }
-        GameManager1& gm = *GameManager1::Instance();
+        GameController& gm = *GameController::Instance();
         engine.tick(kFrame);
         FloorFlags::of(gm).IsShopDoorOpen = true;
         // The largest capacity of the level tables, all in the shop at once.

@@ -8,7 +8,7 @@
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
 #include "game/ads_answers.h"
-#include "growroom/TestNewJson.h"
+#include "growroom/GrowRoomStore.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics.h"
@@ -129,7 +129,7 @@ bool GameHost::start() {
     // A file whose replacement a kill cut off is written again from the store's commit.
     FileHandler::RestoreCommittedFiles();
     // Before any scene can write a key or wipe a first run.
-    TestNewJson::keepRoomOfLostStore(kvStore());
+    GrowRoomStore::keepRoomOfLostStore(kvStore());
     input().reset();
     gameRandom().seed(options_.seed);
 

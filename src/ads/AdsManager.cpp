@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "ads/AdResponseHandler.h"
 #include "ads/AdsHost.h"
-#include "ads/AdsRespnseHandle.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -46,10 +46,10 @@ void AdsManager::update() {
 // --- Showing ------------------------------------------------------------------------------------
 
 void AdsManager::ShowRewardedAd() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (!wrapper) return;
     if (wrapper->RewardAdsLoadedStatus()) {
-        AdsRespnseHandle::holdForAd(true);
+        AdResponseHandler::holdForAd(true);
         wrapper->ShowRewardedAd();
     } else if (wrapper->RewardedInterstitialLoadedStatus()) {
         wrapper->ShowRewardedInterstitialAd();
@@ -57,13 +57,13 @@ void AdsManager::ShowRewardedAd() {
 }
 
 void AdsManager::ShowInterstitialAd() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (!wrapper || !wrapper->InterstitialAdLoadedStatus()) {
         log::info("ads: no interstitial loaded to show");
         return;
     }
     if (!StaticVariables::canSHowInterstitial) return;
-    AdsRespnseHandle::holdForAd(false);
+    AdResponseHandler::holdForAd(false);
     wrapper->ShowInterstitialAd();
 }
 
@@ -88,7 +88,7 @@ Task AdsManager::interstitialClock() {
 }
 
 void AdsManager::CheckIfAdvertisementTime() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (secondsPassed <= secondsToShowAd || !wrapper || !wrapper->InterstitialAdLoadedStatus() ||
         kvStore().getInt(keys::No_ADS, 0) == 1)
         return;
@@ -118,7 +118,7 @@ void AdsManager::ResetDisruptiveadTimer() {
 // --- The rewarded protocol ----------------------------------------------------------------------
 
 bool AdsManager::requestReward(RewardFlow flow) {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
         adshost::openNotAvailable();
         if (flow.again) adshost::setRetry(flow.again);
@@ -153,7 +153,7 @@ void AdsManager::GiveDoubleReward() {
     // One sale is doubled once: with its popup gone (paid, by OK or an earlier ad) a retry or a
     // second press has nothing to double.
     if (!adshost::saleToDouble()) return;
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     auto again = [] {
         if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();
     };
@@ -182,11 +182,11 @@ void AdsManager::GivePotFourHUD(int index) {
     adshost::payGrant(RewardGrant::PotShelf, index, 0);
 }
 
-void AdsManager::GiveNiutrientOnAd(int index) {
+void AdsManager::GiveNutrientOnAd(int index) {
     adshost::payGrant(RewardGrant::Nutrient, index, 0);
 }
 
-void AdsManager::GiveNiutrientOnHUD(int pop) {
+void AdsManager::GiveNutrientOnHUD(int pop) {
     adshost::payGrant(RewardGrant::NutrientHud, pop, 0);
 }
 
@@ -204,8 +204,8 @@ void AdsManager::describe(Fields<AdsManager>& f) {
         .op("GiveDoubleReward", &AdsManager::GiveDoubleReward)
         .op("GivePotFourAfterAd", &AdsManager::GivePotFourAfterAd)
         .op("GivePotFourHUD", &AdsManager::GivePotFourHUD)
-        .op("GiveNiutrientOnAd", &AdsManager::GiveNiutrientOnAd)
-        .op("GiveNiutrientOnHUD", &AdsManager::GiveNiutrientOnHUD);
+        .op("GiveNiutrientOnAd", &AdsManager::GiveNutrientOnAd)
+        .op("GiveNiutrientOnHUD", &AdsManager::GiveNutrientOnHUD);
 }
 
 }  // namespace canopy

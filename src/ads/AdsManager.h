@@ -66,8 +66,8 @@ class AdsManager : public Singleton<AdsManager> {
     void UpdateDoubleReward();
     void GivePotFourAfterAd(int index);
     void GivePotFourHUD(int index);
-    void GiveNiutrientOnAd(int index);
-    void GiveNiutrientOnHUD(int pop);
+    void GiveNutrientOnAd(int index);
+    void GiveNutrientOnHUD(int pop);
 
     static void describe(Fields<AdsManager>& f);
 

@@ -1,12 +1,12 @@
 // Advertising's side of the seams core/Seams.h declares.
 #include "core/Seams.h"
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 
 namespace canopy {
 
 void showInterstitial() {
-    if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+    if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->ShowInterstitialAd();
 }
 
 }  // namespace canopy

@@ -1,16 +1,16 @@
 #include "core/FloorFlags.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/state_beside.h"
 
 namespace canopy {
 
-FloorFlags& FloorFlags::of(const GameManager1& gm) {
+FloorFlags& FloorFlags::of(const GameController& gm) {
     return stateBeside<FloorFlags>(gm);
 }
 
 FloorFlags* FloorFlags::current() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     return gm ? &of(*gm) : nullptr;
 }
 

@@ -6,13 +6,13 @@
 // beside the scene's game controller, so both start cleared with each scene.
 namespace canopy {
 
-class GameManager1;
+class GameController;
 
 struct FloorFlags {
     bool IsShopDoorOpen = false;
     bool HidepickUpButton = false;
 
-    static FloorFlags& of(const GameManager1& gm);
+    static FloorFlags& of(const GameController& gm);
     // The current scene's flags; null without a game controller.
     static FloorFlags* current();
 };

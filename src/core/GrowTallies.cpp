@@ -1,11 +1,11 @@
 #include "core/GrowTallies.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/state_beside.h"
 
 namespace canopy {
 
-GrowTallies& GrowTallies::of(const GameManager1& gm) {
+GrowTallies& GrowTallies::of(const GameController& gm) {
     return stateBeside<GrowTallies>(gm);
 }
 

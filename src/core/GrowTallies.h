@@ -9,13 +9,13 @@
 
 namespace canopy {
 
-class GameManager1;
+class GameController;
 
 struct GrowTallies {
     int TotalSeedPlaced = 0;
     std::vector<PlantExtractInfo> TotalPlantCut;
 
-    static GrowTallies& of(const GameManager1& gm);
+    static GrowTallies& of(const GameController& gm);
 };
 
 }  // namespace canopy

@@ -1,11 +1,11 @@
 #include "core/InstalledUpgrades.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/state_beside.h"
 
 namespace canopy {
 
-InstalledUpgrades& InstalledUpgrades::of(const GameManager1& gm) {
+InstalledUpgrades& InstalledUpgrades::of(const GameController& gm) {
     return stateBeside<InstalledUpgrades>(gm);
 }
 

@@ -6,12 +6,12 @@
 
 namespace canopy {
 
-class GameManager1;
+class GameController;
 
 struct InstalledUpgrades {
     std::array<bool, 10> UpgradesCheck{};
 
-    static InstalledUpgrades& of(const GameManager1& gm);
+    static InstalledUpgrades& of(const GameController& gm);
 };
 
 }  // namespace canopy

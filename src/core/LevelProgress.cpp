@@ -1,11 +1,11 @@
 #include "core/LevelProgress.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/state_beside.h"
 
 namespace canopy {
 
-LevelProgress& LevelProgress::of(const GameManager1& gm) {
+LevelProgress& LevelProgress::of(const GameController& gm) {
     return stateBeside<LevelProgress>(gm);
 }
 

@@ -5,13 +5,13 @@
 // Kept beside the scene's game controller.
 namespace canopy {
 
-class GameManager1;
+class GameController;
 
 struct LevelProgress {
     int totalWeedExtract = 0;
     int totalCustomerServedInThisLevel = 0;
 
-    static LevelProgress& of(const GameManager1& gm);
+    static LevelProgress& of(const GameController& gm);
 };
 
 }  // namespace canopy

@@ -10,7 +10,7 @@
 namespace canopy {
 
 class AudioSource;
-class GameManager1;
+class GameController;
 class GameObject;
 class Task;
 class Text;
@@ -51,10 +51,10 @@ void setLastLevelPosition(Vec3 position);
 
 // --- Shop floor (shop/) -------------------------------------------------------------------------
 // The customer schedule's batch-start task (shop/CustomerSchedule.cpp).
-Task customerSchedule(GameManager1& gm);
+Task customerSchedule(GameController& gm);
 // The scene's serving buttons on the game controller (shop/ShopServing.cpp).
-void acceptOrder(GameManager1& gm);
-void buyAccessory(GameManager1& gm);
+void acceptOrder(GameController& gm);
+void buyAccessory(GameController& gm);
 
 // --- Market (market/Seams.cpp) ------------------------------------------------------------------
 // Opens the market on tab `panelId`.

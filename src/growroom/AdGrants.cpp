@@ -2,7 +2,7 @@
 #include "growroom/AdGrants.h"
 
 #include "ads/AdsHost.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
@@ -16,7 +16,7 @@ namespace canopy::grow {
 namespace {
 // Back to walking after a picker: control, joystick, pickers and the HUD back button.
 void handBackToPlayer() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (gm) gm->ActivePlayer1();
     if (UIManager* ui = UIManager::Instance()) {
         setActive(ui->GamePlayCanvaseItems.PotUI, false);
@@ -41,7 +41,7 @@ void placePotOnCurrentShelf(int type) {
 void feedCurrentPlant(int kind) {
     handBackToPlayer();
     // From stock, and only for a planted pot that has no nutrient yet.
-    if (UIManager* ui = UIManager::Instance()) GiveNutrienttoplant(*ui, kind, true);
+    if (UIManager* ui = UIManager::Instance()) GiveNutrientToPlant(*ui, kind, true);
 }
 
 // The seed picker and the HUD's back button close.

@@ -1,12 +1,12 @@
 #include "growroom/GrowRoomShared.h"
 
 #include "core/FloorFlags.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/Seams.h"
-#include "growroom/IntrectionScript.h"
-#include "growroom/RaycastModul.h"
+#include "growroom/LookRay.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/ShelfPot.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
@@ -17,7 +17,7 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -25,7 +25,7 @@
 namespace canopy::grow {
 
 void setCastRay(bool on) {
-    if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = on;
+    if (LookRay* ray = LookRay::Instance()) ray->castRay = on;
 }
 
 void setHidePickUp(bool hide) {
@@ -38,7 +38,7 @@ void showPickUpButton(bool show) {
 }
 
 void showJoystick(bool show) {
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(show);
 }
 
@@ -53,12 +53,12 @@ void setShopButtonInteractable(bool on) {
 }
 
 void setInstructionText(const std::string& text) {
-    if (InstructionManeger* im = InstructionManeger::Instance())
+    if (InstructionManager* im = InstructionManager::Instance())
         if (Text* t = im->instructionTextField.get()) t->text = text;
 }
 
 void setInstruction(int index) {
-    InstructionManeger* im = InstructionManeger::Instance();
+    InstructionManager* im = InstructionManager::Instance();
     if (!im || index < 0 || index >= static_cast<int>(im->tutorial_Instruction.size())) return;
     setInstructionText(im->tutorial_Instruction[static_cast<size_t>(index)]);
 }
@@ -93,8 +93,8 @@ void hudButtonSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayHUDSound();
 }
 
-void flyToPot(IntrectionScript& pot) {
-    GameManager1* gm = GameManager1::Instance();
+void flyToPot(ShelfPot& pot) {
+    GameController* gm = GameController::Instance();
     ShelfEvent* place = pot.shelf.get();
     if (!gm || !place) return;
     const int n = pot.Potnumber;
@@ -103,11 +103,11 @@ void flyToPot(IntrectionScript& pot) {
         gm->SetCameraposition(*point);
 }
 
-IntrectionScript* potOf(GameObject* object) {
-    return object ? object->getComponent<IntrectionScript>() : nullptr;
+ShelfPot* potOf(GameObject* object) {
+    return object ? object->getComponent<ShelfPot>() : nullptr;
 }
 
-void colourGranules(IntrectionScript& pot, int nutrientId) {
+void colourGranules(ShelfPot& pot, int nutrientId) {
     GameObject* granules = pot.Nutrientobj.get();
     Renderer* r = granules ? granules->getComponent<Renderer>() : nullptr;
     if (!r || r->material.empty() || nutrientId < 0 ||
@@ -126,7 +126,7 @@ void colourGranules(IntrectionScript& pot, int nutrientId) {
 }
 
 void openMarketTab(int tab) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->ActiveStoreWithPanle(tab);
+    if (GameController* gm = GameController::Instance()) gm->ActiveStoreWithPanel(tab);
 }
 
 GameObject* makeCard(const std::string& templateName, GameObject& parent) {

@@ -1,17 +1,17 @@
 #include "growroom/RoomSelection.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/state_beside.h"
 #include "ui/UIManager.h"
 
 namespace canopy::grow {
 
-ShelfSelection& ShelfSelection::of(const GameManager1& gm) {
+ShelfSelection& ShelfSelection::of(const GameController& gm) {
     return stateBeside<ShelfSelection>(gm);
 }
 
 GameObject* ShelfSelection::current() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     return gm ? of(*gm).CurrentShelf.get() : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/task.h"
 
 namespace canopy {
-class GameManager1;
+class GameController;
 class UIManager;
 }  // namespace canopy
 
@@ -18,7 +18,7 @@ struct ShelfSelection {
     // The market page a missing pot opened (0: pots).
     int ActivePanel = -1;
 
-    static ShelfSelection& of(const GameManager1& gm);
+    static ShelfSelection& of(const GameController& gm);
     // The tapped shelf of the current scene; null without one or without a game controller.
     static GameObject* current();
 };
@@ -26,7 +26,7 @@ struct ShelfSelection {
 struct PotSelection {
     Ref<GameObject> seedinPot;
     // The tapped pot's idle and growth tasks, as they were at the tap.
-    TaskHandle defaultt, IdefualtRoutine;
+    TaskHandle defaultTask, growthTask;
 
     static PotSelection& of(const UIManager& hud);
 };

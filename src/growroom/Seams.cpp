@@ -2,13 +2,13 @@
 // declare: the look-ray, the room's files, the pots, walk areas, doors and shelves.
 #include "core/Seams.h"
 
-#include "growroom/IntrectionScript.h"
+#include "growroom/Door.h"
+#include "growroom/GrowRoomStore.h"
+#include "growroom/LookRay.h"
 #include "growroom/PotTypes.h"
-#include "growroom/RaycastModul.h"
 #include "growroom/ShelfEvent.h"
-#include "growroom/TestNewJson.h"
-#include "growroom/doorScript.h"
-#include "growroom/onPotMesh.h"
+#include "growroom/ShelfPot.h"
+#include "growroom/TutorialPathTrigger.h"
 #include "market/Seams.h"
 #include "platform/engine.h"
 #include "progression/Seams.h"
@@ -16,55 +16,54 @@
 namespace canopy {
 
 namespace {
-std::vector<IntrectionScript*> pots() {
+std::vector<ShelfPot*> pots() {
     Engine* e = Engine::currentOrNull();
-    return e ? e->findObjectsOfType<IntrectionScript>() : std::vector<IntrectionScript*>{};
+    return e ? e->findObjectsOfType<ShelfPot>() : std::vector<ShelfPot*>{};
 }
-onPotMesh* areaOf(GameObject* g) {
-    return g ? g->getComponent<onPotMesh>() : nullptr;
+TutorialPathTrigger* areaOf(GameObject* g) {
+    return g ? g->getComponent<TutorialPathTrigger>() : nullptr;
 }
 }  // namespace
 
 GameObject* lookRayBody() {
-    RaycastModul* ray = RaycastModul::Instance();
+    LookRay* ray = LookRay::Instance();
     return ray ? &ray->gameObject() : nullptr;
 }
 
 void setLookRayOn(bool on) {
-    if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = on;
+    if (LookRay* ray = LookRay::Instance()) ray->castRay = on;
 }
 
 void saveGrowRoom() {
-    if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+    if (GrowRoomStore* store = GrowRoomStore::Instance()) store->GenerateDataInFiles();
 }
 
 bool anyPlantOutOfWater() {
-    for (IntrectionScript* pot : pots())
-        if (pot->ActionCount >= IntrectionScript::Planted &&
-            pot->ActionCount < IntrectionScript::Ripe && !pot->isPlantFullGrow() &&
-            pot->IdOfSead >= 0 && pot->waterLevel() <= 0)
+    for (ShelfPot* pot : pots())
+        if (pot->ActionCount >= ShelfPot::Planted && pot->ActionCount < ShelfPot::Ripe &&
+            !pot->isPlantFullGrow() && pot->IdOfSeed >= 0 && pot->waterLevel() <= 0)
             return true;
     return false;
 }
 
 bool anyPlantRipe() {
-    for (IntrectionScript* pot : pots())
+    for (ShelfPot* pot : pots())
         if (pot->isPlantFullGrow()) return true;
     return false;
 }
 
 std::optional<bool> playerCheckedIn(GameObject* area) {
-    if (onPotMesh* mesh = areaOf(area)) return mesh->playerCheckedin;
+    if (TutorialPathTrigger* mesh = areaOf(area)) return mesh->playerCheckedin;
     return std::nullopt;
 }
 
 void clearPlayerCheckedIn(GameObject* area) {
-    if (onPotMesh* mesh = areaOf(area)) mesh->playerCheckedin = false;
+    if (TutorialPathTrigger* mesh = areaOf(area)) mesh->playerCheckedin = false;
 }
 
 void toggleDoor(GameObject* door) {
     if (GameObject* d = door)
-        if (doorScript* script = d->getComponent<doorScript>()) script->ToggleDoorState();
+        if (Door* script = d->getComponent<Door>()) script->ToggleDoorState();
 }
 
 GameObject* shelfObject(const ShelfPositions& shelf) {

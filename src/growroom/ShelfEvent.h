@@ -11,7 +11,7 @@
 namespace canopy {
 
 class BoxCollider;
-class IntrectionScript;
+class ShelfPot;
 
 class ShelfEvent : public Component {
   public:
@@ -27,15 +27,15 @@ class ShelfEvent : public Component {
     // Template name of a pot type (0 "Basic", 1 "Pro", 2 "Steal", 3 "Platinum"); empty otherwise.
     static std::string potTemplateName(int pottype);
 
-    void InstentiatePot(GameObject* _shelf);
+    void InstantiatePot(GameObject* _shelf);
     void ShowPot(int pottype, bool minusFromStock, bool Animation,
                  GameObject* ObjectCreated = nullptr);
     void CreateAPot(int pottype, const std::string& Potname, bool addGlow);
     void onray();
     // Frees the place after its pot's last harvest: collider on, marker shown.
-    void ShowPantingArea();
+    void ShowPlantingArea();
     // The pot standing here now, or null.
-    IntrectionScript* pot() const;
+    ShelfPot* pot() const;
     BoxCollider* ownCollider() const;
 
     static void describe(Fields<ShelfEvent>& f);

@@ -3,21 +3,21 @@
 
 #include <algorithm>
 
-#include "ads/VeltrixAdManage.h"
-#include "core/GameManager1.h"
+#include "ads/VeltrixAdManager.h"
+#include "core/GameController.h"
 #include "core/GrowTallies.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
-#include "growroom/GlowingMaterial_Setting.h"
+#include "growroom/GlowingMaterialSetting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
-#include "growroom/IntrectionScript.h"
+#include "growroom/LookRay.h"
 #include "growroom/PourState.h"
-#include "growroom/RaycastModul.h"
 #include "growroom/RoomCommit.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/ShelfPot.h"
 #include "market/StoreManager.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -31,7 +31,7 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -41,7 +41,7 @@ namespace {
 // The nutrient panel shows all four nutrients, each unlocked.
 constexpr int kNutrientCards = 4;
 
-IntrectionScript* potIn(const Ref<GameObject>& o) {
+ShelfPot* potIn(const Ref<GameObject>& o) {
     return grow::potOf(o.get());
 }
 
@@ -54,8 +54,8 @@ void showLastPanel() {
         if (GameObject* last = store->LastPanel.get()) last->setActive(true);
 }
 
-GameManager1* gm() {
-    return GameManager1::Instance();
+GameController* gm() {
+    return GameController::Instance();
 }
 
 // The bottle part that pours: child 0 / child 0 of the bottle model.
@@ -68,19 +68,19 @@ GameObject* pourPart(GameObject* bottle) {
 
 // --- Dispatcher -------------------------------------------------------------------------------
 
-void grow::GetmyEvent(UIManager& hud) {
-    RaycastModul* ray = RaycastModul::Instance();
+void grow::ActOnLookedAtPot(UIManager& hud) {
+    LookRay* ray = LookRay::Instance();
     GameObject* hit = ray ? ray->hitObject.get() : nullptr;
     if (hit && hit->compareTag("Pot")) PotFunction(hud, *hit);
 }
 
 void grow::PotFunction(UIManager& hud, GameObject& hit) {
-    IntrectionScript* pot = hit.getComponent<IntrectionScript>();
+    ShelfPot* pot = hit.getComponent<ShelfPot>();
     if (!pot) return;
     grow::showPickUpButton(false);
     grow::PotSelection::of(hud).seedinPot = Ref<GameObject>(&hit);
-    grow::PotSelection::of(hud).defaultt = pot->defaultTask;
-    grow::PotSelection::of(hud).IdefualtRoutine = pot->growthTask;
+    grow::PotSelection::of(hud).defaultTask = pot->defaultTask;
+    grow::PotSelection::of(hud).growthTask = pot->growthTask;
     SeedTypes* panel = SeedTypes::Instance();
     if (!panel)
         if (GameObject* p = hud.GamePlayCanvaseItems.SeadUI.get())
@@ -91,23 +91,23 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
         grow::flyToPot(*pot);
         pot->CutTree();
         grow::setHidePickUp(false);
-    } else if (pot->ActionCount == IntrectionScript::Empty && !pot->sr) {
+    } else if (pot->ActionCount == ShelfPot::Empty && !pot->sr) {
         grow::flyToPot(*pot);
         showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
-        levelManeger* lm = levelManeger::Instance();
+        LevelManager* lm = LevelManager::Instance();
         if (panel) {
             panel->SeedAndWater(panel->seedSprites, SeedTypes::Seeds, &hit,
-                                lm ? lm->NUmberofSeadsUnlock : 1);
+                                lm ? lm->NumberOfSeedsUnlock : 1);
             panel->actionNumber = SeedTypes::Seeds;
         }
-    } else if (pot->ActionCount == IntrectionScript::Planted) {
+    } else if (pot->ActionCount == ShelfPot::Planted) {
         showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
-        GameManager1* g = gm();
-        const int required = g && pot->IdOfSead >= 0 &&
-                                     pot->IdOfSead < static_cast<int>(g->totalRequiredBotle.size())
-                                 ? g->totalRequiredBotle[static_cast<size_t>(pot->IdOfSead)]
+        GameController* g = gm();
+        const int required = g && pot->IdOfSeed >= 0 &&
+                                     pot->IdOfSeed < static_cast<int>(g->totalRequiredBotle.size())
+                                 ? g->totalRequiredBotle[static_cast<size_t>(pot->IdOfSeed)]
                                  : pot->requiredWaterings();
         if (pot->bottleAddedinPot < required && pot->waterLevel() <= 0.75f) {
             grow::flyToPot(*pot);
@@ -133,13 +133,13 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
                 grow::setHidePickUp(false);
                 pot->setDisplayedWater(pot->displayedWater() + 0.25f);
                 grow::flyToPot(*pot);
-                GiveWaterToPLANT(hud, 0, true, 1, true);
+                GiveWaterToPlant(hud, 0, true, 1, true);
             }
         }
         showItemPanel(hud, false);
     }
 
-    if (pot->ActionCount == IntrectionScript::ChoosingNutrient && !pot->nutrientAdded) {
+    if (pot->ActionCount == ShelfPot::ChoosingNutrient && !pot->nutrientAdded) {
         showItemPanel(hud, true);
         grow::flyToPot(*pot);
         if (!panel) panel = SeedTypes::Instance();
@@ -153,13 +153,13 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
 
 // --- Sowing -----------------------------------------------------------------------------------
 
-void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
-    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
+void grow::ThrowSeed(UIManager& hud, int id, int water, bool animationDelay) {
+    ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
-    if (pot->ActionCount == IntrectionScript::Empty) {
+    if (pot->ActionCount == ShelfPot::Empty) {
         if (animationDelay) grow::hudButtonSound();
         grow::setHidePickUp(false);
-        GameManager1* g = gm();
+        GameController* g = gm();
         if (g)
             if (GameObject* img = pot->seedImage.get()) {
                 if (Image* pic = img->getComponent<Image>();
@@ -175,19 +175,19 @@ void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
                 if (i != id) store->highlightSeedCard(i, false);
         hud.startTask(ShowSeed(hud, grow::PotSelection::of(hud).seedinPot,
                                animationDelay ? 3.5f : 0.0f, id, animationDelay));
-    } else if (pot->ActionCount == IntrectionScript::Planted) {
+    } else if (pot->ActionCount == ShelfPot::Planted) {
         showItemPanel(hud, false);
-        GiveWaterToPLANT(hud, id, animationDelay, water, false);
-    } else if (pot->ActionCount == IntrectionScript::ChoosingNutrient) {
-        GiveNutrienttoplant(hud, id, animationDelay);
+        GiveWaterToPlant(hud, id, animationDelay, water, false);
+    } else if (pot->ActionCount == ShelfPot::ChoosingNutrient) {
+        GiveNutrientToPlant(hud, id, animationDelay);
     }
 }
 
 namespace {
 
 // Instantiates strain `id`'s plant on its mount of `pot`; null when the scene lacks it.
-GameObject* growModel(IntrectionScript& pot, int id, bool fullSize) {
-    GameManager1* g = GameManager1::Instance();
+GameObject* growModel(ShelfPot& pot, int id, bool fullSize) {
+    GameController* g = GameController::Instance();
     if (!g || id < 0 || id >= static_cast<int>(pot.seads.size())) return nullptr;
     GameObject* mount = pot.seads[static_cast<size_t>(id)].get();
     if (!mount) return nullptr;
@@ -214,8 +214,8 @@ GameObject* growModel(IntrectionScript& pot, int id, bool fullSize) {
 
 Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int id,
                     bool isMinusStock) {
-    IntrectionScript* pot = grow::potOf(_seedinPot.get());
-    GameManager1* g = gm();
+    ShelfPot* pot = grow::potOf(_seedinPot.get());
+    GameController* g = gm();
     if (!pot || !g || id < 0 || id >= static_cast<int>(g->BMItems1.size())) co_return;
     LoadedItems& strain = g->BMItems1[static_cast<size_t>(id)];
 
@@ -225,7 +225,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
         if (GameObject* img = pot->seedImage.get()) img->setActive(false);
         growModel(*pot, id, false);
         pot->showSlider = true;
-        pot->IdOfSead = id;
+        pot->IdOfSeed = id;
         pot->sown();
         co_return;
     }
@@ -257,7 +257,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
         grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
         kvStore().setInt(key, stock - 1);
         pot->sown();
-        pot->IdOfSead = id;
+        pot->IdOfSeed = id;
         pot->CheckForUpgrades();
         pot->TotalCostOnPlant += static_cast<float>(
             StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
@@ -281,7 +281,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     growModel(*pot, id, true);
     pot->sown();
     grow::showJoystick(true);
-    if (GameManager1* gg = gm()) {
+    if (GameController* gg = gm()) {
         int& sown = GrowTallies::of(*gg).TotalSeedPlaced;
         sown += 1;
         if (sown > 2) sown = 0;
@@ -295,8 +295,8 @@ GameObject* grow::GetBottle(UIManager& hud) {
     return PourState::of(hud)._bottle.get();
 }
 
-void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
-    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
+void grow::GiveWaterToPlant(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
+    ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     PourState::of(hud).extrawater = additionalWater;
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
@@ -304,7 +304,7 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
         grow::setCastRay(true);
         // The tap flew the player to the pot and locked the view for the pour; with no pour to
         // unlock it, and no picker left open to go back from, the player gets it back now.
-        if (GameManager1* g = gm()) g->ActivePlayer1();
+        if (GameController* g = gm()) g->ActivePlayer1();
         showLastPanel();
         grow::openMarketTab(1);
         return;
@@ -363,7 +363,7 @@ void grow::AddWater(UIManager& hud) {
 }
 
 void grow::DelayWater(UIManager& hud) {
-    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
+    ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot) return;
     // The water is in the pot: its shelf is committed (the bottle left the stock at the tap,
     // 1.2 s before, as the pour's timeline has it).
@@ -382,8 +382,8 @@ void grow::DelayWater(UIManager& hud) {
     pot->bottleAddedinPot += 1;
 }
 
-Task grow::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
-    if (IntrectionScript* pot = grow::potOf(intract.get())) {
+Task grow::CheckPlantIsGlowing(int, Ref<GameObject> lookedAt) {
+    if (ShelfPot* pot = grow::potOf(lookedAt.get())) {
         if (pot->growthTask.running()) pot->decreaseWaterOverTime = false;
         if (pot->defaultTask.running()) pot->stopTask(pot->defaultTask);
         pot->startGrowth();
@@ -417,7 +417,7 @@ void grow::ActivatePlayer(UIManager& hud, float delay, std::function<void()> x) 
 }
 
 void grow::DelayFpsUnlockAfterWater(UIManager& hud) {
-    if (GameManager1* g = gm()) g->FpsUnlockDelay();
+    if (GameController* g = gm()) g->FpsUnlockDelay();
     if (auto action = std::exchange(PourState::of(hud).ActionAfterWater, nullptr)) action();
 }
 
@@ -426,22 +426,22 @@ void grow::callOnUpdate() {
 }
 
 void grow::OffEnoughWaterText(UIManager& hud) {
-    if (IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot))
+    if (ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot))
         if (GameObject* n = pot->EnoughWater.get()) n->setActive(false);
 }
 
 void grow::InitiatingGrowthSession(UIManager& hud) {
-    GameManager1* g = gm();
+    GameController* g = gm();
     if (!g) return;
-    for (size_t i = 0; i < hud.seedGrowthDruation.size() && i < g->totalTimeForPlant.size(); ++i)
-        if (Text* t = hud.seedGrowthDruation[i].get())
+    for (size_t i = 0; i < hud.seedGrowthDuration.size() && i < g->totalTimeForPlant.size(); ++i)
+        if (Text* t = hud.seedGrowthDuration[i].get())
             t->text = growth::durationLabel(g->totalTimeForPlant[i]);
 }
 
 // --- Nutrients --------------------------------------------------------------------------------
 
 void grow::NutrientEvent(UIManager& hud) {
-    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
+    ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     if (!pot || pot->nutrientAdded) return;
     if (inTutorial()) {
         grow::setInstructionText("Add booster to increase growth of plant");
@@ -459,14 +459,14 @@ void grow::NutrientEvent(UIManager& hud) {
     }
 }
 
-void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
-    IntrectionScript* pot = potIn(grow::PotSelection::of(hud).seedinPot);
+void grow::GiveNutrientToPlant(UIManager& hud, int id, bool minusFromStock) {
+    ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot);
     StoreManager* store = StoreManager::Instance();
     if (store)
         for (int i = 0; i < 4; ++i)
             if (i != id) store->highlightNutrientCard(i, false);
     // One nutrient per plant, and only on a planted pot that is still there.
-    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow()) return;
+    if (!pot || pot->nutrientAdded || pot->IdOfSeed < 0 || pot->isPlantFullGrow()) return;
     const std::string key = keyWithNumber(keys::TotalNiutrientsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
     if (minusFromStock && stock < 1) {
@@ -490,7 +490,7 @@ void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
     }
     showItemPanel(hud, false);
     if (tutorial) {
-        if (GameManager1* g = gm(); g && !g->totalTimeForPlant.empty())
+        if (GameController* g = gm(); g && !g->totalTimeForPlant.empty())
             g->totalTimeForPlant[0] = 0.26f;
         pot->time = 0;
         pot->timeBeforeBooster = 0;
@@ -509,7 +509,7 @@ void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
         }
     }
     pot->nutrientGiven();
-    if (GameManager1* g = gm()) g->ActivePlayer1();
+    if (GameController* g = gm()) g->ActivePlayer1();
     hud.startTask(offnutrientimage(1.5f, Ref<GameObject>(item)));
     if (minusFromStock) kvStore().setInt(key, stock - 1);
     grow::playSound("BoosterSound");
@@ -533,7 +533,7 @@ Task grow::offnutrientimage(float time, Ref<GameObject> Nutrient) {
 void grow::CallAdsLoadingOff(UIManager& hud) {
     if (GameObject* overlay = hud.LoadingAd.get()) overlay->setActive(true);
     hud.invoke("AdsLoadingOff", 3.0f, [&hud] {
-        if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+        if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->ShowInterstitialAd();
         if (GameObject* overlay = hud.LoadingAd.get()) overlay->setActive(false);
     });
 }

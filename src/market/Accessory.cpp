@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/AnalyticsEvents.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "platform/kv_store.h"
@@ -10,13 +10,13 @@
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
-#include "shop/customerIntrection.h"
+#include "shop/CustomerInteraction.h"
 
 namespace canopy {
 
 namespace {
 AccessoryItem* itemAt(int index) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm || index < 0 || index >= static_cast<int>(gm->AccessoryItems.size())) return nullptr;
     return &gm->AccessoryItems[static_cast<size_t>(index)];
 }
@@ -63,11 +63,11 @@ void Accessory::PurchaseItem(Accessory* item) {
     market::tutorialHandOff(card.buyButton.get(), {});
 
     // The customer at the counter asks again, now that the stock may cover the order.
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     Customer* customer = shop::CustomerFlow::served(gm);
     if (customer && (customer->currentPurchaseType == PurchaseType::Joint ||
                      customer->currentPurchaseType == PurchaseType::Accessory))
-        if (auto* serving = customer->gameObject().getComponent<customerIntrection>())
+        if (auto* serving = customer->gameObject().getComponent<CustomerInteraction>())
             serving->OnClickAskOrder();
 }
 
@@ -88,7 +88,7 @@ void Accessory::OnRVButtonLevelBased() {
             AdsManager::RewardFlow flow;
             flow.grant = [self] {
                 Accessory* card = self.get();
-                GameManager1* gm = GameManager1::Instance();
+                GameController* gm = GameController::Instance();
                 if (!card || !gm) return;
                 gm->UpdateCurrency(card->PurchasePrice);
                 card->PurchaseItem(card);

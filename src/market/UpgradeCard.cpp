@@ -1,7 +1,7 @@
 #include "market/UpgradeCard.h"
 
 #include "core/AnalyticsEvents.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "market/MarketShared.h"
 #include "market/ShopPanelSelection.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -105,8 +105,8 @@ bool UpgradeCard::camViewItem() {
         log::info("Masla camera ka hai ");
         return true;
     }
-    if (InstructionManeger* hints = InstructionManeger::Instance()) hints->HideInstructions();
-    if (GameManager1* gm = GameManager1::Instance()) gm->SetCameraposition(view->gameObject());
+    if (InstructionManager* hints = InstructionManager::Instance()) hints->HideInstructions();
+    if (GameController* gm = GameController::Instance()) gm->SetCameraposition(view->gameObject());
     if (ReferenceManager* refs = ReferenceManager::Instance()) {
         market::show(refs->HUDBack.get(), true);
         if (Button* store = refs->Store.get()) store->gameObject().setActive(false);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/InstalledUpgrades.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
@@ -17,7 +17,7 @@ bool bought(std::string_view prefix, size_t i) {
 }  // namespace
 
 void UpgradesManager::onEnable() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     for (size_t i = 0; i < GrowItems.size(); ++i) {
         const bool on = bought(keys::GrowItemPrefix, i);
         if (GameObject* o = GrowItems[i].get()) o->setActive(on);
@@ -36,7 +36,7 @@ void UpgradesManager::checkOn(int itemID) {
     }
     log::info("ItemID: " + std::to_string(itemID));
     if (itemID < 0) return;
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         InstalledUpgrades::of(*gm).UpgradesCheck[static_cast<size_t>(itemID)] = true;
 }
 

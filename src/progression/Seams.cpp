@@ -1,27 +1,27 @@
 // The levels' side of the seams core/Seams.h and ui/Seams.h declare.
 #include "core/Seams.h"
 
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "ui/Seams.h"
 
 namespace canopy {
 
 void setLastLevelPosition(Vec3 position) {
-    if (levelManeger* lm = levelManeger::Instance()) lm->lastlevelPosition = position;
+    if (LevelManager* lm = LevelManager::Instance()) lm->lastlevelPosition = position;
 }
 
 void startLevels() {
-    if (levelManeger* levels = levelManeger::Instance()) {
+    if (LevelManager* levels = LevelManager::Instance()) {
         levels->SetinitialValues();
         levels->UpdateLevelBar();
     }
 }
 
 bool levelQuotas(int level, int& grams, int& customers) {
-    const levelManeger* lm = levelManeger::Instance();
+    const LevelManager* lm = LevelManager::Instance();
     if (!lm) return false;
-    grams = levelManeger::quotaAt(lm->SeadToCompleteEachLevel, level);
-    customers = levelManeger::quotaAt(lm->CustomerCompleteEachLevel, level);
+    grams = LevelManager::quotaAt(lm->SeadToCompleteEachLevel, level);
+    customers = LevelManager::quotaAt(lm->CustomerCompleteEachLevel, level);
     return true;
 }
 

@@ -20,8 +20,8 @@ bool customerWaitingIn(GameObject* customersParent);
 bool anyPlantOutOfWater();
 // A pot holds a ripe plant.
 bool anyPlantRipe();
-// The walk area on `area` (its onPotMesh): whether the player has checked in, or nothing for an
-// object that is no walk area; and its check-in cleared.
+// The walk area on `area` (its TutorialPathTrigger): whether the player has checked in, or nothing
+// for an object that is no walk area; and its check-in cleared.
 std::optional<bool> playerCheckedIn(GameObject* area);
 void clearPlayerCheckedIn(GameObject* area);
 // The door on `door` opens or closes.

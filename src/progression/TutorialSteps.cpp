@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -14,7 +14,7 @@
 #include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
 #include "progression/Seams.h"
 #include "services/GameEvents.h"
 #include "ui/PanelStack.h"
@@ -34,7 +34,7 @@ bool checkedIn(const Ref<GameObject>& o) {
     return playerCheckedIn(o.get()).value_or(false);
 }
 Joystick* hudJoystick() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     return gm ? gm->joystick.get() : nullptr;
 }
 void setJoystickAxes(AxisOptions axes) {
@@ -54,7 +54,7 @@ void setHandleHint(const Ref<GameObject>& handle, bool on) {
         if (Animator* a = h->getComponent<Animator>()) a->setEnabled(on);
 }
 void instruction(const std::string& text) {
-    if (InstructionManeger* im = InstructionManeger::Instance()) im->SetLine(text);
+    if (InstructionManager* im = InstructionManager::Instance()) im->SetLine(text);
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void TutorialSteps::start() {
         return;
     }
     if (stepstoCheck[0]) return;
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (GameObject* p = gm->player.get()) p->transform().setEulerAngles({0, kStartYaw, 0});
     Step2();
 }
@@ -114,7 +114,7 @@ void TutorialSteps::Step2() {
 
 void TutorialSteps::update() {
     if (!turnOnUpdate) return;
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (stepstoCheck[1]) {
         if (GameObject* p = gm ? gm->player.get() : nullptr) {
             // Outside the shelf's 175 to 180 degrees, the arrow of the shorter way round.
@@ -163,7 +163,7 @@ void TutorialSteps::Step1() {
         look->gameObject().setActive(true);
         look->axisOptions = AxisOptions::Both;
     }
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (FirstPersonController* c = gm->fps.get()) {
             c->setEnabled(true);
             c->movementLocked = true;
@@ -183,7 +183,7 @@ void TutorialSteps::Step3() {
     setActive(leftSide, false);
     setActive(RightSide, false);
     if (LookArea* look = lookArea()) look->axisOptions = AxisOptions::Both;
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (FirstPersonController* c = gm->fps.get()) c->movementLocked = false;
     clearPlayerCheckedIn(secondCollider.get());
 }
@@ -224,14 +224,14 @@ void TutorialSteps::rightHandSwipe() {
     // harvest, and a task cannot run on an inactive object: the hints then run on the game
     // controller, which lives as long as the scene.
     Component* host =
-        isActiveAndEnabled() ? static_cast<Component*>(this) : GameManager1::Instance();
+        isActiveAndEnabled() ? static_cast<Component*>(this) : GameController::Instance();
     if (host) host->startTask(playerRotationCheck());
 }
 
 Task TutorialSteps::playerRotationCheck() {
     const Ref<TutorialSteps> self(this);
     for (; self;) {
-        GameManager1* gm = GameManager1::Instance();
+        GameController* gm = GameController::Instance();
         GameObject* p = gm ? gm->player.get() : nullptr;
         if (!p) co_return;
         const float y = yawOf(*p);

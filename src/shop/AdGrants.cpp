@@ -4,11 +4,11 @@
 #include "ads/AdsHost.h"
 #include "ads/RewardRequests.h"
 #include "core/FlyIn.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
@@ -21,7 +21,7 @@ namespace canopy::shop {
 namespace {
 
 void reopenOfferPanel() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     Customer* c = CustomerFlow::served(gm);
     if (!c || !ui) return;  // nobody is being served: nothing to reopen
@@ -37,7 +37,7 @@ void budsArrived(int index, int amount) {
         setActive(ui->StorePanel, false);
         setActive(ui->ShopPanel, false);
     }
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm || index < 0 || index >= static_cast<int>(gm->BMItems1.size())) return;
     // The strain's plus-marker just below the pick-up button.
     if (ui && index < static_cast<int>(ui->WeedsPlusAnim.size()))
@@ -49,7 +49,7 @@ void budsArrived(int index, int amount) {
     LoadedItems& strain = gm->BMItems1[static_cast<std::size_t>(index)];
     strain.UpdateMyPrefData(amount, false);
     strain.UpdateMyPrefData(0, true);
-    if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
+    if (LevelManager* lm = LevelManager::Instance()) lm->UpdateLevelBar();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->BudsAdd.get());
     reopenOfferPanel();
 }
@@ -64,7 +64,7 @@ bool saleToDouble() {
 }
 
 void paySaleDoubled() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     Button* accept = ui ? ui->offerPanel.OfferAcceptButton.get() : nullptr;
     const int orderID = kvStore().getInt(keys::CustomerID, 0);
@@ -84,7 +84,7 @@ void paySaleDoubled() {
         gm->UpdateCurrency(doubled);
         gm->SetRP(10);
     }
-    if (levelManeger* lm = levelManeger::Instance()) {
+    if (LevelManager* lm = LevelManager::Instance()) {
         lm->UpdateLevelBar();
         lm->LevelUpCustomer();
     }
@@ -105,7 +105,7 @@ void requestBudsForOrder(int index, int amount) {
     flow.grant = [index, amount] { budsArrived(index, amount); };
     flow.skip = [] {};  // the request starts a new, empty skip event
     flow.again = [index, amount] {
-        if (GameManager1::Instance()) requestBudsForOrder(index, amount);
+        if (GameController::Instance()) requestBudsForOrder(index, amount);
     };
     flow.closeStorePanels = true;
     requestReward(std::move(flow));
@@ -119,7 +119,7 @@ void requestBudsForJoint(int index, int amount) {
     };
     flow.skip = [] { reopenOfferPanel(); };
     flow.again = [index, amount] {
-        if (GameManager1::Instance()) requestBudsForJoint(index, amount);
+        if (GameController::Instance()) requestBudsForJoint(index, amount);
     };
     flow.closeStorePanels = true;
     requestReward(std::move(flow));

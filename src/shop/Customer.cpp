@@ -1,6 +1,6 @@
 #include "shop/Customer.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "platform/random.h"
@@ -10,11 +10,11 @@
 #include "platform/world/animator.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/nav_mesh_agent.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
 #include "shop/CustomerFlow.h"
+#include "shop/CustomerInteraction.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopState.h"
-#include "shop/customerIntrection.h"
 
 namespace canopy {
 
@@ -63,7 +63,7 @@ void Customer::start() {
 }
 
 void Customer::MakeDecision(bool /*makeDecision*/) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     const int slot = gm ? shop::checkForWaitingSlot(*gm) : -1;
     waitingSlotNumber = slot;
     if (slot == -1) {
@@ -84,7 +84,7 @@ void Customer::MakeDecision(bool /*makeDecision*/) {
 }
 
 void Customer::setCounterDestination(int slotNumber) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     NavMeshAgent* a = agent.get();
     if (!gm || !a) return;
     const std::vector<WaitingSlotData>& slots = shop::CustomerFlow::of(*gm).emptySlots;
@@ -96,7 +96,7 @@ void Customer::setCounterDestination(int slotNumber) {
 
 void Customer::fillWalkingPointsInList() {
     walkingPoint.clear();
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     GameObject* parent = gm ? gm->aiWalkingSlotsParent.get() : nullptr;
     if (!parent) return;
     for (auto& child : parent->children()) walkingPoint.emplace_back(child.get());
@@ -135,7 +135,7 @@ void Customer::update() {
             NavMeshAgent* a = agent.get();
             if (a && !a->enabled()) {
                 a->setEnabled(true);
-                if (GameManager1* gm = GameManager1::Instance())
+                if (GameController* gm = GameController::Instance())
                     if (GameObject* exit = gm->custEndPos.get())
                         a->SetDestination(exit->transform().position());
             }
@@ -146,7 +146,7 @@ void Customer::update() {
             if (arrived()) {
                 // Off the shop list first; the object itself goes at the end of the frame, and
                 // every handle to it then reads as empty.
-                if (GameManager1* gm = GameManager1::Instance())
+                if (GameController* gm = GameController::Instance())
                     shop::RemoveActiveCustomer(*gm, gameObject());
                 StopPatience();
                 engine().destroy(gameObject());
@@ -174,7 +174,7 @@ void Customer::update() {
 void Customer::onArrivalAtSlot() {
     // 1
     if (atFrontSlot())
-        if (customerIntrection* ci = gameObject().getComponent<customerIntrection>())
+        if (CustomerInteraction* ci = gameObject().getComponent<CustomerInteraction>())
             ci->setEnabled(true);
     // 2
     if (NavMeshAgent* a = agent.get()) a->setEnabled(false);
@@ -186,7 +186,7 @@ void Customer::onArrivalAtSlot() {
     if (inTutorial()) {
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (Button* b = refs->ShopBtn.get()) b->interactable = false;
-        if (InstructionManeger* im = InstructionManeger::Instance())
+        if (InstructionManager* im = InstructionManager::Instance())
             if (Text* t = im->instructionTextField.get(); t && im->tutorial_Instruction.size() > 9)
                 t->text = im->tutorial_Instruction[9];
         shop::logEvent("Tutorial_Customer_Arrived");
@@ -201,7 +201,7 @@ void Customer::onArrivalAtSlot() {
 }
 
 void Customer::placeOrder() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm) return;
     const std::string picture = shop::MakeOrder(*gm, *this);
     if (Image* image = orderPicture()) {
@@ -251,7 +251,7 @@ Task Customer::WaittimeCheck() {
     for (;;) {
         if (_waitTime <= 0) {
             ShowPatienceBar(false);
-            if (customerIntrection* ci = gameObject().getComponent<customerIntrection>()) {
+            if (CustomerInteraction* ci = gameObject().getComponent<CustomerInteraction>()) {
                 ci->CustomerEvent.removeAllListeners();
                 ci->WaitRejection();
             }

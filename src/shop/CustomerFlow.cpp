@@ -1,15 +1,15 @@
 #include "shop/CustomerFlow.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/state_beside.h"
 
 namespace canopy::shop {
 
-CustomerFlow& CustomerFlow::of(const GameManager1& gm) {
+CustomerFlow& CustomerFlow::of(const GameController& gm) {
     return stateBeside<CustomerFlow>(gm);
 }
 
-Customer* CustomerFlow::served(const GameManager1* gm) {
+Customer* CustomerFlow::served(const GameController* gm) {
     return gm ? of(*gm).currentCustomer.get() : nullptr;
 }
 

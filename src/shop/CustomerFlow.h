@@ -12,7 +12,7 @@
 namespace canopy {
 
 class Customer;
-class GameManager1;
+class GameController;
 
 struct WaitingSlotData {
     int customerId = -1;
@@ -52,9 +52,9 @@ struct CustomerFlow {
     int currentBudIndex = 0;
 
     // The flow of the scene whose game controller is `gm`.
-    static CustomerFlow& of(const GameManager1& gm);
+    static CustomerFlow& of(const GameController& gm);
     // The customer being served in that scene; null also without a controller.
-    static Customer* served(const GameManager1* gm);
+    static Customer* served(const GameController* gm);
 };
 
 }  // namespace canopy::shop

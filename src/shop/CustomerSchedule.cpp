@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/FloorFlags.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/LevelProgress.h"
 #include "core/Seams.h"
 #include "core/StaticVariables.h"
@@ -16,7 +16,7 @@
 #include "platform/random.h"
 #include "platform/render/world_label.h"
 #include "platform/scene_file.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
@@ -59,7 +59,7 @@ std::string nextName(const std::vector<std::string>& names, std::string_view key
 
 }  // namespace
 
-Task shop::GenCustomerAI(GameManager1& gm) {
+Task shop::GenCustomerAI(GameController& gm) {
     // 1
     CustomerFlow& flow = CustomerFlow::of(gm);
     flow.emptySlots.clear();
@@ -76,11 +76,11 @@ Task shop::GenCustomerAI(GameManager1& gm) {
     gm.startTask(GenerateCustomers(gm));
 }
 
-void shop::SetCustomerProbability(GameManager1& gm) {
+void shop::SetCustomerProbability(GameController& gm) {
     CustomersCount(gm, 60, 20, 20);
 }
 
-void shop::CustomersCount(GameManager1& gm, int rcPer, int ccPer, int pcPer, int /*ucPer*/,
+void shop::CustomersCount(GameController& gm, int rcPer, int ccPer, int pcPer, int /*ucPer*/,
                           int /*vcPer*/) {
     const shop::BatchSplit split = shop::splitBatch(gm.TotalCustomers, rcPer, ccPer, pcPer);
     CustomerFlow& flow = CustomerFlow::of(gm);
@@ -93,12 +93,12 @@ void shop::CustomersCount(GameManager1& gm, int rcPer, int ccPer, int pcPer, int
     dropUsedUp(flow.remainingCustomersInfo);
 }
 
-Vec2 shop::setGapBetweenCustomersGeneration(const GameManager1& gm) {
+Vec2 shop::setGapBetweenCustomersGeneration(const GameController& gm) {
     if (gm.customersGenerationWait.empty()) return {0, 0};
     return shop::levelEntry(gm.customersGenerationWait, storedLevel());
 }
 
-Task shop::GenerateCustomers(GameManager1& gm) {
+Task shop::GenerateCustomers(GameController& gm) {
     // 1
     if (!gm.CustomerGenrationDelay.empty()) {
         const Vec2 range = shop::levelEntry(gm.CustomerGenrationDelay, storedLevel());
@@ -150,7 +150,7 @@ Task shop::GenerateCustomers(GameManager1& gm) {
     gm.startTask(GenerateCustomers(gm));
 }
 
-Task shop::CustomersBatchEnd(GameManager1& gm) {
+Task shop::CustomersBatchEnd(GameController& gm) {
     if (kvStore().getInt(keys::generalnotification1, 0) == 1) {
         kvStore().setInt(keys::generalnotification1, 0);
         co_await StaticVariables::waitZeroThreeSec;
@@ -168,7 +168,7 @@ Task shop::CustomersBatchEnd(GameManager1& gm) {
     }
 }
 
-Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
+Customer* shop::SpawnCustomer(GameController& gm, int kindIndex) {
     CustomerFlow& flow = CustomerFlow::of(gm);
     std::vector<std::string>* names = nullptr;
     int* counter = nullptr;
@@ -220,7 +220,7 @@ Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
     return cust;
 }
 
-void shop::setCustomerWaitTime(GameManager1& gm, Customer& cust) {
+void shop::setCustomerWaitTime(GameController& gm, Customer& cust) {
     const std::vector<int>& table =
         gm.activeCustomersInGame.size() == 1 ? gm.minWaitforCustomers : gm.maxWaitforCustomers;
     if (table.empty()) return;
@@ -231,11 +231,11 @@ void shop::setCustomerWaitTime(GameManager1& gm, Customer& cust) {
 }
 
 // The game controller's scene start begins the schedule here (core/Seams.h).
-Task customerSchedule(GameManager1& gm) {
+Task customerSchedule(GameController& gm) {
     return shop::GenCustomerAI(gm);
 }
 
-void shop::RemoveActiveCustomer(GameManager1& gm, GameObject& customer) {
+void shop::RemoveActiveCustomer(GameController& gm, GameObject& customer) {
     std::erase_if(gm.activeCustomersInGame,
                   [&](const Ref<GameObject>& c) { return !c || c.get() == &customer; });
 }

@@ -1,6 +1,6 @@
 #include "shop/HandOverButton.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 
@@ -9,7 +9,7 @@ namespace canopy {
 void HandOverButton::update() {
     GameObject* button = gameObject().child(0);
     if (!button) return;
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     bool holding = false;
     if (Customer* c = shop::CustomerFlow::served(gm);
         c && c->currentPurchaseType != PurchaseType::Weed)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/Seams.h"
 #include "platform/format.h"
 #include "platform/state_beside.h"
@@ -14,7 +14,7 @@
 #include "shop/AdGrants.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
-#include "shop/customerIntrection.h"
+#include "shop/CustomerInteraction.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -65,7 +65,7 @@ std::string withoutJointPrefix(const std::string& orderName) {
 }
 
 bool jointServed() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     Customer* c = shop::CustomerFlow::served(gm);
     return c && c->currentPurchaseType == PurchaseType::Joint;
 }
@@ -112,23 +112,23 @@ void shop::CloseOfferPanel(UIManager& hud) {
 
 void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
     ClearOfferPanelListeners(hud);
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm) return;
     const Customer::customerProp& d = customer.customerDetail;
     const int offer = static_cast<int>(d.customerOfferPrice);
-    Ref<customerIntrection> serving(customer.gameObject().getComponent<customerIntrection>());
+    Ref<CustomerInteraction> serving(customer.gameObject().getComponent<CustomerInteraction>());
     const bool haggled = serving && serving->haggledThisOpening;
-    auto call = [serving](void (customerIntrection::*op)()) {
+    auto call = [serving](void (CustomerInteraction::*op)()) {
         return [serving, op] {
-            if (customerIntrection* s = serving.get()) (s->*op)();
+            if (CustomerInteraction* s = serving.get()) (s->*op)();
         };
     };
     auto reject = [serving] {
-        if (customerIntrection* s = serving.get()) s->RejectOrder(true, true);
+        if (CustomerInteraction* s = serving.get()) s->RejectOrder(true, true);
     };
     const int orderID = d.orderID;
     const int amount = d.orderAmount;
-    Ref<GameManager1> gmRef(gm);
+    Ref<GameController> gmRef(gm);
     OfferPanelState& stock = OfferPanelState::of(hud);
 
     if (customer.currentPurchaseType == PurchaseType::Weed ||
@@ -163,7 +163,7 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             show(p.budRVbutton, !stock.hasQuantity);
             show(p.outOFsTOCK, !stock.hasQuantity);
             show(p.InAppButton, false);
-            onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptOrder));
+            onClick(p.OfferAcceptButton, call(&CustomerInteraction::AcceptOrder));
             auto grant = [gmRef, orderID, amount] {
                 if (gmRef.get()) shop::requestBudsForOrder(orderID, amount);
             };
@@ -183,14 +183,14 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             show(p.budRVbutton, false);
             show(p.InAppButton, !stock.hasQuantity);
             show(p.outOFsTOCK, !stock.hasQuantity);
-            onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
+            onClick(p.OfferAcceptButton, call(&CustomerInteraction::AcceptSpecialOrder));
             onClick(p.InAppButton, [&hud, id = d.orderID] {
                 show(hud.StorePanel, true);
                 pointMarketAtAccessory(id);
             });
         }
         onClick(p.OfferRejectButtonButton, reject);
-        onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
+        onClick(p.OfferNegotiateButton, call(&CustomerInteraction::NegotiateOrder));
         return;
     }
 
@@ -231,13 +231,13 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
         show(p.Restock, q > 1 && !stock.hasQuantity);
         show(p.OutOfStock, !stock.hasQuantity);
         onClick(p.Accept, [serving] {
-            if (customerIntrection* s = serving.get()) {
-                s->AccepJointBudOrder();
-                s->AccepJointOrder();
+            if (CustomerInteraction* s = serving.get()) {
+                s->AcceptJointBudOrder();
+                s->AcceptJointOrder();
             }
         });
         onClick(p.Reject, reject);
-        onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
+        onClick(p.OfferNegotiateButton, call(&CustomerInteraction::NegotiateOrder));
         auto grant = [gmRef, orderID] {
             if (gmRef.get()) shop::requestBudsForJoint(orderID, 2);
         };

@@ -1,15 +1,15 @@
 #include "shop/OnEnableDisableEvent.h"
 
 #include "ads/AdsManager.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/FlyIn.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "shop/ShopState.h"
 #include "ui/UIManager.h"
 
@@ -36,7 +36,7 @@ SalePayment OnEnableDisableEvent::takeSale() {
 
 void OnEnableDisableEvent::okClicked() {
     if (!AcceptedorRejected) return;
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     // 1
     if (isCompletedPopup()) {
@@ -58,7 +58,7 @@ void OnEnableDisableEvent::okClicked() {
             gm->UpdateCurrency(sale.single);
             gm->SetRP(10);
         }
-        if (levelManeger* lm = levelManeger::Instance()) {
+        if (LevelManager* lm = LevelManager::Instance()) {
             lm->UpdateLevelBar();
             lm->LevelUpCustomer();
         }
@@ -66,7 +66,7 @@ void OnEnableDisableEvent::okClicked() {
         gm->SetRP(-5);
     }
     // 2
-    VeltrixAdManage* ads = VeltrixAdManage::Instance();
+    VeltrixAdManager* ads = VeltrixAdManager::Instance();
     if (kvStore().getInt(keys::AdsinTutorial, 0) == 0) {
         StaticVariables::canSHowInterstitial = true;
         if (ads) ads->ShowInterstitialAd();

@@ -5,13 +5,13 @@
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "platform/kv_store.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 
 namespace canopy::shop {
 
 // The level as the level manager holds it (the stored level when there is no manager).
 inline int currentLevel() {
-    if (levelManeger* lm = levelManeger::Instance()) return lm->currentLevel;
+    if (LevelManager* lm = LevelManager::Instance()) return lm->currentLevel;
     return storedLevel();
 }
 

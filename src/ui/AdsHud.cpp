@@ -6,7 +6,7 @@
 #include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
 #include "core/FlyIn.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/Tutorial.h"
 #include "ui/UIManager.h"
 
@@ -59,20 +59,20 @@ void flyIn(AnimationSound kind, int amount) {
 void grantCash(int, int) {
     const AdsManager* ads = AdsManager::Instance();
     const int cash = ads ? ads->cashForLevel(storedLevel()) : 0;
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(cash);
+    if (GameController* gm = GameController::Instance()) gm->UpdateCurrency(cash);
     flyIn(AnimationSound::cash, cash);
     // The shortage the panel was about is over.
     closeShortagePanels();
 }
 
 void grantGold(int, int) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(2);
+    if (GameController* gm = GameController::Instance()) gm->UpdateGold(2);
     flyIn(AnimationSound::Gold, 2);
     closeShortagePanels();
 }
 
 void grantEnergy(int, int) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateEnergy(30);
+    if (GameController* gm = GameController::Instance()) gm->UpdateEnergy(30);
     flyIn(AnimationSound::energy, 30);
     closeShortagePanels();
 }

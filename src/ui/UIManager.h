@@ -23,7 +23,7 @@ class UIManager : public Singleton<UIManager> {
     Ref<GameObject> OutOfEnergy, ConnectionError, OutOfCash, OutofGold;
     std::string GlowImage, CigeratteImage, CustomerCigaretteImage;
     Ref<GameObject> TutorialComplete, TouchPad, StorePanel, ShopPanel, LevelUpPanel, NewShelfPanel;
-    bool potTutorialCompleted = false, seadTutorialCompleted = false,
+    bool potTutorialCompleted = false, seedTutorialCompleted = false,
          waterTutorialCompleted = false, nutrientsTutorialCompleted = false;
     Ref<Text> RPtext, LevelNo, LevelProgress, CustomerLevelProgressText;
     Ref<Image> PlantLevelProgression, CustomerLevelProgression;
@@ -33,14 +33,14 @@ class UIManager : public Singleton<UIManager> {
     Ref<Text> GoldText, CashText, EnergyText;
     Ref<Text> CashRewardText, CashRewardMarket, CashRewardShop;
     Ref<GameObject> NotEnoughPots;
-    GamePlayCanvase GamePlayCanvaseItems;
+    GamePlayCanvas GamePlayCanvaseItems;
     OfferPanel offerPanel;
     CigaretteOfferPanel cigaretteOfferPanel;
     Ref<GameObject> cashAnimParent, energyAnimParent, GoldAnimParent, GoldMinusAnimParent,
         RPAddAnimParent, RPMinusAnimParent;
     std::vector<Ref<GameObject>> WeedsMinusAnim, WeedsPlusAnim;
     Ref<GameObject> ShelfButton;
-    std::vector<Ref<Text>> seedGrowthDruation;
+    std::vector<Ref<Text>> seedGrowthDuration;
     std::vector<Ref<Text>> OwnedWaterBottlesText;
     Ref<GameObject> TapObject, secondObject;
     std::vector<Ref<Button>> RewardedButtons;
@@ -51,7 +51,7 @@ class UIManager : public Singleton<UIManager> {
     bool adTimerIsRunning = false;
     Ref<GameObject> circleRotation;
     int time = 0;
-    TaskHandle retrive;
+    TaskHandle retrieveTask;
 
     // --- General members (HUD, panels) ------------------------------------------------------
     void ActiveOutofEnergy();

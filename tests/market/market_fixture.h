@@ -10,7 +10,7 @@
 
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/ads_answers.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"

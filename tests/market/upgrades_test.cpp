@@ -1,7 +1,7 @@
 // Room upgrades through the shipped upgrade shop: bought once for cash, stored, shown, switched
 // on for the plants, and shown again at the next scene start.
 #include "core/FloorFlags.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/InstalledUpgrades.h"
 #include "market/GrowRoomUpgrades.h"
 #include "market/MarketShared.h"
@@ -26,13 +26,13 @@ TEST_F(MarketScene, AGrowRoomUpgradeIsBoughtOnceAndWorksForThePlants) {
     const int price = upgrades->GrowItemsPrices[0];
     kvStore().setInt("TotalCoins", price);
     EXPECT_FALSE(shown("Market/GrowRoomUpgrades/CO2Cylinder"));
-    EXPECT_FALSE(InstalledUpgrades::of(*GameManager1::Instance()).UpgradesCheck[0]);
+    EXPECT_FALSE(InstalledUpgrades::of(*GameController::Instance()).UpgradesCheck[0]);
 
     openUpgrades();
     ASSERT_TRUE(press(growCard(0) + "/Buy"));
     EXPECT_EQ(stored("TotalCoins"), 0);
     EXPECT_EQ(stored("GrowItem0"), 1);
-    EXPECT_TRUE(InstalledUpgrades::of(*GameManager1::Instance()).UpgradesCheck[0]);
+    EXPECT_TRUE(InstalledUpgrades::of(*GameController::Instance()).UpgradesCheck[0]);
     EXPECT_TRUE(shown("Market/GrowRoomUpgrades/CO2Cylinder"));
     EXPECT_FALSE(shown("Canvas/ShopPanel"));
     EXPECT_TRUE(sent("Shop_ItemPurchase_Attempted_GrowRoom_ItemName_CO2Cylinder"));
@@ -79,7 +79,7 @@ TEST_F(MarketScene, ASceneStartShowsEveryBoughtUpgradeAndNoOther) {
     kvStore().setInt("GrowItem7", 1);
     kvStore().setInt("ShopItem2", 1);
     build(0);
-    const auto& check = InstalledUpgrades::of(*GameManager1::Instance()).UpgradesCheck;
+    const auto& check = InstalledUpgrades::of(*GameController::Instance()).UpgradesCheck;
     for (size_t i = 0; i < check.size(); ++i) EXPECT_EQ(check[i], i == 1 || i == 7) << i;
     EXPECT_TRUE(shown("Market/GrowRoomUpgrades/AirConditioner"));
     EXPECT_FALSE(shown("Market/GrowRoomUpgrades/CO2Cylinder"));
@@ -142,7 +142,8 @@ TEST_F(MarketScene, AnItemIdBeyondThePlantFlagsIsRefused) {
     build(0);
     UpgradesManager::Instance()->checkOn(10);
     EXPECT_TRUE(logged("ItemID is not available: 10"));
-    for (bool on : InstalledUpgrades::of(*GameManager1::Instance()).UpgradesCheck) EXPECT_FALSE(on);
+    for (bool on : InstalledUpgrades::of(*GameController::Instance()).UpgradesCheck)
+        EXPECT_FALSE(on);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/ads_answers.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
@@ -21,9 +21,9 @@
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/scene_file.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
+#include "progression/LevelManager.h"
 #include "progression/TutorialSteps.h"
-#include "progression/levelManeger.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
@@ -82,10 +82,10 @@ class GameplayScene : public ::testing::Test {
     // Builds the gameplay scene and runs its first frame.
     void build() {
         ASSERT_TRUE(files->buildSceneFile("gameplay"));
-        gm = GameManager1::Instance();
+        gm = GameController::Instance();
         ui = UIManager::Instance();
-        levels = levelManeger::Instance();
-        hints = InstructionManeger::Instance();
+        levels = LevelManager::Instance();
+        hints = InstructionManager::Instance();
         ASSERT_TRUE(gm && ui && levels && hints);
         engine.tick(kFrame);
     }
@@ -106,10 +106,10 @@ class GameplayScene : public ::testing::Test {
     std::vector<int> loads;
     Engine engine;
     std::unique_ptr<SceneFiles> files;
-    GameManager1* gm = nullptr;
+    GameController* gm = nullptr;
     UIManager* ui = nullptr;
-    levelManeger* levels = nullptr;
-    InstructionManeger* hints = nullptr;
+    LevelManager* levels = nullptr;
+    InstructionManager* hints = nullptr;
 };
 
 }  // namespace progtest

@@ -1,0 +1,155 @@
+#include "growroom/LookRay.h"
+
+#include "core/FloorFlags.h"
+#include "core/GameController.h"
+#include "growroom/Door.h"
+#include "growroom/GrowRoomShared.h"
+#include "growroom/PickUpButtonPress.h"
+#include "growroom/PourState.h"
+#include "growroom/ShelfEvent.h"
+#include "growroom/ShelfPot.h"
+#include "growroom/UIManagerGrowRoom.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/world/box_collider.h"
+#include "platform/world/camera.h"
+#include "platform/world/physics_system.h"
+#include "shop/CustomerInteraction.h"
+#include "ui/UIManager.h"
+
+namespace canopy {
+
+void LookRay::createPoTOnShelf(GameObject* hit) {
+    if (ShelfEvent* place = hit ? hit->getComponent<ShelfEvent>() : nullptr)
+        place->InstantiatePot(hit);
+    castRay = false;
+}
+
+void LookRay::GetMethod(GameObject* x) {
+    if (CustomerInteraction* c = x ? x->getComponent<CustomerInteraction>() : nullptr)
+        c->CustomerEvent.invoke();
+}
+
+void LookRay::FitImageOnCard(Vec2 Cardimage, Image& itemImage) {
+    RectTransform& rt = rectTransformOf(itemImage.gameObject());
+    const Vec2 old = rt.sizeDelta;
+    if (old.y <= 0) return;
+    rt.sizeDelta = {old.x * Cardimage.y / old.y, Cardimage.y};
+}
+
+void LookRay::update() {
+    look();
+}
+
+void LookRay::look() {
+    UIManager* ui = UIManager::Instance();
+    GameController* gm = GameController::Instance();
+    GameObject* buttonObj = ui ? ui->GamePlayCanvaseItems.PickUpButton.get() : nullptr;
+    Button* button = buttonObj ? buttonObj->getComponent<Button>() : nullptr;
+    GameObject* highlight = buttonObj ? buttonObj->child(0) : nullptr;
+    Image* icon = DummyPickUpBtn.get();
+    const std::string neutral = ui ? ui->DefaultIntrectSprite : std::string();
+    auto showButton = [&](bool on) {
+        if (buttonObj) buttonObj->setActive(on);
+    };
+
+    if (!castRay) {
+        if (!PickUpButtonPress::ispressed) {
+            showButton(false);
+            if (highlight) highlight->setActive(false);
+        }
+    } else {
+        if (highlight) highlight->setActive(true);
+        Camera* cam = Camera::main();
+        std::optional<RaycastHit> hit;
+        if (cam)
+            hit = physics::raycast(cam->transform().position(), cam->transform().forward(),
+                                   RayLength, static_cast<uint32_t>(layerMask));
+        if (!hit || !hit->collider) {
+            hitObject.reset();
+            showButton(false);
+        } else {
+            GameObject& obj = *hit->gameObject;
+            if (ui)
+                if (Text* caption = ui->GamePlayCanvaseItems.PickButtonText.get())
+                    caption->text.clear();
+            if (icon) icon->sprite = neutral;
+            auto clearTaps = [&] {
+                if (button) button->onClick.removeAllListeners();
+            };
+            if (ShelfEvent* place = obj.getComponent<ShelfEvent>()) {
+                if (icon) icon->sprite = place->Pot;
+                showButton(true);
+                clearTaps();
+                if (place->current >= 0 &&
+                    place->current < static_cast<int>(place->PotsPosition.size())) {
+                    const Ref<GameObject> target(&obj);
+                    if (button)
+                        button->onClick.addListener(
+                            [this, target] { createPoTOnShelf(target.get()); });
+                } else {
+                    showButton(false);
+                }
+            } else if (ShelfPot* pot = obj.getComponent<ShelfPot>()) {
+                if (!(ui && grow::PourState::of(*ui).IsPouring)) {
+                    hitObject = Ref<GameObject>(&obj);
+                    showButton(true);
+                    clearTaps();
+                    if (pot->ActionCount >= ShelfPot::Planted && !pot->nutrientAdded &&
+                        (tutorialComplete() || pot->bottleAddedinPot >= 2)) {
+                        PickUpButtonPress::remove();
+                        PickUpButtonPress::listneradd([] {
+                            if (UIManager* u = UIManager::Instance()) grow::NutrientEvent(*u);
+                        });
+                    }
+                    if (button)
+                        button->onClick.addListener([] {
+                            if (UIManager* u = UIManager::Instance()) grow::ActOnLookedAtPot(*u);
+                        });
+                    if (icon && !pot->spriteofitem.empty()) icon->sprite = pot->GetSprite();
+                } else {
+                    showButton(false);
+                }
+            } else if (obj.getComponent<Door>()) {
+                // Doors are not operated by the button: it stays as it was.
+            } else if (CustomerInteraction* c = obj.getComponent<CustomerInteraction>();
+                       c && c->IsEventOnCustomer) {
+                clearTaps();
+                const Ref<GameObject> target(&obj);
+                if (button)
+                    button->onClick.addListener([this, target] { GetMethod(target.get()); });
+                showButton(true);
+            } else {
+                clearTaps();
+                showButton(false);
+            }
+            if (icon && buttonObj) FitImageOnCard(rectTransformOf(*buttonObj).sizeDelta, *icon);
+        }
+        if (gm && FloorFlags::of(*gm).HidepickUpButton) showButton(false);
+    }
+
+    // Whatever happened: the button itself and its highlight keep the neutral look; the
+    // target's icon shows only on the icon image.
+    if (buttonObj) {
+        if (Image* own = buttonObj->getComponent<Image>()) own->sprite = neutral;
+        if (highlight)
+            if (Image* h = highlight->getComponent<Image>()) {
+                h->sprite = neutral;
+                h->setNativeSize();
+            }
+    }
+    if (ui)
+        if (Text* caption = ui->GamePlayCanvaseItems.PickButtonText.get())
+            caption->setEnabled(false);
+}
+
+void LookRay::describe(Fields<LookRay>& f) {
+    f.field("castRay", &LookRay::castRay)
+        .field("RayLength", &LookRay::RayLength)
+        .field("layerMask", &LookRay::layerMask)
+        .field("DummyPickUpBtn", &LookRay::DummyPickUpBtn);
+}
+
+}  // namespace canopy
