@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/PlantExtractInfo.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -48,6 +48,7 @@ void BM_GameplayIdleFrame(benchmark::State& state) {
     }
     {
         Engine engine;
+        installGameHooks(engine);
         SceneFiles files(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(&files);
         engine.setSceneBuilder([&files](Engine&, int index) { files.buildScene(index); });

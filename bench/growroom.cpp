@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/game_composition.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
@@ -78,6 +78,7 @@ class FullRoom {
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 4);
         gameRandom().seed(5);
+        installGameHooks(engine);
         files_ = std::make_unique<SceneFiles>(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(files_.get());
         files_->buildSceneFile("gameplay");

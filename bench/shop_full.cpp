@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -39,6 +39,7 @@ void ShopFullFrame(benchmark::State& state) {
     gameRandom().seed(3);
     {
         Engine engine;
+        installGameHooks(engine);
         SceneFiles files(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(&files);
         {

@@ -6,7 +6,7 @@
 
 #include "common/content_folder.h"
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
+#include "game/game_composition.h"
 #include "growroom/TestNewJson.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -171,6 +171,7 @@ bool GameHost::start() {
     ComponentRegistry& registry = componentRegistry();
     registerPlatformComponents(registry);
     registerGameComponents(registry);
+    installGameHooks(*engine_);
 
     scenes_ = std::make_unique<SceneFiles>(*engine_, registry, contentDir_);
     setSceneFiles(scenes_.get());

@@ -1,10 +1,11 @@
+#include "ads/AdsComponents.h"
+
 #include "ads/AdsManager.h"
 #include "ads/AdsRespnseHandle.h"
 #include "ads/AdssManager.h"
 #include "ads/RewardValueUpdate.h"
 #include "ads/VeltrixAdManage.h"
 #include "ads/checkIfAdvertisment.h"
-#include "core/GameComponents.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

@@ -6,7 +6,7 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/FileHandler.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"

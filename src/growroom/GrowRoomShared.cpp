@@ -1,10 +1,9 @@
 #include "growroom/GrowRoomShared.h"
 
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
-#include "core/Seams.h"
 #include "growroom/IntrectionScript.h"
-#include "growroom/RaycastModul.h"
 #include "growroom/ShelfEvent.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -16,7 +15,6 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
-#include "progression/InstructionManeger.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -24,7 +22,7 @@
 namespace canopy::grow {
 
 void setCastRay(bool on) {
-    if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = on;
+    setLookRayOn(on);
 }
 
 void setHidePickUp(bool hide) {
@@ -52,14 +50,11 @@ void setShopButtonInteractable(bool on) {
 }
 
 void setInstructionText(const std::string& text) {
-    if (InstructionManeger* im = InstructionManeger::Instance())
-        if (Text* t = im->instructionTextField.get()) t->text = text;
+    showInstructionText(text);
 }
 
 void setInstruction(int index) {
-    InstructionManeger* im = InstructionManeger::Instance();
-    if (!im || index < 0 || index >= static_cast<int>(im->tutorial_Instruction.size())) return;
-    setInstructionText(im->tutorial_Instruction[static_cast<size_t>(index)]);
+    showInstruction(index);
 }
 
 void logEvent(const std::string& name) {

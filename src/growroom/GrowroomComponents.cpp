@@ -1,18 +1,16 @@
-#include "core/GameComponents.h"
+#include "growroom/GrowroomComponents.h"
+
 #include "growroom/GlowingEffect.h"
 #include "growroom/GlowingMaterial_Setting.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ItemCard.h"
 #include "growroom/OnTriggerHandle.h"
 #include "growroom/PotTypes.h"
-#include "growroom/RaycastModul.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/SwitchBoard.h"
 #include "growroom/TestNewJson.h"
-#include "growroom/doorScript.h"
 #include "growroom/onPotMesh.h"
-#include "growroom/pickupBtn.h"
 #include "platform/scene_file.h"
 
 namespace canopy {
@@ -22,12 +20,8 @@ void registerGrowroomComponents(ComponentRegistry& registry) {
     registry.add<PotTypes>("PotTypes");
     registry.add<SeedTypes>("SeedTypes");
     registry.add<ItemCard>("ItemCard");
-    registry.add<RaycastModul>("RaycastModul");
-    registry.add<pickupBtn>("pickupBtn");
-    registry.add<doorScript>("doorScript");
     registry.add<SwitchBoard>("SwitchBoard");
     registry.add<OnTriggerHandle>("OnTriggerHandle");
-    registry.add<DoorTriggerHandle>("DoorTriggerHandle");
     registry.add<onPotMesh>("onPotMesh");
     registry.add<TestNewJson>("TestNewJson");
     registry.add<GlowingEffect>("GlowingEffect");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/VeltrixAdManage.h"
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
@@ -24,8 +25,6 @@
 #include "platform/world/box_collider.h"
 #include "platform/world/renderer.h"
 #include "platform/world/skinned_mesh_renderer.h"
-#include "progression/TutorialSteps.h"
-#include "progression/levelManeger.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -408,7 +407,7 @@ void IntrectionScript::TreeCutAnimPlay() {
     gm->totalWeedExtract += grams;
     gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, false);
     kvStore().setInt(keys::totalWeedExtract, gm->totalWeedExtract);
-    if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
+    levelBarChanged();
     ++NumberOfTimePlantHarvest;
 
     // The light's extra grams do not lower the cost per gram; a yield of 0 records no cost.
@@ -428,9 +427,7 @@ void IntrectionScript::TreeCutAnimPlay() {
                 if (inTutorial()) {
                     if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
                     grow::showJoystick(true);
-                    if (GameObject* guide = gm->TutorialSteps_.get())
-                        if (auto* steps = guide->getComponent<TutorialSteps>())
-                            steps->rightHandSwipe();
+                    showHarvestSwipe(gm->TutorialSteps_.get());
                 }
                 fresh->wearPieces(NumberOfTimePlantHarvest);
             }
@@ -502,10 +499,7 @@ void IntrectionScript::DestroyPlant() {
     }
     grow::setCastRay(true);
     if (gm) gm->ActivePlayer(1.5f, nullptr);
-    if (levelManeger* lm = levelManeger::Instance()) {
-        lm->UpdateLevelBar();
-        lm->LevelUpPlant();
-    }
+    levelPlantHarvested();
     harvest_ = Harvest::Done;
     if (tutorial && gm) {
         if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);

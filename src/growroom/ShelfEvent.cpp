@@ -1,5 +1,6 @@
 #include "growroom/ShelfEvent.h"
 
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/ShelfPositions.h"
 #include "core/StoredKeys.h"
@@ -7,7 +8,6 @@
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/RoomCommit.h"
-#include "market/StoreManager.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
@@ -69,9 +69,7 @@ void ShelfEvent::InstentiatePot(GameObject*) {
 void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameObject*) {
     grow::hudButtonSound();
     grow::setHidePickUp(false);
-    StoreManager* store = StoreManager::Instance();
-    if (store)
-        for (int i = 0; i < 4; ++i) store->highlightPotCard(i, false);
+    for (int i = 0; i < 4; ++i) highlightMarketCard(MarketItem::Pot, i, false);
 
     const std::string name = potTemplateName(pottype);
     if (!name.empty()) {
@@ -88,10 +86,8 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
                         if (GameObject* c1 = c0->child(1))
                             if (Button* b = c1->getComponent<Button>()) b->onClick.invoke();
                 if (GameManager1* gm = GameManager1::Instance()) gm->ActivePanel = 0;
-                if (store) {
-                    if (GameObject* last = store->LastPanel.get()) last->setActive(true);
-                    store->highlightPotCard(pottype, true);
-                }
+                showMarketLastPanel();
+                highlightMarketCard(MarketItem::Pot, pottype, true);
                 return;
             }
             // The pot leaves the stock and stands on the shelf in one commit.
@@ -100,8 +96,7 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
             CreateAPot(pottype, name, true);
             kvStore().setInt(key, stock - 1);
             if (IntrectionScript* p = pot())
-                p->TotalCostOnPlant += static_cast<float>(
-                    StoreManager::priceOf(store ? store->PotPrice : std::vector<int>{}, pottype));
+                p->TotalCostOnPlant += static_cast<float>(marketPrice(MarketItem::Pot, pottype));
         }
     }
 

@@ -2,14 +2,13 @@
 
 #include "ads/AdsManager.h"
 #include "core/AnalyticsEvents.h"
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "shop/Customer.h"
-#include "shop/customerIntrection.h"
 
 namespace canopy {
 
@@ -62,12 +61,7 @@ void Accessory::PurchaseItem(Accessory* item) {
     market::tutorialHandOff(card.buyButton.get(), {});
 
     // The customer at the counter asks again, now that the stock may cover the order.
-    GameManager1* gm = GameManager1::Instance();
-    Customer* customer = gm ? gm->currentCustomer.get() : nullptr;
-    if (customer && (customer->currentPurchaseType == PurchaseType::Joint ||
-                     customer->currentPurchaseType == PurchaseType::Accessory))
-        if (auto* serving = customer->gameObject().getComponent<customerIntrection>())
-            serving->OnClickAskOrder();
+    customerAsksAgain();
 }
 
 void Accessory::OnRVButtonLevelBased() {

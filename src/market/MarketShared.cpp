@@ -1,7 +1,7 @@
 #include "market/MarketShared.h"
 
 #include "ads/VeltrixAdManage.h"
-#include "core/FlyIn.h"
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "market/StorePanelSelection.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "progression/TutorialSteps.h"
 #include "services/RemoteConfigManager.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy::market {
@@ -37,12 +37,11 @@ void sendEvent(std::string_view name) {
 }
 
 bool tutorialWatered() {
-    const TutorialSteps* tutorial = TutorialSteps::Instance();
-    return tutorial && tutorial->watered;
+    return canopy::tutorialWatered();
 }
 
 void setTutorialWatered() {
-    if (TutorialSteps* tutorial = TutorialSteps::Instance()) tutorial->watered = true;
+    canopy::setTutorialWatered();
 }
 
 bool rewardedAdReady() {

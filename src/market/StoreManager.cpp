@@ -1,12 +1,12 @@
 #include "market/StoreManager.h"
 
+#include "core/GameHooks.h"
 #include "core/StaticVariables.h"
 #include "market/Accessory.h"
 #include "market/MarketShared.h"
 #include "market/Niutrients.h"
 #include "market/PotScript.h"
 #include "market/SeadsID.h"
-#include "market/Seams.h"
 #include "market/StorePanelSelection.h"
 #include "market/waterPack.h"
 #include "platform/random.h"

@@ -1,6 +1,7 @@
 #include "market/UpgradeCard.h"
 
 #include "core/AnalyticsEvents.h"
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "market/MarketShared.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
-#include "progression/InstructionManeger.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -105,7 +105,7 @@ bool UpgradeCard::camViewItem() {
         log::info("Masla camera ka hai ");
         return true;
     }
-    if (InstructionManeger* hints = InstructionManeger::Instance()) hints->HideInstructions();
+    hideInstructions();
     if (GameManager1* gm = GameManager1::Instance()) gm->SetCameraposition(view->gameObject());
     if (ReferenceManager* refs = ReferenceManager::Instance()) {
         market::show(refs->HUDBack.get(), true);

@@ -5,12 +5,13 @@
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
+#include "growroom/RoomQueries.h"
 #include "platform/kv_store.h"
 #include "platform/math.h"
 #include "platform/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/Seams.h"
+#include "shop/ShopState.h"
 
 namespace canopy {
 
@@ -109,7 +110,7 @@ void InstructionManeger::Evaluate() {
 
 bool InstructionManeger::isCustomersWating() const {
     GameManager1* gm = GameManager1::Instance();
-    return customerWaitingIn(gm ? gm->customersParent.get() : nullptr);
+    return shop::customerWaitingIn(gm ? gm->customersParent.get() : nullptr);
 }
 
 bool InstructionManeger::anyPLantOutOffWater() const {

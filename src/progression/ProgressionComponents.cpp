@@ -1,4 +1,5 @@
-#include "core/GameComponents.h"
+#include "progression/ProgressionComponents.h"
+
 #include "platform/scene_file.h"
 #include "progression/InstructionManeger.h"
 #include "progression/TutorialSteps.h"

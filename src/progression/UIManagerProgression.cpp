@@ -1,7 +1,6 @@
 // The HUD's operations of the level-up sequence and the end of the tutorial.
 #include "progression/UIManagerProgression.h"
 
-#include "core/FlyIn.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -10,6 +9,7 @@
 #include "platform/pauses.h"
 #include "platform/ui/button.h"
 #include "progression/levelManeger.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

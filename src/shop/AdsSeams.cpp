@@ -1,15 +1,15 @@
 // The shop floor's side of advertising: grams that arrive for an order and the doubled payment.
 #include "ads/AdsSeams.h"
 
-#include "core/FlyIn.h"
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
-#include "progression/levelManeger.h"
 #include "shop/Customer.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
+#include "ui/FlyIn.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -29,7 +29,7 @@ void budsArrived(int index, int amount) {
     LoadedItems& strain = gm->BMItems1[static_cast<std::size_t>(index)];
     strain.UpdateMyPrefData(amount, false);
     strain.UpdateMyPrefData(0, true);
-    if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
+    levelBarChanged();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->BudsAdd.get());
     reopenOfferPanel();
 }
@@ -73,10 +73,7 @@ void paySaleDoubled() {
         gm->UpdateCurrency(doubled);
         gm->SetRP(10);
     }
-    if (levelManeger* lm = levelManeger::Instance()) {
-        lm->UpdateLevelBar();
-        lm->LevelUpCustomer();
-    }
+    levelCustomerServed();
     // The popup closes with its sale paid: OK will not pay it again.
     if (ui)
         for (GameObject* popup : {ui->offerPanel.OfferCompletedPopup.get(),

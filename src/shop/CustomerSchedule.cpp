@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
-#include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -14,7 +14,6 @@
 #include "platform/random.h"
 #include "platform/render/world_label.h"
 #include "platform/scene_file.h"
-#include "progression/levelManeger.h"
 #include "shop/Customer.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
@@ -219,11 +218,6 @@ void shop::setCustomerWaitTime(GameManager1& gm, Customer& cust) {
         static_cast<float>(shop::levelEntry(table, shop::patienceIndex(shop::currentLevel())));
     cust.customerDetail.waitTime = seconds;
     cust.setWaitTime(seconds);
-}
-
-// The game controller's scene start begins the schedule here (core/Seams.h).
-Task customerSchedule(GameManager1& gm) {
-    return shop::GenCustomerAI(gm);
 }
 
 void shop::RemoveActiveCustomer(GameManager1& gm, GameObject& customer) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
-#include "core/Seams.h"
 #include "platform/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

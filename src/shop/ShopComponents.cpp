@@ -1,6 +1,8 @@
-#include "core/GameComponents.h"
+#include "shop/ShopComponents.h"
+
 #include "platform/scene_file.h"
 #include "shop/Customer.h"
+#include "shop/DoorTriggerHandle.h"
 #include "shop/HandOverButton.h"
 #include "shop/OnEnableDisableEvent.h"
 #include "shop/customerIntrection.h"
@@ -11,5 +13,6 @@ void registerShopComponents(ComponentRegistry& registry) {
     registry.add<customerIntrection>("customerIntrection");
     registry.add<OnEnableDisableEvent>("OnEnableDisableEvent");
     registry.add<HandOverButton>("HandOverButton");
+    registry.add<DoorTriggerHandle>("DoorTriggerHandle");
 }
 }  // namespace canopy

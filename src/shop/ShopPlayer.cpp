@@ -1,7 +1,7 @@
 #include "shop/ShopPlayer.h"
 
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
-#include "core/Seams.h"
 #include "platform/tween.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"

@@ -1,7 +1,7 @@
 // Serving at the counter: the accessory the player holds, and handing a held item over to the
 // customer.
+#include "core/GameHooks.h"
 #include "core/GameManager1.h"
-#include "core/Seams.h"
 #include "platform/log.h"
 #include "shop/Customer.h"
 #include "shop/OfferPanel.h"
@@ -38,14 +38,6 @@ void shop::AcceptOrder(GameManager1& gm) {
     if (held >= 0 && held < static_cast<int>(gm.AccessoryItems.size()))
         if (GameObject* model = gm.AccessoryItems[static_cast<std::size_t>(held)].Model.get())
             model->setActive(false);
-}
-
-// The scene's AcceptOrder and BuyAccessory on the game controller come here (core/Seams.h).
-void acceptOrder(GameManager1& gm) {
-    shop::AcceptOrder(gm);
-}
-void buyAccessory(GameManager1& gm) {
-    shop::BuyAccessory(gm);
 }
 
 }  // namespace canopy

@@ -14,7 +14,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/animator.h"
 #include "platform/world/nav_mesh_agent.h"
-#include "progression/InstructionManeger.h"
 #include "shop/Customer.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
@@ -30,7 +29,7 @@ namespace {
 constexpr float kHoldingHeight = 0.784f;
 
 void setServingFlag(bool on) {
-    if (InstructionManeger* im = InstructionManeger::Instance()) im->isCustomerserving = on;
+    setCustomerServing(on);
 }
 
 void setAnimBool(Customer* c, const char* name, bool value) {
@@ -99,10 +98,7 @@ void customerIntrection::OnClickAskOrder() {
     gm->currentCustomer = Ref<Customer>(c);
     const bool tutorial = inTutorial();
     // 3
-    if (tutorial)
-        if (InstructionManeger* im = InstructionManeger::Instance())
-            if (Text* t = im->instructionTextField.get(); t && im->tutorial_Instruction.size() > 10)
-                t->text = im->tutorial_Instruction[10];
+    if (tutorial) showInstruction(10);
     // 4: the timer always starts full, whether or not the patience had begun.
     offertime = kOfferTime;
     StopOffertime = false;
@@ -314,7 +310,7 @@ void customerIntrection::AcceptOrder() {
         if (inTutorial()) {
             shop::logEvent("Tutorial_Accepted_Order");
             // "Accept the order" is done: it must not stay up through the popups that follow.
-            if (InstructionManeger* im = InstructionManeger::Instance()) im->HideInstructions();
+            hideInstructions();
         }
         invoke("DelayedActive", 0.7f, [this] { DelayedActive(); });
         gm->totalCustomerServedInThisLevel += 1;

@@ -1,7 +1,7 @@
 // The HUD's side of advertising: its panels and fly-in counters.
 #include "ads/AdsSeams.h"
 
-#include "core/FlyIn.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy::adseams {

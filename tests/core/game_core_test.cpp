@@ -7,6 +7,7 @@
 #include "core/FileHandler.h"
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/kv_store.h"
@@ -32,6 +33,7 @@ class GameCore : public ::testing::Test {
         setKvStore(KeyValueStore::openInMemory());
         folder = uniqueTestFolder("canopy-core-");
         FileHandler::SetDataFolder(folder);
+        installGameHooks(engine);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 

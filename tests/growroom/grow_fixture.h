@@ -11,10 +11,9 @@
 #include <string>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/game_composition.h"
 #include "growroom/IntrectionScript.h"
-#include "growroom/RaycastModul.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
+#include "player/RaycastModul.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
 
@@ -54,6 +54,7 @@ struct Room {
     GameObject* pickUp = nullptr;
 
     Room() {
+        installGameHooks(engine);
         files = std::make_unique<SceneFiles>(engine, growRegistry(),
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());

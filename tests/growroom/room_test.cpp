@@ -4,12 +4,12 @@
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
 #include "growroom/UIManagerGrowRoom.h"
-#include "growroom/pickupBtn.h"
 #include "platform/input.h"
 #include "platform/world/box_collider.h"
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
+#include "player/pickupBtn.h"
 
 using namespace canopy;
 using namespace canopy::test;

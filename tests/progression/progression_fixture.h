@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/game_composition.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -63,6 +63,7 @@ class GameplayScene : public ::testing::Test {
             registerGameComponents(componentRegistry());
             registered = true;
         }
+        installGameHooks(engine);
         files = std::make_unique<SceneFiles>(engine, componentRegistry(),
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameManager1.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/kv_store.h"
@@ -49,6 +49,7 @@ class ShopScene : public ::testing::Test {
         folder = uniqueTestFolder("canopy-shop-");
         FileHandler::SetDataFolder(folder);
         gameRandom().seed(7);
+        installGameHooks(engine);
         files = std::make_unique<SceneFiles>(engine, registry(), CANOPY_CONTENT_DIR);
         setSceneFiles(files.get());
     }

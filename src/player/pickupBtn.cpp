@@ -1,12 +1,12 @@
-#include "growroom/pickupBtn.h"
+#include "player/pickupBtn.h"
 
 #include <cmath>
 
 #include "growroom/GrowRoomShared.h"
-#include "growroom/RaycastModul.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
+#include "player/RaycastModul.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

@@ -1,4 +1,4 @@
-#include "growroom/doorScript.h"
+#include "player/doorScript.h"
 
 #include "core/GameManager1.h"
 #include "core/ReferenceManager.h"

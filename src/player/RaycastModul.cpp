@@ -1,12 +1,10 @@
-#include "growroom/RaycastModul.h"
+#include "player/RaycastModul.h"
 
 #include "core/GameManager1.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
-#include "growroom/doorScript.h"
-#include "growroom/pickupBtn.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -14,6 +12,8 @@
 #include "platform/world/box_collider.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
+#include "player/doorScript.h"
+#include "player/pickupBtn.h"
 #include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
 
