@@ -106,7 +106,7 @@ class FullRoom {
         const int strains = static_cast<int>(gm->BMItems1.size());
         for (size_t k = 0; k < gm->shelfs.size(); ++k)
             for (size_t i = 0; i < gm->shelfs[k].shelfPositions.size(); ++i) {
-                ShelfEvent* place = gm->shelfs[k].shelfPositions[i].get();
+                auto* place = static_cast<ShelfEvent*>(gm->shelfs[k].shelfPositions[i].get());
                 if (!place || place->pot()) continue;
                 place->ShowPot(static_cast<int>(i % 4), false, false);
                 IntrectionScript* pot = place->pot();
@@ -291,7 +291,7 @@ void PotPlacedUntilDurable(benchmark::State& state) {
     FullRoom room("pot-placed-durable");
     if (!readyOrSkip(state, room)) return;
     room.fill();
-    ShelfEvent* place = room.gm->shelfs[0].shelfPositions[0].get();
+    auto* place = static_cast<ShelfEvent*>(room.gm->shelfs[0].shelfPositions[0].get());
     if (!place) return state.SkipWithError("no place 0 on shelf 0");
     kvStore().setInt("TotalPot0", 1 << 30);
     std::vector<double> mainThread, durable;

@@ -58,7 +58,7 @@ void clearPlayerCheckedIn(GameObject* area) {
 }
 
 GameObject* shelfObject(const ShelfPositions& shelf) {
-    ShelfEvent* first = shelf.shelfPositions.empty() ? nullptr : shelf.shelfPositions.front().get();
+    ShelfPlace* first = shelf.shelfPositions.empty() ? nullptr : shelf.shelfPositions.front().get();
     return first ? first->gameObject().parent() : nullptr;
 }
 

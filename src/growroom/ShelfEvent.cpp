@@ -21,10 +21,6 @@
 
 namespace canopy {
 
-void ShelfPositions::describe(Fields<ShelfPositions>& f) {
-    f.field("shelfPositions", &ShelfPositions::shelfPositions);
-}
-
 std::string ShelfEvent::potTemplateName(int pottype) {
     switch (pottype) {
         case 0:

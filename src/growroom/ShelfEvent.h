@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ShelfPositions.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
@@ -13,7 +14,7 @@ namespace canopy {
 class BoxCollider;
 class IntrectionScript;
 
-class ShelfEvent : public Component {
+class ShelfEvent : public ShelfPlace {
   public:
     int myID = 0;
     std::vector<Ref<GameObject>> PotsPosition;

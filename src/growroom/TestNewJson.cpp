@@ -128,7 +128,7 @@ std::vector<IntrectionScript*> TestNewJson::potsOnShelves() {
     if (GameManager1* gm = GameManager1::Instance())
         for (const auto& shelf : gm->shelfs)
             for (const auto& ref : shelf.shelfPositions)
-                if (ShelfEvent* place = ref.get())
+                if (auto* place = static_cast<ShelfEvent*>(ref.get()))
                     if (IntrectionScript* pot = place->pot(); pot && !pot->isDestroying())
                         pots.push_back(pot);
     std::sort(pots.begin(), pots.end(), [](const IntrectionScript* a, const IntrectionScript* b) {
@@ -275,7 +275,7 @@ bool TestNewJson::restorePot(const ShelfData& s, const PotData& d) {
     const auto& places = gm->shelfs[static_cast<size_t>(s.ShelfID)].shelfPositions;
     if (d.PositionNumber < 0 || d.PositionNumber >= static_cast<int>(places.size()))
         return skip("no such place");
-    ShelfEvent* place = places[static_cast<size_t>(d.PositionNumber)].get();
+    auto* place = static_cast<ShelfEvent*>(places[static_cast<size_t>(d.PositionNumber)].get());
     if (!place) return skip("no such place");
     if (d.PotType < 0 || d.PotType > 3) return skip("unknown pot type");
     if (d.SeedType < -1 || d.SeedType >= static_cast<int>(gm->BMItems1.size()))
