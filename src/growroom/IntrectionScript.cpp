@@ -286,6 +286,25 @@ void IntrectionScript::pinponganim1() {
     bobTween_ = tween::moveLocal(*model, p - Vec3(0, 0.03f, 0), 0.3f).setLoopPingPong().id();
 }
 
+LookAnswer IntrectionScript::lookedAt() {
+    LookAnswer answer;
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsPouring) {
+        answer.clearTaps = false;
+        return answer;
+    }
+    answer.keepAsHit = true;
+    answer.button = LookAnswer::Button::Shown;
+    if (ActionCount >= Planted && !nutrientAdded && (tutorialComplete() || bottleAddedinPot >= 2))
+        answer.hold = [] {
+            if (UIManager* u = UIManager::Instance()) grow::NutrientEvent(*u);
+        };
+    answer.tap = [] {
+        if (UIManager* u = UIManager::Instance()) grow::GetmyEvent(*u);
+    };
+    if (!spriteofitem.empty()) answer.icon = GetSprite();
+    return answer;
+}
+
 std::string IntrectionScript::GetSprite() const {
     if (spriteofitem.empty()) return {};
     const int i = std::max(0, static_cast<int>(ActionCount));

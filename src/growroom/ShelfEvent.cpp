@@ -21,6 +21,18 @@
 
 namespace canopy {
 
+LookAnswer ShelfEvent::lookedAt() {
+    LookAnswer answer;
+    answer.icon = Pot;
+    if (current < 0 || current >= static_cast<int>(PotsPosition.size())) return answer;
+    answer.button = LookAnswer::Button::Shown;
+    answer.tap = [place = Ref<ShelfEvent>(this)] {
+        if (ShelfEvent* p = place.get()) p->InstentiatePot(&p->gameObject());
+        setLookRayOn(false);
+    };
+    return answer;
+}
+
 std::string ShelfEvent::potTemplateName(int pottype) {
     switch (pottype) {
         case 0:

@@ -8,13 +8,14 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
+#include "ui/Interactable.h"
 
 namespace canopy {
 
 class BoxCollider;
 class IntrectionScript;
 
-class ShelfEvent : public ShelfPlace {
+class ShelfEvent : public ShelfPlace, public Interactable {
   public:
     int myID = 0;
     std::vector<Ref<GameObject>> PotsPosition;
@@ -38,6 +39,8 @@ class ShelfEvent : public ShelfPlace {
     // The pot standing here now, or null.
     IntrectionScript* pot() const;
     BoxCollider* ownCollider() const;
+    // The look-ray on a free place: the button places a pot here.
+    LookAnswer lookedAt() override;
 
     static void describe(Fields<ShelfEvent>& f);
 };

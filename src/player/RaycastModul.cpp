@@ -1,10 +1,6 @@
 #include "player/RaycastModul.h"
 
 #include "core/GameManager1.h"
-#include "growroom/GrowRoomShared.h"
-#include "growroom/IntrectionScript.h"
-#include "growroom/ShelfEvent.h"
-#include "growroom/UIManagerGrowRoom.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -12,23 +8,11 @@
 #include "platform/world/box_collider.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
-#include "player/doorScript.h"
 #include "player/pickupBtn.h"
-#include "shop/customerIntrection.h"
+#include "ui/Interactable.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
-
-void RaycastModul::createPoTOnShelf(GameObject* hit) {
-    if (ShelfEvent* place = hit ? hit->getComponent<ShelfEvent>() : nullptr)
-        place->InstentiatePot(hit);
-    castRay = false;
-}
-
-void RaycastModul::GetMethod(GameObject* x) {
-    if (customerIntrection* c = x ? x->getComponent<customerIntrection>() : nullptr)
-        c->CustomerEvent.invoke();
-}
 
 void RaycastModul::FitImageOnCard(Vec2 Cardimage, Image& itemImage) {
     RectTransform& rt = rectTransformOf(itemImage.gameObject());
@@ -74,55 +58,18 @@ void RaycastModul::look() {
                 if (Text* caption = ui->GamePlayCanvaseItems.PickButtonText.get())
                     caption->text.clear();
             if (icon) icon->sprite = neutral;
-            auto clearTaps = [&] {
-                if (button) button->onClick.removeAllListeners();
-            };
-            if (ShelfEvent* place = obj.getComponent<ShelfEvent>()) {
-                if (icon) icon->sprite = place->Pot;
-                showButton(true);
-                clearTaps();
-                if (place->current >= 0 &&
-                    place->current < static_cast<int>(place->PotsPosition.size())) {
-                    const Ref<GameObject> target(&obj);
-                    if (button)
-                        button->onClick.addListener(
-                            [this, target] { createPoTOnShelf(target.get()); });
-                } else {
-                    showButton(false);
-                }
-            } else if (IntrectionScript* pot = obj.getComponent<IntrectionScript>()) {
-                if (!(ui && ui->IsPouring)) {
-                    hitObject = Ref<GameObject>(&obj);
-                    showButton(true);
-                    clearTaps();
-                    if (pot->ActionCount >= IntrectionScript::Planted && !pot->nutrientAdded &&
-                        (tutorialComplete() || pot->bottleAddedinPot >= 2)) {
-                        pickupBtn::remove();
-                        pickupBtn::listneradd([] {
-                            if (UIManager* u = UIManager::Instance()) grow::NutrientEvent(*u);
-                        });
-                    }
-                    if (button)
-                        button->onClick.addListener([] {
-                            if (UIManager* u = UIManager::Instance()) grow::GetmyEvent(*u);
-                        });
-                    if (icon && !pot->spriteofitem.empty()) icon->sprite = pot->GetSprite();
-                } else {
-                    showButton(false);
-                }
-            } else if (obj.getComponent<doorScript>()) {
-                // Doors are not operated by the button: it stays as it was.
-            } else if (customerIntrection* c = obj.getComponent<customerIntrection>();
-                       c && c->IsEventOnCustomer) {
-                clearTaps();
-                const Ref<GameObject> target(&obj);
-                if (button)
-                    button->onClick.addListener([this, target] { GetMethod(target.get()); });
-                showButton(true);
-            } else {
-                clearTaps();
-                showButton(false);
+            Interactable* thing = obj.getComponent<Interactable>();
+            const LookAnswer answer = thing ? thing->lookedAt() : LookAnswer{};
+            if (answer.keepAsHit) hitObject = Ref<GameObject>(&obj);
+            if (answer.clearTaps && button) button->onClick.removeAllListeners();
+            if (answer.hold) {
+                pickupBtn::remove();
+                pickupBtn::listneradd(answer.hold);
             }
+            if (answer.tap && button) button->onClick.addListener(answer.tap);
+            if (answer.icon && icon) icon->sprite = *answer.icon;
+            if (answer.button != LookAnswer::Button::AsItWas)
+                showButton(answer.button == LookAnswer::Button::Shown);
             if (icon && buttonObj) FitImageOnCard(rectTransformOf(*buttonObj).sizeDelta, *icon);
         }
         if (gm && gm->HidepickUpButton) showButton(false);

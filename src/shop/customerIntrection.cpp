@@ -83,6 +83,16 @@ bool customerIntrection::isBeingServed() const {
     return gm && customer && gm->currentCustomer.get() == customer.get();
 }
 
+LookAnswer customerIntrection::lookedAt() {
+    LookAnswer answer;
+    if (!IsEventOnCustomer) return answer;
+    answer.button = LookAnswer::Button::Shown;
+    answer.tap = [self = Ref<customerIntrection>(this)] {
+        if (customerIntrection* c = self.get()) c->CustomerEvent.invoke();
+    };
+    return answer;
+}
+
 void customerIntrection::OnClickAskOrder() {
     GameManager1* gm = GameManager1::Instance();
     Customer* c = customer.get();
