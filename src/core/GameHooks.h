@@ -1,9 +1,10 @@
 #pragma once
-// What the game core, the HUD kit and the rooms ask of the parts of the game above them, without
-// knowing their classes. Core owns the questions; the folder that owns each answer installs it on
-// an engine (`installHudHooks(engine, {...})`, ...), and the game's composition installs every
-// part at boot, as platform/front_end.h's hooks are. A part not installed, or whose object the
-// scene lacks, does nothing and answers null, false or nothing: a test of balances needs no HUD.
+// What the game core, the HUD kit and the rooms ask of the parts of the game above or beside them,
+// without knowing their classes. Core owns the questions; the folder that owns each answer
+// installs it on an engine (`installHudHooks(engine, {...})`, ...), and the game's composition
+// installs every part at boot, as platform/front_end.h's hooks are. A part not installed, or whose
+// object the scene lacks, does nothing and answers null, false or nothing: a test of balances
+// needs no HUD.
 //
 // The free functions below are what callers use; each asks the current engine's installed part.
 #include <functional>
