@@ -77,7 +77,7 @@ void BM_StatisticsSave(benchmark::State& state) {
     FileHandler::SetDataFolder(dir);
     std::vector<PlantExtractInfo> list(6, PlantExtractInfo{12, 3.4567f});
     for (auto _ : state) {
-        list[0].NumberofPlantsCut += 1;
+        list[0].NumberOfPlantsCut += 1;
         FileHandler::SaveToJSON(list, "PlantExtractInfo");
     }
     reportFrameShare(state);

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/game_composition.h"
-#include "growroom/IntrectionScript.h"
+#include "growroom/GrowRoomStore.h"
 #include "growroom/ShelfEvent.h"
-#include "growroom/TestNewJson.h"
+#include "growroom/ShelfPot.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "platform/background_writer.h"
 #include "platform/engine.h"
@@ -83,9 +83,9 @@ class FullRoom {
         setSceneFiles(files_.get());
         files_->buildSceneFile("gameplay");
         engine.tick(kFrame);
-        gm = GameManager1::Instance();
+        gm = GameController::Instance();
         ui = UIManager::Instance();
-        store = TestNewJson::Instance();
+        store = GrowRoomStore::Instance();
     }
     ~FullRoom() {
         setSceneFiles(nullptr);
@@ -109,10 +109,10 @@ class FullRoom {
                 auto* place = static_cast<ShelfEvent*>(gm->shelfs[k].shelfPositions[i].get());
                 if (!place || place->pot()) continue;
                 place->ShowPot(static_cast<int>(i % 4), false, false);
-                IntrectionScript* pot = place->pot();
+                ShelfPot* pot = place->pot();
                 if (!pot) continue;
                 ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-                grow::SeadThrow(*ui, strains > 0 ? (pots % strains) : 0, 0, false);
+                grow::ThrowSeed(*ui, strains > 0 ? (pots % strains) : 0, 0, false);
                 pot->setWaterLevel(1);
                 pot->setDisplayedWater(1);
                 pot->bottleAddedinPot = 1;
@@ -125,28 +125,28 @@ class FullRoom {
 
     // Every pot gone from the room (and its place free again), as before a restore.
     void clear() {
-        for (IntrectionScript* pot : engine.findObjectsOfType<IntrectionScript>(true)) {
-            if (ShelfEvent* place = pot->shelf.get()) place->ShowPantingArea();
+        for (ShelfPot* pot : engine.findObjectsOfType<ShelfPot>(true)) {
+            if (ShelfEvent* place = pot->shelf.get()) place->ShowPlantingArea();
             engine.destroy(pot->gameObject());
         }
         engine.tick(kFrame);
     }
 
     int potCount() const {
-        return static_cast<int>(engine.findObjectsOfType<IntrectionScript>(true).size());
+        return static_cast<int>(engine.findObjectsOfType<ShelfPot>(true).size());
     }
     // Pots whose plant is still growing: its task running, water left, not ripe.
     int growing() const {
         int n = 0;
-        for (IntrectionScript* pot : engine.findObjectsOfType<IntrectionScript>(true))
+        for (ShelfPot* pot : engine.findObjectsOfType<ShelfPot>(true))
             n += pot->growthTask.running() && pot->waterLevel() > 0 && !pot->isPlantFullGrow();
         return n;
     }
 
     Engine engine;
-    GameManager1* gm = nullptr;
+    GameController* gm = nullptr;
     UIManager* ui = nullptr;
-    TestNewJson* store = nullptr;
+    GrowRoomStore* store = nullptr;
 
   private:
     std::filesystem::path folder_;
@@ -187,7 +187,7 @@ void WorstCaseFrame(benchmark::State& state) {
     FullRoom room("worst-frame");
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
-    GameManager1& gm = *room.gm;
+    GameController& gm = *room.gm;
     gm.IsShopDoorOpen = true;
     int capacity = 0;
     for (int c : gm.maxAllowedCustomersInSingleTimeLevelwise) capacity = std::max(capacity, c);
@@ -228,7 +228,7 @@ void GrowRoomSave(benchmark::State& state) {
     std::vector<double> mainThread, durable;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        room.store->GenrateDataInFiles();
+        room.store->GenerateDataInFiles();
         const auto t1 = Clock::now();
         backgroundWriter().wait();
         const auto t2 = Clock::now();
@@ -249,7 +249,7 @@ void GrowRoomRestore(benchmark::State& state) {
     FullRoom room("grow-restore");
     if (!readyOrSkip(state, room)) return;
     const int pots = room.fill();
-    room.store->GenrateDataInFiles();
+    room.store->GenerateDataInFiles();
     backgroundWriter().wait();
     const double savedAt = room.engine.clock().wallClock();
     std::vector<double> reads, firstFrames, totals;
@@ -297,8 +297,8 @@ void PotPlacedUntilDurable(benchmark::State& state) {
     std::vector<double> mainThread, durable;
     for (auto _ : state) {
         state.PauseTiming();
-        if (IntrectionScript* pot = place->pot()) {
-            place->ShowPantingArea();
+        if (ShelfPot* pot = place->pot()) {
+            place->ShowPlantingArea();
             room.engine.destroy(pot->gameObject());
         }
         room.engine.tick(kFrame);

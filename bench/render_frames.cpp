@@ -14,10 +14,10 @@
 #include <string>
 
 #include "common/game_host.h"
-#include "core/GameManager1.h"
-#include "growroom/IntrectionScript.h"
+#include "core/GameController.h"
+#include "growroom/GrowRoomStore.h"
 #include "growroom/ShelfEvent.h"
-#include "growroom/TestNewJson.h"
+#include "growroom/ShelfPot.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "platform/kv_store.h"
 #include "ui/UIManager.h"
@@ -49,9 +49,9 @@ bool stageFullRoom(const fs::path& data) {
     kvStore().setInt("tuotorialComplete", 1);
     kvStore().setInt("currentLevel", 4);
     host.frame(GameHost::kHeadlessDelta);
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
-    TestNewJson* store = TestNewJson::Instance();
+    GrowRoomStore* store = GrowRoomStore::Instance();
     if (!gm || !ui || !store) return false;
     const int strains = static_cast<int>(gm->BMItems1.size());
     int pots = 0;
@@ -60,10 +60,10 @@ bool stageFullRoom(const fs::path& data) {
             auto* place = static_cast<ShelfEvent*>(shelf.shelfPositions[i].get());
             if (!place || place->pot()) continue;
             place->ShowPot(static_cast<int>(i % 4), false, false);
-            IntrectionScript* pot = place->pot();
+            ShelfPot* pot = place->pot();
             if (!pot) continue;
             ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-            grow::SeadThrow(*ui, strains > 0 ? pots % strains : 0, 0, false);
+            grow::ThrowSeed(*ui, strains > 0 ? pots % strains : 0, 0, false);
             pot->setWaterLevel(1);
             pot->setDisplayedWater(1);
             pot->bottleAddedinPot = 1;
@@ -73,7 +73,7 @@ bool stageFullRoom(const fs::path& data) {
             pot->setAllBlendShapes(stages[(pots + static_cast<int>(i)) % 4]);
         }
     for (int f = 0; f < 600; ++f) host.frame(GameHost::kHeadlessDelta);
-    store->GenrateDataInFiles();
+    store->GenerateDataInFiles();
     host.shutdown();
     return pots == 16;
 }

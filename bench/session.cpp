@@ -27,7 +27,7 @@
 
 #include "common/game_host.h"
 #include "common/script_runner.h"
-#include "growroom/IntrectionScript.h"
+#include "growroom/ShelfPot.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 
@@ -77,8 +77,7 @@ Played play(const std::filesystem::path& folder, const std::string& script) {
     if (host.start()) {
         runner.runScript(in);
         runner.finish();
-        played.pots =
-            static_cast<int>(host.engine().findObjectsOfType<IntrectionScript>(true).size());
+        played.pots = static_cast<int>(host.engine().findObjectsOfType<ShelfPot>(true).size());
         played.served = kvStore().getInt("totalCustomerServed", 0);
     }
     host.shutdown();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -51,7 +51,7 @@ void ShopFullFrame(benchmark::State& state) {
             files.instantiate("Scene/ShopPanels", &canvas);
             engine.createObject("Managers").addComponent<UIManager>();
         }
-        GameManager1& gm = *GameManager1::Instance();
+        GameController& gm = *GameController::Instance();
         engine.tick(kFrame);
         gm.IsShopDoorOpen = true;
         // The largest capacity of the level tables, all in the shop at once.

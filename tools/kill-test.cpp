@@ -158,7 +158,7 @@ Ledger ledgerOf(const Room& room) {
         if (d.SeedType == 0) ++l.sown;
     }
     const auto stats = FileHandler::ReadListFromJSON<PlantExtractInfo>("PlantExtractInfo");
-    if (!stats.empty()) l.harvests = static_cast<int>(stats[0].NumberofPlantsCut);
+    if (!stats.empty()) l.harvests = static_cast<int>(stats[0].NumberOfPlantsCut);
     return l;
 }
 

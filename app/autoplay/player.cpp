@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "common/game_host.h"
 #include "common/script_runner.h"
 #include "common/sim_access.h"
@@ -128,7 +128,7 @@ bool Player::environment(const std::string& text) {
 }
 
 bool Player::adOnScreen() const {
-    const VeltrixAdManage* w = VeltrixAdManage::Instance();
+    const VeltrixAdManager* w = VeltrixAdManager::Instance();
     if (!w) return false;
     for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
                    ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})

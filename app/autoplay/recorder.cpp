@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "autoplay/autoplay.h"
 #include "common/game_host.h"
 #include "core/StoredKeys.h"
-#include "growroom/IntrectionScript.h"
+#include "growroom/ShelfPot.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -49,7 +49,7 @@ std::string fixed(double v, int digits) {
     return t;
 }
 
-bool anyShowing(const VeltrixAdManage& w, std::initializer_list<ads::AdFormat> formats) {
+bool anyShowing(const VeltrixAdManager& w, std::initializer_list<ads::AdFormat> formats) {
     for (auto f : formats)
         if (w.isShowing(f)) return true;
     return false;
@@ -196,7 +196,7 @@ void Recorder::classify(std::int64_t frames) {
     classifiedUpTo_ += frames;
     const double seconds = double(frames) * GameHost::kHeadlessDelta;
     Engine& engine = host_.engine();
-    const VeltrixAdManage* w = VeltrixAdManage::Instance();
+    const VeltrixAdManager* w = VeltrixAdManager::Instance();
     // Ads the player watched: each show counted once, when it starts.
     const bool rewarded =
         w && anyShowing(*w, {ads::AdFormat::Rewarded, ads::AdFormat::RewardedInterstitial});
@@ -292,10 +292,10 @@ void Recorder::writeRow(std::int64_t minute) {
     }
     int placed = 0, growing = 0, ripe = 0;
     if (host_.engine().activeSceneIndex() == kGameplayScene)
-        for (IntrectionScript* pot : host_.engine().findObjectsOfType<IntrectionScript>()) {
+        for (ShelfPot* pot : host_.engine().findObjectsOfType<ShelfPot>()) {
             if (pot->gameObject().isDestroying()) continue;
             ++placed;
-            if (pot->ActionCount == IntrectionScript::Empty) continue;
+            if (pot->ActionCount == ShelfPot::Empty) continue;
             if (pot->isPlantFullGrow())
                 ++ripe;
             else

@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "common/game_host.h"
 #include "core/StoredKeys.h"
-#include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/ShelfPot.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -148,20 +148,19 @@ LifeState Referee::read() const {
     LifeState s;
     for (const auto& e : kvStore().all()) s.kv[e.key] = e.isFloat ? double(e.f) : double(e.i);
     if (host_.engine().activeSceneIndex() == kGameplayScene) {
-        for (IntrectionScript* pot : host_.engine().findObjectsOfType<IntrectionScript>()) {
+        for (ShelfPot* pot : host_.engine().findObjectsOfType<ShelfPot>()) {
             if (pot->gameObject().isDestroying()) continue;
             PotView p;
             p.shelf = pot->shelf ? pot->shelf->myID : -1;
             p.place = pot->Potnumber;
             p.potType = pot->PotType;
-            p.seed = pot->ActionCount == IntrectionScript::Empty ? -1 : pot->IdOfSead;
+            p.seed = pot->ActionCount == ShelfPot::Empty ? -1 : pot->IdOfSeed;
             p.stage = int(pot->ActionCount);
             p.water = pot->waterLevel();
             p.growth = 100 - pot->blendShape(0);
             p.ripe = pot->isPlantFullGrow();
             // Cut: until the cut (the flight to the pot), the ripe plant is still the room's.
-            p.harvesting =
-                pot->harvestUnderWay() && pot->harvest() != IntrectionScript::Harvest::Cutting;
+            p.harvesting = pot->harvestUnderWay() && pot->harvest() != ShelfPot::Harvest::Cutting;
             s.room.push_back(p);
         }
         std::sort(s.room.begin(), s.room.end(), [](const PotView& a, const PotView& b) {
@@ -303,7 +302,7 @@ void Referee::checkPause() {
     bool pausing = shown("Canvas/PausePanel") || shown("Canvas/TutorialComplete");
     if (const UIManager* ui = UIManager::Instance())
         pausing = pausing || (ui->ConnectionError && ui->ConnectionError->activeInHierarchy());
-    if (const VeltrixAdManage* w = VeltrixAdManage::Instance())
+    if (const VeltrixAdManager* w = VeltrixAdManager::Instance())
         for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
                        ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
             pausing = pausing || w->isShowing(f);
@@ -460,7 +459,7 @@ void Referee::checkGrowth(const LifeState& now) {
     for (const auto& p : now.room) {
         // A pot grows while it has a seed, water and is not ripe or cut.
         const bool growing = p.seed >= 0 && p.water > 0.001 && !p.ripe && !p.harvesting &&
-                             p.stage == IntrectionScript::Planted;
+                             p.stage == ShelfPot::Planted;
         if (!growing) continue;
         Watch w{frame, p.water, p.growth};
         if (auto it = watch_.find(p.key()); it != watch_.end()) {
@@ -488,7 +487,7 @@ void Referee::checkGrowth(const LifeState& now) {
 
 void Referee::checkAds(const LifeState& now) {
     const std::int64_t frame = host_.engine().clock().frameCount();
-    const VeltrixAdManage* w = VeltrixAdManage::Instance();
+    const VeltrixAdManager* w = VeltrixAdManager::Instance();
     const bool showing = w && w->isShowing(ads::AdFormat::Rewarded);
     // "Closed early" holds for the next ad shown, whatever its format.
     const bool other = w && (w->isShowing(ads::AdFormat::Interstitial) ||

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "common/game_host.h"
 #include "core/StaticVariables.h"
 #include "platform/ads/house_ad_provider.h"
@@ -45,7 +45,7 @@ std::string number(double v) {
     return text;
 }
 
-std::string formatState(const VeltrixAdManage* w, AdFormat f) {
+std::string formatState(const VeltrixAdManager* w, AdFormat f) {
     if (!w) return "none";
     const bool loaded = f == AdFormat::Interstitial ? w->InterstitialAdLoadedStatus()
                         : f == AdFormat::Rewarded   ? w->RewardAdsLoadedStatus()
@@ -57,7 +57,7 @@ std::string formatState(const VeltrixAdManage* w, AdFormat f) {
 }
 
 std::string state(GameHost& host) {
-    const VeltrixAdManage* w = VeltrixAdManage::Instance();
+    const VeltrixAdManager* w = VeltrixAdManager::Instance();
     const AdsManager* m = AdsManager::Instance();
     const UIManager* ui = UIManager::Instance();
     auto shown = [](const Ref<GameObject>& o) { return o.get() && o->activeInHierarchy(); };

@@ -7,7 +7,7 @@
 #include "common/content_folder.h"
 #include "core/FileHandler.h"
 #include "game/game_composition.h"
-#include "growroom/TestNewJson.h"
+#include "growroom/GrowRoomStore.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/analytics.h"
@@ -128,7 +128,7 @@ bool GameHost::start() {
     // A file whose replacement a kill cut off is written again from the store's commit.
     FileHandler::RestoreCommittedFiles();
     // Before any scene can write a key or wipe a first run.
-    TestNewJson::keepRoomOfLostStore(kvStore());
+    GrowRoomStore::keepRoomOfLostStore(kvStore());
     input().reset();
     gameRandom().seed(options_.seed);
 

@@ -31,7 +31,7 @@ struct GameHostOptions {
     // repeats exactly; a windowed client takes them whenever they arrive.
     bool headless = true;
     // The ad network: "simulated" (seeded from `seed`, the driver's and the tests') or "house"
-    // (the desktop's offline house ads). The scene's VeltrixAdManage may name another.
+    // (the desktop's offline house ads). The scene's VeltrixAdManager may name another.
     std::string adProvider = "simulated";
 };
 

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "ads/AdsComponents.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/GameHooks.h"
 
 namespace canopy::ads {
@@ -10,7 +10,7 @@ namespace canopy::ads {
 void installHooks(Engine& engine) {
     AdHooks hooks;
     hooks.showInterstitial = [] {
-        if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+        if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->ShowInterstitialAd();
     };
     installAdHooks(engine, std::move(hooks));
 }

@@ -1,11 +1,11 @@
 #include "ads/AdsComponents.h"
 
+#include "ads/AdConnectionCheck.h"
+#include "ads/AdCountdownPanel.h"
+#include "ads/AdResponseHandler.h"
 #include "ads/AdsManager.h"
-#include "ads/AdsRespnseHandle.h"
-#include "ads/AdssManager.h"
 #include "ads/RewardValueUpdate.h"
-#include "ads/VeltrixAdManage.h"
-#include "ads/checkIfAdvertisment.h"
+#include "ads/VeltrixAdManager.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -14,12 +14,12 @@ namespace canopy {
 void registerPromoComponents(ComponentRegistry& registry);
 
 void registerAdsComponents(ComponentRegistry& r) {
-    r.add<VeltrixAdManage>("VeltrixAdManage");
+    r.add<VeltrixAdManager>("VeltrixAdManage");
     r.add<AdsManager>("AdsManager");
-    r.add<AdsRespnseHandle>("AdsRespnseHandle");
-    r.add<checkIfAdvertisment>("checkIfAdvertisment");
+    r.add<AdResponseHandler>("AdsRespnseHandle");
+    r.add<AdConnectionCheck>("checkIfAdvertisment");
     r.add<RewardValueUpdate>("RewardValueUpdate");
-    r.add<AdssManager>("AdssManager");
+    r.add<AdCountdownPanel>("AdssManager");
     registerPromoComponents(r);
 }
 }  // namespace canopy

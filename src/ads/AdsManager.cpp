@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdsRespnseHandle.h"
+#include "ads/AdResponseHandler.h"
 #include "ads/AdsSeams.h"
-#include "ads/VeltrixAdManage.h"
-#include "core/GameManager1.h"
+#include "ads/VeltrixAdManager.h"
+#include "core/GameController.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -57,10 +57,10 @@ void AdsManager::update() {
 // --- Showing ------------------------------------------------------------------------------------
 
 void AdsManager::ShowRewardedAd() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (!wrapper) return;
     if (wrapper->RewardAdsLoadedStatus()) {
-        AdsRespnseHandle::holdForAd(true);
+        AdResponseHandler::holdForAd(true);
         wrapper->ShowRewardedAd();
     } else if (wrapper->RewardedInterstitialLoadedStatus()) {
         wrapper->ShowRewardedInterstitialAd();
@@ -68,13 +68,13 @@ void AdsManager::ShowRewardedAd() {
 }
 
 void AdsManager::ShowInterstitialAd() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (!wrapper || !wrapper->InterstitialAdLoadedStatus()) {
         log::info("ads: no interstitial loaded to show");
         return;
     }
     if (!StaticVariables::canSHowInterstitial) return;
-    AdsRespnseHandle::holdForAd(false);
+    AdResponseHandler::holdForAd(false);
     wrapper->ShowInterstitialAd();
 }
 
@@ -99,7 +99,7 @@ Task AdsManager::interstitialClock() {
 }
 
 void AdsManager::CheckIfAdvertisementTime() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (secondsPassed <= secondsToShowAd || !wrapper || !wrapper->InterstitialAdLoadedStatus() ||
         kvStore().getInt(keys::No_ADS, 0) == 1)
         return;
@@ -129,7 +129,7 @@ void AdsManager::ResetDisruptiveadTimer() {
 // --- The rewarded protocol ----------------------------------------------------------------------
 
 bool AdsManager::requestReward(RewardFlow flow) {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (!wrapper || !wrapper->RewardAdsLoadedStatus()) {
         adseams::openNotAvailable();
         if (flow.again) adseams::setRetry(flow.again);
@@ -149,34 +149,34 @@ bool AdsManager::requestReward(RewardFlow flow) {
 
 void AdsManager::CalculateAndDeliverCashReward() {
     const int cash = cashForLevel(storedLevel());
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(cash);
+    if (GameController* gm = GameController::Instance()) gm->UpdateCurrency(cash);
     adseams::flyIn(AnimationSound::cash, cash);
     // The shortage the panel was about is over.
     adseams::closeShortagePanels();
 }
 
 void AdsManager::CalculateAndDeliverGoldReward() {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(2);
+    if (GameController* gm = GameController::Instance()) gm->UpdateGold(2);
     adseams::flyIn(AnimationSound::Gold, 2);
     adseams::closeShortagePanels();
 }
 
 void AdsManager::CalculateAndDeliverEnergyReward() {
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateEnergy(30);
+    if (GameController* gm = GameController::Instance()) gm->UpdateEnergy(30);
     adseams::flyIn(AnimationSound::energy, 30);
     adseams::closeShortagePanels();
 }
 
-void AdsManager::GiveBudsOnAd(int index, int ammount) {
+void AdsManager::GiveBudsOnAd(int index, int amount) {
     adseams::closeStoreAndShop();
-    adseams::budsArrived(index, ammount);
+    adseams::budsArrived(index, amount);
 }
 
 void AdsManager::GiveDoubleReward() {
     // One sale is doubled once: with its popup gone (paid, by OK or an earlier ad) a retry or a
     // second press has nothing to double.
     if (!adseams::saleToDouble()) return;
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     auto again = [] {
         if (AdsManager* m = AdsManager::Instance()) m->GiveDoubleReward();
     };
@@ -207,12 +207,12 @@ void AdsManager::GivePotFourHUD(int index) {
     adseams::placePotOnCurrentShelf(index);
 }
 
-void AdsManager::GiveNiutrientOnAd(int index) {
+void AdsManager::GiveNutrientOnAd(int index) {
     adseams::showOwnedNutrients(index, addOne(keyWithNumber(keys::TotalNiutrientsPrefix, index)));
     adseams::closeSeedPicker();
 }
 
-void AdsManager::GiveNiutrientOnHUD(int pop) {
+void AdsManager::GiveNutrientOnHUD(int pop) {
     adseams::showOwnedNutrients(pop, addOne(keyWithNumber(keys::TotalNiutrientsPrefix, pop)));
     adseams::feedCurrentPlant(pop);
 }
@@ -231,8 +231,8 @@ void AdsManager::describe(Fields<AdsManager>& f) {
         .op("GiveDoubleReward", &AdsManager::GiveDoubleReward)
         .op("GivePotFourAfterAd", &AdsManager::GivePotFourAfterAd)
         .op("GivePotFourHUD", &AdsManager::GivePotFourHUD)
-        .op("GiveNiutrientOnAd", &AdsManager::GiveNiutrientOnAd)
-        .op("GiveNiutrientOnHUD", &AdsManager::GiveNiutrientOnHUD);
+        .op("GiveNiutrientOnAd", &AdsManager::GiveNutrientOnAd)
+        .op("GiveNiutrientOnHUD", &AdsManager::GiveNutrientOnHUD);
 }
 
 }  // namespace canopy

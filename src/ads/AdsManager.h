@@ -61,13 +61,13 @@ class AdsManager : public Singleton<AdsManager> {
     void CalculateAndDeliverCashReward();
     void CalculateAndDeliverGoldReward();
     void CalculateAndDeliverEnergyReward();
-    void GiveBudsOnAd(int index, int ammount);
+    void GiveBudsOnAd(int index, int amount);
     void GiveDoubleReward();
     void UpdateDoubleReward();
     void GivePotFourAfterAd(int index);
     void GivePotFourHUD(int index);
-    void GiveNiutrientOnAd(int index);
-    void GiveNiutrientOnHUD(int pop);
+    void GiveNutrientOnAd(int index);
+    void GiveNutrientOnHUD(int pop);
 
     static void describe(Fields<AdsManager>& f);
 

@@ -2,13 +2,13 @@
 // and the stand-alone load panel.
 #include <string>
 
+#include "ads/AdConnectionCheck.h"
+#include "ads/AdCountdownPanel.h"
+#include "ads/AdResponseHandler.h"
 #include "ads/AdsManager.h"
-#include "ads/AdsRespnseHandle.h"
 #include "ads/AdsSeams.h"
-#include "ads/AdssManager.h"
 #include "ads/RewardValueUpdate.h"
-#include "ads/VeltrixAdManage.h"
-#include "ads/checkIfAdvertisment.h"
+#include "ads/VeltrixAdManager.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/device.h"
 #include "platform/ui/button.h"
@@ -16,7 +16,7 @@
 
 namespace canopy {
 
-void checkIfAdvertisment::onEnable() {
+void AdConnectionCheck::onEnable() {
     Button* button = RewardButton.get();
     if (ads::adProvider().needsNetwork() && !device().networkReachable) {
         adseams::showConnectionError();
@@ -26,7 +26,7 @@ void checkIfAdvertisment::onEnable() {
         return;
     }
     if (GameObject* o = Overlay.get()) o->setActive(false);
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     const bool ready = wrapper && (wrapper->RewardAdsLoadedStatus() ||
                                    wrapper->RewardedInterstitialLoadedStatus());
     // Back online with no ad yet, the button works too: it leads to the not-available panel.
@@ -42,7 +42,7 @@ void RewardValueUpdate::onEnable() {
     text->text = std::to_string(manager->cashForLevel(adseams::currentLevel()));
 }
 
-void AdssManager::start() {
+void AdCountdownPanel::start() {
     if (Button* b = adLoadButton.get()) b->onClick.addListener([this] { LoadAd(); });
     if (Button* b = retryButton.get()) {
         b->onClick.addListener([this] { Retry(); });
@@ -51,20 +51,20 @@ void AdssManager::start() {
     if (GameObject* p = loadingPanel.get()) p->setActive(false);
 }
 
-void AdssManager::LoadAd() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+void AdCountdownPanel::LoadAd() {
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     if (wrapper && wrapper->RewardAdsLoadedStatus()) {
         adLoaded = true;
         return;
     }
     // Nothing ready: ask for one and count down before the retry.
-    if (AdsRespnseHandle* handle = AdsRespnseHandle::Instance()) handle->LoadReward();
+    if (AdResponseHandler* handle = AdResponseHandler::Instance()) handle->LoadReward();
     if (countingDown) return;
     if (GameObject* p = loadingPanel.get()) p->setActive(true);
     startTask(countdown());
 }
 
-void AdssManager::Retry() {
+void AdCountdownPanel::Retry() {
     countdownValue = 5;
     if (Text* t = countText.get()) t->text = std::to_string(countdownValue);
     adLoaded = false;
@@ -75,7 +75,7 @@ void AdssManager::Retry() {
     LoadAd();
 }
 
-Task AdssManager::countdown() {
+Task AdCountdownPanel::countdown() {
     countingDown = true;
     while (countdownValue > 0) {
         if (Text* t = countText.get()) t->text = std::to_string(countdownValue);

@@ -1,9 +1,9 @@
 // The cross-promotion components scene files can name.
 #include "ads/HouseAdServerData.h"
+#include "ads/HouseAdTestPanel.h"
 #include "ads/MoreGamesHandler.h"
 #include "ads/PanelPopMotion.h"
 #include "ads/ShowHouseAdAnimation.h"
-#include "ads/TestHouseAds.h"
 #include "platform/scene_file.h"
 
 namespace canopy {
@@ -13,7 +13,7 @@ void registerPromoComponents(ComponentRegistry& registry) {
     registry.add<ShowHouseAdAnimation>("ShowHouseAdAnimation");
     registry.add<PanelPopMotion>("PanelPopMotion");
     registry.add<MoreGamesHandler>("MoreGamesHandler");
-    registry.add<TestHouseAds>("TestHouseAds");
+    registry.add<HouseAdTestPanel>("TestHouseAds");
 }
 
 }  // namespace canopy

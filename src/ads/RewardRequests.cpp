@@ -49,11 +49,11 @@ void requestRewardedAd(const RewardRequest& request) {
             flow.grant = grant([i](AdsManager& m) { m.GivePotFourHUD(i); });
             break;
         case RewardGrant::Nutrient:
-            flow.grant = grant([i](AdsManager& m) { m.GiveNiutrientOnAd(i); });
+            flow.grant = grant([i](AdsManager& m) { m.GiveNutrientOnAd(i); });
             flow.closeStorePanels = true;
             break;
         case RewardGrant::NutrientHud:
-            flow.grant = grant([i](AdsManager& m) { m.GiveNiutrientOnHUD(i); });
+            flow.grant = grant([i](AdsManager& m) { m.GiveNutrientOnHUD(i); });
             flow.closeStorePanels = true;
             break;
     }

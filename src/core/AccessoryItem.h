@@ -1,5 +1,6 @@
 #pragma once
-// One smoking accessory; entry 0 of GameManager1::AccessoryItems is the rolling papers joints use.
+// One smoking accessory; entry 0 of GameController::AccessoryItems is the rolling papers joints
+// use.
 #include <string>
 
 #include "platform/game_object.h"

@@ -115,14 +115,14 @@ bool potPickerPresent() {
     return ask(growRoomHooks->potPickerPresent, false);
 }
 
-Task customerSchedule(GameManager1& gm) {
+Task customerSchedule(GameController& gm) {
     const ShopHooks& shop = shopHooks;
     return shop.customerSchedule ? shop.customerSchedule(gm) : nothingToSchedule();
 }
-void acceptOrder(GameManager1& gm) {
+void acceptOrder(GameController& gm) {
     tell(shopHooks->acceptOrder, gm);
 }
-void buyAccessory(GameManager1& gm) {
+void buyAccessory(GameController& gm) {
     tell(shopHooks->buyAccessory, gm);
 }
 void customerAsksAgain() {

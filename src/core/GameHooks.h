@@ -19,7 +19,7 @@ namespace canopy {
 
 class AudioSource;
 class Engine;
-class GameManager1;
+class GameController;
 class GameObject;
 class Task;
 class Text;
@@ -92,18 +92,18 @@ bool potPickerPresent();
 
 // --- The shop floor (installed by shop) ---------------------------------------------------------
 struct ShopHooks {
-    std::function<Task(GameManager1&)> customerSchedule;
-    std::function<void(GameManager1&)> acceptOrder;
-    std::function<void(GameManager1&)> buyAccessory;
+    std::function<Task(GameController&)> customerSchedule;
+    std::function<void(GameController&)> acceptOrder;
+    std::function<void(GameController&)> buyAccessory;
     std::function<void()> customerAsksAgain;
 };
 void installShopHooks(Engine& engine, ShopHooks hooks);
 
 // The customer schedule's batch-start task (nothing to run without a shop floor).
-Task customerSchedule(GameManager1& gm);
+Task customerSchedule(GameController& gm);
 // The scene's serving buttons on the game controller.
-void acceptOrder(GameManager1& gm);
-void buyAccessory(GameManager1& gm);
+void acceptOrder(GameController& gm);
+void buyAccessory(GameController& gm);
 // The customer at the counter asks again for an order of a joint or an accessory, now that the
 // stock may cover it.
 void customerAsksAgain();

@@ -18,7 +18,7 @@ struct PotData {
     bool isNutrientAdded = false;
     int nutrientid = -1;
     std::string GameExitTime;
-    float timeTOPlantSead = 0;
+    float timeToPlantSeed = 0;
     float timebeforeBooster = 0;
     int plantHarvestFromPot = 0;
     float TotalPlantCost = 0;
@@ -34,7 +34,7 @@ struct PotData {
             .field("isNutrientAdded", &PotData::isNutrientAdded)
             .field("nutrientid", &PotData::nutrientid)
             .field("GameExitTime", &PotData::GameExitTime)
-            .field("timeTOPlantSead", &PotData::timeTOPlantSead)
+            .field("timeTOPlantSead", &PotData::timeToPlantSeed)
             .field("timebeforeBooster", &PotData::timebeforeBooster)
             .field("plantHarvestFromPot", &PotData::plantHarvestFromPot)
             .field("TotalPlantCost", &PotData::TotalPlantCost);

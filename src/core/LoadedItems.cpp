@@ -1,6 +1,6 @@
 #include "core/LoadedItems.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/kv_store.h"
 #include "platform/ui/text.h"
 
@@ -13,7 +13,7 @@ void LoadedItems::UpdateMyPrefData(int amountToadd, bool animateText) {
         return;
     }
     myQuantity = GetMyPrefData();
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         gm->TextAnimation(itemDisplayField.get(), myQuantity, myQuantity, PreName);
 }
 

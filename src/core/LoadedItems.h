@@ -1,5 +1,5 @@
 #pragma once
-// One sellable strain. Its index in GameManager1::BMItems1 is the strain id everywhere.
+// One sellable strain. Its index in GameController::BMItems1 is the strain id everywhere.
 #include <string>
 
 #include "platform/handle.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/log.h"
 
 namespace canopy {
 
 void PlantExtractInfo::UpdateAvrg(int plant_id) const {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm || plant_id < 0 || plant_id >= static_cast<int>(gm->BMItems1.size())) return;
     auto& strain = gm->BMItems1[static_cast<std::size_t>(plant_id)];
     strain.ActualCost = avrgCost != 0 ? avrgCost : strain.DefaultCost;
@@ -23,14 +23,14 @@ void PlantExtractInfo::UpdateAvrg(float cost, int plant_id,
             log::line("harvest cost of strain ", plant_id, " is not a number; not recorded"));
         return;
     }
-    const float n = NumberofPlantsCut;
+    const float n = NumberOfPlantsCut;
     avrgCost = (avrgCost * n + cost) / (n + 1);
-    NumberofPlantsCut = n + 1;
-    if (GameManager1* gm = GameManager1::Instance())
+    NumberOfPlantsCut = n + 1;
+    if (GameController* gm = GameController::Instance())
         if (plant_id >= 0 && plant_id < static_cast<int>(gm->BMItems1.size()))
             gm->BMItems1[static_cast<std::size_t>(plant_id)].ActualCost = avrgCost;
     // Replaced in one step (never deleted first), so a crash keeps the old or the new statistics.
-    FileHandler::SaveToJSON(list, GameManager1::PlantExtractFile);
+    FileHandler::SaveToJSON(list, GameController::PlantExtractFile);
 }
 
 }  // namespace canopy

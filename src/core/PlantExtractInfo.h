@@ -7,7 +7,7 @@
 namespace canopy {
 
 struct PlantExtractInfo {
-    float NumberofPlantsCut = 0;
+    float NumberOfPlantsCut = 0;
     float avrgCost = 0;
 
     // Sets the strain's ActualCost from the recorded average, or its DefaultCost before any
@@ -17,7 +17,7 @@ struct PlantExtractInfo {
     void UpdateAvrg(float cost, int plant_id, const std::vector<PlantExtractInfo>& list);
 
     static void describe(Fields<PlantExtractInfo>& f) {
-        f.field("NumberofPlantsCut", &PlantExtractInfo::NumberofPlantsCut)
+        f.field("NumberofPlantsCut", &PlantExtractInfo::NumberOfPlantsCut)
             .field("avrgCost", &PlantExtractInfo::avrgCost);
     }
 };

@@ -1,8 +1,8 @@
 #include "core/ReferenceManager.h"
 
 #include "core/AnalyticsEvents.h"
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
@@ -15,18 +15,18 @@ namespace {
 // Balances change at once: an exchange must never pass its gold test twice before the gold is
 // taken, nor lose the cash when the scene ends during the fly-in.
 void addGold(int amount) {
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         gm->UpdateGold(amount);
     else
-        kvStore().setInt(GameManager1::totalGold,
-                         kvStore().getInt(GameManager1::totalGold, 0) + amount);
+        kvStore().setInt(GameController::totalGold,
+                         kvStore().getInt(GameController::totalGold, 0) + amount);
 }
 void addCash(int amount) {
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         gm->UpdateCurrency(amount);
     else
-        kvStore().setInt(GameManager1::totalCash,
-                         kvStore().getInt(GameManager1::totalCash, 0) + amount);
+        kvStore().setInt(GameController::totalCash,
+                         kvStore().getInt(GameController::totalCash, 0) + amount);
 }
 }  // namespace
 
@@ -36,7 +36,7 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
         return;
     logAnalyticsEvent(fmt::formatTemplate(events::InApp_Cash_Offer_Attempted, OfferId));
     const int price = GoldOfferWise[static_cast<std::size_t>(OfferId)];
-    if (kvStore().getInt(GameManager1::totalGold, 0) < price) {
+    if (kvStore().getInt(GameController::totalGold, 0) < price) {
         hudShowOutOfGold();
         logAnalyticsEvent(events::levelEvent(events::OutOffGold_After_Purchase_Cash));
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // A shelf: its pot places, in order. The shelf number is the record's index in
-// GameManager1::shelfs.
+// GameController::shelfs.
 #include <vector>
 
 #include "platform/component.h"

@@ -39,7 +39,7 @@ inline constexpr std::string_view TotalNiutrientsPrefix = "TotalNiutrients";  //
 inline constexpr std::string_view BottlePrefix = "Bottle";  // + bottle index 0..3 (real, litres)
 inline constexpr std::string_view plantsExtracted = "plantsExtracted";
 inline constexpr std::string_view TotalWater = "TotalWater";
-inline constexpr std::string_view PotAvaliable = "PotAvaliable";
+inline constexpr std::string_view PotAvailable = "PotAvaliable";
 
 // Upgrades and doors.
 inline constexpr std::string_view GrowItemPrefix = "GrowItem";  // + item number
@@ -58,7 +58,7 @@ inline constexpr std::string_view CustomerofferDouble = "CustomerofferDouble";
 
 // Tutorial and hints.
 inline constexpr std::string_view potTutorial = "potTutorial";
-inline constexpr std::string_view seadTutorial = "seadTutorial";
+inline constexpr std::string_view seedTutorial = "seadTutorial";
 inline constexpr std::string_view OneTimeInstruction = "OneTimeInstruction";
 inline constexpr std::string_view AdsinTutorial = "AdsinTutorial";
 

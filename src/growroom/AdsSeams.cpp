@@ -1,7 +1,7 @@
 // The grow room's side of advertising: a free pot onto the shelf, a free nutrient to the plant.
 #include "ads/AdsSeams.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -13,7 +13,7 @@ namespace canopy::adseams {
 namespace {
 // Back to walking after a picker: control, joystick, pickers and the HUD back button.
 void handBackToPlayer() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (gm) gm->ActivePlayer1();
     if (UIManager* ui = UIManager::Instance()) {
         setActive(ui->GamePlayCanvaseItems.PotUI, false);
@@ -27,7 +27,7 @@ void handBackToPlayer() {
 
 void placePotOnCurrentShelf(int type) {
     handBackToPlayer();
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
     if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
         s->ShowPot(type, true, true);
@@ -36,7 +36,7 @@ void placePotOnCurrentShelf(int type) {
 void feedCurrentPlant(int kind) {
     handBackToPlayer();
     // From stock, and only for a planted pot that has no nutrient yet.
-    if (UIManager* ui = UIManager::Instance()) grow::GiveNutrienttoplant(*ui, kind, true);
+    if (UIManager* ui = UIManager::Instance()) grow::GiveNutrientToPlant(*ui, kind, true);
 }
 
 void closeSeedPicker() {

@@ -3,58 +3,57 @@
 #include <utility>
 
 #include "core/GameHooks.h"
+#include "growroom/GrowRoomStore.h"
 #include "growroom/GrowroomComponents.h"
-#include "growroom/IntrectionScript.h"
 #include "growroom/PotTypes.h"
 #include "growroom/RoomQueries.h"
 #include "growroom/ShelfEvent.h"
-#include "growroom/TestNewJson.h"
-#include "growroom/onPotMesh.h"
+#include "growroom/ShelfPot.h"
+#include "growroom/TutorialPathTrigger.h"
 #include "platform/engine.h"
 
 namespace canopy {
 
 namespace {
-std::vector<IntrectionScript*> pots() {
+std::vector<ShelfPot*> pots() {
     Engine* e = Engine::currentOrNull();
-    return e ? e->findObjectsOfType<IntrectionScript>() : std::vector<IntrectionScript*>{};
+    return e ? e->findObjectsOfType<ShelfPot>() : std::vector<ShelfPot*>{};
 }
-onPotMesh* areaOf(GameObject* g) {
-    return g ? g->getComponent<onPotMesh>() : nullptr;
+TutorialPathTrigger* areaOf(GameObject* g) {
+    return g ? g->getComponent<TutorialPathTrigger>() : nullptr;
 }
 }  // namespace
 
 void grow::installHooks(Engine& engine) {
     GrowRoomHooks hooks;
     hooks.save = [] {
-        if (TestNewJson* store = TestNewJson::Instance()) store->GenrateDataInFiles();
+        if (GrowRoomStore* store = GrowRoomStore::Instance()) store->GenerateDataInFiles();
     };
     hooks.potPickerPresent = [] { return PotTypes::Instance() != nullptr; };
     installGrowRoomHooks(engine, std::move(hooks));
 }
 
 bool anyPlantOutOfWater() {
-    for (IntrectionScript* pot : pots())
-        if (pot->ActionCount >= IntrectionScript::Planted &&
-            pot->ActionCount < IntrectionScript::Ripe && !pot->isPlantFullGrow() &&
-            pot->IdOfSead >= 0 && pot->waterLevel() <= 0)
+    for (ShelfPot* pot : pots())
+        if (pot->ActionCount >= ShelfPot::Planted && pot->ActionCount < ShelfPot::Ripe &&
+            !pot->isPlantFullGrow() && pot->IdOfSeed >= 0 && pot->waterLevel() <= 0)
             return true;
     return false;
 }
 
 bool anyPlantRipe() {
-    for (IntrectionScript* pot : pots())
+    for (ShelfPot* pot : pots())
         if (pot->isPlantFullGrow()) return true;
     return false;
 }
 
 std::optional<bool> playerCheckedIn(GameObject* area) {
-    if (onPotMesh* mesh = areaOf(area)) return mesh->playerCheckedin;
+    if (TutorialPathTrigger* mesh = areaOf(area)) return mesh->playerCheckedin;
     return std::nullopt;
 }
 
 void clearPlayerCheckedIn(GameObject* area) {
-    if (onPotMesh* mesh = areaOf(area)) mesh->playerCheckedin = false;
+    if (TutorialPathTrigger* mesh = areaOf(area)) mesh->playerCheckedin = false;
 }
 
 GameObject* shelfObject(const ShelfPositions& shelf) {

@@ -1,10 +1,10 @@
 #include "growroom/GrowRoomShared.h"
 
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
-#include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/ShelfPot.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
@@ -26,7 +26,7 @@ void setCastRay(bool on) {
 }
 
 void setHidePickUp(bool hide) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->HidepickUpButton = hide;
+    if (GameController* gm = GameController::Instance()) gm->HidepickUpButton = hide;
 }
 
 void showPickUpButton(bool show) {
@@ -35,7 +35,7 @@ void showPickUpButton(bool show) {
 }
 
 void showJoystick(bool show) {
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (Joystick* j = gm->joystick.get()) j->gameObject().setActive(show);
 }
 
@@ -87,8 +87,8 @@ void hudButtonSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayHUDSound();
 }
 
-void flyToPot(IntrectionScript& pot) {
-    GameManager1* gm = GameManager1::Instance();
+void flyToPot(ShelfPot& pot) {
+    GameController* gm = GameController::Instance();
     ShelfEvent* place = pot.shelf.get();
     if (!gm || !place) return;
     const int n = pot.Potnumber;
@@ -97,11 +97,11 @@ void flyToPot(IntrectionScript& pot) {
         gm->SetCameraposition(*point);
 }
 
-IntrectionScript* potOf(GameObject* object) {
-    return object ? object->getComponent<IntrectionScript>() : nullptr;
+ShelfPot* potOf(GameObject* object) {
+    return object ? object->getComponent<ShelfPot>() : nullptr;
 }
 
-void colourGranules(IntrectionScript& pot, int nutrientId) {
+void colourGranules(ShelfPot& pot, int nutrientId) {
     GameObject* granules = pot.Nutrientobj.get();
     Renderer* r = granules ? granules->getComponent<Renderer>() : nullptr;
     if (!r || r->material.empty() || nutrientId < 0 ||
@@ -120,7 +120,7 @@ void colourGranules(IntrectionScript& pot, int nutrientId) {
 }
 
 void openMarketTab(int tab) {
-    if (GameManager1* gm = GameManager1::Instance()) gm->ActiveStoreWithPanle(tab);
+    if (GameController* gm = GameController::Instance()) gm->ActiveStoreWithPanel(tab);
 }
 
 GameObject* makeCard(const std::string& templateName, GameObject& parent) {

@@ -8,13 +8,13 @@
 namespace canopy {
 
 class GameObject;
-class IntrectionScript;
+class ShelfPot;
 
 namespace grow {
 
-// The look ray (RaycastModul.castRay).
+// The look ray (LookRay.castRay).
 void setCastRay(bool on);
-// GameManager1.HidepickUpButton: true hides the interaction button whatever the ray sees.
+// GameController.HidepickUpButton: true hides the interaction button whatever the ray sees.
 void setHidePickUp(bool hide);
 // Shows or hides the interaction button itself.
 void showPickUpButton(bool show);
@@ -32,14 +32,14 @@ void stopSound(const std::string& which);
 void hudButtonSound();
 
 // Moves the player to the pot's camera point (locks the player meanwhile).
-void flyToPot(IntrectionScript& pot);
+void flyToPot(ShelfPot& pot);
 // The pot object named by `object`, or null.
-IntrectionScript* potOf(GameObject* object);
+ShelfPot* potOf(GameObject* object);
 
 // Gives the pot's nutrient granules the colour of nutrient `nutrientId`'s particles. The colour
 // goes into a material of that nutrient's own, not the granules' shared one, so feeding one pot
 // leaves the granules of pots fed another nutrient as they were.
-void colourGranules(IntrectionScript& pot, int nutrientId);
+void colourGranules(ShelfPot& pot, int nutrientId);
 
 // Shows the market on a tab (0 pots, 1 water, 2 nutrients, 3 seeds).
 void openMarketTab(int tab);

@@ -1,6 +1,6 @@
 #include "growroom/PotTypes.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
@@ -22,7 +22,7 @@ namespace canopy {
 
 namespace {
 void placeOnCurrentShelf(int type) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     GameObject* place = gm ? gm->CurrentShelf.get() : nullptr;
     if (ShelfEvent* s = place ? place->getComponent<ShelfEvent>() : nullptr)
         s->ShowPot(type, true, true);
@@ -40,7 +40,7 @@ void PotTypes::onEnable() {
         grow::setShopButtonInteractable(false);
     }
     if (GameObject* p = onScreenPointer.get()) p->setActive(false);
-    if (GameObject* p = specificSead.get()) p->setActive(false);
+    if (GameObject* p = specificSeed.get()) p->setActive(false);
 }
 
 void PotTypes::update() {
@@ -55,7 +55,7 @@ void PotTypes::onDisable() {
     grow::showHudBack(false);
     if (GameObject* bg = BGLayer.get()) bg->setActive(false);
     if (GameObject* p = onScreenPointer.get()) p->setActive(true);
-    if (GameObject* p = specificSead.get()) p->setActive(true);
+    if (GameObject* p = specificSeed.get()) p->setActive(true);
     if (!inTutorial()) {
         grow::setShopButtonInteractable(true);
         grow::showJoystick(true);
@@ -124,7 +124,8 @@ void PotTypes::EnableFunction() {
                 rv->interactable = true;
                 rv->onClick.removeAllListeners();
                 rv->onClick.addListener([type] {
-                    if (GameManager1* gm = GameManager1::Instance()) gm->GivePot4HUDReward(type);
+                    if (GameController* gm = GameController::Instance())
+                        gm->GivePot4HUDReward(type);
                 });
             }
     }
@@ -146,7 +147,7 @@ void PotTypes::describe(Fields<PotTypes>& f) {
         .field("BGLayer", &PotTypes::BGLayer)
         .field("cardParent", &PotTypes::cardParent)
         .field("onScreenPointer", &PotTypes::onScreenPointer)
-        .field("specificSead", &PotTypes::specificSead)
+        .field("specificSead", &PotTypes::specificSeed)
         .op("reassignText", &PotTypes::reassignText)
         .op("EnableFunction", &PotTypes::EnableFunction);
 }

@@ -19,7 +19,7 @@ class PotTypes : public Singleton<PotTypes> {
     Ref<GameObject> BGLayer;
     // Where the cards go (a layout area of the panel); the panel itself when unset.
     Ref<GameObject> cardParent;
-    Ref<GameObject> onScreenPointer, specificSead;
+    Ref<GameObject> onScreenPointer, specificSeed;
 
     void EnableFunction();
     void reassignText();

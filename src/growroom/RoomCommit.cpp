@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "growroom/TestNewJson.h"
+#include "growroom/GrowRoomStore.h"
 #include "platform/engine_local.h"
 
 namespace canopy::grow {
@@ -37,7 +37,7 @@ RoomCommit::~RoomCommit() {
     const bool all = o.all;
     const std::set<int> shelves = std::move(o.shelves);
     o = Open{};
-    TestNewJson::stageShelves(all ? nullptr : &shelves);
+    GrowRoomStore::stageShelves(all ? nullptr : &shelves);
 }
 
 }  // namespace canopy::grow

@@ -13,8 +13,8 @@ class GameObject;
 bool anyPlantOutOfWater();
 // A pot holds a ripe plant.
 bool anyPlantRipe();
-// The walk area on `area` (its onPotMesh): whether the player has checked in, or nothing for an
-// object that is no walk area; and its check-in cleared.
+// The walk area on `area` (its TutorialPathTrigger): whether the player has checked in, or nothing
+// for an object that is no walk area; and its check-in cleared.
 std::optional<bool> playerCheckedIn(GameObject* area);
 void clearPlayerCheckedIn(GameObject* area);
 // The shelf object of a shelf: the parent of its first pot place.

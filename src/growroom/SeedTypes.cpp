@@ -1,12 +1,12 @@
 #include "growroom/SeedTypes.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "growroom/GrowRoomShared.h"
-#include "growroom/IntrectionScript.h"
 #include "growroom/ItemCard.h"
+#include "growroom/ShelfPot.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -48,7 +48,7 @@ void SeedTypes::onDisable() {
         grow::setShopButtonInteractable(true);
         grow::showJoystick(true);
     }
-    if (IntrectionScript* pot = grow::potOf(HudAgaintsPot.get())) pot->closeNutrientChoice();
+    if (ShelfPot* pot = grow::potOf(HudAgainstPot.get())) pot->closeNutrientChoice();
     grow::showHudBack(false);
     // The free nutrient's retry belongs to this picker's pot; it must not outlive the picker.
     if (UIManager* ui = UIManager::Instance()) ui->OnRetryRewardEvent.removeAllListeners();
@@ -104,10 +104,10 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
         if (Button* b = card->button()) {
             b->onClick.removeAllListeners();
             b->onClick.addListener([i, water] {
-                if (UIManager* u = UIManager::Instance()) grow::SeadThrow(*u, i, water, true);
+                if (UIManager* u = UIManager::Instance()) grow::ThrowSeed(*u, i, water, true);
             });
         }
-        HudAgaintsPot = Ref<GameObject>(hudFor);
+        HudAgainstPot = Ref<GameObject>(hudFor);
 
         GameObject* glow = card->glow.get();
         if (i < unlocked) {
@@ -146,13 +146,14 @@ void SeedTypes::SeedAndWater(const std::vector<SpriteWithPrefId>& seedSprites1, 
                 rv->interactable = true;
                 rv->onClick.removeAllListeners();
                 rv->onClick.addListener([i] {
-                    if (GameManager1* gm = GameManager1::Instance()) gm->GiveNiutrientRewardHUD(i);
+                    if (GameController* gm = GameController::Instance())
+                        gm->GiveNutrientRewardHUD(i);
                 });
             }
         }
     }
     if (count == 1)
-        if (UIManager* u = UIManager::Instance()) grow::SeadThrow(*u, 0, 0, true);
+        if (UIManager* u = UIManager::Instance()) grow::ThrowSeed(*u, 0, 0, true);
 }
 
 bool SeedTypes::OnRVButtonLevelBased(int index) const {

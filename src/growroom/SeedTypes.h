@@ -28,7 +28,7 @@ class SeedTypes : public Singleton<SeedTypes> {
     static constexpr int kNoExtraWater = 0;
     // The panel that is open for a pot: Seeds or Nutrients.
     ItemPanel actionNumber = Seeds;
-    Ref<GameObject> HudAgaintsPot;
+    Ref<GameObject> HudAgainstPot;
 
     // Fills the panel with the cards of kind `id` for the pot `hudFor`; the first `unlockitems`
     // are unlocked, and `water` goes to each card's action.

@@ -1,13 +1,13 @@
 #include "growroom/ShelfEvent.h"
 
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/ShelfPositions.h"
 #include "core/StoredKeys.h"
-#include "growroom/GlowingMaterial_Setting.h"
+#include "growroom/GlowingMaterialSetting.h"
 #include "growroom/GrowRoomShared.h"
-#include "growroom/IntrectionScript.h"
 #include "growroom/RoomCommit.h"
+#include "growroom/ShelfPot.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
@@ -27,7 +27,7 @@ LookAnswer ShelfEvent::lookedAt() {
     if (current < 0 || current >= static_cast<int>(PotsPosition.size())) return answer;
     answer.button = LookAnswer::Button::Shown;
     answer.tap = [place = Ref<ShelfEvent>(this)] {
-        if (ShelfEvent* p = place.get()) p->InstentiatePot(&p->gameObject());
+        if (ShelfEvent* p = place.get()) p->InstantiatePot(&p->gameObject());
         setLookRayOn(false);
     };
     return answer;
@@ -52,14 +52,14 @@ BoxCollider* ShelfEvent::ownCollider() const {
     return gameObject().getComponent<BoxCollider>();
 }
 
-IntrectionScript* ShelfEvent::pot() const {
+ShelfPot* ShelfEvent::pot() const {
     GameObject* o = PotObject.get();
-    return o && !o->isDestroying() ? o->getComponent<IntrectionScript>() : nullptr;
+    return o && !o->isDestroying() ? o->getComponent<ShelfPot>() : nullptr;
 }
 
-void ShelfEvent::InstentiatePot(GameObject*) {
+void ShelfEvent::InstantiatePot(GameObject*) {
     shelf = ownCollider();
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (current < 0 || current >= static_cast<int>(PotsPosition.size())) {
         if (gm) gm->HidepickUpButton = true;
         return;
@@ -93,7 +93,7 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
                     if (GameObject* c0 = panel->child(0))
                         if (GameObject* c1 = c0->child(1))
                             if (Button* b = c1->getComponent<Button>()) b->onClick.invoke();
-                if (GameManager1* gm = GameManager1::Instance()) gm->ActivePanel = 0;
+                if (GameController* gm = GameController::Instance()) gm->ActivePanel = 0;
                 showMarketLastPanel();
                 highlightMarketCard(MarketItem::Pot, pottype, true);
                 return;
@@ -103,7 +103,7 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
             if (BoxCollider* c = ownCollider()) c->setEnabled(false);
             CreateAPot(pottype, name, true);
             kvStore().setInt(key, stock - 1);
-            if (IntrectionScript* p = pot())
+            if (ShelfPot* p = pot())
                 p->TotalCostOnPlant += static_cast<float>(marketPrice(MarketItem::Pot, pottype));
         }
     }
@@ -149,18 +149,18 @@ void ShelfEvent::CreateAPot(int pottype, const std::string& Potname, bool addGlo
     Potobj = Ref<GameObject>(potObj);
     PotObject = Ref<GameObject>(potObj);
     potObj->setActive(true);
-    if (IntrectionScript* p = potObj->getComponent<IntrectionScript>()) {
+    if (ShelfPot* p = potObj->getComponent<ShelfPot>()) {
         p->shelf = Ref<ShelfEvent>(this);
         p->Potnumber = current;
         p->PotType = pottype;
         if (!tutorialComplete() && addGlow) {
             grow::showJoystick(false);
-            if (GameManager1* gm = GameManager1::Instance())
+            if (GameController* gm = GameController::Instance())
                 if (MouseLook* look = gm->ml.get()) look->setEnabled(false);
             setGlowOnChildren(p->BrokenPot.get(), true);
         }
     }
-    if (GameManager1* gm = GameManager1::Instance()) {
+    if (GameController* gm = GameController::Instance()) {
         Ref<ShelfEvent> self(this);
         gm->ActivePlayer(1.5f, [self] {
             if (ShelfEvent* s = self.get()) s->onray();
@@ -172,7 +172,7 @@ void ShelfEvent::onray() {
     grow::setCastRay(true);
 }
 
-void ShelfEvent::ShowPantingArea() {
+void ShelfEvent::ShowPlantingArea() {
     if (BoxCollider* c = ownCollider()) c->setEnabled(true);
     if (GameObject* marker = gameObject().child(1)) marker->setActive(true);
 }
@@ -184,7 +184,7 @@ void ShelfEvent::describe(Fields<ShelfEvent>& f) {
         .field("current", &ShelfEvent::current)
         .field("Pot", &ShelfEvent::Pot)
         .op("onray", &ShelfEvent::onray)
-        .op("ShowPantingArea", &ShelfEvent::ShowPantingArea);
+        .op("ShowPantingArea", &ShelfEvent::ShowPlantingArea);
 }
 
 }  // namespace canopy

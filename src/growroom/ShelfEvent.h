@@ -13,7 +13,7 @@
 namespace canopy {
 
 class BoxCollider;
-class IntrectionScript;
+class ShelfPot;
 
 class ShelfEvent : public ShelfPlace, public Interactable {
   public:
@@ -29,15 +29,15 @@ class ShelfEvent : public ShelfPlace, public Interactable {
     // Template name of a pot type (0 "Basic", 1 "Pro", 2 "Steal", 3 "Platinum"); empty otherwise.
     static std::string potTemplateName(int pottype);
 
-    void InstentiatePot(GameObject* _shelf);
+    void InstantiatePot(GameObject* _shelf);
     void ShowPot(int pottype, bool minusFromStock, bool Animation,
                  GameObject* ObjectCreated = nullptr);
     void CreateAPot(int pottype, const std::string& Potname, bool addGlow);
     void onray();
     // Frees the place after its pot's last harvest: collider on, marker shown.
-    void ShowPantingArea();
+    void ShowPlantingArea();
     // The pot standing here now, or null.
-    IntrectionScript* pot() const;
+    ShelfPot* pot() const;
     BoxCollider* ownCollider() const;
     // The look-ray on a free place: the button places a pot here.
     LookAnswer lookedAt() override;

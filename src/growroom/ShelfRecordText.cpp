@@ -32,7 +32,7 @@ std::string shelfFileText(const ShelfData& shelf) {
             .key("GameExitTime")
             .value(d.GameExitTime)
             .key("timeTOPlantSead")
-            .real(d.timeTOPlantSead)
+            .real(d.timeToPlantSeed)
             .key("timebeforeBooster")
             .real(d.timebeforeBooster)
             .key("plantHarvestFromPot")

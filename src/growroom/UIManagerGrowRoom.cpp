@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
-#include "growroom/GlowingMaterial_Setting.h"
+#include "growroom/GlowingMaterialSetting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
-#include "growroom/IntrectionScript.h"
 #include "growroom/RoomCommit.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
+#include "growroom/ShelfPot.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -36,7 +36,7 @@ namespace {
 // The nutrient panel shows all four nutrients, each unlocked.
 constexpr int kNutrientCards = 4;
 
-IntrectionScript* potIn(const Ref<GameObject>& o) {
+ShelfPot* potIn(const Ref<GameObject>& o) {
     return grow::potOf(o.get());
 }
 
@@ -48,8 +48,8 @@ void showLastPanel() {
     showMarketLastPanel();
 }
 
-GameManager1* gm() {
-    return GameManager1::Instance();
+GameController* gm() {
+    return GameController::Instance();
 }
 
 // The bottle part that pours: child 0 / child 0 of the bottle model.
@@ -62,18 +62,18 @@ GameObject* pourPart(GameObject* bottle) {
 
 // --- Dispatcher -------------------------------------------------------------------------------
 
-void grow::GetmyEvent(UIManager& hud) {
+void grow::ActOnLookedAtPot(UIManager& hud) {
     GameObject* hit = lookRayHit();
     if (hit && hit->compareTag("Pot")) PotFunction(hud, *hit);
 }
 
 void grow::PotFunction(UIManager& hud, GameObject& hit) {
-    IntrectionScript* pot = hit.getComponent<IntrectionScript>();
+    ShelfPot* pot = hit.getComponent<ShelfPot>();
     if (!pot) return;
     grow::showPickUpButton(false);
     hud.seedinPot = Ref<GameObject>(&hit);
-    hud.defaultt = pot->defaultTask;
-    hud.IdefualtRoutine = pot->growthTask;
+    hud.defaultTask = pot->defaultTask;
+    hud.growthTask = pot->growthTask;
     SeedTypes* panel = SeedTypes::Instance();
     if (!panel)
         if (GameObject* p = hud.GamePlayCanvaseItems.SeadUI.get())
@@ -84,7 +84,7 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
         grow::flyToPot(*pot);
         pot->CutTree();
         grow::setHidePickUp(false);
-    } else if (pot->ActionCount == IntrectionScript::Empty && !pot->sr) {
+    } else if (pot->ActionCount == ShelfPot::Empty && !pot->sr) {
         grow::flyToPot(*pot);
         showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
@@ -92,13 +92,13 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
             panel->SeedAndWater(panel->seedSprites, SeedTypes::Seeds, &hit, seedsUnlocked());
             panel->actionNumber = SeedTypes::Seeds;
         }
-    } else if (pot->ActionCount == IntrectionScript::Planted) {
+    } else if (pot->ActionCount == ShelfPot::Planted) {
         showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
-        GameManager1* g = gm();
-        const int required = g && pot->IdOfSead >= 0 &&
-                                     pot->IdOfSead < static_cast<int>(g->totalRequiredBotle.size())
-                                 ? g->totalRequiredBotle[static_cast<size_t>(pot->IdOfSead)]
+        GameController* g = gm();
+        const int required = g && pot->IdOfSeed >= 0 &&
+                                     pot->IdOfSeed < static_cast<int>(g->totalRequiredBotle.size())
+                                 ? g->totalRequiredBotle[static_cast<size_t>(pot->IdOfSeed)]
                                  : pot->requiredWaterings();
         if (pot->bottleAddedinPot < required && pot->waterLevel() <= 0.75f) {
             grow::flyToPot(*pot);
@@ -124,13 +124,13 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
                 grow::setHidePickUp(false);
                 pot->setDisplayedWater(pot->displayedWater() + 0.25f);
                 grow::flyToPot(*pot);
-                GiveWaterToPLANT(hud, 0, true, 1, true);
+                GiveWaterToPlant(hud, 0, true, 1, true);
             }
         }
         showItemPanel(hud, false);
     }
 
-    if (pot->ActionCount == IntrectionScript::ChoosingNutrient && !pot->nutrientAdded) {
+    if (pot->ActionCount == ShelfPot::ChoosingNutrient && !pot->nutrientAdded) {
         showItemPanel(hud, true);
         grow::flyToPot(*pot);
         if (!panel) panel = SeedTypes::Instance();
@@ -144,13 +144,13 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
 
 // --- Sowing -----------------------------------------------------------------------------------
 
-void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+void grow::ThrowSeed(UIManager& hud, int id, int water, bool animationDelay) {
+    ShelfPot* pot = potIn(hud.seedinPot);
     if (!pot) return;
-    if (pot->ActionCount == IntrectionScript::Empty) {
+    if (pot->ActionCount == ShelfPot::Empty) {
         if (animationDelay) grow::hudButtonSound();
         grow::setHidePickUp(false);
-        GameManager1* g = gm();
+        GameController* g = gm();
         if (g)
             if (GameObject* img = pot->seedImage.get()) {
                 if (Image* pic = img->getComponent<Image>();
@@ -165,19 +165,19 @@ void grow::SeadThrow(UIManager& hud, int id, int water, bool animationDelay) {
             if (i != id) highlightMarketCard(MarketItem::Seed, i, false);
         hud.startTask(
             ShowSeed(hud, hud.seedinPot, animationDelay ? 3.5f : 0.0f, id, animationDelay));
-    } else if (pot->ActionCount == IntrectionScript::Planted) {
+    } else if (pot->ActionCount == ShelfPot::Planted) {
         showItemPanel(hud, false);
-        GiveWaterToPLANT(hud, id, animationDelay, water, false);
-    } else if (pot->ActionCount == IntrectionScript::ChoosingNutrient) {
-        GiveNutrienttoplant(hud, id, animationDelay);
+        GiveWaterToPlant(hud, id, animationDelay, water, false);
+    } else if (pot->ActionCount == ShelfPot::ChoosingNutrient) {
+        GiveNutrientToPlant(hud, id, animationDelay);
     }
 }
 
 namespace {
 
 // Instantiates strain `id`'s plant on its mount of `pot`; null when the scene lacks it.
-GameObject* growModel(IntrectionScript& pot, int id, bool fullSize) {
-    GameManager1* g = GameManager1::Instance();
+GameObject* growModel(ShelfPot& pot, int id, bool fullSize) {
+    GameController* g = GameController::Instance();
     if (!g || id < 0 || id >= static_cast<int>(pot.seads.size())) return nullptr;
     GameObject* mount = pot.seads[static_cast<size_t>(id)].get();
     if (!mount) return nullptr;
@@ -204,8 +204,8 @@ GameObject* growModel(IntrectionScript& pot, int id, bool fullSize) {
 
 Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int id,
                     bool isMinusStock) {
-    IntrectionScript* pot = grow::potOf(_seedinPot.get());
-    GameManager1* g = gm();
+    ShelfPot* pot = grow::potOf(_seedinPot.get());
+    GameController* g = gm();
     if (!pot || !g || id < 0 || id >= static_cast<int>(g->BMItems1.size())) co_return;
     LoadedItems& strain = g->BMItems1[static_cast<size_t>(id)];
 
@@ -215,7 +215,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
         if (GameObject* img = pot->seedImage.get()) img->setActive(false);
         growModel(*pot, id, false);
         pot->showSlider = true;
-        pot->IdOfSead = id;
+        pot->IdOfSeed = id;
         pot->sown();
         co_return;
     }
@@ -246,7 +246,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
         grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
         kvStore().setInt(key, stock - 1);
         pot->sown();
-        pot->IdOfSead = id;
+        pot->IdOfSeed = id;
         pot->CheckForUpgrades();
         pot->TotalCostOnPlant += static_cast<float>(marketPrice(MarketItem::Seed, id));
     }
@@ -269,7 +269,7 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
     growModel(*pot, id, true);
     pot->sown();
     grow::showJoystick(true);
-    if (GameManager1* gg = gm()) {
+    if (GameController* gg = gm()) {
         gg->TotalSeedPlaced += 1;
         if (gg->TotalSeedPlaced > 2) gg->TotalSeedPlaced = 0;
         kvStore().setInt(keys::TotalSeedPlaced, gg->TotalSeedPlaced);
@@ -282,8 +282,8 @@ GameObject* grow::GetBottle(UIManager& hud) {
     return hud._bottle.get();
 }
 
-void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+void grow::GiveWaterToPlant(UIManager& hud, int, bool minusFromStock, int, bool additionalWater) {
+    ShelfPot* pot = potIn(hud.seedinPot);
     if (!pot) return;
     hud.extrawater = additionalWater;
     if (minusFromStock && StaticVariables::TotalWaterAmount() <= 0) {
@@ -291,7 +291,7 @@ void grow::GiveWaterToPLANT(UIManager& hud, int, bool minusFromStock, int, bool 
         grow::setCastRay(true);
         // The tap flew the player to the pot and locked the view for the pour; with no pour to
         // unlock it, and no picker left open to go back from, the player gets it back now.
-        if (GameManager1* g = gm()) g->ActivePlayer1();
+        if (GameController* g = gm()) g->ActivePlayer1();
         showLastPanel();
         grow::openMarketTab(1);
         return;
@@ -350,7 +350,7 @@ void grow::AddWater(UIManager& hud) {
 }
 
 void grow::DelayWater(UIManager& hud) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    ShelfPot* pot = potIn(hud.seedinPot);
     if (!pot) return;
     // The water is in the pot: its shelf is committed (the bottle left the stock at the tap,
     // 1.2 s before, as the pour's timeline has it).
@@ -368,8 +368,8 @@ void grow::DelayWater(UIManager& hud) {
     pot->bottleAddedinPot += 1;
 }
 
-Task grow::CheckPlantIsGlowing(int, Ref<GameObject> intract) {
-    if (IntrectionScript* pot = grow::potOf(intract.get())) {
+Task grow::CheckPlantIsGlowing(int, Ref<GameObject> lookedAt) {
+    if (ShelfPot* pot = grow::potOf(lookedAt.get())) {
         if (pot->growthTask.running()) pot->decreaseWaterOverTime = false;
         if (pot->defaultTask.running()) pot->stopTask(pot->defaultTask);
         pot->startGrowth();
@@ -402,7 +402,7 @@ void grow::ActivatePlayer(UIManager& hud, float delay, std::function<void()> x) 
 }
 
 void grow::DelayFpsUnlockAfterWater(UIManager& hud) {
-    if (GameManager1* g = gm()) g->FpsUnlockDelay();
+    if (GameController* g = gm()) g->FpsUnlockDelay();
     if (auto action = std::exchange(hud.ActionAfterWater, nullptr)) action();
 }
 
@@ -411,22 +411,22 @@ void grow::callOnUpdate() {
 }
 
 void grow::OffEnoughWaterText(UIManager& hud) {
-    if (IntrectionScript* pot = potIn(hud.seedinPot))
+    if (ShelfPot* pot = potIn(hud.seedinPot))
         if (GameObject* n = pot->EnoughWater.get()) n->setActive(false);
 }
 
 void grow::InitiatingGrowthSession(UIManager& hud) {
-    GameManager1* g = gm();
+    GameController* g = gm();
     if (!g) return;
-    for (size_t i = 0; i < hud.seedGrowthDruation.size() && i < g->totalTimeForPlant.size(); ++i)
-        if (Text* t = hud.seedGrowthDruation[i].get())
+    for (size_t i = 0; i < hud.seedGrowthDuration.size() && i < g->totalTimeForPlant.size(); ++i)
+        if (Text* t = hud.seedGrowthDuration[i].get())
             t->text = growth::durationLabel(g->totalTimeForPlant[i]);
 }
 
 // --- Nutrients --------------------------------------------------------------------------------
 
 void grow::NutrientEvent(UIManager& hud) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+    ShelfPot* pot = potIn(hud.seedinPot);
     if (!pot || pot->nutrientAdded) return;
     if (inTutorial()) {
         grow::setInstructionText("Add booster to increase growth of plant");
@@ -444,12 +444,12 @@ void grow::NutrientEvent(UIManager& hud) {
     }
 }
 
-void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
-    IntrectionScript* pot = potIn(hud.seedinPot);
+void grow::GiveNutrientToPlant(UIManager& hud, int id, bool minusFromStock) {
+    ShelfPot* pot = potIn(hud.seedinPot);
     for (int i = 0; i < 4; ++i)
         if (i != id) highlightMarketCard(MarketItem::Nutrient, i, false);
     // One nutrient per plant, and only on a planted pot that is still there.
-    if (!pot || pot->nutrientAdded || pot->IdOfSead < 0 || pot->isPlantFullGrow()) return;
+    if (!pot || pot->nutrientAdded || pot->IdOfSeed < 0 || pot->isPlantFullGrow()) return;
     const std::string key = keyWithNumber(keys::TotalNiutrientsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
     if (minusFromStock && stock < 1) {
@@ -472,7 +472,7 @@ void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
     }
     showItemPanel(hud, false);
     if (tutorial) {
-        if (GameManager1* g = gm(); g && !g->totalTimeForPlant.empty())
+        if (GameController* g = gm(); g && !g->totalTimeForPlant.empty())
             g->totalTimeForPlant[0] = 0.26f;
         pot->time = 0;
         pot->timeBeforeBooster = 0;
@@ -491,7 +491,7 @@ void grow::GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock) {
         }
     }
     pot->nutrientGiven();
-    if (GameManager1* g = gm()) g->ActivePlayer1();
+    if (GameController* g = gm()) g->ActivePlayer1();
     hud.startTask(offnutrientimage(1.5f, Ref<GameObject>(item)));
     if (minusFromStock) kvStore().setInt(key, stock - 1);
     grow::playSound("BoosterSound");
@@ -515,7 +515,7 @@ Task grow::offnutrientimage(float time, Ref<GameObject> Nutrient) {
 void grow::CallAdsLoadingOff(UIManager& hud) {
     if (GameObject* overlay = hud.LoadingAd.get()) overlay->setActive(true);
     hud.invoke("AdsLoadingOff", 3.0f, [&hud] {
-        if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+        if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->ShowInterstitialAd();
         if (GameObject* overlay = hud.LoadingAd.get()) overlay->setActive(false);
     });
 }

@@ -15,13 +15,13 @@ class UIManager;
 namespace canopy::grow {
 
 // The interaction button's tap on a pot, and the pot action dispatcher.
-void GetmyEvent(UIManager& hud);
+void ActOnLookedAtPot(UIManager& hud);
 void PotFunction(UIManager& hud, GameObject& hit);
 // Card action of the item panel: sows, waters or feeds `seedinPot` by its stage.
-void SeadThrow(UIManager& hud, int id, int water, bool animationDelay);
+void ThrowSeed(UIManager& hud, int id, int water, bool animationDelay);
 Task ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int id, bool isMinusStock);
 // Watering: the pour, the rise of the level, and the bottle put back.
-void GiveWaterToPLANT(UIManager& hud, int id, bool minusFromStock, int water, bool additionalWater);
+void GiveWaterToPlant(UIManager& hud, int id, bool minusFromStock, int water, bool additionalWater);
 void AddWater(UIManager& hud);
 void DelayWater(UIManager& hud);
 void offBottle(UIManager& hud);
@@ -33,10 +33,10 @@ void callOnUpdate();
 void OffEnoughWaterText(UIManager& hud);
 // The growth-duration labels of the item panel.
 void InitiatingGrowthSession(UIManager& hud);
-Task CheckPlantIsGlowing(int x, Ref<GameObject> intract);
+Task CheckPlantIsGlowing(int x, Ref<GameObject> lookedAt);
 // Nutrients: the choice opened on the pot, and one given.
 void NutrientEvent(UIManager& hud);
-void GiveNutrienttoplant(UIManager& hud, int id, bool minusFromStock);
+void GiveNutrientToPlant(UIManager& hud, int id, bool minusFromStock);
 Task offnutrientimage(float time, Ref<GameObject> Nutrient);
 // The ad-loading overlay after a harvest; the interstitial is asked for 3 s later.
 void CallAdsLoadingOff(UIManager& hud);

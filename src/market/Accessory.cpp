@@ -2,8 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "core/AnalyticsEvents.h"
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "platform/kv_store.h"
@@ -14,7 +14,7 @@ namespace canopy {
 
 namespace {
 AccessoryItem* itemAt(int index) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm || index < 0 || index >= static_cast<int>(gm->AccessoryItems.size())) return nullptr;
     return &gm->AccessoryItems[static_cast<size_t>(index)];
 }
@@ -81,7 +81,7 @@ void Accessory::OnRVButtonLevelBased() {
             AdsManager::RewardFlow flow;
             flow.grant = [self] {
                 Accessory* card = self.get();
-                GameManager1* gm = GameManager1::Instance();
+                GameController* gm = GameController::Instance();
                 if (!card || !gm) return;
                 gm->UpdateCurrency(card->PurchasePrice);
                 card->PurchaseItem(card);

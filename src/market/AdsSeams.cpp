@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "market/Niutrients.h"
-#include "market/PotScript.h"
+#include "market/NutrientCard.h"
+#include "market/PotCard.h"
 #include "platform/engine.h"
 #include "platform/ui/text.h"
 
 namespace canopy::adseams {
 
 void showOwnedPots(int type, int owned) {
-    for (PotScript* card : Engine::current().findObjectsOfType<PotScript>(true))
+    for (PotCard* card : Engine::current().findObjectsOfType<PotCard>(true))
         if (card->PotID == type)
             if (Text* t = card->AmountOwnText.get()) t->text = std::to_string(owned);
 }
 
 void showOwnedNutrients(int kind, int owned) {
-    for (Niutrients* card : Engine::current().findObjectsOfType<Niutrients>(true))
+    for (NutrientCard* card : Engine::current().findObjectsOfType<NutrientCard>(true))
         if (card->NiutrientsID == kind)
             if (Text* t = card->AmountOwnText.get()) t->text = std::to_string(owned);
 }

@@ -2,32 +2,32 @@
 
 #include "market/Accessory.h"
 #include "market/GrowRoomUpgrades.h"
-#include "market/Niutrients.h"
+#include "market/NutrientCard.h"
 #include "market/OpenMarket.h"
-#include "market/PotScript.h"
-#include "market/SeadsID.h"
+#include "market/OutOfCashCheck.h"
+#include "market/PotCard.h"
+#include "market/SeedCard.h"
 #include "market/ShopHeadButtons.h"
 #include "market/ShopPanelSelection.h"
 #include "market/ShopUpgrade.h"
 #include "market/StoreManager.h"
-#include "market/StoreManager1.h"
 #include "market/StorePanelSelection.h"
+#include "market/StorePriceCopy.h"
 #include "market/UpgradesManager.h"
-#include "market/outcashCheck.h"
-#include "market/waterPack.h"
+#include "market/WaterCard.h"
 #include "platform/scene_file.h"
 
 namespace canopy {
 void registerMarketComponents(ComponentRegistry& registry) {
     registry.add<StoreManager>("StoreManager");
-    registry.add<StoreManager1>("StoreManager1");
+    registry.add<StorePriceCopy>("StoreManager1");
     registry.add<StorePanelSelection>("StorePanelSelection");
     registry.add<OpenMarket>("OpenMarket");
-    registry.add<outcashCheck>("outcashCheck");
-    registry.add<SeadsID>("SeadsID");
-    registry.add<PotScript>("PotScript");
-    registry.add<Niutrients>("Niutrients");
-    registry.add<waterPack>("waterPack");
+    registry.add<OutOfCashCheck>("outcashCheck");
+    registry.add<SeedCard>("SeadsID");
+    registry.add<PotCard>("PotScript");
+    registry.add<NutrientCard>("Niutrients");
+    registry.add<WaterCard>("waterPack");
     registry.add<Accessory>("Accessory");
     registry.add<UpgradesManager>("UpgradesManager");
     registry.add<GrowRoomUpgrades>("GrowRoomUpgrades");

@@ -1,8 +1,8 @@
 #include "market/MarketShared.h"
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "market/StorePanelSelection.h"
 #include "platform/kv_store.h"
@@ -16,11 +16,11 @@
 namespace canopy::market {
 
 int cash() {
-    return kvStore().getInt(GameManager1::totalCash, 0);
+    return kvStore().getInt(GameController::totalCash, 0);
 }
 
 void payCash(int price) {
-    kvStore().setInt(GameManager1::totalCash, cash() - price);
+    kvStore().setInt(GameController::totalCash, cash() - price);
 }
 
 void flyCashFrom(int price, const Button* at) {
@@ -29,7 +29,7 @@ void flyCashFrom(int price, const Button* at) {
         if (at) group->transform().setPosition(at->gameObject().transform().position());
         ui::startFlyIn(*group, -price, false);
     }
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateCurrency(0);
+    if (GameController* gm = GameController::Instance()) gm->UpdateCurrency(0);
 }
 
 void sendEvent(std::string_view name) {
@@ -45,7 +45,7 @@ void setTutorialWatered() {
 }
 
 bool rewardedAdReady() {
-    const VeltrixAdManage* ads = VeltrixAdManage::Instance();
+    const VeltrixAdManager* ads = VeltrixAdManager::Instance();
     return ads && ads->RewardAdsLoadedStatus();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/ReferenceManager.h"
 #include "core/Tutorial.h"
@@ -85,7 +85,7 @@ void ShopPanelSelection::HideStore() {
         pause->transform().setAsLastSibling();
     }
     if (tutorialComplete())
-        if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+        if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->ShowInterstitialAd();
 }
 
 void ShopPanelSelection::ActivePanel(GameObject* activeButton) {

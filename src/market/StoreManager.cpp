@@ -4,11 +4,11 @@
 #include "core/StaticVariables.h"
 #include "market/Accessory.h"
 #include "market/MarketShared.h"
-#include "market/Niutrients.h"
-#include "market/PotScript.h"
-#include "market/SeadsID.h"
+#include "market/NutrientCard.h"
+#include "market/PotCard.h"
+#include "market/SeedCard.h"
 #include "market/StorePanelSelection.h"
-#include "market/waterPack.h"
+#include "market/WaterCard.h"
 #include "platform/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
@@ -20,13 +20,13 @@ namespace {
 // The highlight of a card object, whichever kind of card it carries.
 GameObject* overlayOf(GameObject* card) {
     if (!card) return nullptr;
-    if (auto* c = card->getComponent<PotScript>()) {
+    if (auto* c = card->getComponent<PotCard>()) {
         Image* i = c->Overlay.get();
         return i ? &i->gameObject() : nullptr;
     }
-    if (auto* c = card->getComponent<SeadsID>()) return c->Overlay.get();
-    if (auto* c = card->getComponent<waterPack>()) return c->Overlay.get();
-    if (auto* c = card->getComponent<Niutrients>()) return c->Overlay.get();
+    if (auto* c = card->getComponent<SeedCard>()) return c->Overlay.get();
+    if (auto* c = card->getComponent<WaterCard>()) return c->Overlay.get();
+    if (auto* c = card->getComponent<NutrientCard>()) return c->Overlay.get();
     if (auto* c = card->getComponent<Accessory>()) return c->Overlay.get();
     return nullptr;
 }
@@ -59,7 +59,7 @@ void StoreManager::SetSeedGlow(bool status) {
 void StoreManager::SetWaterGlow(bool status) {
     glowAll(waterBottleCards, status);
 }
-void StoreManager::SetNiutrientGlow(bool status) {
+void StoreManager::SetNutrientGlow(bool status) {
     glowAll(nutrientsCards, status);
 }
 void StoreManager::SetAccessoryGlow(bool) {
@@ -120,7 +120,7 @@ void StoreManager::describe(Fields<StoreManager>& f) {
         .op("SetPotGlow", &StoreManager::SetPotGlow)
         .op("SetSeedGlow", &StoreManager::SetSeedGlow)
         .op("SetWaterGlow", &StoreManager::SetWaterGlow)
-        .op("SetNiutrientGlow", &StoreManager::SetNiutrientGlow)
+        .op("SetNiutrientGlow", &StoreManager::SetNutrientGlow)
         .op("SetAccessoryGlow", &StoreManager::SetAccessoryGlow)
         .op("SetAccessory", &StoreManager::SetAccessory)
         .op("offpreviousPanel", &StoreManager::offpreviousPanel)

@@ -38,7 +38,7 @@ class StoreManager : public Singleton<StoreManager> {
     void SetPotGlow(bool status);
     void SetSeedGlow(bool status);
     void SetWaterGlow(bool status);
-    void SetNiutrientGlow(bool status);
+    void SetNutrientGlow(bool status);
     // Every accessory highlight goes off, whatever `status` says.
     void SetAccessoryGlow(bool status);
     void SetAccessory(int index);

@@ -1,6 +1,6 @@
 #include "market/StorePanelSelection.h"
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/ReferenceManager.h"
 #include "market/MarketShared.h"
 #include "platform/log.h"
@@ -123,7 +123,7 @@ void StorePanelSelection::HideStore() {
         pause->transform().setAsLastSibling();
     }
     if (tutorialComplete())
-        if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->ShowInterstitialAd();
+        if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->ShowInterstitialAd();
 }
 
 void StorePanelSelection::describe(Fields<StorePanelSelection>& f) {

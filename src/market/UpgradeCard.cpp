@@ -1,8 +1,8 @@
 #include "market/UpgradeCard.h"
 
 #include "core/AnalyticsEvents.h"
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/ReferenceManager.h"
 #include "market/MarketShared.h"
 #include "market/ShopPanelSelection.h"
@@ -106,7 +106,7 @@ bool UpgradeCard::camViewItem() {
         return true;
     }
     hideInstructions();
-    if (GameManager1* gm = GameManager1::Instance()) gm->SetCameraposition(view->gameObject());
+    if (GameController* gm = GameController::Instance()) gm->SetCameraposition(view->gameObject());
     if (ReferenceManager* refs = ReferenceManager::Instance()) {
         market::show(refs->HUDBack.get(), true);
         if (Button* store = refs->Store.get()) store->gameObject().setActive(false);

@@ -1,6 +1,6 @@
 #include "market/UpgradesManager.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -14,7 +14,7 @@ bool bought(std::string_view prefix, size_t i) {
 }  // namespace
 
 void UpgradesManager::onEnable() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     for (size_t i = 0; i < GrowItems.size(); ++i) {
         const bool on = bought(keys::GrowItemPrefix, i);
         if (GameObject* o = GrowItems[i].get()) o->setActive(on);
@@ -31,7 +31,7 @@ void UpgradesManager::checkOn(int itemID) {
     }
     log::info("ItemID: " + std::to_string(itemID));
     if (itemID < 0) return;
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         gm->UpgradesCheck[static_cast<size_t>(itemID)] = true;
 }
 

@@ -6,10 +6,10 @@
 // file reads:
 //
 //     struct PlantExtractInfo {
-//         float NumberofPlantsCut = 0;
+//         float NumberOfPlantsCut = 0;
 //         float avrgCost = 0;
 //         static void describe(Fields<PlantExtractInfo>& f) {
-//             f.field("NumberofPlantsCut", &PlantExtractInfo::NumberofPlantsCut)
+//             f.field("NumberofPlantsCut", &PlantExtractInfo::NumberOfPlantsCut)
 //                 .field("avrgCost", &PlantExtractInfo::avrgCost);
 //         }
 //     };

@@ -1,14 +1,14 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/scene_file.h"
-#include "player/RaycastModul.h"
-#include "player/doorScript.h"
-#include "player/pickupBtn.h"
+#include "player/Door.h"
+#include "player/LookRay.h"
+#include "player/PickUpButtonPress.h"
 
 namespace canopy {
 void registerPlayerComponents(ComponentRegistry& registry) {
-    registry.add<RaycastModul>("RaycastModul");
-    registry.add<pickupBtn>("pickupBtn");
-    registry.add<doorScript>("doorScript");
+    registry.add<LookRay>("RaycastModul");
+    registry.add<PickUpButtonPress>("pickupBtn");
+    registry.add<Door>("doorScript");
 }
 }  // namespace canopy

@@ -4,22 +4,22 @@
 
 #include "core/GameHooks.h"
 #include "platform/engine.h"
+#include "player/LookRay.h"
 #include "player/PlayerComponents.h"
-#include "player/RaycastModul.h"
 
 namespace canopy::player {
 
 void installHooks(Engine& engine) {
     PlayerHooks hooks;
     hooks.lookRayBody = []() -> GameObject* {
-        RaycastModul* ray = RaycastModul::Instance();
+        LookRay* ray = LookRay::Instance();
         return ray ? &ray->gameObject() : nullptr;
     };
     hooks.setLookRayOn = [](bool on) {
-        if (RaycastModul* ray = RaycastModul::Instance()) ray->castRay = on;
+        if (LookRay* ray = LookRay::Instance()) ray->castRay = on;
     };
     hooks.lookedAt = []() -> GameObject* {
-        RaycastModul* ray = RaycastModul::Instance();
+        LookRay* ray = LookRay::Instance();
         return ray ? ray->hitObject.get() : nullptr;
     };
     installPlayerHooks(engine, std::move(hooks));

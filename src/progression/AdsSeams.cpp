@@ -5,24 +5,24 @@
 
 #include "core/Tutorial.h"
 #include "platform/ui/text.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
+#include "progression/LevelManager.h"
 #include "progression/UIManagerProgression.h"
-#include "progression/levelManeger.h"
 #include "ui/UIManager.h"
 
 namespace canopy::adseams {
 
 namespace {
 Text* counter() {
-    InstructionManeger* bar = InstructionManeger::Instance();
+    InstructionManager* bar = InstructionManager::Instance();
     return bar ? bar->CounterText.get() : nullptr;
 }
 }  // namespace
 
 bool showAdCountdown(int secondsLeft) {
-    InstructionManeger* bar = InstructionManeger::Instance();
+    InstructionManager* bar = InstructionManager::Instance();
     if (!bar) return false;
-    bar->showIntruptiveadInstruction();
+    bar->showInterruptiveAdInstruction();
     if (Text* t = counter()) {
         t->gameObject().setActive(true);
         t->text = std::to_string(secondsLeft);
@@ -41,11 +41,11 @@ void endAdCountdown() {
 }
 
 void restoreInstruction() {
-    if (InstructionManeger* bar = InstructionManeger::Instance()) bar->RestoreInstructionBeforeAd();
+    if (InstructionManager* bar = InstructionManager::Instance()) bar->RestoreInstructionBeforeAd();
 }
 
 int currentLevel() {
-    if (const levelManeger* levels = levelManeger::Instance()) return levels->currentLevel;
+    if (const LevelManager* levels = LevelManager::Instance()) return levels->currentLevel;
     return storedLevel();
 }
 

@@ -5,18 +5,18 @@
 #include "core/GameHooks.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
+#include "progression/LevelManager.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/TutorialSteps.h"
 #include "progression/UIManagerProgression.h"
-#include "progression/levelManeger.h"
 #include "ui/UIManager.h"
 
 namespace canopy::progression {
 
 namespace {
 void showText(const std::string& text) {
-    if (InstructionManeger* im = InstructionManeger::Instance())
+    if (InstructionManager* im = InstructionManager::Instance())
         if (Text* t = im->instructionTextField.get()) t->text = text;
 }
 }  // namespace
@@ -24,55 +24,55 @@ void showText(const std::string& text) {
 void installHooks(Engine& engine) {
     ProgressHooks hooks;
     hooks.setLastLevelPosition = [](Vec3 position) {
-        if (levelManeger* lm = levelManeger::Instance()) lm->lastlevelPosition = position;
+        if (LevelManager* lm = LevelManager::Instance()) lm->lastlevelPosition = position;
     };
     hooks.startLevels = [] {
-        if (levelManeger* levels = levelManeger::Instance()) {
+        if (LevelManager* levels = LevelManager::Instance()) {
             levels->SetinitialValues();
             levels->UpdateLevelBar();
         }
     };
     hooks.levelQuotas = [](int level, int& grams, int& customers) {
-        const levelManeger* lm = levelManeger::Instance();
+        const LevelManager* lm = LevelManager::Instance();
         if (!lm) return false;
-        grams = levelManeger::quotaAt(lm->SeadToCompleteEachLevel, level);
-        customers = levelManeger::quotaAt(lm->CustomerCompleteEachLevel, level);
+        grams = LevelManager::quotaAt(lm->SeadToCompleteEachLevel, level);
+        customers = LevelManager::quotaAt(lm->CustomerCompleteEachLevel, level);
         return true;
     };
     hooks.currentLevel = []() -> std::optional<int> {
-        if (const levelManeger* lm = levelManeger::Instance()) return lm->currentLevel;
+        if (const LevelManager* lm = LevelManager::Instance()) return lm->currentLevel;
         return std::nullopt;
     };
     hooks.seedsUnlocked = []() -> std::optional<int> {
-        if (const levelManeger* lm = levelManeger::Instance()) return lm->NUmberofSeadsUnlock;
+        if (const LevelManager* lm = LevelManager::Instance()) return lm->NumberOfSeedsUnlock;
         return std::nullopt;
     };
     hooks.levelBarChanged = [] {
-        if (levelManeger* lm = levelManeger::Instance()) lm->UpdateLevelBar();
+        if (LevelManager* lm = LevelManager::Instance()) lm->UpdateLevelBar();
     };
     hooks.plantHarvested = [] {
-        if (levelManeger* lm = levelManeger::Instance()) {
+        if (LevelManager* lm = LevelManager::Instance()) {
             lm->UpdateLevelBar();
             lm->LevelUpPlant();
         }
     };
     hooks.customerServed = [] {
-        if (levelManeger* lm = levelManeger::Instance()) {
+        if (LevelManager* lm = LevelManager::Instance()) {
             lm->UpdateLevelBar();
             lm->LevelUpCustomer();
         }
     };
     hooks.showInstruction = [](int index) {
-        const InstructionManeger* im = InstructionManeger::Instance();
+        const InstructionManager* im = InstructionManager::Instance();
         if (!im || index < 0 || index >= static_cast<int>(im->tutorial_Instruction.size())) return;
         showText(im->tutorial_Instruction[static_cast<size_t>(index)]);
     };
     hooks.showInstructionText = [](const std::string& text) { showText(text); };
     hooks.hideInstructions = [] {
-        if (InstructionManeger* im = InstructionManeger::Instance()) im->HideInstructions();
+        if (InstructionManager* im = InstructionManager::Instance()) im->HideInstructions();
     };
     hooks.setCustomerServing = [](bool on) {
-        if (InstructionManeger* im = InstructionManeger::Instance()) im->isCustomerserving = on;
+        if (InstructionManager* im = InstructionManager::Instance()) im->isCustomerserving = on;
     };
     hooks.tutorialWatered = [] {
         const TutorialSteps* tutorial = TutorialSteps::Instance();

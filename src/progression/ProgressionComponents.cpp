@@ -1,16 +1,16 @@
 #include "progression/ProgressionComponents.h"
 
 #include "platform/scene_file.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
+#include "progression/LevelManager.h"
 #include "progression/TutorialSteps.h"
 #include "progression/WalkPausedHint.h"
-#include "progression/levelManeger.h"
 
 namespace canopy {
 void registerProgressionComponents(ComponentRegistry& registry) {
-    registry.add<levelManeger>("levelManeger");
+    registry.add<LevelManager>("levelManeger");
     registry.add<TutorialSteps>("TutorialSteps");
     registry.add<WalkPausedHint>("WalkPausedHint");
-    registry.add<InstructionManeger>("InstructionManeger");
+    registry.add<InstructionManager>("InstructionManeger");
 }
 }  // namespace canopy

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -15,8 +15,8 @@
 #include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
-#include "player/doorScript.h"
-#include "progression/InstructionManeger.h"
+#include "player/Door.h"
+#include "progression/InstructionManager.h"
 #include "services/GameEvents.h"
 #include "ui/PanelStack.h"
 #include "ui/UIManager.h"
@@ -35,7 +35,7 @@ bool checkedIn(const Ref<GameObject>& o) {
     return playerCheckedIn(o.get()).value_or(false);
 }
 Joystick* hudJoystick() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     return gm ? gm->joystick.get() : nullptr;
 }
 void setJoystickAxes(AxisOptions axes) {
@@ -55,7 +55,7 @@ void setHandleHint(const Ref<GameObject>& handle, bool on) {
         if (Animator* a = h->getComponent<Animator>()) a->setEnabled(on);
 }
 void instruction(const std::string& text) {
-    if (InstructionManeger* im = InstructionManeger::Instance()) im->SetLine(text);
+    if (InstructionManager* im = InstructionManager::Instance()) im->SetLine(text);
 }
 }  // namespace
 
@@ -89,7 +89,7 @@ void TutorialSteps::start() {
         return;
     }
     if (stepstoCheck[0]) return;
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (GameObject* p = gm->player.get()) p->transform().setEulerAngles({0, kStartYaw, 0});
     Step2();
 }
@@ -115,7 +115,7 @@ void TutorialSteps::Step2() {
 
 void TutorialSteps::update() {
     if (!turnOnUpdate) return;
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (stepstoCheck[1]) {
         if (GameObject* p = gm ? gm->player.get() : nullptr) {
             // Outside the shelf's 175 to 180 degrees, the arrow of the shorter way round.
@@ -164,7 +164,7 @@ void TutorialSteps::Step1() {
         look->gameObject().setActive(true);
         look->axisOptions = AxisOptions::Both;
     }
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (FirstPersonController* c = gm->fps.get()) {
             c->setEnabled(true);
             c->movementLocked = true;
@@ -184,14 +184,14 @@ void TutorialSteps::Step3() {
     setActive(leftSide, false);
     setActive(RightSide, false);
     if (LookArea* look = lookArea()) look->axisOptions = AxisOptions::Both;
-    if (GameManager1* gm = GameManager1::Instance())
+    if (GameController* gm = GameController::Instance())
         if (FirstPersonController* c = gm->fps.get()) c->movementLocked = false;
     clearPlayerCheckedIn(secondCollider.get());
 }
 
 void TutorialSteps::Step4() {
     if (GameObject* door = doorMain.get())
-        if (doorScript* script = door->getComponent<doorScript>()) script->ToggleDoorState();
+        if (Door* script = door->getComponent<Door>()) script->ToggleDoorState();
     events::log(events::Tutorial_Door_Opened);
     setActive(Walls, false);
     setJoystickAxes(AxisOptions::Both);
@@ -226,14 +226,14 @@ void TutorialSteps::rightHandSwipe() {
     // harvest, and a task cannot run on an inactive object: the hints then run on the game
     // controller, which lives as long as the scene.
     Component* host =
-        isActiveAndEnabled() ? static_cast<Component*>(this) : GameManager1::Instance();
+        isActiveAndEnabled() ? static_cast<Component*>(this) : GameController::Instance();
     if (host) host->startTask(playerRotationCheck());
 }
 
 Task TutorialSteps::playerRotationCheck() {
     const Ref<TutorialSteps> self(this);
     for (; self;) {
-        GameManager1* gm = GameManager1::Instance();
+        GameController* gm = GameController::Instance();
         GameObject* p = gm ? gm->player.get() : nullptr;
         if (!p) co_return;
         const float y = yawOf(*p);

@@ -1,14 +1,14 @@
 // The HUD's operations of the level-up sequence and the end of the tutorial.
 #include "progression/UIManagerProgression.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/pauses.h"
 #include "platform/ui/button.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
@@ -29,13 +29,13 @@ void progression::ShowShelfPanel(UIManager& hud) {
 }
 
 void progression::CalculateAndDeliverLevelUpGoldReward(UIManager& hud) {
-    const levelManeger* lm = levelManeger::Instance();
+    const LevelManager* lm = LevelManager::Instance();
     const int kLevelUpGold = lm ? lm->levelUpGold : 0;
     if (GameObject* gold = hud.GoldAnimParent.get()) {
         gold->transform().setPosition({0, 0, 0});
         canopy::ui::startFlyIn(*gold, kLevelUpGold, true);
     }
-    if (GameManager1* gm = GameManager1::Instance()) gm->UpdateGold(kLevelUpGold);
+    if (GameController* gm = GameController::Instance()) gm->UpdateGold(kLevelUpGold);
 }
 
 Task progression::CloseLevelUpPopup(UIManager& hud) {
@@ -43,7 +43,7 @@ Task progression::CloseLevelUpPopup(UIManager& hud) {
     setActive(hud.levelupPopup.levelUpPop, false);
     setActive(hud.LevelUpPanel, false);
     if (storedLevel() > kLastShelfLevel) {
-        if (levelManeger* lm = levelManeger::Instance()) lm->loadNextScene();
+        if (LevelManager* lm = LevelManager::Instance()) lm->loadNextScene();
     } else {
         setActive(hud.NewShelfPanel, true);
     }

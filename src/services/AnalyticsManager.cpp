@@ -37,13 +37,13 @@ void AnalyticsManager::InitAnalytics() {
             log::error(log::line("analytics: initialisation failed: ", status));
             return;
         }
-        manager->isAnalyticsInitailized = true;
+        manager->isAnalyticsInitialized = true;
         manager->ReportTrieData();
     });
 }
 
 void AnalyticsManager::ReportEvent(std::string_view eventString) {
-    if (isAnalyticsInitailized) {
+    if (isAnalyticsInitialized) {
         analytics().logEvent(eventString);
         return;
     }

@@ -15,7 +15,7 @@ class AnalyticsManager : public Component {
   public:
     // Set when the component starts.
     static AnalyticsManager* Instance() { return instance_->get(); }
-    bool isAnalyticsInitailized = false;
+    bool isAnalyticsInitialized = false;
 
     void InitAnalytics();
     // Sends the event by name alone once initialised; before that it is dropped and the

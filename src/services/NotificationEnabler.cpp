@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/notifications.h"
 #include "platform/reflect.h"
-#include "services/NotificationReciveChecking.h"
+#include "services/NotificationReceiveCheck.h"
 #include "services/NotificationSchedule.h"
 
 namespace canopy {
@@ -26,7 +26,7 @@ void NotificationEnabler::awake() {
     instance_ = this;
     engine().dontDestroyOnLoad(gameObject());
     notificationSchedule = gameObject().getComponent<NotificationSchedule>();
-    _NotificationReciveChecking = gameObject().getComponent<NotificationReciveChecking>();
+    _NotificationReceiveCheck = gameObject().getComponent<NotificationReceiveCheck>();
 }
 
 void NotificationEnabler::onEnable() {
@@ -40,7 +40,7 @@ void NotificationEnabler::onDestroy() {
 void NotificationEnabler::NotificationSent() {
     // Every change below in one write of the service's file.
     NotificationService::Batch batch(notifications());
-    if (_NotificationReciveChecking) _NotificationReciveChecking->CheckForTrigger();
+    if (_NotificationReceiveCheck) _NotificationReceiveCheck->CheckForTrigger();
     notifications().cancelAll();
     log::info("Notification Sent Line 95");
     if (!notificationSchedule) {

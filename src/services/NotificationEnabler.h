@@ -12,7 +12,7 @@
 namespace canopy {
 
 class NotificationSchedule;
-class NotificationReciveChecking;
+class NotificationReceiveCheck;
 
 class NotificationEnabler : public Component {
   public:
@@ -24,7 +24,7 @@ class NotificationEnabler : public Component {
 
     // Looked up on this scene object when the component is created.
     Ref<NotificationSchedule> notificationSchedule;
-    Ref<NotificationReciveChecking> _NotificationReciveChecking;
+    Ref<NotificationReceiveCheck> _NotificationReceiveCheck;
     // Configuration (scene): days after start-up of each reminder, and the text all share.
     std::vector<int> daySequence;
     std::string reminderText;

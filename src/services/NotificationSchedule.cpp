@@ -8,19 +8,19 @@
 namespace canopy {
 
 void NotificationSchedule::ScheduleNotification(const std::string& title,
-                                                const std::string& massage, int badge,
+                                                const std::string& message, int badge,
                                                 int hoursToFire, const std::string& data) {
-    Schedule_Notification(title, massage, badge, hoursToFire, data);
+    Schedule_Notification(title, message, badge, hoursToFire, data);
 }
 
 int NotificationSchedule::Schedule_Notification(const std::string& title,
-                                                const std::string& massage, int badge,
+                                                const std::string& message, int badge,
                                                 int hoursToFire, const std::string& data) {
     NotificationService& service = notifications();
     service.registerChannel(notificationChannel::defaultChannel());
     Notification n;
     n.title = title;
-    n.text = massage;
+    n.text = message;
     n.badgeNumber = badge;
     n.data = data;
     // The engine's wall clock is the game's only clock, so headless runs repeat.

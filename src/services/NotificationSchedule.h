@@ -11,10 +11,10 @@ namespace canopy {
 class NotificationSchedule : public Component {
   public:
     // Fires `hoursToFire` days from now (the callers pass day offsets).
-    void ScheduleNotification(const std::string& title, const std::string& massage, int badge,
+    void ScheduleNotification(const std::string& title, const std::string& message, int badge,
                               int hoursToFire, const std::string& data);
     // Registers the channel, then posts. Returns the notification's id, 0 when refused.
-    int Schedule_Notification(const std::string& title, const std::string& massage, int badge,
+    int Schedule_Notification(const std::string& title, const std::string& message, int badge,
                               int hoursToFire, const std::string& data);
 
     static constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;

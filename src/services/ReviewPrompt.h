@@ -4,7 +4,7 @@
 
 namespace canopy::services {
 
-// What GameManager1::showReviewDialogue does: asks the live AndroidReviewManager for a review.
+// What GameController::showReviewDialogue does: asks the live AndroidReviewManager for a review.
 // Nothing happens when there is none.
 void showReviewDialogue();
 

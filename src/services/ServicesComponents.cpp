@@ -5,7 +5,7 @@
 #include "services/AndroidReviewManager.h"
 #include "services/Locating.h"
 #include "services/NotificationEnabler.h"
-#include "services/NotificationReciveChecking.h"
+#include "services/NotificationReceiveCheck.h"
 #include "services/NotificationSchedule.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ReviewManagerHandle.h"
@@ -21,6 +21,6 @@ void registerServicesComponents(ComponentRegistry& registry) {
     registry.add<ReviewManagerHandle>("ReviewManagerHandle");
     registry.add<NotificationSchedule>("NotificationSchedule");
     registry.add<NotificationEnabler>("NotificationEnabler");
-    registry.add<NotificationReciveChecking>("NotificationReciveChecking");
+    registry.add<NotificationReceiveCheck>("NotificationReciveChecking");
 }
 }  // namespace canopy

@@ -1,8 +1,8 @@
 // The shop floor's side of advertising: grams that arrive for an order and the doubled payment.
 #include "ads/AdsSeams.h"
 
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
@@ -16,7 +16,7 @@
 namespace canopy::adseams {
 
 void budsArrived(int index, int amount) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     if (!gm || index < 0 || index >= static_cast<int>(gm->BMItems1.size())) return;
     // The strain's plus-marker just below the pick-up button.
@@ -35,7 +35,7 @@ void budsArrived(int index, int amount) {
 }
 
 void reopenOfferPanel() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     Customer* c = gm ? gm->currentCustomer.get() : nullptr;
     if (!c || !ui) return;  // nobody is being served: nothing to reopen
@@ -53,7 +53,7 @@ bool saleToDouble() {
 }
 
 void paySaleDoubled() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     Button* accept = ui ? ui->offerPanel.OfferAcceptButton.get() : nullptr;
     const int orderID = kvStore().getInt(keys::CustomerID, 0);

@@ -1,6 +1,6 @@
 #include "shop/Customer.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
 #include "platform/random.h"
@@ -10,9 +10,9 @@
 #include "platform/world/animator.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/nav_mesh_agent.h"
+#include "shop/CustomerInteraction.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopState.h"
-#include "shop/customerIntrection.h"
 
 namespace canopy {
 
@@ -61,7 +61,7 @@ void Customer::start() {
 }
 
 void Customer::MakeDecision(bool /*makeDecision*/) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     const int slot = gm ? shop::checkForWaitingSlot(*gm) : -1;
     waitingSlotNumber = slot;
     if (slot == -1) {
@@ -82,7 +82,7 @@ void Customer::MakeDecision(bool /*makeDecision*/) {
 }
 
 void Customer::setCounterDestination(int slotNumber) {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     NavMeshAgent* a = agent.get();
     if (!gm || !a || slotNumber < 0 || slotNumber >= static_cast<int>(gm->emptySlots.size()))
         return;
@@ -93,7 +93,7 @@ void Customer::setCounterDestination(int slotNumber) {
 
 void Customer::fillWalkingPointsInList() {
     walkingPoint.clear();
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     GameObject* parent = gm ? gm->aiWalkingSlotsParent.get() : nullptr;
     if (!parent) return;
     for (auto& child : parent->children()) walkingPoint.emplace_back(child.get());
@@ -132,7 +132,7 @@ void Customer::update() {
             NavMeshAgent* a = agent.get();
             if (a && !a->enabled()) {
                 a->setEnabled(true);
-                if (GameManager1* gm = GameManager1::Instance())
+                if (GameController* gm = GameController::Instance())
                     if (GameObject* exit = gm->custEndPos.get())
                         a->SetDestination(exit->transform().position());
             }
@@ -143,7 +143,7 @@ void Customer::update() {
             if (arrived()) {
                 // Off the shop list first; the object itself goes at the end of the frame, and
                 // every handle to it then reads as empty.
-                if (GameManager1* gm = GameManager1::Instance())
+                if (GameController* gm = GameController::Instance())
                     shop::RemoveActiveCustomer(*gm, gameObject());
                 StopPatience();
                 engine().destroy(gameObject());
@@ -171,7 +171,7 @@ void Customer::update() {
 void Customer::onArrivalAtSlot() {
     // 1
     if (atFrontSlot())
-        if (customerIntrection* ci = gameObject().getComponent<customerIntrection>())
+        if (CustomerInteraction* ci = gameObject().getComponent<CustomerInteraction>())
             ci->setEnabled(true);
     // 2
     if (NavMeshAgent* a = agent.get()) a->setEnabled(false);
@@ -196,7 +196,7 @@ void Customer::onArrivalAtSlot() {
 }
 
 void Customer::placeOrder() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm) return;
     const std::string picture = shop::MakeOrder(*gm, *this);
     if (Image* image = orderPicture()) {
@@ -246,7 +246,7 @@ Task Customer::WaittimeCheck() {
     for (;;) {
         if (_waitTime <= 0) {
             ShowPatienceBar(false);
-            if (customerIntrection* ci = gameObject().getComponent<customerIntrection>()) {
+            if (CustomerInteraction* ci = gameObject().getComponent<CustomerInteraction>()) {
                 ci->CustomerEvent.removeAllListeners();
                 ci->WaitRejection();
             }

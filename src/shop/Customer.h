@@ -17,7 +17,7 @@ class Image;
 class AudioSource;
 class Animator;
 class NavMeshAgent;
-class customerIntrection;
+class CustomerInteraction;
 
 class Customer : public Component {
   public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -55,7 +55,7 @@ std::string nextName(const std::vector<std::string>& names, std::string_view key
 
 }  // namespace
 
-Task shop::GenCustomerAI(GameManager1& gm) {
+Task shop::GenCustomerAI(GameController& gm) {
     // 1
     gm.emptySlots.clear();
     gm.activeCustomersInGame.clear();
@@ -71,11 +71,11 @@ Task shop::GenCustomerAI(GameManager1& gm) {
     gm.startTask(GenerateCustomers(gm));
 }
 
-void shop::SetCustomerProbability(GameManager1& gm) {
+void shop::SetCustomerProbability(GameController& gm) {
     CustomersCount(gm, 60, 20, 20);
 }
 
-void shop::CustomersCount(GameManager1& gm, int rcPer, int ccPer, int pcPer, int /*ucPer*/,
+void shop::CustomersCount(GameController& gm, int rcPer, int ccPer, int pcPer, int /*ucPer*/,
                           int /*vcPer*/) {
     const shop::BatchSplit split = shop::splitBatch(gm.TotalCustomers, rcPer, ccPer, pcPer);
     gm.ReasonableCustomersCount = split.reasonable;
@@ -87,12 +87,12 @@ void shop::CustomersCount(GameManager1& gm, int rcPer, int ccPer, int pcPer, int
     dropUsedUp(gm.remainingCustomersInfo);
 }
 
-Vec2 shop::setGapBetweenCustomersGeneration(const GameManager1& gm) {
+Vec2 shop::setGapBetweenCustomersGeneration(const GameController& gm) {
     if (gm.customersGenerationWait.empty()) return {0, 0};
     return shop::levelEntry(gm.customersGenerationWait, storedLevel());
 }
 
-Task shop::GenerateCustomers(GameManager1& gm) {
+Task shop::GenerateCustomers(GameController& gm) {
     // 1
     if (!gm.CustomerGenrationDelay.empty()) {
         const Vec2 range = shop::levelEntry(gm.CustomerGenrationDelay, storedLevel());
@@ -141,7 +141,7 @@ Task shop::GenerateCustomers(GameManager1& gm) {
     gm.startTask(GenerateCustomers(gm));
 }
 
-Task shop::CustomersBatchEnd(GameManager1& gm) {
+Task shop::CustomersBatchEnd(GameController& gm) {
     if (kvStore().getInt(keys::generalnotification1, 0) == 1) {
         kvStore().setInt(keys::generalnotification1, 0);
         co_await StaticVariables::waitZeroThreeSec;
@@ -159,7 +159,7 @@ Task shop::CustomersBatchEnd(GameManager1& gm) {
     }
 }
 
-Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
+Customer* shop::SpawnCustomer(GameController& gm, int kindIndex) {
     std::vector<std::string>* names = nullptr;
     int* counter = nullptr;
     switch (kindIndex) {
@@ -210,7 +210,7 @@ Customer* shop::SpawnCustomer(GameManager1& gm, int kindIndex) {
     return cust;
 }
 
-void shop::setCustomerWaitTime(GameManager1& gm, Customer& cust) {
+void shop::setCustomerWaitTime(GameController& gm, Customer& cust) {
     const std::vector<int>& table =
         gm.activeCustomersInGame.size() == 1 ? gm.minWaitforCustomers : gm.maxWaitforCustomers;
     if (table.empty()) return;
@@ -220,7 +220,7 @@ void shop::setCustomerWaitTime(GameManager1& gm, Customer& cust) {
     cust.setWaitTime(seconds);
 }
 
-void shop::RemoveActiveCustomer(GameManager1& gm, GameObject& customer) {
+void shop::RemoveActiveCustomer(GameController& gm, GameObject& customer) {
     std::erase_if(gm.activeCustomersInGame,
                   [&](const Ref<GameObject>& c) { return !c || c.get() == &customer; });
 }

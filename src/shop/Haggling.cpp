@@ -1,17 +1,17 @@
 // Haggling (two gold for a 30 to 69 % better offer, once per panel opening) and the three ways a
 // customer leaves unserved: rejected, out of patience, or out of offer time.
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/random.h"
 #include "platform/ui/button.h"
 #include "platform/world/animator.h"
 #include "shop/Customer.h"
+#include "shop/CustomerInteraction.h"
 #include "shop/OfferPanel.h"
 #include "shop/ShopPlayer.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopState.h"
-#include "shop/customerIntrection.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -37,8 +37,8 @@ AudioSource* leaveAfterWait() {
 
 }  // namespace
 
-void customerIntrection::NegotiateOrder() {
-    GameManager1* gm = GameManager1::Instance();
+void CustomerInteraction::NegotiateOrder() {
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     Customer* c = customer.get();
     if (!gm || !ui || !c) return;
@@ -75,8 +75,8 @@ void customerIntrection::NegotiateOrder() {
     StopOfferTimer();
 }
 
-void customerIntrection::RejectOrder(bool DefaultSound, bool ofofferPopUP) {
-    GameManager1* gm = GameManager1::Instance();
+void CustomerInteraction::RejectOrder(bool DefaultSound, bool ofofferPopUP) {
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     Customer* c = customer.get();
     if (!gm || !c) return;
@@ -119,8 +119,8 @@ void customerIntrection::RejectOrder(bool DefaultSound, bool ofofferPopUP) {
     SaidHello = false;
 }
 
-void customerIntrection::WaitRejection() {
-    GameManager1* gm = GameManager1::Instance();
+void CustomerInteraction::WaitRejection() {
+    GameController* gm = GameController::Instance();
     Customer* c = customer.get();
     if (!gm || !c) return;
     // A customer that leaves while its panel is still open (after a failed haggle) takes the
@@ -137,8 +137,8 @@ void customerIntrection::WaitRejection() {
     shop::play(leaveAfterWait());
 }
 
-void customerIntrection::AfterRejectAnimation() {
-    GameManager1* gm = GameManager1::Instance();
+void CustomerInteraction::AfterRejectAnimation() {
+    GameController* gm = GameController::Instance();
     Customer* c = customer.get();
     if (!gm || !c) return;
     setAnimBool(c, "IdleState", false);

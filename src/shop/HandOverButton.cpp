@@ -1,6 +1,6 @@
 #include "shop/HandOverButton.h"
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "shop/Customer.h"
 
 namespace canopy {
@@ -8,7 +8,7 @@ namespace canopy {
 void HandOverButton::update() {
     GameObject* button = gameObject().child(0);
     if (!button) return;
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     bool holding = false;
     if (Customer* c = gm ? gm->currentCustomer.get() : nullptr;
         c && c->currentPurchaseType != PurchaseType::Weed)

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "platform/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
-#include "shop/customerIntrection.h"
+#include "shop/CustomerInteraction.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -62,7 +62,7 @@ std::string withoutJointPrefix(const std::string& orderName) {
 }
 
 bool jointServed() {
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     Customer* c = gm ? gm->currentCustomer.get() : nullptr;
     return c && c->currentPurchaseType == PurchaseType::Joint;
 }
@@ -105,23 +105,23 @@ void shop::CloseOfferPanel(UIManager& hud) {
 
 void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
     ClearOfferPanelListeners(hud);
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     if (!gm) return;
     const Customer::customerProp& d = customer.customerDetail;
     const int offer = static_cast<int>(d.customerOfferPrice);
-    Ref<customerIntrection> serving(customer.gameObject().getComponent<customerIntrection>());
+    Ref<CustomerInteraction> serving(customer.gameObject().getComponent<CustomerInteraction>());
     const bool haggled = serving && serving->haggledThisOpening;
-    auto call = [serving](void (customerIntrection::*op)()) {
+    auto call = [serving](void (CustomerInteraction::*op)()) {
         return [serving, op] {
-            if (customerIntrection* s = serving.get()) (s->*op)();
+            if (CustomerInteraction* s = serving.get()) (s->*op)();
         };
     };
     auto reject = [serving] {
-        if (customerIntrection* s = serving.get()) s->RejectOrder(true, true);
+        if (CustomerInteraction* s = serving.get()) s->RejectOrder(true, true);
     };
     const int orderID = d.orderID;
     const int amount = d.orderAmount;
-    Ref<GameManager1> gmRef(gm);
+    Ref<GameController> gmRef(gm);
 
     if (customer.currentPurchaseType == PurchaseType::Weed ||
         customer.currentPurchaseType == PurchaseType::Accessory) {
@@ -155,9 +155,9 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             show(p.budRVbutton, !hud.hasQuantity);
             show(p.outOFsTOCK, !hud.hasQuantity);
             show(p.InAppButton, false);
-            onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptOrder));
+            onClick(p.OfferAcceptButton, call(&CustomerInteraction::AcceptOrder));
             auto grant = [gmRef, orderID, amount] {
-                if (GameManager1* g = gmRef.get()) g->GiveBudReward(orderID, amount);
+                if (GameController* g = gmRef.get()) g->GiveBudReward(orderID, amount);
             };
             // The not-available panel's retry is bound by the request itself.
             onClick(p.budRVbutton, grant);
@@ -175,14 +175,14 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
             show(p.budRVbutton, false);
             show(p.InAppButton, !hud.hasQuantity);
             show(p.outOFsTOCK, !hud.hasQuantity);
-            onClick(p.OfferAcceptButton, call(&customerIntrection::AcceptSpecialOrder));
+            onClick(p.OfferAcceptButton, call(&CustomerInteraction::AcceptSpecialOrder));
             onClick(p.InAppButton, [&hud, id = d.orderID] {
                 show(hud.StorePanel, true);
                 pointMarketAtAccessory(id);
             });
         }
         onClick(p.OfferRejectButtonButton, reject);
-        onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
+        onClick(p.OfferNegotiateButton, call(&CustomerInteraction::NegotiateOrder));
         return;
     }
 
@@ -223,15 +223,15 @@ void shop::SetOfferPanelDetails(UIManager& hud, Customer& customer) {
         show(p.Restock, q > 1 && !hud.hasQuantity);
         show(p.OutOfStock, !hud.hasQuantity);
         onClick(p.Accept, [serving] {
-            if (customerIntrection* s = serving.get()) {
-                s->AccepJointBudOrder();
-                s->AccepJointOrder();
+            if (CustomerInteraction* s = serving.get()) {
+                s->AcceptJointBudOrder();
+                s->AcceptJointOrder();
             }
         });
         onClick(p.Reject, reject);
-        onClick(p.OfferNegotiateButton, call(&customerIntrection::NegotiateOrder));
+        onClick(p.OfferNegotiateButton, call(&CustomerInteraction::NegotiateOrder));
         auto grant = [gmRef, orderID] {
-            if (GameManager1* g = gmRef.get()) g->GiveBudRewardJoint(orderID, 2);
+            if (GameController* g = gmRef.get()) g->GiveBudRewardJoint(orderID, 2);
         };
         onClick(p.BudVideobutton, grant);
         onClick(p.Restock, [&hud] {

@@ -1,8 +1,8 @@
 #include "shop/OnEnableDisableEvent.h"
 
 #include "ads/AdsManager.h"
-#include "ads/VeltrixAdManage.h"
-#include "core/GameManager1.h"
+#include "ads/VeltrixAdManager.h"
+#include "core/GameController.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
@@ -35,7 +35,7 @@ SalePayment OnEnableDisableEvent::takeSale() {
 
 void OnEnableDisableEvent::okClicked() {
     if (!AcceptedorRejected) return;
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     // 1
     if (isCompletedPopup()) {
@@ -62,7 +62,7 @@ void OnEnableDisableEvent::okClicked() {
         gm->SetRP(-5);
     }
     // 2
-    VeltrixAdManage* ads = VeltrixAdManage::Instance();
+    VeltrixAdManager* ads = VeltrixAdManager::Instance();
     if (kvStore().getInt(keys::AdsinTutorial, 0) == 0) {
         StaticVariables::canSHowInterstitial = true;
         if (ads) ads->ShowInterstitialAd();

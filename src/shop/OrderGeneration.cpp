@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/random.h"
@@ -25,7 +25,7 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-PurchaseType shop::NextOrderKind(GameManager1& gm) {
+PurchaseType shop::NextOrderKind(GameController& gm) {
     if (!tutorialComplete()) return PurchaseType::Weed;
     gm.setCustomerCount(gm.customerCount() + 1);
     const int count = gm.customerCount();
@@ -39,7 +39,7 @@ PurchaseType shop::NextOrderKind(GameManager1& gm) {
     return PurchaseType::Weed;
 }
 
-std::string shop::MakeOrder(GameManager1& gm, Customer& cust) {
+std::string shop::MakeOrder(GameController& gm, Customer& cust) {
     cust.currentPurchaseType = NextOrderKind(gm);
     switch (cust.currentPurchaseType) {
         case PurchaseType::Joint:
@@ -52,7 +52,7 @@ std::string shop::MakeOrder(GameManager1& gm, Customer& cust) {
     return GetMyOrder(gm, cust);
 }
 
-int shop::orderProbability(GameManager1& gm) {
+int shop::orderProbability(GameController& gm) {
     const int level = storedLevel();
     if (level <= 0 || gm.BMItems1.empty()) return 0;
     // Levels go on past the catalogue: the turn covers the strains that exist.
@@ -63,7 +63,7 @@ int shop::orderProbability(GameManager1& gm) {
     return strain;
 }
 
-std::string shop::GetMyOrder(GameManager1& gm, Customer& cust) {
+std::string shop::GetMyOrder(GameController& gm, Customer& cust) {
     // 1: two weed orders in a row never come from the same type.
     if (cust.customerCurrentType == gm.prevCustomerType) {
         switch (cust.customerCurrentType) {
@@ -122,7 +122,7 @@ std::string shop::GetMyOrder(GameManager1& gm, Customer& cust) {
     return strain.BudIcon;
 }
 
-std::string shop::GetMyJointOrder(GameManager1& gm, Customer& cust) {
+std::string shop::GetMyJointOrder(GameController& gm, Customer& cust) {
     Customer::customerProp& d = cust.customerDetail;
     d.orderID = orderProbability(gm);
     const LoadedItems& strain = gm.BMItems1.at(static_cast<std::size_t>(d.orderID));
@@ -138,7 +138,7 @@ std::string shop::GetMyJointOrder(GameManager1& gm, Customer& cust) {
     return ui ? ui->CustomerCigaretteImage : std::string();
 }
 
-std::string shop::GetMySpecialOrder(GameManager1& gm, Customer& cust) {
+std::string shop::GetMySpecialOrder(GameController& gm, Customer& cust) {
     if (gm.AccessoryItems.size() < 2) {  // nothing but the papers: ask for weed
         cust.currentPurchaseType = PurchaseType::Weed;
         return GetMyOrder(gm, cust);

@@ -1,7 +1,7 @@
 #include "shop/ShopPlayer.h"
 
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "platform/tween.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
@@ -10,23 +10,23 @@
 
 namespace canopy::shop {
 
-GameObject* playerBody(GameManager1& gm) {
+GameObject* playerBody(GameController& gm) {
     if (GameObject* body = gm.player.get()) return body;
     return lookRayBody();
 }
 
-void lockPlayer(GameManager1& gm) {
+void lockPlayer(GameController& gm) {
     if (FirstPersonController* c = gm.fps.get()) {
         c->movementLocked = true;
         c->setEnabled(false);
     }
 }
 
-void setControllerEnabled(GameManager1& gm, bool enabled) {
+void setControllerEnabled(GameController& gm, bool enabled) {
     if (FirstPersonController* c = gm.fps.get()) c->setEnabled(enabled);
 }
 
-void setPlayerHeight(GameManager1& gm, float worldY) {
+void setPlayerHeight(GameController& gm, float worldY) {
     if (GameObject* body = playerBody(gm)) {
         Vec3 p = body->transform().position();
         p.y = worldY;
@@ -47,7 +47,7 @@ void tweenFieldOfView(float to) {
     });
 }
 
-void moveToServingSpot(GameManager1& gm, int slot) {
+void moveToServingSpot(GameController& gm, int slot) {
     GameObject* body = playerBody(gm);
     if (!body || slot < 0 || slot >= static_cast<int>(gm.emptySlots.size())) return;
     GameObject* place = gm.emptySlots[static_cast<std::size_t>(slot)].Slot.get();

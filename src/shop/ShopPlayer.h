@@ -7,23 +7,23 @@
 namespace canopy {
 
 class AudioSource;
-class GameManager1;
+class GameController;
 class GameObject;
 
 namespace shop {
 
 // The player's body (the look-ray's object), or null.
-GameObject* playerBody(GameManager1& gm);
+GameObject* playerBody(GameController& gm);
 // Movement locked and the first-person controller off.
-void lockPlayer(GameManager1& gm);
-void setControllerEnabled(GameManager1& gm, bool enabled);
+void lockPlayer(GameController& gm);
+void setControllerEnabled(GameController& gm, bool enabled);
 // The player's height in the world while holding an item at the counter.
-void setPlayerHeight(GameManager1& gm, float worldY);
+void setPlayerHeight(GameController& gm, float worldY);
 // Main camera field of view at once, or over one second.
 void setFieldOfView(float fov);
 void tweenFieldOfView(float to);
 // Moves and turns the player to the serving spot of slot `slot` (its first child) in 1 s.
-void moveToServingSpot(GameManager1& gm, int slot);
+void moveToServingSpot(GameController& gm, int slot);
 
 enum class Voice { Hey, ThankYou, Reject };
 AudioSource* voiceOf(Voice voice, Gender gender);

@@ -1,18 +1,18 @@
 // Serving at the counter: the accessory the player holds, and handing a held item over to the
 // customer.
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "platform/log.h"
 #include "shop/Customer.h"
+#include "shop/CustomerInteraction.h"
 #include "shop/OfferPanel.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopPlayer.h"
-#include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
 
-void shop::BuyAccessory(GameManager1& gm) {
+void shop::BuyAccessory(GameController& gm) {
     gm.ActivePlayer1();
     shop::setControllerEnabled(gm, false);
     shop::setPlayerHeight(gm, 0.784f);
@@ -26,14 +26,14 @@ void shop::BuyAccessory(GameManager1& gm) {
     shop::setFieldOfView(60);
 }
 
-void shop::AcceptOrder(GameManager1& gm) {
+void shop::AcceptOrder(GameController& gm) {
     Customer* c = gm.currentCustomer.get();
     if (!c) return;
     shop::setControllerEnabled(gm, true);
     // The held item: the accessory ordered, or the papers of a joint.
     const int held =
         c->currentPurchaseType == PurchaseType::Accessory ? c->customerDetail.orderID : 0;
-    if (customerIntrection* ci = c->gameObject().getComponent<customerIntrection>())
+    if (CustomerInteraction* ci = c->gameObject().getComponent<CustomerInteraction>())
         ci->AcceptOrder();
     if (held >= 0 && held < static_cast<int>(gm.AccessoryItems.size()))
         if (GameObject* model = gm.AccessoryItems[static_cast<std::size_t>(held)].Model.get())

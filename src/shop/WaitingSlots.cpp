@@ -1,7 +1,7 @@
 // The waiting slots: pairs of a front slot at the counter (even index) and a back slot behind it.
 #include <vector>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/random.h"
 #include "shop/ShopFloor.h"
 #include "shop/ShopRules.h"
@@ -9,7 +9,7 @@
 
 namespace canopy {
 
-void shop::FillWaitingList(GameManager1& gm) {
+void shop::FillWaitingList(GameController& gm) {
     GameObject* parent = gm.waitingSlotParent.get();
     if (!parent) return;
     const auto& children = parent->children();
@@ -23,7 +23,7 @@ void shop::FillWaitingList(GameManager1& gm) {
     }
 }
 
-void shop::UpgradeWaitingSlots(GameManager1& gm) {
+void shop::UpgradeWaitingSlots(GameController& gm) {
     const auto& table = gm.maxAllowedCustomersInSingleTimeLevelwise;
     if (table.empty()) return;
     // A table shorter than the levels it is asked for uses its last entry.
@@ -31,7 +31,7 @@ void shop::UpgradeWaitingSlots(GameManager1& gm) {
         shop::capacityIndex(storedLevel(), static_cast<int>(table.size())))];
 }
 
-int shop::checkForWaitingSlot(GameManager1& gm) {
+int shop::checkForWaitingSlot(GameController& gm) {
     std::vector<int> front, back;
     for (std::size_t i = 0; i < gm.emptySlots.size(); ++i) {
         if (gm.emptySlots[i].occupied) continue;

@@ -1,4 +1,4 @@
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "platform/engine.h"
 #include "platform/world/camera.h"
 #include "ui/BillboardBar.h"
@@ -7,7 +7,7 @@
 namespace canopy {
 
 void BillboardBar::takeCamera() {
-    if (GameManager1* gm = GameManager1::Instance()) m_Camera = gm->PlayerUiCamera;
+    if (GameController* gm = GameController::Instance()) m_Camera = gm->PlayerUiCamera;
 }
 
 void BillboardBar::update() {

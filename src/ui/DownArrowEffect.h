@@ -10,7 +10,7 @@ namespace canopy {
 
 class DownArrowEffect : public Component {
   public:
-    float positionMultiplyer = 1;
+    float positionMultiplier = 1;
     bool autoPlayEffect = false;
     float zPosition = 0;
     float _defaultYPos = 0;  // the local Z at start
@@ -23,7 +23,7 @@ class DownArrowEffect : public Component {
     void ResumeEffect();
 
     static void describe(Fields<DownArrowEffect>& f) {
-        f.field("positionMultiplyer", &DownArrowEffect::positionMultiplyer)
+        f.field("positionMultiplyer", &DownArrowEffect::positionMultiplier)
             .field("autoPlayEffect", &DownArrowEffect::autoPlayEffect)
             .field("zPosition", &DownArrowEffect::zPosition)
             .field("_defaultYPos", &DownArrowEffect::_defaultYPos)

@@ -10,12 +10,12 @@
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
 #include "ui/AssetsAnimProperties.h"
+#include "ui/CashAndGold.h"
 #include "ui/EnableAnimation.h"
+#include "ui/GoldAnimation.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ui/cashAndGold.h"
-#include "ui/goldAnimation.h"
 
 namespace canopy {
 
@@ -80,16 +80,16 @@ void AssetsAnimProperties::describe(Fields<AssetsAnimProperties>& f) {
         .op("SetSpritetoImage", &AssetsAnimProperties::SetSpritetoImage);
 }
 
-// --- goldAnimation ------------------------------------------------------------------------------
+// --- GoldAnimation ------------------------------------------------------------------------------
 
-void goldAnimation::onEnable() {
+void GoldAnimation::onEnable() {
     if (SoundOf == AnimationSound::Gold)
         invoke("play", 0.6f, [this] { play(); });
     else
         play();
 }
 
-void goldAnimation::play() {
+void GoldAnimation::play() {
     SoundManager* sm = SoundManager::Instance();
     if (!sm) return;
     switch (SoundOf) {
@@ -105,7 +105,7 @@ void goldAnimation::play() {
     }
 }
 
-void goldAnimation::onDisable() {
+void GoldAnimation::onDisable() {
     cancelInvoke("play");
     SoundManager* sm = SoundManager::Instance();
     if (!sm) return;
@@ -124,14 +124,14 @@ void goldAnimation::onDisable() {
     if (s) s->stop();
 }
 
-// --- cashAndGold --------------------------------------------------------------------------------
+// --- CashAndGold --------------------------------------------------------------------------------
 
-GameObject* cashAndGold::currentStartPoint() const {
+GameObject* CashAndGold::currentStartPoint() const {
     if (currentSprite < 0 || currentSprite >= static_cast<int>(objects.size())) return nullptr;
     return objects[static_cast<std::size_t>(currentSprite)].get();
 }
 
-void cashAndGold::onEnable() {
+void CashAndGold::onEnable() {
     if (GameObject* p = Points.get()) p->transform().setPosition(transform().position());
     MoveSimpleUIElement::LerpEndBy = 0;
     MoveSimpleUIElement::LerpEndBy2 = 0;
@@ -140,7 +140,7 @@ void cashAndGold::onEnable() {
             transform().setPosition(from->transform().position());
 }
 
-void cashAndGold::onDisable() {
+void CashAndGold::onDisable() {
     target = nullptr;
     if (GameObject* from = currentStartPoint()) from->setActive(false);
     currentSprite = 0;
@@ -148,9 +148,9 @@ void cashAndGold::onDisable() {
 
 // --- MoveSimpleUIElement ------------------------------------------------------------------------
 
-cashAndGold* MoveSimpleUIElement::group() const {
+CashAndGold* MoveSimpleUIElement::group() const {
     GameObject* parent = gameObject().parent();
-    return parent ? parent->getComponentInParent<cashAndGold>() : nullptr;
+    return parent ? parent->getComponentInParent<CashAndGold>() : nullptr;
 }
 
 void MoveSimpleUIElement::showImage(bool on) {
@@ -158,7 +158,7 @@ void MoveSimpleUIElement::showImage(bool on) {
 }
 
 void MoveSimpleUIElement::onEnable() {
-    cashAndGold* g = group();
+    CashAndGold* g = group();
     flyTo_ = endPos;
     if (isWeedAnimation && g) {
         if (GameObject* from = g->currentStartPoint()) from->setActive(true);
@@ -200,7 +200,7 @@ void MoveSimpleUIElement::fixedUpdate() {
     if (!dontDestroy) engine().destroy(gameObject());
     if (dontHide) return;
     ++(isSecondAnim ? LerpEndBy2 : LerpEndBy);
-    if (cashAndGold* g = group())
+    if (CashAndGold* g = group())
         g->gameObject().setActive(false);
     else if (GameObject* parent = gameObject().parent())
         parent->setActive(false);
@@ -229,7 +229,7 @@ void EnableAnimation::onEnable() {
     if (!ui || ui->WeedsPlusAnim.empty()) return;
     GameObject* groupObject = ui->WeedsPlusAnim.front().get();
     if (!groupObject) return;
-    if (cashAndGold* g = groupObject->getComponent<cashAndGold>()) {
+    if (CashAndGold* g = groupObject->getComponent<CashAndGold>()) {
         g->currentSprite = animationNumber;
         g->target = mytarget;
     }

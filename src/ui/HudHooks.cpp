@@ -8,15 +8,15 @@
 #include "platform/world/audio_source.h"
 #include "ui/AssetsAnimProperties.h"
 #include "ui/FlyIn.h"
+#include "ui/GoldAnimation.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UiComponents.h"
-#include "ui/goldAnimation.h"
 
 namespace canopy::ui {
 
 void startFlyIn(GameObject& group, int amount, bool addition) {
-    if (auto* gold = group.getComponent<goldAnimation>()) gold->addOrsub = addition;
+    if (auto* gold = group.getComponent<GoldAnimation>()) gold->addOrsub = addition;
     countUpOn(group, amount);
     group.setActive(true);
 }

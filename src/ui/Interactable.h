@@ -1,6 +1,6 @@
 #pragma once
 // A scene object the player's look-ray can meet: what the interaction button does while the ray
-// rests on it. The look-ray (player/RaycastModul) asks the Interactable component of the object it
+// rests on it. The look-ray (player/LookRay) asks the Interactable component of the object it
 // hits; the grow room's pot places and pots, the shop's customers and the player's doors answer.
 // An object that is none hides the button and clears its taps.
 #include <functional>

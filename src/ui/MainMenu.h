@@ -45,7 +45,7 @@ class MainMenu : public Component {
     void start() override;
 
   private:
-    Task loadProgrees();
+    Task loadProgress();
     void setBar(float f);
     TaskHandle loading_;
 };

@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "ui/DownArrowEffect.h"
-#include "ui/Lerpner.h"
+#include "ui/DropInMove.h"
 #include "ui/Rotator.h"
 
 namespace canopy {
@@ -12,7 +12,7 @@ void Rotator::update() {
     transform().rotate({0, 0, RotationSpeed * engine().clock().deltaTime()});
 }
 
-void Lerpner::start() {
+void DropInMove::start() {
     startPoint_ = transform().position();
     GameObject* end = endPos.get();
     if (!end) return;
@@ -27,7 +27,7 @@ void Lerpner::start() {
     }
 }
 
-void Lerpner::update() {
+void DropInMove::update() {
     if (repeatable) return;
     GameObject* end = endPos.get();
     if (!end || totalDistance <= 0) return;

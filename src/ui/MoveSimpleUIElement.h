@@ -1,5 +1,5 @@
 #pragma once
-// One flying icon of a fly-in group (the parent carrying cashAndGold). It jumps to the group,
+// One flying icon of a fly-in group (the parent carrying CashAndGold). It jumps to the group,
 // drifts to its start point, waits a second and then flies to the HUD target; the first icon of
 // the group to arrive hides the whole group.
 #include "platform/component.h"
@@ -10,7 +10,7 @@
 
 namespace canopy {
 
-class cashAndGold;
+class CashAndGold;
 
 class MoveSimpleUIElement : public Component {
   public:
@@ -39,7 +39,7 @@ class MoveSimpleUIElement : public Component {
 
   private:
     Task launch(bool driftFirst);
-    cashAndGold* group() const;
+    CashAndGold* group() const;
     void showImage(bool on);
     Ref<GameObject> flyTo_;
 };

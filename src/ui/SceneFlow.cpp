@@ -1,7 +1,7 @@
 // The splash and the menu: how the game reaches the gameplay scene.
 #include <string>
 
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/FileHandler.h"
 #include "core/ProgressWipe.h"
 #include "core/StoredKeys.h"
@@ -52,7 +52,7 @@ Task SplashLoading::loading() {
         setFill(fill() + engine().clock().deltaTime() / kFillSeconds);
         if (fill() >= 0.3f && !initGMA) {
             initGMA = true;
-            if (VeltrixAdManage* ads = VeltrixAdManage::Instance()) ads->InitializeMobileAds();
+            if (VeltrixAdManager* ads = VeltrixAdManager::Instance()) ads->InitializeMobileAds();
         }
         if (fill() >= 0.6f && !initFB) {
             initFB = true;
@@ -106,10 +106,10 @@ void MainMenu::LoadNextLevel() {
     if (Image* bar = loadingBar.get())
         if (GameObject* frame = bar->gameObject().parent()) frame->setActive(true);
     setBar(0.1f);
-    loading_ = startTask(loadProgrees());
+    loading_ = startTask(loadProgress());
 }
 
-Task MainMenu::loadProgrees() {
+Task MainMenu::loadProgress() {
     co_await WaitForSeconds{1.0f};
     std::shared_ptr<SceneLoad> load = engine().loadSceneAsync(kGameplayScene);
     load->allowSceneActivation = false;

@@ -1,7 +1,7 @@
 // The HUD's small helpers: tints, click sounds, screen fitting, the trail and the probe.
 #include <vector>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -15,29 +15,29 @@
 #include "platform/ui/text.h"
 #include "platform/world/box_collider.h"
 #include "platform/world/renderer.h"
+#include "ui/ButtonAction.h"
+#include "ui/FootstepsAnimation.h"
 #include "ui/GridPaddingChecker.h"
 #include "ui/OffExpanding.h"
+#include "ui/PickUpButtonHider.h"
+#include "ui/PotMergeProbe.h"
 #include "ui/ScreenResolutionHandler.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UiSoundCall.h"
-#include "ui/buttonAction.h"
-#include "ui/footstepsAnimation.h"
-#include "ui/hidepickupbtn.h"
-#include "ui/wadichuss.h"
 
 namespace canopy {
 
-void buttonAction::pointerDown(const PointerData&) {
+void ButtonAction::pointerDown(const PointerData&) {
     if (Image* img = gameObject().getComponent<Image>()) img->color = kPressed;
 }
 
-void buttonAction::pointerUp(const PointerData&) {
+void ButtonAction::pointerUp(const PointerData&) {
     if (Image* img = gameObject().getComponent<Image>()) img->color = kReleased;
 }
 
-void hidepickupbtn::onDisable() {
-    if (GameManager1* gm = GameManager1::Instance()) gm->HidepickUpButton = false;
+void PickUpButtonHider::onDisable() {
+    if (GameController* gm = GameController::Instance()) gm->HidepickUpButton = false;
     if (ReferenceManager* refs = ReferenceManager::Instance())
         if (Button* store = refs->Store.get()) store->gameObject().setActive(true);
     if (UIManager* ui = UIManager::Instance()) {
@@ -90,11 +90,11 @@ void OffExpanding::update() {
     isDisableFitters = true;
 }
 
-void footstepsAnimation::start() {
+void FootstepsAnimation::start() {
     if (isActiveAndEnabled()) startTask(walk());
 }
 
-Task footstepsAnimation::walk() {
+Task FootstepsAnimation::walk() {
     std::size_t current = 0;
     for (;;) {
         const std::size_t n = transform().childCount();
@@ -103,7 +103,7 @@ Task footstepsAnimation::walk() {
         const std::size_t previous = current == 0 ? n - 1 : current - 1;
         GameObject& lit = transform().child(current)->gameObject();
         if (Image* img = lit.getComponent<Image>()) {
-            img->sprite = footsprit[0];
+            img->sprite = footSprites[0];
             img->color = colr;
         }
         // A print on the floor lights up in the trail's colour and fades back to its own.
@@ -111,7 +111,7 @@ Task footstepsAnimation::walk() {
         if (previous != current) {
             GameObject& faded = transform().child(previous)->gameObject();
             if (Image* img = faded.getComponent<Image>()) {
-                img->sprite = footsprit[1];
+                img->sprite = footSprites[1];
                 img->color = Color::white();
             }
             if (Renderer* r = faded.getComponent<Renderer>()) r->color = Color::white();
@@ -121,11 +121,11 @@ Task footstepsAnimation::walk() {
     }
 }
 
-void wadichuss::onTriggerEnter(BoxCollider& other) {
+void PotMergeProbe::onTriggerEnter(BoxCollider& other) {
     OnCollisionEnter(other.gameObject());
 }
 
-void wadichuss::OnCollisionEnter(GameObject& other) {
+void PotMergeProbe::OnCollisionEnter(GameObject& other) {
     if (other.compareTag("Pot")) {
         check1 = true;
         log::info("Warr gaye 1");

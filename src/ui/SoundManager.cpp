@@ -23,7 +23,7 @@ void SoundManager::setMusicVolume(float v) {
 }
 
 void SoundManager::start() {
-    LowVolum = musicVolume() * 0.5f;
+    LowVolume = musicVolume() * 0.5f;
     bgMusicVolume = musicVolume();
 }
 
@@ -39,7 +39,7 @@ void SoundManager::onApplicationQuit() {
 }
 
 void SoundManager::duck() {
-    setMusicVolume(LowVolum);
+    setMusicVolume(LowVolume);
     invoke("NoSoundPlaying", kDuckSeconds, [this] { NoSoundPlaying(); });
 }
 
@@ -110,7 +110,7 @@ void SoundManager::describe(Fields<SoundManager>& f) {
         .field("AcceptButton", &SoundManager::AcceptButton)
         .field("HUDButton", &SoundManager::HUDButton)
         .field("bgMusicVolume", &SoundManager::bgMusicVolume)
-        .field("LowVolum", &SoundManager::LowVolum)
+        .field("LowVolum", &SoundManager::LowVolume)
         .op("UiButtonSound", &SoundManager::UiButtonSound)
         .op("PlayHUDSound", &SoundManager::PlayHUDSound)
         .op("NoSoundPlaying", &SoundManager::NoSoundPlaying)

@@ -25,7 +25,7 @@ class SoundManager : public Singleton<SoundManager> {
     SettingBtns settingBtns;
     Ref<AudioSource> HUDOpening, BoosterSound, EnergyAdd, BudsAdd, AcceptButton, HUDButton;
     float bgMusicVolume = 1;  // the music's normal volume
-    float LowVolum = 0.5f;    // the music's ducked volume
+    float LowVolume = 0.5f;   // the music's ducked volume
 
     // Plays an effect with the music ducked.
     void PlaySound(AudioSource* audio);

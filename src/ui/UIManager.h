@@ -23,7 +23,7 @@ class UIManager : public Singleton<UIManager> {
     Ref<GameObject> OutOfEnergy, ConnectionError, OutOfCash, OutofGold;
     std::string GlowImage, CigeratteImage, CustomerCigaretteImage;
     Ref<GameObject> TutorialComplete, TouchPad, StorePanel, ShopPanel, LevelUpPanel, NewShelfPanel;
-    bool potTutorialCompleted = false, seadTutorialCompleted = false,
+    bool potTutorialCompleted = false, seedTutorialCompleted = false,
          waterTutorialCompleted = false, nutrientsTutorialCompleted = false;
     Ref<Text> RPtext, LevelNo, LevelProgress, CustomerLevelProgressText;
     Ref<Image> PlantLevelProgression, CustomerLevelProgression;
@@ -33,7 +33,7 @@ class UIManager : public Singleton<UIManager> {
     Ref<Text> GoldText, CashText, EnergyText;
     Ref<Text> CashRewardText, CashRewardMarket, CashRewardShop;
     Ref<GameObject> NotEnoughPots;
-    GamePlayCanvase GamePlayCanvaseItems;
+    GamePlayCanvas GamePlayCanvaseItems;
     Ref<GameObject> seedinPot;
     OfferPanel offerPanel;
     CigaretteOfferPanel cigaretteOfferPanel;
@@ -41,7 +41,7 @@ class UIManager : public Singleton<UIManager> {
         RPAddAnimParent, RPMinusAnimParent;
     std::vector<Ref<GameObject>> WeedsMinusAnim, WeedsPlusAnim;
     Ref<GameObject> ShelfButton;
-    std::vector<Ref<Text>> seedGrowthDruation;
+    std::vector<Ref<Text>> seedGrowthDuration;
     Vec3 localPos{0, 0, 0}, scaleVec{1, 1, 1}, rotation{0, 0, 0};
     std::vector<Ref<Text>> OwnedWaterBottlesText;
     Ref<GameObject> TapObject, secondObject;
@@ -54,7 +54,7 @@ class UIManager : public Singleton<UIManager> {
     Ref<GameObject> circleRotation;
     bool hasQuantity = false;
     int time = 0;
-    TaskHandle retrive, defaultt, IdefualtRoutine;
+    TaskHandle retrieveTask, defaultTask, growthTask;
     int waterinTut = 0;
     bool extrawater = false, IsPouring = false;
     float increaseAmount = 0;

@@ -2,8 +2,8 @@
 // connection-error pause.
 #include <utility>
 
-#include "ads/AdsRespnseHandle.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/AdResponseHandler.h"
+#include "ads/VeltrixAdManager.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -30,10 +30,10 @@ void spin(const Ref<GameObject>& spinner, bool on) {
     if (Rotator* r = g->getComponent<Rotator>()) r->setEnabled(on);
 }
 void loadReward() {
-    if (AdsRespnseHandle* handle = AdsRespnseHandle::Instance()) handle->LoadReward();
+    if (AdResponseHandler* handle = AdResponseHandler::Instance()) handle->LoadReward();
 }
 bool rewardedReady() {
-    VeltrixAdManage* wrapper = VeltrixAdManage::Instance();
+    VeltrixAdManager* wrapper = VeltrixAdManager::Instance();
     return wrapper && wrapper->RewardAdsLoadedStatus();
 }
 // Offline matters only to a provider that fetches its ads.
@@ -143,7 +143,7 @@ void UIManager::RetryConnection() {
     // Only the pause this panel set comes off; a pause panel or an ad stays as it was.
     setConnectionPause(false);
     setActive(ConnectionError, false);
-    if (VeltrixAdManage* wrapper = VeltrixAdManage::Instance()) wrapper->InitAdManager();
+    if (VeltrixAdManager* wrapper = VeltrixAdManager::Instance()) wrapper->InitAdManager();
     for (const Ref<GameObject>* panel : {&OutOfCash, &OutOfEnergy, &OutofGold})
         if (GameObject* p = panel->get(); p && p->activeSelf()) {
             p->setActive(false);

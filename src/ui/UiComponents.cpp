@@ -10,14 +10,20 @@
 #include "platform/world/camera.h"
 #include "ui/AssetsAnimProperties.h"
 #include "ui/BillboardBar.h"
+#include "ui/ButtonAction.h"
+#include "ui/CashAndGold.h"
 #include "ui/DownArrowEffect.h"
+#include "ui/DropInMove.h"
 #include "ui/EnableAnimation.h"
+#include "ui/FootstepsAnimation.h"
+#include "ui/GoldAnimation.h"
 #include "ui/GridPaddingChecker.h"
 #include "ui/KeptAsideNotice.h"
-#include "ui/Lerpner.h"
 #include "ui/MainMenu.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
+#include "ui/PickUpButtonHider.h"
+#include "ui/PotMergeProbe.h"
 #include "ui/Rotator.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScreenResolutionHandler.h"
@@ -27,12 +33,6 @@
 #include "ui/TextInversion.h"
 #include "ui/UIManager.h"
 #include "ui/UiSoundCall.h"
-#include "ui/buttonAction.h"
-#include "ui/cashAndGold.h"
-#include "ui/footstepsAnimation.h"
-#include "ui/goldAnimation.h"
-#include "ui/hidepickupbtn.h"
-#include "ui/wadichuss.h"
 
 namespace canopy {
 void registerUiGameComponents(ComponentRegistry& r) {
@@ -40,18 +40,18 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<MainMenu>("MainMenu");
     r.add<UIManager>("UIManager");
     r.add<SoundManager>("SoundManager");
-    r.add<goldAnimation>("goldAnimation");
-    r.add<cashAndGold>("cashAndGold");
-    r.add<buttonAction>("buttonAction");
+    r.add<GoldAnimation>("goldAnimation");
+    r.add<CashAndGold>("cashAndGold");
+    r.add<ButtonAction>("buttonAction");
     r.add<UiSoundCall>("UiSoundCall");
-    r.add<hidepickupbtn>("hidepickupbtn");
+    r.add<PickUpButtonHider>("hidepickupbtn");
     r.add<ScreenResolutionHandler>("ScreenResolutionHandler");
     r.add<GridPaddingChecker>("GridPaddingChecker");
-    r.add<wadichuss>("wadichuss");
+    r.add<PotMergeProbe>("wadichuss");
     r.add<AssetsAnimProperties>("AssetsAnimProperties");
     r.add<MoveSimpleUIElement>("MoveSimpleUIElement");
     r.add<EnableAnimation>("EnableAnimation");
-    r.add<Lerpner>("Lerpner");
+    r.add<DropInMove>("Lerpner");
     r.add<OffExpanding>("OffExpanding");
     r.add<BillboardBar>("BillboardBar");
     r.add<TextInversion>("TextInversion");
@@ -59,7 +59,7 @@ void registerUiGameComponents(ComponentRegistry& r) {
     r.add<SaveNotice>("SaveNotice");
     r.add<KeptAsideNotice>("KeptAsideNotice");
     r.add<DownArrowEffect>("DownArrowEffect");
-    r.add<footstepsAnimation>("footstepsAnimation");
+    r.add<FootstepsAnimation>("footstepsAnimation");
     r.add<ShowHideEvents>("ShowHideEvents");
     r.add<OfferAnim>("OfferAnim");
 }

@@ -99,12 +99,12 @@ void CigaretteOfferPanel::describe(Fields<CigaretteOfferPanel>& f) {
         .field("budInRVText", &CigaretteOfferPanel::budInRVText);
 }
 
-void GamePlayCanvase::describe(Fields<GamePlayCanvase>& f) {
-    f.field("PickUpButton", &GamePlayCanvase::PickUpButton)
-        .field("PickButtonText", &GamePlayCanvase::PickButtonText)
-        .field("DefaultSprite", &GamePlayCanvase::DefaultSprite)
-        .field("SeadUI", &GamePlayCanvase::SeadUI)
-        .field("PotUI", &GamePlayCanvase::PotUI);
+void GamePlayCanvas::describe(Fields<GamePlayCanvas>& f) {
+    f.field("PickUpButton", &GamePlayCanvas::PickUpButton)
+        .field("PickButtonText", &GamePlayCanvas::PickButtonText)
+        .field("DefaultSprite", &GamePlayCanvas::DefaultSprite)
+        .field("SeadUI", &GamePlayCanvas::SeadUI)
+        .field("PotUI", &GamePlayCanvas::PotUI);
 }
 
 void LevelPanelDetail::describe(Fields<LevelPanelDetail>& f) {

@@ -53,12 +53,12 @@ struct CigaretteOfferPanel {
     static void describe(Fields<CigaretteOfferPanel>& f);
 };
 
-struct GamePlayCanvase {
+struct GamePlayCanvas {
     Ref<GameObject> PickUpButton;
     Ref<Text> PickButtonText;
     std::string DefaultSprite;
     Ref<GameObject> SeadUI, PotUI;
-    static void describe(Fields<GamePlayCanvase>& f);
+    static void describe(Fields<GamePlayCanvas>& f);
 };
 
 struct LevelPanelDetail {

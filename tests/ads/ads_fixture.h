@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdResponseHandler.h"
 #include "ads/AdsManager.h"
-#include "ads/AdsRespnseHandle.h"
-#include "ads/VeltrixAdManage.h"
+#include "ads/VeltrixAdManager.h"
 #include "core/FileHandler.h"
 #include "core/StaticVariables.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -78,7 +78,7 @@ class AdsTest : public ::testing::Test {
             ui->OutofGold = &panel(hud, "OutofGold");
 
             GameObject& adsObject = e.createObject("Ads");
-            wrapper = &adsObject.addComponent<VeltrixAdManage>();
+            wrapper = &adsObject.addComponent<VeltrixAdManager>();
             wrapper->androidInterstitialAdId = "live-interstitial";
             wrapper->androidRewardAdId = "live-rewarded";
             wrapper->testInterstitialAdId = "test-interstitial";
@@ -89,7 +89,7 @@ class AdsTest : public ::testing::Test {
             manager->CashLevelWise = {50, 75, 100};
             manager->AutoShowADAfter = 60;
             manager->secondsToShowAd = 30;
-            handle = &adsObject.addComponent<AdsRespnseHandle>();
+            handle = &adsObject.addComponent<AdResponseHandler>();
             wrapper->OnAdClosedEvent.addListener([this] { handle->IntersititialAdClose(); });
         }
         run(kFrame);
@@ -130,9 +130,9 @@ class AdsTest : public ::testing::Test {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     ads::SimulatedAdNetwork* network = nullptr;
     UIManager* ui = nullptr;
-    VeltrixAdManage* wrapper = nullptr;
+    VeltrixAdManager* wrapper = nullptr;
     AdsManager* manager = nullptr;
-    AdsRespnseHandle* handle = nullptr;
+    AdResponseHandler* handle = nullptr;
     int granted = 0, skipped = 0;
     std::vector<std::string> lines;
 

@@ -13,23 +13,23 @@ class NutrientGrant : public GrowRoomTest {};
 TEST_F(NutrientGrant, FeedsTheCurrentPlantOrKeepsTheBottleWhenItCannotTakeOne) {
     Room& r = build();
     AdsManager& ads = r.engine.createObject("Ads").addComponent<AdsManager>();
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
 
-    ads.GiveNiutrientOnHUD(2);
+    ads.GiveNutrientOnHUD(2);
     EXPECT_TRUE(pot->nutrientAdded);
     EXPECT_EQ(pot->addedNutrientId, 2);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients2", 0), 0);  // granted, then used
 
     // The plant is fed already: the second grant is refused and the bottle stays owned.
-    ads.GiveNiutrientOnHUD(1);
+    ads.GiveNutrientOnHUD(1);
     EXPECT_EQ(pot->addedNutrientId, 2);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients1", 0), 1);
 
     // No plant at hand (the pot was harvested and is gone): the same.
     r.ui->seedinPot = Ref<GameObject>();
-    ads.GiveNiutrientOnHUD(3);
+    ads.GiveNutrientOnHUD(3);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients3", 0), 1);
 }
 

@@ -1,9 +1,9 @@
 // The interstitial clock, its countdown through the instruction bar, the 120-second gate,
 // "No_ADS", the first sale's interstitial and the connection-error pause.
-#include "ads/checkIfAdvertisment.h"
+#include "ads/AdConnectionCheck.h"
 #include "ads_fixture.h"
 #include "core/StoredKeys.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
 #include "shop/OnEnableDisableEvent.h"
 
 using namespace canopy;
@@ -21,7 +21,7 @@ class Scheduling : public AdsTest {
         {
             Engine::BuildScope scope(*engine);
             GameObject& o = engine->createObject("Instructions");
-            bar = &o.addComponent<InstructionManeger>();
+            bar = &o.addComponent<InstructionManager>();
             bar->Instructions = {"a", "b", "c", "d", "e"};
             bar->InstructionBar = &engine->createObject("Bar", &o);
             engine->createObject("Line", bar->InstructionBar.get()).addComponent<Text>();
@@ -47,7 +47,7 @@ class Scheduling : public AdsTest {
         }
         return seen;
     }
-    InstructionManeger* bar = nullptr;
+    InstructionManager* bar = nullptr;
 };
 
 TEST_F(Scheduling, TheClockCountsDownThreeTwoOneZeroAndShowsAtSixty) {
@@ -152,7 +152,7 @@ TEST_F(Scheduling, ARewardPanelOpenedOfflineCoversItsButton) {
     Button& watch = engine->createObject("WatchAd", &panel).addComponent<Button>();
     GameObject& overlay = engine->createObject("Offline", &panel);
     overlay.setActive(false);
-    auto& check = panel.addComponent<checkIfAdvertisment>();
+    auto& check = panel.addComponent<AdConnectionCheck>();
     check.RewardButton = &watch;
     check.Overlay = &overlay;
 

@@ -80,7 +80,7 @@ TEST_F(Wrapper, TestUnitsReplaceTheLiveOnesOnlyOutsideARelease) {
     for (Case c : {Case{false, false, false, false}, Case{true, false, true, false},
                    Case{false, true, false, false}, Case{true, true, false, true}}) {
         lines.clear();
-        EXPECT_EQ(VeltrixAdManage::useTestUnits(c.isTesing, c.release), c.expected);
+        EXPECT_EQ(VeltrixAdManager::useTestUnits(c.isTesing, c.release), c.expected);
         EXPECT_EQ(lines.size(), c.logs ? 1u : 0u);
     }
     build();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StaticVariables.h"
 #include "platform/background_writer.h"
 #include "platform/engine.h"
@@ -37,7 +37,7 @@ std::vector<float> freshDraws(int n) {
 }
 
 // Changes everything an engine's game can change, as a level played in it would.
-GameManager1& dirty(Engine& engine, const std::filesystem::path& folder) {
+GameController& dirty(Engine& engine, const std::filesystem::path& folder) {
     setKvStore(KeyValueStore::open(folder / "prefs.db"));
     kvStore().setInt("Probe", 500);
     FileHandler::SetDataFolder(folder);
@@ -47,7 +47,7 @@ GameManager1& dirty(Engine& engine, const std::filesystem::path& folder) {
     StaticVariables::waterKinds = 2;
     AudioListener::volume = 0.25f;
     RemoteConfigManager::Analytics_Ready = true;
-    auto& manager = engine.createObject("GameManager").addComponent<GameManager1>();
+    auto& manager = engine.createObject("GameManager").addComponent<GameController>();
     manager.RP = 7;
     return manager;
 }
@@ -61,22 +61,22 @@ void expectFresh(const std::filesystem::path& otherFolder) {
     EXPECT_EQ(StaticVariables::waterKinds, 4);
     EXPECT_EQ(AudioListener::volume, 1.0f);
     EXPECT_FALSE(RemoteConfigManager::Analytics_Ready);
-    EXPECT_EQ(GameManager1::Instance(), nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
 }
 
 TEST(EngineServices, ASecondEngineAfterTheFirstStartsWithNothingOfIt) {
     const auto folder = uniqueTestFolder("canopy-services-");
     {
         Engine first;
-        GameManager1& manager = dirty(first, folder);
+        GameController& manager = dirty(first, folder);
         first.tick(1.0f / 60);
-        EXPECT_EQ(GameManager1::Instance(), &manager);
+        EXPECT_EQ(GameController::Instance(), &manager);
         EXPECT_EQ(kvStore().getInt("Probe"), 500);
     }
     Engine second;
     expectFresh(folder);
-    auto& manager = second.createObject("GameManager").addComponent<GameManager1>();
-    EXPECT_EQ(GameManager1::Instance(), &manager);
+    auto& manager = second.createObject("GameManager").addComponent<GameController>();
+    EXPECT_EQ(GameController::Instance(), &manager);
     EXPECT_EQ(manager.RP, 0);
     std::filesystem::remove_all(folder);
 }
@@ -84,7 +84,7 @@ TEST(EngineServices, ASecondEngineAfterTheFirstStartsWithNothingOfIt) {
 TEST(EngineServices, TwoEnginesSideBySideKeepTheirOwn) {
     const auto folder = uniqueTestFolder("canopy-services-");
     auto first = std::make_unique<Engine>();
-    GameManager1& manager = dirty(*first, folder);
+    GameController& manager = dirty(*first, folder);
     {
         Engine second;  // the current engine while it lives
         expectFresh(folder);
@@ -95,7 +95,7 @@ TEST(EngineServices, TwoEnginesSideBySideKeepTheirOwn) {
         EXPECT_FALSE(StaticVariables::canSHowInterstitial);
         EXPECT_EQ(FileHandler::GetDataFolder(), folder);
     }
-    EXPECT_EQ(GameManager1::Instance(), &manager);
+    EXPECT_EQ(GameController::Instance(), &manager);
     EXPECT_EQ(kvStore().getInt("Probe"), 500);
     EXPECT_EQ(AudioListener::volume, 0.25f);
     first.reset();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "game/game_composition.h"
 #include "platform/engine.h"
@@ -40,7 +40,7 @@ class GameCore : public ::testing::Test {
     Text& text(const char* name) { return engine.createObject(name).addComponent<Text>(); }
 
     // Builds the scene; `complete` marks the tutorial as done before the start.
-    GameManager1& build(bool complete = false) {
+    GameController& build(bool complete = false) {
         if (complete) kvStore().setInt("tuotorialComplete", 1);
         auto& hud = engine.createObject("HUD").addComponent<UIManager>();
         hud.CashText = Ref<Text>(&text("Cash"));
@@ -53,7 +53,7 @@ class GameCore : public ::testing::Test {
         outOfGold->setActive(false);
         hud.OutofGold = Ref<GameObject>(outOfGold);
         ui = &hud;
-        auto& g = engine.createObject("GameManager").addComponent<GameManager1>();
+        auto& g = engine.createObject("GameManager").addComponent<GameController>();
         for (int i = 0; i < 2; ++i) {
             LoadedItems s;
             s.itemName = "Strain" + std::to_string(i);
@@ -76,7 +76,7 @@ class GameCore : public ::testing::Test {
 
     Engine engine;
     std::filesystem::path folder;
-    GameManager1* gm = nullptr;
+    GameController* gm = nullptr;
     UIManager* ui = nullptr;
     GameObject* outOfEnergy = nullptr;
     GameObject* outOfGold = nullptr;
@@ -97,7 +97,7 @@ TEST(CountText, FinalFormats) {
         {-40, "-40"},
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(GameManager1::FormatCount(value), text) << value;
+        EXPECT_EQ(GameController::FormatCount(value), text) << value;
 }
 
 TEST_F(GameCore, FirstStartGives120Cash0Gold30EnergyAndOpensNoPanel) {
@@ -224,7 +224,7 @@ TEST_F(GameCore, HarvestStatisticsAverageAndAreSavedWholeAndSized) {
 
     gm->TotalPlantCut[1].UpdateAvrg(2.0f, 1, gm->TotalPlantCut);
     gm->TotalPlantCut[1].UpdateAvrg(4.0f, 1, gm->TotalPlantCut);
-    EXPECT_EQ(gm->TotalPlantCut[1].NumberofPlantsCut, 2.0f);
+    EXPECT_EQ(gm->TotalPlantCut[1].NumberOfPlantsCut, 2.0f);
     EXPECT_EQ(gm->TotalPlantCut[1].avrgCost, 3.0f);
     EXPECT_EQ(gm->BMItems1[1].ActualCost, 3.0f);
     EXPECT_EQ(

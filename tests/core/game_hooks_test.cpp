@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/FileHandler.h"
+#include "core/GameController.h"
 #include "core/GameHooks.h"
-#include "core/GameManager1.h"
 #include "core/StoredKeys.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
@@ -41,7 +41,7 @@ TEST_F(GameHooksTest, TheCoreRunsWithNothingInstalled) {
     Engine engine;
     kvStore().setInt("tuotorialComplete", 1);
     kvStore().setInt(keys::currentLevel, 2);
-    GameManager1& gm = engine.createObject("GameManager").addComponent<GameManager1>();
+    GameController& gm = engine.createObject("GameManager").addComponent<GameController>();
     run(engine, 1.5f);  // the scene start: full energy
     kvStore().setInt("TotalCoins", 0);
     kvStore().setInt("TotalEnergy", 3);
@@ -76,7 +76,7 @@ TEST_F(GameHooksTest, AnInstalledPartAnswersForItsEngineOnly) {
         hud.showOutOfEnergy = [&] { ++ranOut; };
         installHudHooks(engine, std::move(hud));
         kvStore().setInt("tuotorialComplete", 1);
-        GameManager1& gm = engine.createObject("GameManager").addComponent<GameManager1>();
+        GameController& gm = engine.createObject("GameManager").addComponent<GameController>();
         run(engine, 1.5f);
         EXPECT_EQ(energy.text, "30");
         kvStore().setInt("TotalEnergy", 3);

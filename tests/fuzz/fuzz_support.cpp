@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "growroom/TestNewJson.h"
+#include "growroom/GrowRoomStore.h"
 #include "platform/background_writer.h"
 #include "platform/engine.h"
 
@@ -54,7 +54,7 @@ void Game::startAndSave(int level, int frames) {
     kvStore().setInt("currentLevel", level);
     host_->engine().loadSceneNow(2);
     for (int i = 0; i < frames; ++i) host_->frame(GameHost::kHeadlessDelta);
-    if (TestNewJson* room = TestNewJson::Instance()) room->GenrateDataInFiles();
+    if (GrowRoomStore* room = GrowRoomStore::Instance()) room->GenerateDataInFiles();
     backgroundWriter().wait();  // the save's files are written off the main thread
 }
 

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/game_composition.h"
-#include "growroom/IntrectionScript.h"
+#include "growroom/GrowRoomStore.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
-#include "growroom/TestNewJson.h"
+#include "growroom/ShelfPot.h"
 #include "growroom/UIManagerGrowRoom.h"
 #include "platform/background_writer.h"
 #include "platform/engine.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
-#include "player/RaycastModul.h"
+#include "player/LookRay.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
 
@@ -48,7 +48,7 @@ constexpr float kFrame = 0.02f;
 struct Room {
     Engine engine;
     std::unique_ptr<SceneFiles> files;
-    GameManager1* gm = nullptr;
+    GameController* gm = nullptr;
     UIManager* ui = nullptr;
     SeedTypes* panel = nullptr;
     GameObject* pickUp = nullptr;
@@ -86,11 +86,11 @@ struct Room {
 
         GameObject& player = engine.createObject("Player");
         player.transform().setPosition({-2, 0.575f, 0});
-        player.addComponent<RaycastModul>();
+        player.addComponent<LookRay>();
         engine.createObject("Camera", &player).addComponent<Camera>();
 
         GameObject& g = engine.createObject("GameManager");
-        gm = &g.addComponent<GameManager1>();
+        gm = &g.addComponent<GameController>();
         gm->player = Ref<GameObject>(&player);
         for (int i = 0; i < 2; ++i) {
             LoadedItems s;
@@ -117,15 +117,15 @@ struct Room {
         return o ? o->getComponent<ShelfEvent>() : nullptr;
     }
     // Places a pot without stock or animation, as a restore does.
-    IntrectionScript* putPot(int shelf, int i, int type) {
+    ShelfPot* putPot(int shelf, int i, int type) {
         ShelfEvent* p = place(shelf, i);
         p->ShowPot(type, false, false);
         return p->pot();
     }
     // Sows strain `id` without the wait, as a restore does.
-    void sow(IntrectionScript& pot, int id) {
+    void sow(ShelfPot& pot, int id) {
         ui->seedinPot = Ref<GameObject>(&pot.gameObject());
-        grow::SeadThrow(*ui, id, 0, false);
+        grow::ThrowSeed(*ui, id, 0, false);
     }
     void run(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);

@@ -9,7 +9,7 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
-#include "player/pickupBtn.h"
+#include "player/PickUpButtonPress.h"
 
 using namespace canopy;
 using namespace canopy::test;
@@ -17,7 +17,7 @@ using namespace canopy::test;
 namespace {
 
 // Waters with the smallest bottle the way a counted pour ends: level, count, growth start.
-void water(IntrectionScript& pot, float amount) {
+void water(ShelfPot& pot, float amount) {
     pot.setWaterLevel(pot.waterLevel() + amount);
     pot.bottleAddedinPot += 1;
     pot.startGrowth();
@@ -27,7 +27,7 @@ void water(IntrectionScript& pot, float amount) {
 
 TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     ASSERT_NE(pot, nullptr);
     r.sow(*pot, 0);
     ASSERT_TRUE(pot->sr);
@@ -59,7 +59,7 @@ TEST_F(GrowRoomTest, WorkedExampleRipensAfterStep233) {
 
 TEST_F(GrowRoomTest, DryPlantPausesAndGoesOnAfterWatering) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 1, 0);
+    ShelfPot* pot = r.putPot(0, 1, 0);
     r.sow(*pot, 0);
     water(*pot, 0.05f);
     r.run(10);
@@ -82,8 +82,8 @@ TEST_F(GrowRoomTest, DryPlantPausesAndGoesOnAfterWatering) {
 // ripe plant's ended growth stays ended.
 TEST_F(GrowRoomTest, APotOnAHiddenShelfGrowsOnWhenTheShelfShowsAgain) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 0, 0);
-    IntrectionScript* ripe = r.putPot(0, 1, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
+    ShelfPot* ripe = r.putPot(0, 1, 0);
     r.sow(*pot, 0);
     r.sow(*ripe, 0);
     water(*pot, 0.5f);
@@ -109,7 +109,7 @@ TEST_F(GrowRoomTest, APotOnAHiddenShelfGrowsOnWhenTheShelfShowsAgain) {
     EXPECT_FALSE(ripe->growthTask.running());
     EXPECT_EQ(ripe->time, ripeTime);
 
-    IntrectionScript* late = r.putPot(0, 2, 0);
+    ShelfPot* late = r.putPot(0, 2, 0);
     r.sow(*late, 0);
     shelf.setActive(false);
     water(*late, 0.5f);
@@ -125,8 +125,8 @@ TEST_F(GrowRoomTest, UpgradesOfTheShelfChangeDrainAndGrowth) {
     r.gm->UpgradesCheck[0] = true;      // CO2
     r.gm->UpgradesCheck[1] = true;      // air conditioner
     r.gm->UpgradesCheck[2 + 2] = true;  // fan of shelf 2
-    IntrectionScript* onShelf2 = r.putPot(2, 0, 0);
-    IntrectionScript* onShelf0 = r.putPot(0, 0, 0);
+    ShelfPot* onShelf2 = r.putPot(2, 0, 0);
+    ShelfPot* onShelf0 = r.putPot(0, 0, 0);
     r.sow(*onShelf2, 0);
     r.sow(*onShelf0, 0);
     water(*onShelf2, 1);
@@ -142,14 +142,14 @@ TEST_F(GrowRoomTest, UpgradesOfTheShelfChangeDrainAndGrowth) {
 
 TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     pot->time = 60;
     pot->timeBeforeBooster = 60;
     pot->setWaterLevel(1);
     kvStore().setInt("TotalNiutrients0", 1);
     r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-    grow::GiveNutrienttoplant(*r.ui, 0, true);
+    grow::GiveNutrientToPlant(*r.ui, 0, true);
     EXPECT_TRUE(pot->nutrientAdded);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients0", 0), 0);
     EXPECT_FLOAT_EQ(pot->secondsLeft(), 90);
@@ -157,33 +157,33 @@ TEST_F(GrowRoomTest, NutrientShortensTheTimeLeft) {
     EXPECT_EQ(pot->TimeLeft->text, "2 Min");
     // A second nutrient for the same plant is refused and costs nothing.
     kvStore().setInt("TotalNiutrients1", 1);
-    grow::GiveNutrienttoplant(*r.ui, 1, true);
+    grow::GiveNutrientToPlant(*r.ui, 1, true);
     EXPECT_EQ(pot->addedNutrientId, 0);
     EXPECT_EQ(kvStore().getInt("TotalNiutrients1", 0), 1);
 }
 
 TEST_F(GrowRoomTest, FeedingOnePotKeepsTheGranuleColourOfAnotherPot) {
     Room& r = build();
-    IntrectionScript* first = r.putPot(0, 0, 0);
-    IntrectionScript* second = r.putPot(0, 1, 0);
-    const auto granuleColour = [](IntrectionScript& pot) {
+    ShelfPot* first = r.putPot(0, 0, 0);
+    ShelfPot* second = r.putPot(0, 1, 0);
+    const auto granuleColour = [](ShelfPot& pot) {
         return pot.Nutrientobj->getComponent<Renderer>()->displayColor();
     };
-    const auto particleColour = [](IntrectionScript& pot, int id) {
+    const auto particleColour = [](ShelfPot& pot, int id) {
         return pot.Nutrient[static_cast<size_t>(id)]
             ->child(0)
             ->getComponent<ParticleSystem>()
             ->startColor;
     };
-    for (IntrectionScript* pot : {first, second}) {
+    for (ShelfPot* pot : {first, second}) {
         r.sow(*pot, 0);
         pot->setWaterLevel(1);
     }
     for (int id : {0, 1}) kvStore().setInt("TotalNiutrients" + std::to_string(id), 1);
     r.ui->seedinPot = Ref<GameObject>(&first->gameObject());
-    grow::GiveNutrienttoplant(*r.ui, 0, true);
+    grow::GiveNutrientToPlant(*r.ui, 0, true);
     r.ui->seedinPot = Ref<GameObject>(&second->gameObject());
-    grow::GiveNutrienttoplant(*r.ui, 1, true);
+    grow::GiveNutrientToPlant(*r.ui, 1, true);
     ASSERT_NE(particleColour(*first, 0), particleColour(*first, 1));
     EXPECT_EQ(granuleColour(*first), particleColour(*first, 0));
     EXPECT_EQ(granuleColour(*second), particleColour(*second, 1));
@@ -193,7 +193,7 @@ TEST_F(GrowRoomTest, FeedingOnePotKeepsTheGranuleColourOfAnotherPot) {
 
 TEST_F(GrowRoomTest, RipeHandOverRunsOncePerPlant) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     pot->bottleAddedinPot = 8;  // dry after all waterings: ripe
     GameObject* mount = pot->plantModel()->parent();
@@ -215,9 +215,9 @@ TEST_F(GrowRoomTest, HoldingTheButtonForSeventyFiveStepsReachesTheHoldAction) {
         GameObject& b = r.engine.createObject("HoldButton");
         b.addComponent<Image>();
         b.addComponent<Button>().onClick.addListener([&] { ++taps; });
-        b.addComponent<pickupBtn>();
-        pickupBtn::remove();
-        pickupBtn::listneradd([&] { ++holds; });
+        b.addComponent<PickUpButtonPress>();
+        PickUpButtonPress::remove();
+        PickUpButtonPress::listneradd([&] { ++holds; });
         r.engine.tick(kFrame);  // the button's first frame takes the start value
         input().setButton("Interact", true);
         for (int i = 0; i < frames; ++i) {
@@ -229,7 +229,7 @@ TEST_F(GrowRoomTest, HoldingTheButtonForSeventyFiveStepsReachesTheHoldAction) {
         input().endFrame();
         EXPECT_EQ(holds, expectHold ? 1 : 0);
         EXPECT_EQ(taps, expectHold ? 0 : 1);
-        pickupBtn::remove();
+        PickUpButtonPress::remove();
         input().reset();
     }
 }
@@ -237,7 +237,7 @@ TEST_F(GrowRoomTest, HoldingTheButtonForSeventyFiveStepsReachesTheHoldAction) {
 TEST_F(GrowRoomTest, DispatcherActsByStage) {
     Room& r = build();
     kvStore().setFloat("Bottle2", 1);
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     GameObject& obj = pot->gameObject();
 
     // Empty: the seed cards.
@@ -286,10 +286,10 @@ TEST_F(GrowRoomTest, TutorialPoursRiseByPointThree) {
     kvStore().setInt("currentLevel", 0);
     Room& r = build();
     kvStore().setFloat("Bottle3", 4);
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-    grow::GiveWaterToPLANT(*r.ui, 0, true, 0, false);
+    grow::GiveWaterToPlant(*r.ui, 0, true, 0, false);
     r.run(1.4f);
     EXPECT_FLOAT_EQ(pot->waterLevel() + pot->waterAbsorbPerSecond * pot->stepPreparations(), 0.3f);
     EXPECT_EQ(r.ui->waterinTut, 1);

@@ -50,10 +50,10 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
     r.putPot(0, 0, 0);
     r.putPot(0, 1, 1);
     r.putPot(0, 3, 2)->NumberOfTimePlantHarvest = 2;
-    IntrectionScript* lone = r.putPot(2, 1, 3);
+    ShelfPot* lone = r.putPot(2, 1, 3);
     std::filesystem::create_directories(folder);
     { std::ofstream(folder / "PotNumber1") << "{\"Items\":[]}"; }
-    TestNewJson::Instance()->GenrateDataInFiles();
+    GrowRoomStore::Instance()->GenerateDataInFiles();
     backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_EQ(file("PotNumber0"), "{\"Items\":[{\"ShelfID\":0,\"ShelfPotData\":[" + emptyPot(0, 0) +
                                       "," + emptyPot(1, 1) + "," + emptyPot(2, 3, 2) + "]}]}");
@@ -67,7 +67,7 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
     // The last pot of shelf 2 goes: its file goes with the next save.
     r.engine.destroy(lone->gameObject());
     r.engine.tick(kFrame);
-    TestNewJson::Instance()->GenrateDataInFiles();
+    GrowRoomStore::Instance()->GenerateDataInFiles();
     backgroundWriter().wait();  // the files are written off the main thread
     EXPECT_FALSE(exists("PotNumber2"));
     EXPECT_TRUE(exists("PotNumber0"));
@@ -76,21 +76,21 @@ TEST_F(GrowRoomTest, SaveWritesOneFileForEachShelfWithPots) {
 TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
     {
         Room& r = build();
-        IntrectionScript* thirsty = r.putPot(0, 0, 0);
+        ShelfPot* thirsty = r.putPot(0, 0, 0);
         r.sow(*thirsty, 0);
         thirsty->setWaterLevel(0.5f);
         thirsty->bottleAddedinPot = 3;
         thirsty->time = 20;
         thirsty->timeBeforeBooster = 20;
         thirsty->setAllBlendShapes(80);
-        IntrectionScript* wet = r.putPot(1, 2, 1);
+        ShelfPot* wet = r.putPot(1, 2, 1);
         r.sow(*wet, 1);
         wet->setWaterLevel(1);
         wet->bottleAddedinPot = 1;
         wet->setAllBlendShapes(90);
         wet->TotalCostOnPlant = 17;
         r.putPot(3, 3, 0)->NumberOfTimePlantHarvest = 1;
-        TestNewJson::Instance()->GenrateDataInFiles();
+        GrowRoomStore::Instance()->GenerateDataInFiles();
         backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
@@ -99,9 +99,9 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
     room->engine.clock().setWallClock(room->engine.clock().wallClock() + 10);
     room->engine.tick(kFrame);
     Room& r = *room;
-    IntrectionScript* thirsty = r.place(0, 0)->pot();
-    IntrectionScript* wet = r.place(1, 2)->pot();
-    IntrectionScript* empty = r.place(3, 3)->pot();
+    ShelfPot* thirsty = r.place(0, 0)->pot();
+    ShelfPot* wet = r.place(1, 2)->pot();
+    ShelfPot* empty = r.place(3, 3)->pot();
     ASSERT_TRUE(thirsty && wet && empty);
     // 10 s away: both had water for longer, so both grew exactly 10 s.
     EXPECT_NEAR(thirsty->time, 30, 1e-4);
@@ -111,19 +111,19 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
     EXPECT_NEAR(wet->time, 10, 1e-4);
     EXPECT_FLOAT_EQ(wet->TotalCostOnPlant, 17);
     EXPECT_TRUE(wet->growthTask.running());
-    EXPECT_EQ(empty->IdOfSead, -1);
+    EXPECT_EQ(empty->IdOfSeed, -1);
     EXPECT_EQ(empty->NumberOfTimePlantHarvest, 1);
     EXPECT_FALSE(r.place(3, 3)->ownCollider()->enabled());
 
     // A day away: half a bar feeds 60 s only.
-    TestNewJson::Instance()->GenrateDataInFiles();
+    GrowRoomStore::Instance()->GenerateDataInFiles();
     backgroundWriter().wait();  // the files are written off the main thread
     room.reset();
     newRun();
     room->build();
     room->engine.clock().setWallClock(room->engine.clock().wallClock() + 86400);
     room->engine.tick(kFrame);
-    IntrectionScript* again = room->place(0, 0)->pot();
+    ShelfPot* again = room->place(0, 0)->pot();
     ASSERT_TRUE(again);
     const float before =
         30 + 0.5f / 60;  // the growth steps of the first visit's frame are negligible
@@ -135,11 +135,11 @@ TEST_F(GrowRoomTest, RestoreCatchesUpByTheWaterLeft) {
 TEST_F(GrowRoomTest, RestoreWithTheClockSetBackStillGrows) {
     {
         Room& r = build();
-        IntrectionScript* pot = r.putPot(0, 0, 0);
+        ShelfPot* pot = r.putPot(0, 0, 0);
         r.sow(*pot, 0);
         pot->setWaterLevel(1);
         pot->bottleAddedinPot = 8;
-        TestNewJson::Instance()->GenrateDataInFiles();
+        GrowRoomStore::Instance()->GenerateDataInFiles();
         backgroundWriter().wait();  // the files are written off the main thread
         room.reset();
     }
@@ -147,7 +147,7 @@ TEST_F(GrowRoomTest, RestoreWithTheClockSetBackStillGrows) {
     room->build();
     room->engine.clock().setWallClock(room->engine.clock().wallClock() - 3600);
     room->engine.tick(kFrame);
-    IntrectionScript* pot = room->place(0, 0)->pot();
+    ShelfPot* pot = room->place(0, 0)->pot();
     ASSERT_TRUE(pot);
     EXPECT_TRUE(pot->growthTask.running());
     room->run(3);
@@ -183,7 +183,7 @@ TEST_F(GrowRoomTest, BadRecordsAreSkippedWithALogLine) {
     Room& r = build();
     log::resetSink();
     for (int i : {0, 1, 2}) EXPECT_EQ(r.place(0, i)->pot(), nullptr) << i;
-    IntrectionScript* good = r.place(0, 3)->pot();
+    ShelfPot* good = r.place(0, 3)->pot();
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->PotType, 1);
     EXPECT_EQ(good->addedNutrientId, 1);
@@ -199,7 +199,7 @@ TEST_F(GrowRoomTest, BadRecordsAreSkippedWithALogLine) {
 TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
     Room& r = build();
     r.gm->UpgradesCheck[6 + 0] = true;
-    IntrectionScript* pot = r.putPot(0, 0, 0);
+    ShelfPot* pot = r.putPot(0, 0, 0);
     r.sow(*pot, 0);
     pot->CheckForUpgrades();
     pot->TotalCostOnPlant = 25;
@@ -227,8 +227,8 @@ TEST_F(GrowRoomTest, HarvestWithTheShelfLight) {
 
 TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
     Room& r = build();
-    r.gm->WeedExtrectPlantWise[0] = 0;          // a yield of 0 records no cost instead of infinity
-    IntrectionScript* pot = r.putPot(0, 1, 2);  // "Steal": three harvests
+    r.gm->WeedExtrectPlantWise[0] = 0;  // a yield of 0 records no cost instead of infinity
+    ShelfPot* pot = r.putPot(0, 1, 2);  // "Steal": three harvests
     ASSERT_EQ(pot->PotGrowingSession, 3);
     for (int harvest = 1; harvest <= 3; ++harvest) {
         r.sow(*pot, 0);
@@ -238,7 +238,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
         ASSERT_TRUE(pot->isPlantFullGrow()) << harvest;
         pot->CutTree();
         r.run(3.5f);
-        IntrectionScript* next = r.place(0, 1)->pot();
+        ShelfPot* next = r.place(0, 1)->pot();
         if (harvest < 3) {
             ASSERT_NE(next, nullptr) << harvest;
             EXPECT_NE(next, pot);
@@ -258,7 +258,7 @@ TEST_F(GrowRoomTest, PotOfThreeSessionsIsRepottedTwice) {
 
 TEST_F(GrowRoomTest, SavingMidHarvestFinishesItFirst) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 0, 1);  // "Pro": two harvests
+    ShelfPot* pot = r.putPot(0, 0, 1);  // "Pro": two harvests
     r.sow(*pot, 0);
     pot->bottleAddedinPot = 8;
     r.run(0.2f);
@@ -290,10 +290,10 @@ TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
     {
         Room& r = build();
         r.place(1, 2)->ShowPot(0, true, false);
-        IntrectionScript* pot = r.place(1, 2)->pot();
+        ShelfPot* pot = r.place(1, 2)->pot();
         ASSERT_TRUE(pot);
         r.ui->seedinPot = Ref<GameObject>(&pot->gameObject());
-        grow::SeadThrow(*r.ui, 1, 0, true);
+        grow::ThrowSeed(*r.ui, 1, 0, true);
         EXPECT_EQ(kvStore().getInt("TotalPot0", 0), 1);
         EXPECT_EQ(kvStore().getInt("TotalSeads1", 0), 0);
         backgroundWriter().wait();
@@ -308,9 +308,9 @@ TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
     r.engine.tick(kFrame);
     EXPECT_EQ(kvStore().getInt("TotalPot0", 0), 1);
     EXPECT_EQ(kvStore().getInt("TotalSeads1", 0), 0);
-    IntrectionScript* back = r.place(1, 2)->pot();
+    ShelfPot* back = r.place(1, 2)->pot();
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->IdOfSead, 1);
+    EXPECT_EQ(back->IdOfSeed, 1);
     EXPECT_TRUE(exists("PotNumber1"));
 }
 
@@ -318,7 +318,7 @@ TEST_F(GrowRoomTest, APaidPotAndSeedAreInTheRoomWithoutASave) {
 // store as the next start would open it holds both, with no save in between.
 TEST_F(GrowRoomTest, AHarvestIsCommittedWithTheRoomWithoutItsPlant) {
     Room& r = build();
-    IntrectionScript* pot = r.putPot(0, 0, 1);  // "Pro": two harvests
+    ShelfPot* pot = r.putPot(0, 0, 1);  // "Pro": two harvests
     r.sow(*pot, 0);
     pot->bottleAddedinPot = 8;
     r.run(0.2f);
@@ -345,24 +345,24 @@ TEST_F(GrowRoomTest, AHarvestIsCommittedWithTheRoomWithoutItsPlant) {
 // files read back (after the next start's recovery) are always one room or the other.
 TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
     Room& r = build();
-    std::vector<IntrectionScript*> a{r.putPot(0, 0, 0), r.putPot(0, 1, 1), r.putPot(0, 2, 2),
-                                     r.putPot(2, 1, 3)};
-    std::vector<IntrectionScript*> b{r.putPot(1, 0, 3), r.putPot(3, 2, 1), r.putPot(3, 3, 0)};
+    std::vector<ShelfPot*> a{r.putPot(0, 0, 0), r.putPot(0, 1, 1), r.putPot(0, 2, 2),
+                             r.putPot(2, 1, 3)};
+    std::vector<ShelfPot*> b{r.putPot(1, 0, 3), r.putPot(3, 2, 1), r.putPot(3, 3, 0)};
     // A room is the pots its places hold; the other room's pots are taken off their places.
-    auto hold = [](IntrectionScript* p, bool held) {
+    auto hold = [](ShelfPot* p, bool held) {
         p->shelf->PotObject = held ? Ref<GameObject>(&p->gameObject()) : Ref<GameObject>();
     };
     auto show = [&](bool roomA) {
         for (auto* p : a) hold(p, roomA);
         for (auto* p : b) hold(p, !roomA);
     };
-    TestNewJson* store = TestNewJson::Instance();
+    GrowRoomStore* store = GrowRoomStore::Instance();
     show(true);
-    store->GenrateDataInFiles();
+    store->GenerateDataInFiles();
     backgroundWriter().wait();  // the files are written off the main thread
     const auto roomA = shelfFiles(folder);
     show(false);
-    store->GenrateDataInFiles();
+    store->GenerateDataInFiles();
     backgroundWriter().wait();  // the files are written off the main thread
     const auto roomB = shelfFiles(folder);
     ASSERT_EQ(roomA.size(), 2u);
@@ -382,7 +382,7 @@ TEST_F(GrowRoomTest, KilledWhileSavingLeavesTheOldOrTheNewRoom) {
             setKvStore(KeyValueStore::open(storeFile));
             for (bool roomAShown = round % 2 == 0;; roomAShown = !roomAShown) {
                 show(roomAShown);
-                store->GenrateDataInFiles();
+                store->GenerateDataInFiles();
             }
         }
         usleep(200 + rng() % 6000);
@@ -414,7 +414,7 @@ TEST(ShelfRecordText, SameBytesAsTheDocumentWriter) {
         d.isNutrientAdded = true;
         d.nutrientid = -1;
         d.GameExitTime = std::move(time);
-        d.timeTOPlantSead = real * 3;
+        d.timeToPlantSeed = real * 3;
         d.timebeforeBooster = 0.1f;
         d.plantHarvestFromPot = 0;
         d.TotalPlantCost = 1e-7f;

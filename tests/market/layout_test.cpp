@@ -9,7 +9,7 @@
 #include "growroom/PotTypes.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
-#include "market/PotScript.h"
+#include "market/PotCard.h"
 #include "market_fixture.h"
 #include "platform/kv_store.h"
 #include "platform/render/render_model.h"
@@ -181,7 +181,7 @@ TEST_F(MarketScene, EachPotCardShowsAndNamesThePotTypeItSells) {
     for (int i = 0; i < 4; ++i) {
         const std::string card =
             "Canvas/StorePanel/Window/Strip/Content/Pots/Pot" + std::to_string(i);
-        auto* script = at(card).getComponent<PotScript>();
+        auto* script = at(card).getComponent<PotCard>();
         ASSERT_NE(script, nullptr) << card;
         const int id = script->PotID;
         ASSERT_LT(static_cast<size_t>(id), pots->PotSprites.size()) << card;

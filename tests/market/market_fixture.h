@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/game_composition.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"

@@ -4,11 +4,11 @@
 
 #include "core/StaticVariables.h"
 #include "market/Accessory.h"
-#include "market/Niutrients.h"
-#include "market/PotScript.h"
-#include "market/SeadsID.h"
+#include "market/NutrientCard.h"
+#include "market/PotCard.h"
+#include "market/SeedCard.h"
 #include "market/StoreManager.h"
-#include "market/waterPack.h"
+#include "market/WaterCard.h"
 #include "market_fixture.h"
 #include "progression/TutorialSteps.h"
 #include "ui/UIManager.h"
@@ -24,18 +24,18 @@ struct Kind {
 };
 
 int accessoryStock(int index) {
-    return GameManager1::Instance()->AccessoryItems[static_cast<size_t>(index)].Quantity();
+    return GameController::Instance()->AccessoryItems[static_cast<size_t>(index)].Quantity();
 }
 
 const Kind kKinds[] = {
     {"Pots/Pot1", "TotalPot1", "OutOffCash_Level_3_Pot_ID_1",
-     [](GameObject& c) { return c.getComponent<PotScript>()->itemPrice; }},
+     [](GameObject& c) { return c.getComponent<PotCard>()->itemPrice; }},
     {"Seeds/Seed2", "TotalSeads2", "OutOffCash_Level_3_Seed_ID_2",
-     [](GameObject& c) { return c.getComponent<SeadsID>()->itemPrice; }},
+     [](GameObject& c) { return c.getComponent<SeedCard>()->itemPrice; }},
     {"Nutrients/Nutrient3", "TotalNiutrients3", "OutOffCash_Level_3_Niutrient_ID_3",
-     [](GameObject& c) { return c.getComponent<Niutrients>()->itemPrice; }},
+     [](GameObject& c) { return c.getComponent<NutrientCard>()->itemPrice; }},
     {"Water/Water2", "", "OutOffCash_Level_3_Water_ID_2",
-     [](GameObject& c) { return c.getComponent<waterPack>()->itemPrice; }},
+     [](GameObject& c) { return c.getComponent<WaterCard>()->itemPrice; }},
     {"Accessories/Accessory1", "", "OutOffCash_Level_3_Accessory_ID_1",
      [](GameObject& c) { return c.getComponent<Accessory>()->PurchasePrice; }},
 };
@@ -88,7 +88,7 @@ TEST_F(MarketScene, AWaterPackAddsItsLitresAndTheCardCountsBottles) {
     build(100);
     openMarket();
     const std::string card = std::string(kCards) + "Water/Water0";
-    waterPack* pack = at(card).getComponent<waterPack>();
+    WaterCard* pack = at(card).getComponent<WaterCard>();
     pack->PerBottleLitre = 0.5f;
     pack->waterPackAmount = 4;
     ASSERT_TRUE(press(card + "/Buy"));
@@ -184,7 +184,7 @@ TEST_F(MarketScene, TutorialLocksSeedsUntilThePotIsBought) {
     build(0, 0, true);
     kvStore().setInt("TotalCoins", 200);  // the first run starts from a wiped store
     // The tutorial opens the market itself (the HUD's button waits for its step).
-    GameManager1::Instance()->ActiveStoreWithPanle(0);
+    GameController::Instance()->ActiveStoreWithPanel(0);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(shown(std::string(kCards) + "Seeds/Seed" + std::to_string(i) + "/Lock")) << i;
     EXPECT_TRUE(shown(std::string(kCards) + "Pots/Pot0/Overlay/Hand"));
@@ -201,7 +201,7 @@ TEST_F(MarketScene, TutorialLocksSeedsUntilThePotIsBought) {
 
     // Reopened after the pot: seed 0 is lit with the hand, the rest stay locked.
     ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
-    GameManager1::Instance()->ActiveStoreWithPanle(3);
+    GameController::Instance()->ActiveStoreWithPanel(3);
     EXPECT_TRUE(shown(std::string(kCards) + "Seeds/Seed0/Overlay/Hand"));
     EXPECT_FALSE(shown(std::string(kCards) + "Seeds/Seed0/Lock"));
     EXPECT_TRUE(shown(std::string(kCards) + "Seeds/Seed3/Lock"));
@@ -214,14 +214,14 @@ TEST_F(MarketScene, TutorialLocksSeedsUntilThePotIsBought) {
     ASSERT_TRUE(press("Canvas/StorePanel/Window/Close"));
     TutorialSteps* tutorial = TutorialSteps::Instance();
     ASSERT_NE(tutorial, nullptr);
-    GameManager1::Instance()->ActiveStoreWithPanle(2);
+    GameController::Instance()->ActiveStoreWithPanel(2);
     EXPECT_FALSE(shown(std::string(kCards) + "Nutrients/Nutrient0/Overlay/Hand"));
     kvStore().setInt("TotalCoins", 0);
     ASSERT_TRUE(press(std::string(kCards) + "Water/Water0/Buy"));
     EXPECT_TRUE(tutorial->watered);
     EXPECT_TRUE(shown("Canvas/OutOfCash"));
     at("Canvas/StorePanel").setActive(false);
-    GameManager1::Instance()->ActiveStoreWithPanle(2);
+    GameController::Instance()->ActiveStoreWithPanel(2);
     EXPECT_TRUE(shown(std::string(kCards) + "Nutrients/Nutrient0/Overlay/Hand"));
     EXPECT_TRUE(shown(std::string(kCards) + "Nutrients/Nutrient1/Lock"));
 }

@@ -1,6 +1,6 @@
 // The tabs and the scroll strip of the market and the upgrade shop, and opening the market on a
 // tab from elsewhere in the game.
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "market/Accessory.h"
 #include "market/ShopPanelSelection.h"
 #include "market/StoreManager.h"
@@ -53,7 +53,7 @@ TEST_F(MarketScene, TheGameOpensTheMarketOnATab) {
     build(0);
     EXPECT_FALSE(shown("Canvas/StorePanel"));
     // Tab button 3 is the seeds section (the grow room's missing-seed path).
-    GameManager1::Instance()->ActiveStoreWithPanle(3);
+    GameController::Instance()->ActiveStoreWithPanel(3);
     EXPECT_TRUE(shown("Canvas/StorePanel"));
     EXPECT_FLOAT_EQ(StorePanelSelection::Instance()->allContent->horizontalNormalizedPosition(),
                     0.192f);
@@ -118,7 +118,7 @@ TEST_F(MarketScene, TheUpgradeShopStandsInForTheMarketAndHandsItBack) {
 
 TEST_F(MarketScene, TheOfferPanelsMarketButtonsPointAtTheMissingAccessory) {
     build(0, 2);
-    GameManager1* gm = GameManager1::Instance();
+    GameController* gm = GameController::Instance();
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(gm && ui);
     ASSERT_GE(gm->AccessoryItems.size(), 3u);

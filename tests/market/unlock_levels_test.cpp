@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "growroom/SeedTypes.h"
-#include "market/SeadsID.h"
+#include "market/SeedCard.h"
 #include "market_fixture.h"
 #include "platform/json.h"
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 
 using namespace markettest;
 
@@ -51,8 +51,8 @@ TEST_F(MarketScene, EveryItemIsOnSaleFromTheLevelThatUnlocksIt) {
     EXPECT_EQ(types, std::set<std::string>{"SeadsID"});
 
     build(100, 1);
-    auto* levels = engine->findObjectOfType<levelManeger>(true);
-    auto* gm = engine->findObjectOfType<GameManager1>(true);
+    auto* levels = engine->findObjectOfType<LevelManager>(true);
+    auto* gm = engine->findObjectOfType<GameController>(true);
     auto* panel = engine->findObjectOfType<SeedTypes>(true);
     ASSERT_TRUE(levels && gm && panel);
     const auto& table = levels->unlockseadsOnThisLevel;
@@ -62,12 +62,12 @@ TEST_F(MarketScene, EveryItemIsOnSaleFromTheLevelThatUnlocksIt) {
     // Strain s can be sown from the first level whose seed panel holds more than s cards.
     auto sownFrom = [&](int s) {
         for (int level = 0; level < static_cast<int>(table.size()) + strains; ++level)
-            if (levelManeger::quotaAt(table, level) > s) return level;
+            if (LevelManager::quotaAt(table, level) > s) return level;
         return -1;
     };
 
     std::set<int> onSale;
-    for (SeadsID* card : engine->findObjectsOfType<SeadsID>(true)) {
+    for (SeedCard* card : engine->findObjectsOfType<SeedCard>(true)) {
         const int s = card->SeadID;
         SCOPED_TRACE("seed card " + std::to_string(s));
         ASSERT_GE(s, 0);

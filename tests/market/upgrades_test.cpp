@@ -1,6 +1,6 @@
 // Room upgrades through the shipped upgrade shop: bought once for cash, stored, shown, switched
 // on for the plants, and shown again at the next scene start.
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "market/GrowRoomUpgrades.h"
 #include "market/MarketShared.h"
 #include "market/UpgradesManager.h"
@@ -24,13 +24,13 @@ TEST_F(MarketScene, AGrowRoomUpgradeIsBoughtOnceAndWorksForThePlants) {
     const int price = upgrades->GrowItemsPrices[0];
     kvStore().setInt("TotalCoins", price);
     EXPECT_FALSE(shown("Market/GrowRoomUpgrades/CO2Cylinder"));
-    EXPECT_FALSE(GameManager1::Instance()->UpgradesCheck[0]);
+    EXPECT_FALSE(GameController::Instance()->UpgradesCheck[0]);
 
     openUpgrades();
     ASSERT_TRUE(press(growCard(0) + "/Buy"));
     EXPECT_EQ(stored("TotalCoins"), 0);
     EXPECT_EQ(stored("GrowItem0"), 1);
-    EXPECT_TRUE(GameManager1::Instance()->UpgradesCheck[0]);
+    EXPECT_TRUE(GameController::Instance()->UpgradesCheck[0]);
     EXPECT_TRUE(shown("Market/GrowRoomUpgrades/CO2Cylinder"));
     EXPECT_FALSE(shown("Canvas/ShopPanel"));
     EXPECT_TRUE(sent("Shop_ItemPurchase_Attempted_GrowRoom_ItemName_CO2Cylinder"));
@@ -63,13 +63,13 @@ TEST_F(MarketScene, TheBackButtonOfAnUpgradeViewBringsTheHudBack) {
     run(1.5f);
     EXPECT_FALSE(shown("Canvas/MarketBtn"));
     EXPECT_FALSE(shown("Canvas/RP/Bar"));
-    GameManager1::Instance()->HidepickUpButton = true;
+    GameController::Instance()->HidepickUpButton = true;
     ASSERT_TRUE(press("Canvas/BackBtn"));
     EXPECT_FALSE(shown("Canvas/BackBtn"));
     EXPECT_TRUE(shown("Canvas/MarketBtn"));
     EXPECT_TRUE(shown("Canvas/RP/Bar"));
     EXPECT_TRUE(shown("Canvas/RP/Value"));
-    EXPECT_FALSE(GameManager1::Instance()->HidepickUpButton);
+    EXPECT_FALSE(GameController::Instance()->HidepickUpButton);
 }
 
 TEST_F(MarketScene, ASceneStartShowsEveryBoughtUpgradeAndNoOther) {
@@ -77,7 +77,7 @@ TEST_F(MarketScene, ASceneStartShowsEveryBoughtUpgradeAndNoOther) {
     kvStore().setInt("GrowItem7", 1);
     kvStore().setInt("ShopItem2", 1);
     build(0);
-    const auto& check = GameManager1::Instance()->UpgradesCheck;
+    const auto& check = GameController::Instance()->UpgradesCheck;
     for (size_t i = 0; i < check.size(); ++i) EXPECT_EQ(check[i], i == 1 || i == 7) << i;
     EXPECT_TRUE(shown("Market/GrowRoomUpgrades/AirConditioner"));
     EXPECT_FALSE(shown("Market/GrowRoomUpgrades/CO2Cylinder"));
@@ -140,7 +140,7 @@ TEST_F(MarketScene, AnItemIdBeyondThePlantFlagsIsRefused) {
     build(0);
     UpgradesManager::Instance()->checkOn(10);
     EXPECT_TRUE(logged("ItemID is not available: 10"));
-    for (bool on : GameManager1::Instance()->UpgradesCheck) EXPECT_FALSE(on);
+    for (bool on : GameController::Instance()->UpgradesCheck) EXPECT_FALSE(on);
 }
 
 }  // namespace

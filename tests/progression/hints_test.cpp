@@ -61,7 +61,7 @@ TEST_F(Hints, HidingKeepsTheBarDownForFourSeconds) {
 
 TEST_F(Hints, TheAdAnnouncementSwapsTheBars) {
     startAfterTutorial(1);
-    hints->showIntruptiveadInstruction();
+    hints->showInterruptiveAdInstruction();
     EXPECT_TRUE(hints->CounterBar->activeInHierarchy());
     EXPECT_TRUE(hints->IntruptiveInstructionBar->activeSelf());
     hints->RestoreInstructionBeforeAd();

@@ -43,8 +43,8 @@ TEST(LevelQuota, EntriesBeyondTheTableRepeatTheLast) {
     struct Case {
         int level, expected;
     } cases[] = {{0, 10}, {3, 40}, {7, 40}, {-1, 10}};
-    for (auto c : cases) EXPECT_EQ(levelManeger::quotaAt(table, c.level), c.expected) << c.level;
-    EXPECT_EQ(levelManeger::quotaAt({}, 2), 0);
+    for (auto c : cases) EXPECT_EQ(LevelManager::quotaAt(table, c.level), c.expected) << c.level;
+    EXPECT_EQ(LevelManager::quotaAt({}, 2), 0);
 }
 
 TEST_F(Levels, BothQuotasLevelUpOnceAndCarryTheSurplus) {

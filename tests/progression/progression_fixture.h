@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/game_composition.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
@@ -20,9 +20,9 @@
 #include "platform/platform_components.h"
 #include "platform/random.h"
 #include "platform/scene_file.h"
-#include "progression/InstructionManeger.h"
+#include "progression/InstructionManager.h"
+#include "progression/LevelManager.h"
 #include "progression/TutorialSteps.h"
-#include "progression/levelManeger.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
@@ -81,10 +81,10 @@ class GameplayScene : public ::testing::Test {
     // Builds the gameplay scene and runs its first frame.
     void build() {
         ASSERT_TRUE(files->buildSceneFile("gameplay"));
-        gm = GameManager1::Instance();
+        gm = GameController::Instance();
         ui = UIManager::Instance();
-        levels = levelManeger::Instance();
-        hints = InstructionManeger::Instance();
+        levels = LevelManager::Instance();
+        hints = InstructionManager::Instance();
         ASSERT_TRUE(gm && ui && levels && hints);
         engine.tick(kFrame);
     }
@@ -105,10 +105,10 @@ class GameplayScene : public ::testing::Test {
     std::vector<int> loads;
     Engine engine;
     std::unique_ptr<SceneFiles> files;
-    GameManager1* gm = nullptr;
+    GameController* gm = nullptr;
     UIManager* ui = nullptr;
-    levelManeger* levels = nullptr;
-    InstructionManeger* hints = nullptr;
+    LevelManager* levels = nullptr;
+    InstructionManager* hints = nullptr;
 };
 
 }  // namespace progtest

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "ads/AdsRespnseHandle.h"
+#include "ads/AdResponseHandler.h"
 #include "core/StoredKeys.h"
-#include "growroom/onPotMesh.h"
+#include "growroom/TutorialPathTrigger.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_input.h"
@@ -37,7 +37,7 @@ class Tutorial : public progtest::GameplayScene {
         camera->setLocalEulerAngles({pitch, 0, 0});
     }
     void enter(Ref<GameObject>& area, bool hide) {
-        area->getComponent<onPotMesh>()->playerCheckedin = true;
+        area->getComponent<TutorialPathTrigger>()->playerCheckedin = true;
         if (hide) area->setActive(false);
         engine.tick(progtest::kFrame);
     }
@@ -199,10 +199,10 @@ TEST_F(Tutorial, AnInterstitialClosingAfterTheFreezeLeavesTheGameFrozen) {
     build();
     shop::tutorialSaleConfirmed();
     run(3.1f);
-    AdsRespnseHandle::holdForAd(false);
+    AdResponseHandler::holdForAd(false);
     run(5.1f);
     EXPECT_EQ(engine.clock().timeScale(), 0.0f);
-    AdsRespnseHandle::restoreAfterAd();
+    AdResponseHandler::restoreAfterAd();
     EXPECT_EQ(engine.clock().timeScale(), 0.0f);
     EXPECT_TRUE(AudioListener::pause);
     EXPECT_EQ(static_cast<float>(AudioListener::volume), 1.0f);

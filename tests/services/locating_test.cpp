@@ -185,7 +185,7 @@ TEST_F(LocatingTest, RunsOnlyUntilACountryWasStored) {
         locating.countryTiersFile = kTiers;
     }
     ASSERT_TRUE(test::runFramesUntil(*engine, [&] { return eventNames().size() == 2; }));
-    EXPECT_TRUE(AnalyticsManager::Instance()->isAnalyticsInitailized);
+    EXPECT_TRUE(AnalyticsManager::Instance()->isAnalyticsInitialized);
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"B_C_T1", "B_C_T1_Canada"}));
     EXPECT_EQ(server.requests(), 1);
 }

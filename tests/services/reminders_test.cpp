@@ -7,7 +7,7 @@
 #include "platform/notifications.h"
 #include "platform/scene_file.h"
 #include "services/NotificationEnabler.h"
-#include "services/NotificationReciveChecking.h"
+#include "services/NotificationReceiveCheck.h"
 #include "services/NotificationSchedule.h"
 #include "services/OpenedFromNotification.h"
 #include "services/RemoteConfigManager.h"
@@ -38,7 +38,7 @@ class RemindersTest : public test::ServicesTest {
         GameObject& o = engine->createObject("Notifications");
         Engine::BuildScope scope(*engine);
         o.addComponent<NotificationSchedule>();
-        o.addComponent<NotificationReciveChecking>();
+        o.addComponent<NotificationReceiveCheck>();
         auto& enabler = o.addComponent<NotificationEnabler>();
         enabler.daySequence = kDays;
         enabler.reminderText = "Come back";

@@ -1,5 +1,5 @@
 // Orders, waiting slots and the customer schedule on the shipped game controller.
-#include "progression/levelManeger.h"
+#include "progression/LevelManager.h"
 #include "shop/ShopRules.h"
 #include "shop_fixture.h"
 
@@ -18,7 +18,7 @@ Customer& bareCustomer(Engine& e, customerType type) {
 }  // namespace
 
 TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
-    GameManager1& g = build(0);
+    GameController& g = build(0);
     g.BMItems1[0].fairPrice = 10;
     g.orderQuantity = {{{10}}};  // F = 100
     g.reasonableCustomersofferRatio = {10, 20};
@@ -43,7 +43,7 @@ TEST_F(ShopScene, ReasonableAndCheapOffersStayInTheirRanges) {
 }
 
 TEST_F(ShopScene, TwoWeedOrdersInARowNeverComeFromTheSameType) {
-    GameManager1& g = build(0);
+    GameController& g = build(0);
     Customer& first = bareCustomer(engine, customerType::RC);
     shop::GetMyOrder(g, first);
     Customer& second = bareCustomer(engine, customerType::RC);
@@ -54,7 +54,7 @@ TEST_F(ShopScene, TwoWeedOrdersInARowNeverComeFromTheSameType) {
 }
 
 TEST_F(ShopScene, OrderKindCycleAndStrainTurn) {
-    GameManager1& g = build(2);
+    GameController& g = build(2);
     std::vector<PurchaseType> kinds;
     for (int i = 0; i < 12; ++i) kinds.push_back(shop::NextOrderKind(g));
     EXPECT_EQ(kinds[5], PurchaseType::Joint);      // the sixth arrival
@@ -77,7 +77,7 @@ TEST_F(ShopScene, OrderKindCycleAndStrainTurn) {
 }
 
 TEST_F(ShopScene, NoAccessoryOrderWithOnlyThePapersInTheCatalogue) {
-    GameManager1& g = build(1);
+    GameController& g = build(1);
     g.AccessoryItems.resize(1);
     kvStore().setInt("CustomerCount", 9);
     EXPECT_EQ(shop::NextOrderKind(g), PurchaseType::Weed);
@@ -89,13 +89,13 @@ TEST_F(ShopScene, NoAccessoryOrderWithOnlyThePapersInTheCatalogue) {
 }
 
 TEST_F(ShopScene, TutorialOrdersAreWeed) {
-    GameManager1& g = build(0, false);
+    GameController& g = build(0, false);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(shop::NextOrderKind(g), PurchaseType::Weed);
     EXPECT_EQ(stored("CustomerCount"), 0);
 }
 
 TEST_F(ShopScene, JointAndAccessoryOrdersFollowTheirFormulas) {
-    GameManager1& g = build(0);
+    GameController& g = build(0);
     Customer& joint = bareCustomer(engine, customerType::RC);
     shop::GetMyJointOrder(g, joint);
     const auto& d = joint.customerDetail;
@@ -122,7 +122,7 @@ TEST_F(ShopScene, JointAndAccessoryOrdersFollowTheirFormulas) {
 }
 
 TEST_F(ShopScene, SlotChoiceFillsFrontSlotsFirst) {
-    GameManager1& g = build(1);
+    GameController& g = build(1);
     g.emptySlots.clear();
     shop::FillWaitingList(g);
     ASSERT_EQ(g.emptySlots.size(), 6u);
@@ -136,7 +136,7 @@ TEST_F(ShopScene, SlotChoiceFillsFrontSlotsFirst) {
 }
 
 TEST_F(ShopScene, TutorialTakesTheSecondFreeFrontSlotOrTheOnlyOne) {
-    GameManager1& g = build(0, false);
+    GameController& g = build(0, false);
     g.emptySlots.clear();
     shop::FillWaitingList(g);
     EXPECT_EQ(shop::checkForWaitingSlot(g), 2);
@@ -147,7 +147,7 @@ TEST_F(ShopScene, TutorialTakesTheSecondFreeFrontSlotOrTheOnlyOne) {
 }
 
 TEST_F(ShopScene, CapacityByLevel) {
-    GameManager1& g = build(2);
+    GameController& g = build(2);
     g.maxAllowedCustomersInSingleTimeLevelwise = {2, 3, 4, 5};
     shop::UpgradeWaitingSlots(g);
     EXPECT_EQ(g.maxAllowedCustomersInSingleTime, 4);
@@ -161,7 +161,7 @@ TEST_F(ShopScene, CapacityByLevel) {
 }
 
 TEST_F(ShopScene, ClosedDoorCreatesNobodyAndUsesNoCount) {
-    GameManager1& g = build(1);
+    GameController& g = build(1);
     g.IsShopDoorOpen = false;
     engine.tick(kFrame);
     run(60);
@@ -180,7 +180,7 @@ TEST_F(ShopScene, ClosedDoorCreatesNobodyAndUsesNoCount) {
 }
 
 TEST_F(ShopScene, LevelZeroUsesUpTheBatchBeforeTheFirstHarvest) {
-    GameManager1& g = build(0);
+    GameController& g = build(0);
     g.IsShopDoorOpen = true;
     g.CustomerGenrationDelay = {{0, 0}};
     engine.tick(kFrame);
@@ -193,7 +193,7 @@ TEST_F(ShopScene, LevelZeroUsesUpTheBatchBeforeTheFirstHarvest) {
 }
 
 TEST_F(ShopScene, FemaleNamesFollowEachOtherAndGoRound) {
-    GameManager1& g = build(1);
+    GameController& g = build(1);
     startQuiet();
     g.FeMaleCustomerName = {"Ann", "Bea", "Cat"};
     kvStore().setInt("namesCounterFemale", 1);
@@ -208,7 +208,7 @@ TEST_F(ShopScene, FemaleNamesFollowEachOtherAndGoRound) {
 }
 
 TEST_F(ShopScene, PatienceDependsOnCompanyAndLevel) {
-    GameManager1& g = build(1);
+    GameController& g = build(1);
     startQuiet();
     g.minWaitforCustomers = {60, 55, 50, 45, 40};
     g.maxWaitforCustomers = {90, 80, 75, 70, 60};
@@ -216,7 +216,7 @@ TEST_F(ShopScene, PatienceDependsOnCompanyAndLevel) {
     EXPECT_FLOAT_EQ(alone.customerDetail.waitTime, 55);
     EXPECT_FLOAT_EQ(alone.WaitTime(), 55);
     EXPECT_FLOAT_EQ(spawn().customerDetail.waitTime, 80);
-    if (auto* lm = levelManeger::Instance()) lm->currentLevel = 12;
+    if (auto* lm = LevelManager::Instance()) lm->currentLevel = 12;
     kvStore().setInt("currentLevel", 12);
     EXPECT_FLOAT_EQ(spawn().customerDetail.waitTime, 60);  // past the table: its last entry
 }

@@ -175,8 +175,8 @@ TEST_F(Serving, JointAndAccessoryPanels) {
     gm->AccessoryItems[0].setQuantity(3);
     shop::SetOfferPanelDetails(*ui, c);
     ASSERT_TRUE(ui->hasQuantity);
-    serving(c).AccepJointBudOrder();
-    serving(c).AccepJointOrder();
+    serving(c).AcceptJointBudOrder();
+    serving(c).AcceptJointOrder();
     gm->AcceptOrder();  // the hand-over
     EXPECT_EQ(grams(0), 3);
     EXPECT_EQ(gm->AccessoryItems[0].Quantity(), 2);

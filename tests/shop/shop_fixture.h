@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/FileHandler.h"
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/json.h"
@@ -21,8 +21,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shop/Customer.h"
+#include "shop/CustomerInteraction.h"
 #include "shop/ShopFloor.h"
-#include "shop/customerIntrection.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
 
@@ -59,7 +59,7 @@ class ShopScene : public ::testing::Test {
     }
 
     // A finished tutorial on `level` unless told otherwise; then the scene and its first frame.
-    GameManager1& build(int level = 1, bool tutorialDone = true) {
+    GameController& build(int level = 1, bool tutorialDone = true) {
         if (tutorialDone) kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", level);
         {
@@ -80,7 +80,7 @@ class ShopScene : public ::testing::Test {
             ui->OutofGold = Ref<GameObject>(outOfGold);
             ui->StorePanel = Ref<GameObject>(&engine.createObject("StorePanel"));
         }
-        gm = GameManager1::Instance();
+        gm = GameController::Instance();
         EXPECT_NE(gm, nullptr);
         return *gm;
     }
@@ -128,8 +128,8 @@ class ShopScene : public ::testing::Test {
                    limit) &&
                ref;
     }
-    static customerIntrection& serving(Customer& c) {
-        return *c.gameObject().getComponent<customerIntrection>();
+    static CustomerInteraction& serving(Customer& c) {
+        return *c.gameObject().getComponent<CustomerInteraction>();
     }
 
     GameObject* find(const char* path) { return engine.find(path); }
@@ -148,7 +148,7 @@ class ShopScene : public ::testing::Test {
     Engine engine;
     std::unique_ptr<SceneFiles> files;
     std::filesystem::path folder;
-    GameManager1* gm = nullptr;
+    GameController* gm = nullptr;
     UIManager* ui = nullptr;
     GameObject* outOfGold = nullptr;
 };

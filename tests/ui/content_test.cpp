@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager1.h"
+#include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "game/game_composition.h"
 #include "platform/json.h"
@@ -16,11 +16,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_input.h"
+#include "ui/ButtonAction.h"
 #include "ui/MainMenu.h"
 #include "ui/SoundManager.h"
 #include "ui/SplashLoading.h"
 #include "ui/UIManager.h"
-#include "ui/buttonAction.h"
 #include "ui_fixture.h"
 
 using namespace canopy;
@@ -87,7 +87,7 @@ TEST_F(ContentTest, MenuSettingsButtonsWorkByTouch) {
     EXPECT_EQ(kvStore().getInt(keys::sounds, 0), 1);
     EXPECT_FALSE(on->activeSelf());
     EXPECT_TRUE(off->activeSelf());
-    EXPECT_EQ(on->getComponent<Image>()->color, buttonAction::kReleased);
+    EXPECT_EQ(on->getComponent<Image>()->color, ButtonAction::kReleased);
     const auto& played = audio().played();
     EXPECT_NE(std::find(played.begin(), played.end(), "sfx/click"), played.end());
     engine.tick(test::kFrame);
@@ -116,7 +116,7 @@ TEST_F(ContentTest, GameplaySceneWiresTheHud) {
     EXPECT_EQ(hudWarnings(), std::vector<std::string>{});
 
     // The market's accessory cards show each accessory's own picture, the one its orders use.
-    auto* gm = engine.findObjectOfType<GameManager1>();
+    auto* gm = engine.findObjectOfType<GameController>();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->AccessoryItems.size(), 4u);
     for (size_t i = 0; i < gm->AccessoryItems.size(); ++i) {

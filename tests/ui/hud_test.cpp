@@ -9,10 +9,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/audio_source.h"
+#include "ui/GoldAnimation.h"
 #include "ui/ScreenResolutionHandler.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ui/goldAnimation.h"
 #include "ui_fixture.h"
 
 using namespace canopy;
@@ -230,7 +230,7 @@ TEST_F(HudTest, FlyingCurrencySounds) {
 
     GameObject& goldFly = engine.createObject("GoldFly");
     goldFly.setActive(false);
-    goldFly.addComponent<goldAnimation>().SoundOf = AnimationSound::Gold;
+    goldFly.addComponent<GoldAnimation>().SoundOf = AnimationSound::Gold;
     goldFly.setActive(true);
     run(0.5f);
     EXPECT_EQ(count("coin"), 0);
@@ -241,7 +241,7 @@ TEST_F(HudTest, FlyingCurrencySounds) {
 
     GameObject& cashFly = engine.createObject("CashFly");
     cashFly.setActive(false);
-    auto& cash = cashFly.addComponent<goldAnimation>();
+    auto& cash = cashFly.addComponent<GoldAnimation>();
     cash.SoundOf = AnimationSound::cash;
     cash.addOrsub = false;
     cashFly.setActive(true);

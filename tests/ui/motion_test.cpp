@@ -14,19 +14,19 @@
 #include "platform/world/camera.h"
 #include "ui/AssetsAnimProperties.h"
 #include "ui/BillboardBar.h"
+#include "ui/CashAndGold.h"
 #include "ui/DownArrowEffect.h"
+#include "ui/DropInMove.h"
 #include "ui/EnableAnimation.h"
 #include "ui/FlyIn.h"
+#include "ui/FootstepsAnimation.h"
 #include "ui/GridPaddingChecker.h"
-#include "ui/Lerpner.h"
 #include "ui/MoveSimpleUIElement.h"
 #include "ui/OffExpanding.h"
+#include "ui/PotMergeProbe.h"
 #include "ui/Rotator.h"
 #include "ui/TextInversion.h"
 #include "ui/UIManager.h"
-#include "ui/cashAndGold.h"
-#include "ui/footstepsAnimation.h"
-#include "ui/wadichuss.h"
 #include "ui_fixture.h"
 
 using namespace canopy;
@@ -106,7 +106,7 @@ FlyIn buildGroup(Engine& e, int n, bool dontDestroy) {
     f.group = &e.createObject("cashAnimParent");
     f.group->setActive(false);
     f.group->transform().setPosition({0, 0, 0});
-    f.group->addComponent<cashAndGold>();
+    f.group->addComponent<CashAndGold>();
     for (int i = 0; i < n; ++i) {
         GameObject& icon = e.createObject("Cash" + std::to_string(i), f.group);
         auto& img = icon.addComponent<Image>();
@@ -193,7 +193,7 @@ TEST_F(MotionTest, DropInSettlesOnItsEndPoint) {
     GameObject& end = engine.createObject("End");
     end.transform().setPosition({1, 0, 3});
     GameObject& marker = engine.createObject("Marker");
-    auto& drop = marker.addComponent<Lerpner>();
+    auto& drop = marker.addComponent<DropInMove>();
     drop.endPos = &end;
     engine.tick(test::kFrame);
     EXPECT_NEAR(marker.transform().position().y, 2.0f, 1e-4f);
@@ -205,8 +205,8 @@ TEST_F(MotionTest, DropInSettlesOnItsEndPoint) {
 
 TEST_F(MotionTest, FootprintsLightUpInTurn) {
     GameObject& trail = engine.createObject("Trail");
-    auto& steps = trail.addComponent<footstepsAnimation>();
-    steps.footsprit = {"step_on", "step_off"};
+    auto& steps = trail.addComponent<FootstepsAnimation>();
+    steps.footSprites = {"step_on", "step_off"};
     steps.colr = Color{0, 1, 0, 1};
     std::vector<Image*> prints;
     for (int i = 0; i < 3; ++i)
@@ -311,7 +311,7 @@ TEST_F(MotionTest, GramsFlyFromTheStrainIconToTheChosenTarget) {
     target.transform().setPosition({50, 400, 0});
     GameObject& groupObj = engine.createObject("BudsPlus");
     groupObj.setActive(false);
-    auto& group = groupObj.addComponent<cashAndGold>();
+    auto& group = groupObj.addComponent<CashAndGold>();
     for (int i = 0; i < 3; ++i) {
         GameObject& from = engine.createObject("From" + std::to_string(i), &groupObj);
         from.transform().setPosition({100.0f * static_cast<float>(i), 100, 0});
@@ -354,7 +354,7 @@ TEST_F(MotionTest, RepeatableDropSwingsBetweenItsPoints) {
     GameObject& end = engine.createObject("End");
     end.transform().setPosition({0, 0, 2});
     GameObject& marker = engine.createObject("Marker");
-    auto& swing = marker.addComponent<Lerpner>();
+    auto& swing = marker.addComponent<DropInMove>();
     swing.endPos = &end;
     swing.repeatable = true;
     swing.duration = 1;
@@ -368,7 +368,7 @@ TEST_F(MotionTest, RepeatableDropSwingsBetweenItsPoints) {
 
 TEST_F(MotionTest, PartProbeReportsWhatTouchesIt) {
     GameObject& probeObj = engine.createObject("Probe");
-    auto& probe = probeObj.addComponent<wadichuss>();
+    auto& probe = probeObj.addComponent<PotMergeProbe>();
     GameObject& pot = engine.createObject("Pot");
     pot.setTag("Pot");
     GameObject& part = engine.createObject("Part");

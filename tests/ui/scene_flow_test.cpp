@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/StoredKeys.h"
-#include "growroom/TestNewJson.h"
+#include "growroom/GrowRoomStore.h"
 #include "platform/ui/image.h"
 #include "ui/LinkOpener.h"
 #include "ui/MainMenu.h"
@@ -107,7 +107,7 @@ TEST_F(SceneFlowTest, LostStoreIsNotTakenForAFreshStart) {
         std::ofstream(storeFile) << storeText;
         setKvStore(KeyValueStore::open(storeFile));
         writeShelfFile(0);
-        TestNewJson::keepRoomOfLostStore(kvStore());
+        GrowRoomStore::keepRoomOfLostStore(kvStore());
         engine.createObject("Menu").addComponent<MainMenu>();
         EXPECT_FALSE(shelfFileExists(0));
         std::ifstream kept(folder() / "PotNumber0.kept-1");

@@ -80,7 +80,7 @@ TEST_F(SoundTest, MusicStaysDuckedUntilTwoSecondsAfterTheLastEffect) {
     SoundManager& sm = build();
     run(0.1f);
     EXPECT_FLOAT_EQ(sm.bgMusicVolume, 0.8f);
-    EXPECT_FLOAT_EQ(sm.LowVolum, 0.4f);
+    EXPECT_FLOAT_EQ(sm.LowVolume, 0.4f);
 
     sm.PlaySound(sm.CoinAdding.get());
     run(1.0f);
@@ -101,7 +101,7 @@ TEST_F(SoundTest, ButtonClickIsSilentWhileItsSourceIsOff) {
     sm.UiButtonSound();
     const auto& played = audio().played();
     EXPECT_EQ(std::find(played.begin(), played.end(), "click"), played.end());
-    EXPECT_FLOAT_EQ(sm.BgMusic->volume, sm.LowVolum);  // the music still ducks
+    EXPECT_FLOAT_EQ(sm.BgMusic->volume, sm.LowVolume);  // the music still ducks
 }
 
 TEST_F(SoundTest, QuittingLeavesFullEnergyForTheNextStart) {
