@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/PlantExtractInfo.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -49,6 +49,7 @@ void BM_GameplayIdleFrame(benchmark::State& state) {
     }
     {
         Engine engine;
+        installGameHooks(engine);
         SceneFiles files(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(&files);
         installAdvertisingAnswers(engine);  // as the host does

@@ -17,9 +17,9 @@
 
 #include "core/FileHandler.h"
 #include "core/FloorFlags.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "growroom/GrowRoomStore.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
@@ -81,6 +81,7 @@ class FullRoom {
         kvStore().setInt("tuotorialComplete", 1);
         kvStore().setInt("currentLevel", 4);
         gameRandom().seed(5);
+        installGameHooks(engine);
         files_ = std::make_unique<SceneFiles>(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(files_.get());
         installAdvertisingAnswers(engine);  // as the host does
@@ -109,7 +110,7 @@ class FullRoom {
         const int strains = static_cast<int>(gm->BMItems1.size());
         for (size_t k = 0; k < gm->shelfs.size(); ++k)
             for (size_t i = 0; i < gm->shelfs[k].shelfPositions.size(); ++i) {
-                ShelfEvent* place = gm->shelfs[k].shelfPositions[i].get();
+                auto* place = static_cast<ShelfEvent*>(gm->shelfs[k].shelfPositions[i].get());
                 if (!place || place->pot()) continue;
                 place->ShowPot(static_cast<int>(i % 4), false, false);
                 ShelfPot* pot = place->pot();
@@ -294,7 +295,7 @@ void PotPlacedUntilDurable(benchmark::State& state) {
     FullRoom room("pot-placed-durable");
     if (!readyOrSkip(state, room)) return;
     room.fill();
-    ShelfEvent* place = room.gm->shelfs[0].shelfPositions[0].get();
+    auto* place = static_cast<ShelfEvent*>(room.gm->shelfs[0].shelfPositions[0].get());
     if (!place) return state.SkipWithError("no place 0 on shelf 0");
     kvStore().setInt("TotalPot0", 1 << 30);
     std::vector<double> mainThread, durable;

@@ -58,7 +58,7 @@ bool stageFullRoom(const fs::path& data) {
     int pots = 0;
     for (auto& shelf : gm->shelfs)
         for (size_t i = 0; i < shelf.shelfPositions.size(); ++i) {
-            ShelfEvent* place = shelf.shelfPositions[i].get();
+            auto* place = static_cast<ShelfEvent*>(shelf.shelfPositions[i].get());
             if (!place || place->pot()) continue;
             place->ShowPot(static_cast<int>(i % 4), false, false);
             ShelfPot* pot = place->pot();

@@ -10,9 +10,9 @@
 
 #include "core/FileHandler.h"
 #include "core/FloorFlags.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/platform_components.h"
@@ -41,6 +41,7 @@ void ShopFullFrame(benchmark::State& state) {
     gameRandom().seed(3);
     {
         Engine engine;
+        installGameHooks(engine);
         SceneFiles files(engine, componentRegistry(), CANOPY_CONTENT_DIR);
         setSceneFiles(&files);
         installAdvertisingAnswers(engine);  // as the host does

@@ -17,7 +17,8 @@ if(NOT EXISTS "${CANOPY_MBEDTLS_DIR}/library/sha256.c")
 endif()
 
 enable_language(C)  # SQLite, Mbed TLS
-# wasm-ld resolves symbols across all archives whatever their order: a link group is just a list.
+# wasm-ld resolves symbols across all archives whatever their order: the game's link group (while
+# cmake/link-debt.txt lists calls upwards, CMakeLists.txt) is just a list.
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
 

@@ -6,8 +6,8 @@
 
 #include "common/content_folder.h"
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "growroom/GrowRoomStore.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -172,6 +172,7 @@ bool GameHost::start() {
     ComponentRegistry& registry = componentRegistry();
     registerPlatformComponents(registry);
     registerGameComponents(registry);
+    installGameHooks(*engine_);
 
     scenes_ = std::make_unique<SceneFiles>(*engine_, registry, contentDir_);
     setSceneFiles(scenes_.get());

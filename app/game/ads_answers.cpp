@@ -15,7 +15,9 @@ void installAdvertisingAnswers(Engine& engine) {
     progression::installAdCountdown(engine);
     shop::installAdGrants(engine);
     market::installAdGrants(engine);
-    grow::installAdGrants(engine);
+    // The grow room's grants put into the market's stock, which the grow room does not know.
+    grow::installAdGrants(engine,
+                          {[](int type) { market::addPot(type); }, market::addNutrientShown});
 }
 
 }  // namespace canopy

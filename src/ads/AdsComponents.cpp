@@ -1,10 +1,11 @@
+#include "ads/AdsComponents.h"
+
 #include "ads/AdConnectionCheck.h"
 #include "ads/AdCountdownPanel.h"
 #include "ads/AdResponseHandler.h"
 #include "ads/AdsManager.h"
 #include "ads/RewardValueUpdate.h"
 #include "ads/VeltrixAdManager.h"
-#include "core/GameComponents.h"
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

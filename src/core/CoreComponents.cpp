@@ -1,4 +1,5 @@
-#include "core/GameComponents.h"
+#include "core/CoreComponents.h"
+
 #include "core/GameController.h"
 #include "core/ReferenceManager.h"
 #include "platform/scene_file.h"

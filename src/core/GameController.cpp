@@ -6,9 +6,9 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/FileHandler.h"
+#include "core/GameHooks.h"
 #include "core/GrowTallies.h"
 #include "core/LevelProgress.h"
-#include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"

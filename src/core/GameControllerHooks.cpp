@@ -1,7 +1,7 @@
 // The game controller's calls into the HUD, sound, market, review and analytics.
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/ReferenceManager.h"
-#include "core/Seams.h"
 #include "platform/ui/button.h"
 #include "platform/world/audio_listener.h"
 #include "platform/world/audio_source.h"

@@ -1,6 +1,6 @@
 // Locking the first-person player while a camera move or a panel runs.
 #include "core/GameController.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "platform/tween.h"
 #include "platform/world/camera.h"
 #include "platform/world/first_person_controller.h"

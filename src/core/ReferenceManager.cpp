@@ -1,9 +1,8 @@
 #include "core/ReferenceManager.h"
 
 #include "core/AnalyticsEvents.h"
-#include "core/FlyIn.h"
 #include "core/GameController.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "core/StoredKeys.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
@@ -50,20 +49,18 @@ void ReferenceManager::purchaseCashByGold(int OfferId) {
 void ReferenceManager::UpdateGold(int AddGold) {
     kvStore().setInt(keys::No_ADS, 1);
     addGold(AddGold);
-    if (AddGold != 0) flyIn(hudGoldFlyIn(), AddGold, AddGold > 0);
+    if (AddGold != 0) flyIn(AnimationSound::Gold, AddGold, AddGold > 0);
 }
 
 void ReferenceManager::UpdateCash(int cashAmount) {
     if (cashAmount == 0) return;
     addCash(cashAmount);
-    flyIn(hudCashFlyIn(), cashAmount, true);
+    flyIn(AnimationSound::cash, cashAmount, true);
 }
 
-void ReferenceManager::flyIn(GameObject* group, int amount, bool addition) {
-    if (!group) return;
+void ReferenceManager::flyIn(AnimationSound kind, int amount, bool addition) {
     const GameObject* anchor = coinsAnimatioPosition.get();
-    group->transform().setPosition(anchor ? anchor->transform().position() : Vec3{0, 0, 0});
-    ui::startFlyIn(*group, amount, addition);
+    hudFlyIn(kind, amount, addition, anchor ? anchor->transform().position() : Vec3{0, 0, 0});
 }
 
 void ReferenceManager::describe(Fields<ReferenceManager>& f) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedTypes.h"
 #include "platform/coro.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
@@ -59,7 +60,7 @@ class ReferenceManager : public Singleton<ReferenceManager> {
     static void describe(Fields<ReferenceManager>& f);
 
   private:
-    void flyIn(GameObject* group, int amount, bool addition);
+    void flyIn(AnimationSound kind, int amount, bool addition);
 };
 
 }  // namespace canopy

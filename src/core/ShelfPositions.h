@@ -3,17 +3,20 @@
 // GameController::shelfs.
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
 
 namespace canopy {
 
-class ShelfEvent;
+// A pot place of a shelf, as the shelf record names it: the grow room's ShelfEvent.
+class ShelfPlace : public Component {};
 
 struct ShelfPositions {
-    std::vector<Ref<ShelfEvent>> shelfPositions;
-    static void describe(
-        Fields<ShelfPositions>& f);  // in ShelfEvent.cpp, where ShelfEvent is complete
+    std::vector<Ref<ShelfPlace>> shelfPositions;
+    static void describe(Fields<ShelfPositions>& f) {
+        f.field("shelfPositions", &ShelfPositions::shelfPositions);
+    }
 };
 
 }  // namespace canopy

@@ -7,7 +7,6 @@
 #include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
-#include "market/AdGrants.h"
 #include "platform/world/joystick.h"
 #include "ui/UIManager.h"
 
@@ -52,19 +51,19 @@ void closeSeedPicker() {
 
 }  // namespace
 
-void installAdGrants(Engine& engine) {
+void installAdGrants(Engine& engine, StockAdds stock) {
     adshost::Answers& a = adshost::answersOf(engine);
-    a.grant(RewardGrant::PotShelf) = [](int type, int) {
+    a.grant(RewardGrant::PotShelf) = [stock](int type, int) {
         // Straight onto the shelf, from stock: the owned count ends where it was.
-        market::addPot(type);
+        if (stock.pot) stock.pot(type);
         placePotOnCurrentShelf(type);
     };
-    a.grant(RewardGrant::Nutrient) = [](int kind, int) {
-        market::addNutrientShown(kind);
+    a.grant(RewardGrant::Nutrient) = [stock](int kind, int) {
+        if (stock.nutrient) stock.nutrient(kind);
         closeSeedPicker();
     };
-    a.grant(RewardGrant::NutrientHud) = [](int kind, int) {
-        market::addNutrientShown(kind);
+    a.grant(RewardGrant::NutrientHud) = [stock](int kind, int) {
+        if (stock.nutrient) stock.nutrient(kind);
         feedCurrentPlant(kind);
     };
 }

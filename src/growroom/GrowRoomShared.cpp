@@ -2,9 +2,8 @@
 
 #include "core/FloorFlags.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/ReferenceManager.h"
-#include "core/Seams.h"
-#include "growroom/LookRay.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfPot.h"
 #include "platform/kv_store.h"
@@ -17,7 +16,6 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
-#include "progression/InstructionManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -25,7 +23,7 @@
 namespace canopy::grow {
 
 void setCastRay(bool on) {
-    if (LookRay* ray = LookRay::Instance()) ray->castRay = on;
+    setLookRayOn(on);
 }
 
 void setHidePickUp(bool hide) {
@@ -53,14 +51,11 @@ void setShopButtonInteractable(bool on) {
 }
 
 void setInstructionText(const std::string& text) {
-    if (InstructionManager* im = InstructionManager::Instance())
-        if (Text* t = im->instructionTextField.get()) t->text = text;
+    showInstructionText(text);
 }
 
 void setInstruction(int index) {
-    InstructionManager* im = InstructionManager::Instance();
-    if (!im || index < 0 || index >= static_cast<int>(im->tutorial_Instruction.size())) return;
-    setInstructionText(im->tutorial_Instruction[static_cast<size_t>(index)]);
+    showInstruction(index);
 }
 
 void logEvent(const std::string& name) {

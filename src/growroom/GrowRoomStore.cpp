@@ -129,7 +129,7 @@ std::vector<ShelfPot*> GrowRoomStore::potsOnShelves() {
     if (GameController* gm = GameController::Instance())
         for (const auto& shelf : gm->shelfs)
             for (const auto& ref : shelf.shelfPositions)
-                if (ShelfEvent* place = ref.get())
+                if (auto* place = static_cast<ShelfEvent*>(ref.get()))
                     if (ShelfPot* pot = place->pot(); pot && !pot->isDestroying())
                         pots.push_back(pot);
     std::sort(pots.begin(), pots.end(), [](const ShelfPot* a, const ShelfPot* b) {
@@ -276,7 +276,7 @@ bool GrowRoomStore::restorePot(const ShelfData& s, const PotData& d) {
     const auto& places = gm->shelfs[static_cast<size_t>(s.ShelfID)].shelfPositions;
     if (d.PositionNumber < 0 || d.PositionNumber >= static_cast<int>(places.size()))
         return skip("no such place");
-    ShelfEvent* place = places[static_cast<size_t>(d.PositionNumber)].get();
+    auto* place = static_cast<ShelfEvent*>(places[static_cast<size_t>(d.PositionNumber)].get());
     if (!place) return skip("no such place");
     if (d.PotType < 0 || d.PotType > 3) return skip("unknown pot type");
     if (d.SeedType < -1 || d.SeedType >= static_cast<int>(gm->BMItems1.size()))

@@ -1,12 +1,10 @@
-#include "core/GameComponents.h"
-#include "growroom/Door.h"
+#include "growroom/GrowroomComponents.h"
+
 #include "growroom/GlowingEffect.h"
 #include "growroom/GlowingMaterialSetting.h"
 #include "growroom/GrowRoomStore.h"
 #include "growroom/ItemCard.h"
-#include "growroom/LookRay.h"
 #include "growroom/OnTriggerHandle.h"
-#include "growroom/PickUpButtonPress.h"
 #include "growroom/PotTypes.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
@@ -22,12 +20,8 @@ void registerGrowroomComponents(ComponentRegistry& registry) {
     registry.add<PotTypes>("PotTypes");
     registry.add<SeedTypes>("SeedTypes");
     registry.add<ItemCard>("ItemCard");
-    registry.add<LookRay>("RaycastModul");
-    registry.add<PickUpButtonPress>("pickupBtn");
-    registry.add<Door>("doorScript");
     registry.add<SwitchBoard>("SwitchBoard");
     registry.add<OnTriggerHandle>("OnTriggerHandle");
-    registry.add<DoorTriggerHandle>("DoorTriggerHandle");
     registry.add<TutorialPathTrigger>("onPotMesh");
     registry.add<GrowRoomStore>("TestNewJson");
     registry.add<GlowingEffect>("GlowingEffect");

@@ -3,7 +3,6 @@
 #include "growroom/SwitchBoard.h"
 #include "platform/engine.h"
 #include "platform/world/box_collider.h"
-#include "shop/Customer.h"
 
 namespace canopy {
 
@@ -22,10 +21,6 @@ void OnTriggerHandle::onTriggerStay(BoxCollider& other) {
 }
 void OnTriggerHandle::onTriggerExit(BoxCollider& other) {
     if (matches(other)) TriggerExit.invoke();
-}
-
-void DoorTriggerHandle::onTriggerEnter(BoxCollider& other) {
-    if (Customer* c = other.gameObject().getComponentInParent<Customer>()) c->ToggleWalkAudio();
 }
 
 void SwitchBoard::update() {

@@ -1,6 +1,6 @@
 #pragma once
 // Trigger relays placed in the scene: run bound actions when a collider with one of the tags
-// enters, stays in or leaves the trigger; and the door relay that toggles a customer's steps.
+// enters, stays in or leaves the trigger.
 #include <string>
 #include <vector>
 
@@ -29,12 +29,6 @@ class OnTriggerHandle : public Component, public TriggerListener {
 
   private:
     bool matches(const BoxCollider& other) const;
-};
-
-class DoorTriggerHandle : public Component, public TriggerListener {
-  public:
-    void onTriggerEnter(BoxCollider& other) override;
-    static void describe(Fields<DoorTriggerHandle>&) {}
 };
 
 }  // namespace canopy

@@ -2,6 +2,7 @@
 
 #include "core/FloorFlags.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/ShelfPositions.h"
 #include "core/StoredKeys.h"
 #include "growroom/GlowingMaterialSetting.h"
@@ -9,7 +10,6 @@
 #include "growroom/RoomCommit.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/ShelfPot.h"
-#include "market/StoreManager.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
@@ -23,8 +23,16 @@
 
 namespace canopy {
 
-void ShelfPositions::describe(Fields<ShelfPositions>& f) {
-    f.field("shelfPositions", &ShelfPositions::shelfPositions);
+LookAnswer ShelfEvent::lookedAt() {
+    LookAnswer answer;
+    answer.icon = Pot;
+    if (current < 0 || current >= static_cast<int>(PotsPosition.size())) return answer;
+    answer.button = LookAnswer::Button::Shown;
+    answer.tap = [place = Ref<ShelfEvent>(this)] {
+        if (ShelfEvent* p = place.get()) p->InstantiatePot(&p->gameObject());
+        setLookRayOn(false);
+    };
+    return answer;
 }
 
 std::string ShelfEvent::potTemplateName(int pottype) {
@@ -71,9 +79,7 @@ void ShelfEvent::InstantiatePot(GameObject*) {
 void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameObject*) {
     grow::hudButtonSound();
     grow::setHidePickUp(false);
-    StoreManager* store = StoreManager::Instance();
-    if (store)
-        for (int i = 0; i < 4; ++i) store->highlightPotCard(i, false);
+    for (int i = 0; i < 4; ++i) highlightMarketCard(MarketItem::Pot, i, false);
 
     const std::string name = potTemplateName(pottype);
     if (!name.empty()) {
@@ -91,10 +97,8 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
                             if (Button* b = c1->getComponent<Button>()) b->onClick.invoke();
                 if (GameController* gm = GameController::Instance())
                     grow::ShelfSelection::of(*gm).ActivePanel = 0;
-                if (store) {
-                    if (GameObject* last = store->LastPanel.get()) last->setActive(true);
-                    store->highlightPotCard(pottype, true);
-                }
+                showMarketLastPanel();
+                highlightMarketCard(MarketItem::Pot, pottype, true);
                 return;
             }
             // The pot leaves the stock and stands on the shelf in one commit.
@@ -103,8 +107,7 @@ void ShelfEvent::ShowPot(int pottype, bool minusFromStock, bool Animation, GameO
             CreateAPot(pottype, name, true);
             kvStore().setInt(key, stock - 1);
             if (ShelfPot* p = pot())
-                p->TotalCostOnPlant += static_cast<float>(
-                    StoreManager::priceOf(store ? store->PotPrice : std::vector<int>{}, pottype));
+                p->TotalCostOnPlant += static_cast<float>(marketPrice(MarketItem::Pot, pottype));
         }
     }
 

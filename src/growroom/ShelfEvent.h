@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "core/ShelfPositions.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
+#include "ui/Interactable.h"
 
 namespace canopy {
 
 class BoxCollider;
 class ShelfPot;
 
-class ShelfEvent : public Component {
+class ShelfEvent : public ShelfPlace, public Interactable {
   public:
     int myID = 0;
     std::vector<Ref<GameObject>> PotsPosition;
@@ -37,6 +39,8 @@ class ShelfEvent : public Component {
     // The pot standing here now, or null.
     ShelfPot* pot() const;
     BoxCollider* ownCollider() const;
+    // The look-ray on a free place: the button places a pot here.
+    LookAnswer lookedAt() override;
 
     static void describe(Fields<ShelfEvent>& f);
 };

@@ -5,6 +5,7 @@
 
 #include "ads/VeltrixAdManager.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/GrowTallies.h"
 #include "core/InstalledUpgrades.h"
 #include "core/LevelProgress.h"
@@ -14,6 +15,7 @@
 #include "growroom/GlowingEffect.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
+#include "growroom/PourState.h"
 #include "growroom/RoomCommit.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -27,8 +29,6 @@
 #include "platform/world/box_collider.h"
 #include "platform/world/renderer.h"
 #include "platform/world/skinned_mesh_renderer.h"
-#include "progression/LevelManager.h"
-#include "progression/TutorialSteps.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -290,6 +290,25 @@ void ShelfPot::pinponganim1() {
     bobTween_ = tween::moveLocal(*model, p - Vec3(0, 0.03f, 0), 0.3f).setLoopPingPong().id();
 }
 
+LookAnswer ShelfPot::lookedAt() {
+    LookAnswer answer;
+    if (UIManager* ui = UIManager::Instance(); ui && grow::PourState::of(*ui).IsPouring) {
+        answer.clearTaps = false;
+        return answer;
+    }
+    answer.keepAsHit = true;
+    answer.button = LookAnswer::Button::Shown;
+    if (ActionCount >= Planted && !nutrientAdded && (tutorialComplete() || bottleAddedinPot >= 2))
+        answer.hold = [] {
+            if (UIManager* u = UIManager::Instance()) grow::NutrientEvent(*u);
+        };
+    answer.tap = [] {
+        if (UIManager* u = UIManager::Instance()) grow::ActOnLookedAtPot(*u);
+    };
+    if (!spriteofitem.empty()) answer.icon = GetSprite();
+    return answer;
+}
+
 std::string ShelfPot::GetSprite() const {
     if (spriteofitem.empty()) return {};
     const int i = std::max(0, static_cast<int>(ActionCount));
@@ -412,7 +431,7 @@ void ShelfPot::TreeCutAnimPlay() {
     harvested += grams;
     gm->BMItems1[static_cast<size_t>(s)].UpdateMyPrefData(grams, false);
     kvStore().setInt(keys::totalWeedExtract, harvested);
-    if (LevelManager* lm = LevelManager::Instance()) lm->UpdateLevelBar();
+    levelBarChanged();
     ++NumberOfTimePlantHarvest;
 
     // The light's extra grams do not lower the cost per gram; a yield of 0 records no cost.
@@ -432,9 +451,7 @@ void ShelfPot::TreeCutAnimPlay() {
                 if (inTutorial()) {
                     if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);
                     grow::showJoystick(true);
-                    if (GameObject* guide = gm->TutorialSteps_.get())
-                        if (auto* steps = guide->getComponent<TutorialSteps>())
-                            steps->rightHandSwipe();
+                    showHarvestSwipe(gm->TutorialSteps_.get());
                 }
                 fresh->wearPieces(NumberOfTimePlantHarvest);
             }
@@ -506,10 +523,7 @@ void ShelfPot::DestroyPlant() {
     }
     grow::setCastRay(true);
     if (gm) gm->ActivePlayer(1.5f, nullptr);
-    if (LevelManager* lm = LevelManager::Instance()) {
-        lm->UpdateLevelBar();
-        lm->LevelUpPlant();
-    }
+    levelPlantHarvested();
     harvest_ = Harvest::Done;
     if (tutorial && gm) {
         if (BoxCollider* door = gm->ShopDoor.get()) door->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "platform/math.h"
 #include "platform/reflect.h"
 #include "platform/task.h"
+#include "ui/Interactable.h"
 
 namespace canopy {
 
@@ -21,7 +22,7 @@ class Text;
 class BoxCollider;
 class SkinnedMeshRenderer;
 
-class ShelfPot : public Component {
+class ShelfPot : public Component, public Interactable {
   public:
     Ref<ShelfEvent> shelf;
     int Potnumber = 0;
@@ -130,6 +131,9 @@ class ShelfPot : public Component {
     void pinponganim1();
     // The icon of the pot's next action for the interaction button.
     std::string GetSprite() const;
+    // The look-ray on the pot: the button runs the pot's next action, holding it gives a
+    // nutrient once the plant may have one; nothing while water is poured.
+    LookAnswer lookedAt() override;
     // Seconds of growth left, for the label.
     float secondsLeft() const;
 

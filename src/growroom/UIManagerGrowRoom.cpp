@@ -5,20 +5,19 @@
 
 #include "ads/VeltrixAdManager.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/GrowTallies.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "growroom/GlowingMaterialSetting.h"
 #include "growroom/GrowRoomShared.h"
 #include "growroom/GrowthMath.h"
-#include "growroom/LookRay.h"
 #include "growroom/PourState.h"
 #include "growroom/RoomCommit.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfPot.h"
-#include "market/StoreManager.h"
 #include "platform/engine.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
@@ -31,7 +30,6 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
-#include "progression/LevelManager.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -50,8 +48,7 @@ void showItemPanel(UIManager& ui, bool show) {
 }
 
 void showLastPanel() {
-    if (StoreManager* store = StoreManager::Instance())
-        if (GameObject* last = store->LastPanel.get()) last->setActive(true);
+    showMarketLastPanel();
 }
 
 GameController* gm() {
@@ -69,8 +66,7 @@ GameObject* pourPart(GameObject* bottle) {
 // --- Dispatcher -------------------------------------------------------------------------------
 
 void grow::ActOnLookedAtPot(UIManager& hud) {
-    LookRay* ray = LookRay::Instance();
-    GameObject* hit = ray ? ray->hitObject.get() : nullptr;
+    GameObject* hit = lookRayHit();
     if (hit && hit->compareTag("Pot")) PotFunction(hud, *hit);
 }
 
@@ -95,10 +91,8 @@ void grow::PotFunction(UIManager& hud, GameObject& hit) {
         grow::flyToPot(*pot);
         showItemPanel(hud, true);
         if (!panel) panel = SeedTypes::Instance();
-        LevelManager* lm = LevelManager::Instance();
         if (panel) {
-            panel->SeedAndWater(panel->seedSprites, SeedTypes::Seeds, &hit,
-                                lm ? lm->NumberOfSeedsUnlock : 1);
+            panel->SeedAndWater(panel->seedSprites, SeedTypes::Seeds, &hit, seedsUnlocked());
             panel->actionNumber = SeedTypes::Seeds;
         }
     } else if (pot->ActionCount == ShelfPot::Planted) {
@@ -170,9 +164,8 @@ void grow::ThrowSeed(UIManager& hud, int id, int water, bool animationDelay) {
                         ps && id >= 0 && id < static_cast<int>(g->BudColors.size()))
                         ps->startColor = g->BudColors[static_cast<size_t>(id)];
             }
-        if (StoreManager* store = StoreManager::Instance())
-            for (int i = 0; i < 6; ++i)
-                if (i != id) store->highlightSeedCard(i, false);
+        for (int i = 0; i < 6; ++i)
+            if (i != id) highlightMarketCard(MarketItem::Seed, i, false);
         hud.startTask(ShowSeed(hud, grow::PotSelection::of(hud).seedinPot,
                                animationDelay ? 3.5f : 0.0f, id, animationDelay));
     } else if (pot->ActionCount == ShelfPot::Planted) {
@@ -232,13 +225,12 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
 
     const std::string key = keyWithNumber(keys::TotalSeadsPrefix, id);
     const int stock = kvStore().getInt(key, 0);
-    StoreManager* store = StoreManager::Instance();
     if (stock <= 0) {
         grow::showPickUpButton(false);
         showLastPanel();
-        if (store) store->highlightSeedCard(id, true);
+        highlightMarketCard(MarketItem::Seed, id, true);
         grow::openMarketTab(3);
-        if (id == 3 && store) store->scrollContentTo(0.38f);
+        if (id == 3) scrollMarketTo(0.38f);
         co_return;
     }
     const bool tutorial = inTutorial();
@@ -259,13 +251,12 @@ Task grow::ShowSeed(UIManager& hud, Ref<GameObject> _seedinPot, float time, int 
         pot->sown();
         pot->IdOfSeed = id;
         pot->CheckForUpgrades();
-        pot->TotalCostOnPlant += static_cast<float>(
-            StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, id));
+        pot->TotalCostOnPlant += static_cast<float>(marketPrice(MarketItem::Seed, id));
     }
     if (!g->SeedMat.empty()) Material::get(g->SeedMat).setColor("_Color", strain.SeedColor);
     PourState::of(hud).IsPouring = true;
     if (GameObject* img = pot->seedImage.get()) img->setActive(true);
-    if (store) store->highlightSeedCard(id, true);
+    highlightMarketCard(MarketItem::Seed, id, true);
     g->ActivePlayer1();
 
     co_await WaitForSeconds{time};
@@ -461,10 +452,8 @@ void grow::NutrientEvent(UIManager& hud) {
 
 void grow::GiveNutrientToPlant(UIManager& hud, int id, bool minusFromStock) {
     ShelfPot* pot = potIn(grow::PotSelection::of(hud).seedinPot);
-    StoreManager* store = StoreManager::Instance();
-    if (store)
-        for (int i = 0; i < 4; ++i)
-            if (i != id) store->highlightNutrientCard(i, false);
+    for (int i = 0; i < 4; ++i)
+        if (i != id) highlightMarketCard(MarketItem::Nutrient, i, false);
     // One nutrient per plant, and only on a planted pot that is still there.
     if (!pot || pot->nutrientAdded || pot->IdOfSeed < 0 || pot->isPlantFullGrow()) return;
     const std::string key = keyWithNumber(keys::TotalNiutrientsPrefix, id);
@@ -474,15 +463,14 @@ void grow::GiveNutrientToPlant(UIManager& hud, int id, bool minusFromStock) {
         grow::setCastRay(true);
         grow::showJoystick(true);
         showLastPanel();
-        if (store) store->highlightNutrientCard(id, true);
+        highlightMarketCard(MarketItem::Nutrient, id, true);
         grow::openMarketTab(2);
-        if (id == 3 && store) store->scrollContentTo(0.9f);
+        if (id == 3) scrollMarketTo(0.9f);
         return;
     }
     // The nutrient leaves the stock and is in the plant in one commit.
     grow::RoomCommit commit(pot->shelf ? pot->shelf->myID : grow::RoomCommit::kAllShelves);
-    pot->TotalCostOnPlant += static_cast<float>(
-        StoreManager::priceOf(store ? store->NutrientsPrice : std::vector<int>{}, id));
+    pot->TotalCostOnPlant += static_cast<float>(marketPrice(MarketItem::Nutrient, id));
     const bool tutorial = inTutorial();
     if (tutorial) {
         setGlowOnChildren(pot->BrokenPot.get(), false);

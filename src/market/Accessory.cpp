@@ -3,14 +3,12 @@
 #include "ads/AdsManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "shop/Customer.h"
-#include "shop/CustomerFlow.h"
-#include "shop/CustomerInteraction.h"
 
 namespace canopy {
 
@@ -63,12 +61,7 @@ void Accessory::PurchaseItem(Accessory* item) {
     market::tutorialHandOff(card.buyButton.get(), {});
 
     // The customer at the counter asks again, now that the stock may cover the order.
-    GameController* gm = GameController::Instance();
-    Customer* customer = shop::CustomerFlow::served(gm);
-    if (customer && (customer->currentPurchaseType == PurchaseType::Joint ||
-                     customer->currentPurchaseType == PurchaseType::Accessory))
-        if (auto* serving = customer->gameObject().getComponent<CustomerInteraction>())
-            serving->OnClickAskOrder();
+    customerAsksAgain();
 }
 
 void Accessory::OnRVButtonLevelBased() {

@@ -1,4 +1,5 @@
-#include "core/GameComponents.h"
+#include "market/MarketComponents.h"
+
 #include "market/Accessory.h"
 #include "market/GrowRoomUpgrades.h"
 #include "market/NutrientCard.h"

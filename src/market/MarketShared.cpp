@@ -1,16 +1,16 @@
 #include "market/MarketShared.h"
 
 #include "ads/VeltrixAdManager.h"
-#include "core/FlyIn.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/ReferenceManager.h"
 #include "market/StorePanelSelection.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "progression/TutorialSteps.h"
 #include "services/RemoteConfigManager.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy::market {
@@ -37,12 +37,11 @@ void sendEvent(std::string_view name) {
 }
 
 bool tutorialWatered() {
-    const TutorialSteps* tutorial = TutorialSteps::Instance();
-    return tutorial && tutorial->watered;
+    return canopy::tutorialWatered();
 }
 
 void setTutorialWatered() {
-    if (TutorialSteps* tutorial = TutorialSteps::Instance()) tutorial->watered = true;
+    canopy::setTutorialWatered();
 }
 
 bool rewardedAdReady() {

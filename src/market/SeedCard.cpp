@@ -1,6 +1,7 @@
 #include "market/SeedCard.h"
 
 #include "core/AnalyticsEvents.h"
+#include "core/GameHooks.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "market/MarketShared.h"
@@ -8,7 +9,6 @@
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "progression/LevelManager.h"
 
 namespace canopy {
 
@@ -21,8 +21,7 @@ std::string seedStockKey(int id) {
 void SeedCard::awake() {
     StoreManager* store = StoreManager::Instance();
     itemPrice = StoreManager::priceOf(store ? store->SeedsPrice : std::vector<int>{}, SeadID);
-    const LevelManager* levels = LevelManager::Instance();
-    const int level = levels ? levels->currentLevel : storedLevel();
+    const int level = currentLevel();
     if (level < myUnlockLevel) market::show(lockICON.get(), true);
     if (Button* b = buyButton.get()) b->onClick.addListener([this] { PurchaseItem(this); });
 }

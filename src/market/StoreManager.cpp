@@ -1,11 +1,11 @@
 #include "market/StoreManager.h"
 
+#include "core/GameHooks.h"
 #include "core/RewardedPicks.h"
 #include "market/Accessory.h"
 #include "market/MarketShared.h"
 #include "market/NutrientCard.h"
 #include "market/PotCard.h"
-#include "market/Seams.h"
 #include "market/SeedCard.h"
 #include "market/StorePanelSelection.h"
 #include "market/WaterCard.h"

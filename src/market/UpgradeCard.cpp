@@ -2,6 +2,7 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/ReferenceManager.h"
 #include "market/MarketShared.h"
 #include "market/ShopPanelSelection.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
-#include "progression/InstructionManager.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -105,7 +105,7 @@ bool UpgradeCard::camViewItem() {
         log::info("Masla camera ka hai ");
         return true;
     }
-    if (InstructionManager* hints = InstructionManager::Instance()) hints->HideInstructions();
+    hideInstructions();
     if (GameController* gm = GameController::Instance()) gm->SetCameraposition(view->gameObject());
     if (ReferenceManager* refs = ReferenceManager::Instance()) {
         market::show(refs->HUDBack.get(), true);

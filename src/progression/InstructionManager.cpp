@@ -5,12 +5,13 @@
 #include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
+#include "growroom/RoomQueries.h"
 #include "platform/kv_store.h"
 #include "platform/math.h"
 #include "platform/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/Seams.h"
+#include "shop/ShopState.h"
 
 namespace canopy {
 
@@ -130,7 +131,7 @@ void InstructionManager::Evaluate() {
 
 bool InstructionManager::isCustomersWaiting() const {
     GameController* gm = GameController::Instance();
-    return customerWaitingIn(gm ? gm->customersParent.get() : nullptr);
+    return shop::customerWaitingIn(gm ? gm->customersParent.get() : nullptr);
 }
 
 bool InstructionManager::anyPlantNeedsWater() const {

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "core/FileHandler.h"
-#include "core/FlyIn.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/LevelProgress.h"
-#include "core/Seams.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
+#include "growroom/RoomQueries.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
@@ -17,9 +17,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/Seams.h"
 #include "progression/UIManagerProgression.h"
 #include "services/GameEvents.h"
+#include "ui/FlyIn.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 

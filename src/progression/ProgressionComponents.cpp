@@ -1,4 +1,5 @@
-#include "core/GameComponents.h"
+#include "progression/ProgressionComponents.h"
+
 #include "platform/scene_file.h"
 #include "progression/InstructionManager.h"
 #include "progression/LevelManager.h"

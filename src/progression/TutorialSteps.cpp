@@ -6,6 +6,7 @@
 #include "core/ReferenceManager.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
+#include "growroom/RoomQueries.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -14,8 +15,8 @@
 #include "platform/world/first_person_controller.h"
 #include "platform/world/joystick.h"
 #include "platform/world/look_area.h"
+#include "player/Door.h"
 #include "progression/InstructionManager.h"
-#include "progression/Seams.h"
 #include "services/GameEvents.h"
 #include "ui/PanelStack.h"
 #include "ui/UIManager.h"
@@ -189,7 +190,8 @@ void TutorialSteps::Step3() {
 }
 
 void TutorialSteps::Step4() {
-    toggleDoor(doorMain.get());
+    if (GameObject* door = doorMain.get())
+        if (Door* script = door->getComponent<Door>()) script->ToggleDoorState();
     events::log(events::Tutorial_Door_Opened);
     setActive(Walls, false);
     setJoystickAxes(AxisOptions::Both);

@@ -1,7 +1,6 @@
 // The HUD's operations of the level-up sequence and the end of the tutorial.
 #include "progression/UIManagerProgression.h"
 
-#include "core/FlyIn.h"
 #include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -11,6 +10,7 @@
 #include "platform/state_beside.h"
 #include "platform/ui/button.h"
 #include "progression/LevelManager.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

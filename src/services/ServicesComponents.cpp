@@ -1,4 +1,5 @@
-#include "core/GameComponents.h"
+#include "services/ServicesComponents.h"
+
 #include "platform/scene_file.h"
 #include "services/AnalyticsManager.h"
 #include "services/AndroidReviewManager.h"

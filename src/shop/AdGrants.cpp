@@ -3,16 +3,16 @@
 
 #include "ads/AdsHost.h"
 #include "ads/RewardRequests.h"
-#include "core/FlyIn.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
-#include "progression/LevelManager.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
 #include "shop/OnEnableDisableEvent.h"
+#include "ui/FlyIn.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -49,7 +49,7 @@ void budsArrived(int index, int amount) {
     LoadedItems& strain = gm->BMItems1[static_cast<std::size_t>(index)];
     strain.UpdateMyPrefData(amount, false);
     strain.UpdateMyPrefData(0, true);
-    if (LevelManager* lm = LevelManager::Instance()) lm->UpdateLevelBar();
+    levelBarChanged();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->BudsAdd.get());
     reopenOfferPanel();
 }
@@ -84,10 +84,7 @@ void paySaleDoubled() {
         gm->UpdateCurrency(doubled);
         gm->SetRP(10);
     }
-    if (LevelManager* lm = LevelManager::Instance()) {
-        lm->UpdateLevelBar();
-        lm->LevelUpCustomer();
-    }
+    levelCustomerServed();
     // The popup closes with its sale paid: OK will not pay it again.
     if (ui)
         for (GameObject* popup : {ui->offerPanel.OfferCompletedPopup.get(),

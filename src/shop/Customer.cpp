@@ -10,7 +10,6 @@
 #include "platform/world/animator.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/nav_mesh_agent.h"
-#include "progression/InstructionManager.h"
 #include "shop/CustomerFlow.h"
 #include "shop/CustomerInteraction.h"
 #include "shop/ShopFloor.h"
@@ -186,9 +185,7 @@ void Customer::onArrivalAtSlot() {
     if (inTutorial()) {
         if (ReferenceManager* refs = ReferenceManager::Instance())
             if (Button* b = refs->ShopBtn.get()) b->interactable = false;
-        if (InstructionManager* im = InstructionManager::Instance())
-            if (Text* t = im->instructionTextField.get(); t && im->tutorial_Instruction.size() > 9)
-                t->text = im->tutorial_Instruction[9];
+        showInstruction(9);
         shop::logEvent("Tutorial_Customer_Arrived");
     }
     // 4: every arrival orders, a moved-up customer too.

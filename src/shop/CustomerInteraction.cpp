@@ -5,6 +5,7 @@
 #include "ads/VeltrixAdManager.h"
 #include "core/FloorFlags.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/LevelProgress.h"
 #include "core/ReferenceManager.h"
 #include "core/StaticVariables.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/text.h"
 #include "platform/world/animator.h"
 #include "platform/world/nav_mesh_agent.h"
-#include "progression/InstructionManager.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 #include "shop/OfferPanel.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr float kHoldingHeight = 0.784f;
 
 void setServingFlag(bool on) {
-    if (InstructionManager* im = InstructionManager::Instance()) im->isCustomerserving = on;
+    setCustomerServing(on);
 }
 
 }  // namespace
@@ -84,6 +84,16 @@ bool CustomerInteraction::isBeingServed() const {
     return gm && customer && shop::CustomerFlow::of(*gm).currentCustomer.get() == customer.get();
 }
 
+LookAnswer CustomerInteraction::lookedAt() {
+    LookAnswer answer;
+    if (!IsEventOnCustomer) return answer;
+    answer.button = LookAnswer::Button::Shown;
+    answer.tap = [self = Ref<CustomerInteraction>(this)] {
+        if (CustomerInteraction* c = self.get()) c->CustomerEvent.invoke();
+    };
+    return answer;
+}
+
 void CustomerInteraction::OnClickAskOrder() {
     GameController* gm = GameController::Instance();
     Customer* c = customer.get();
@@ -99,10 +109,7 @@ void CustomerInteraction::OnClickAskOrder() {
     shop::CustomerFlow::of(*gm).currentCustomer = Ref<Customer>(c);
     const bool tutorial = inTutorial();
     // 3
-    if (tutorial)
-        if (InstructionManager* im = InstructionManager::Instance())
-            if (Text* t = im->instructionTextField.get(); t && im->tutorial_Instruction.size() > 10)
-                t->text = im->tutorial_Instruction[10];
+    if (tutorial) showInstruction(10);
     // 4: the timer always starts full, whether or not the patience had begun.
     offertime = kOfferTime;
     StopOffertime = false;
@@ -314,7 +321,7 @@ void CustomerInteraction::AcceptOrder() {
         if (inTutorial()) {
             shop::logEvent("Tutorial_Accepted_Order");
             // "Accept the order" is done: it must not stay up through the popups that follow.
-            if (InstructionManager* im = InstructionManager::Instance()) im->HideInstructions();
+            hideInstructions();
         }
         invoke("DelayedActive", 0.7f, [this] { DelayedActive(); });
         LevelProgress::of(*gm).totalCustomerServedInThisLevel += 1;

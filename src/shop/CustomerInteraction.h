@@ -10,12 +10,13 @@
 #include "platform/math.h"
 #include "platform/reflect.h"
 #include "platform/task.h"
+#include "ui/Interactable.h"
 
 namespace canopy {
 
 class Customer;
 
-class CustomerInteraction : public Component {
+class CustomerInteraction : public Component, public Interactable {
   public:
     static constexpr int kOfferTime = 20;
 
@@ -32,6 +33,9 @@ class CustomerInteraction : public Component {
     static inline EngineLocal<bool> SaidHello{false};
     // The one haggle of this panel opening was used.
     bool haggledThisOpening = false;
+
+    // The look-ray on the customer: while it waits to be asked, the button runs its event.
+    LookAnswer lookedAt() override;
 
     // Serving.
     void OnClickAskOrder();

@@ -5,8 +5,8 @@
 
 #include "core/FloorFlags.h"
 #include "core/GameController.h"
+#include "core/GameHooks.h"
 #include "core/LevelProgress.h"
-#include "core/Seams.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
@@ -16,7 +16,6 @@
 #include "platform/random.h"
 #include "platform/render/world_label.h"
 #include "platform/scene_file.h"
-#include "progression/LevelManager.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
 #include "shop/ShopFloor.h"
@@ -228,11 +227,6 @@ void shop::setCustomerWaitTime(GameController& gm, Customer& cust) {
         static_cast<float>(shop::levelEntry(table, shop::patienceIndex(shop::currentLevel())));
     cust.customerDetail.waitTime = seconds;
     cust.setWaitTime(seconds);
-}
-
-// The game controller's scene start begins the schedule here (core/Seams.h).
-Task customerSchedule(GameController& gm) {
-    return shop::GenCustomerAI(gm);
 }
 
 void shop::RemoveActiveCustomer(GameController& gm, GameObject& customer) {

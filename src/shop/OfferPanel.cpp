@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "platform/format.h"
 #include "platform/state_beside.h"
 #include "platform/ui/button.h"

@@ -2,15 +2,14 @@
 
 #include "ads/AdsManager.h"
 #include "ads/VeltrixAdManager.h"
-#include "core/FlyIn.h"
 #include "core/GameController.h"
 #include "core/StaticVariables.h"
 #include "core/StoredKeys.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
-#include "progression/LevelManager.h"
 #include "shop/ShopState.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
@@ -58,10 +57,7 @@ void OnEnableDisableEvent::okClicked() {
             gm->UpdateCurrency(sale.single);
             gm->SetRP(10);
         }
-        if (LevelManager* lm = LevelManager::Instance()) {
-            lm->UpdateLevelBar();
-            lm->LevelUpCustomer();
-        }
+        levelCustomerServed();
     } else if (gm) {
         gm->SetRP(-5);
     }

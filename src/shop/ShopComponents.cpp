@@ -1,7 +1,9 @@
-#include "core/GameComponents.h"
+#include "shop/ShopComponents.h"
+
 #include "platform/scene_file.h"
 #include "shop/Customer.h"
 #include "shop/CustomerInteraction.h"
+#include "shop/DoorTriggerHandle.h"
 #include "shop/HandOverButton.h"
 #include "shop/OnEnableDisableEvent.h"
 
@@ -11,5 +13,6 @@ void registerShopComponents(ComponentRegistry& registry) {
     registry.add<CustomerInteraction>("customerIntrection");
     registry.add<OnEnableDisableEvent>("OnEnableDisableEvent");
     registry.add<HandOverButton>("HandOverButton");
+    registry.add<DoorTriggerHandle>("DoorTriggerHandle");
 }
 }  // namespace canopy

@@ -1,7 +1,7 @@
 #include "shop/ShopPlayer.h"
 
 #include "core/GameController.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "platform/tween.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"

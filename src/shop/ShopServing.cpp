@@ -1,7 +1,7 @@
 // Serving at the counter: the accessory the player holds, and handing a held item over to the
 // customer.
 #include "core/GameController.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "platform/log.h"
 #include "shop/Customer.h"
 #include "shop/CustomerFlow.h"
@@ -39,14 +39,6 @@ void shop::AcceptOrder(GameController& gm) {
     if (held >= 0 && held < static_cast<int>(gm.AccessoryItems.size()))
         if (GameObject* model = gm.AccessoryItems[static_cast<std::size_t>(held)].Model.get())
             model->setActive(false);
-}
-
-// The scene's AcceptOrder and BuyAccessory on the game controller come here (core/Seams.h).
-void acceptOrder(GameController& gm) {
-    shop::AcceptOrder(gm);
-}
-void buyAccessory(GameController& gm) {
-    shop::BuyAccessory(gm);
 }
 
 }  // namespace canopy

@@ -1,9 +1,9 @@
 #include "shop/ShopState.h"
 
+#include "platform/game_object.h"
 #include "platform/log.h"
-#include "progression/UIManagerProgression.h"
 #include "services/GameEvents.h"
-#include "ui/UIManager.h"
+#include "shop/Customer.h"
 
 namespace canopy::shop {
 
@@ -17,7 +17,19 @@ void logLevelEvent(const std::string& pattern) {
 
 void tutorialSaleConfirmed() {
     log::info("tutorial: first sale confirmed");
-    if (UIManager* ui = UIManager::Instance()) progression::TutorialCompleted(*ui);
+    canopy::tutorialSaleConfirmed();
+}
+
+bool customerWaitingIn(GameObject* parent) {
+    if (!parent) return false;
+    for (std::size_t i = 0; i < parent->transform().childCount(); ++i) {
+        Transform* child = parent->transform().child(i);
+        Customer* c = child ? child->gameObject().getComponent<Customer>() : nullptr;
+        if (!c) continue;
+        if (c->customerCurrentState == customerState::orderServing) return false;
+        if (c->customerCurrentState == customerState::orderWait) return true;
+    }
+    return false;
 }
 
 }  // namespace canopy::shop

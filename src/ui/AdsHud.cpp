@@ -5,9 +5,9 @@
 
 #include "ads/AdsHost.h"
 #include "ads/AdsManager.h"
-#include "core/FlyIn.h"
 #include "core/GameController.h"
 #include "core/Tutorial.h"
+#include "ui/FlyIn.h"
 #include "ui/UIManager.h"
 
 namespace canopy::ui {

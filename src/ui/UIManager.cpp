@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "core/Seams.h"
+#include "core/GameHooks.h"
 #include "core/StoredKeys.h"
 #include "core/Tutorial.h"
 #include "platform/device.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/text.h"
 #include "ui/LinkOpener.h"
 #include "ui/ReviewCall.h"
-#include "ui/Seams.h"
 
 namespace canopy {
 

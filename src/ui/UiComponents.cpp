@@ -1,4 +1,5 @@
-#include "core/GameComponents.h"
+#include "ui/UiComponents.h"
+
 #include "platform/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/GameHooks.h"
 #include "core/StoredKeys.h"
 #include "platform/format.h"
 #include "platform/kv_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/Seams.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

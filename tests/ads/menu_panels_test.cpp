@@ -2,9 +2,9 @@
 // button opens its panel; and, configured with the sample document, the house-ad panel shows,
 // opens the store page and closes by touch.
 #include "ads/MoreGamesHandler.h"
-#include "core/GameComponents.h"
 #include "core/StoredKeys.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "platform/links.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/GrowTallies.h"
 #include "core/ReferenceManager.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/kv_store.h"
@@ -33,6 +34,7 @@ class GameCore : public ::testing::Test {
         setKvStore(KeyValueStore::openInMemory());
         folder = uniqueTestFolder("canopy-core-");
         FileHandler::SetDataFolder(folder);
+        installGameHooks(engine);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 

@@ -1,8 +1,8 @@
 // Scene and template files as the content folder gives them: the input's first part is a
 // template, the part after "\n--\n" a scene, each built into an engine with every component type
 // of the game registered.
-#include "core/GameComponents.h"
 #include "fuzz_support.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"

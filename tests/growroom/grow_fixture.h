@@ -11,11 +11,10 @@
 #include <string>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "growroom/GrowRoomStore.h"
-#include "growroom/LookRay.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/SeedTypes.h"
 #include "growroom/ShelfEvent.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
+#include "player/LookRay.h"
 #include "ui/UIManager.h"
 #include "unique_folder.h"
 
@@ -56,6 +56,7 @@ struct Room {
     GameObject* pickUp = nullptr;
 
     Room() {
+        installGameHooks(engine);
         files = std::make_unique<SceneFiles>(engine, growRegistry(),
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());

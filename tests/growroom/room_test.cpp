@@ -4,7 +4,6 @@
 #include "core/StaticVariables.h"
 #include "grow_fixture.h"
 #include "growroom/GrowthMath.h"
-#include "growroom/PickUpButtonPress.h"
 #include "growroom/PourState.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/UIManagerGrowRoom.h"
@@ -13,6 +12,7 @@
 #include "platform/world/material.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/renderer.h"
+#include "player/PickUpButtonPress.h"
 
 using namespace canopy;
 using namespace canopy::test;

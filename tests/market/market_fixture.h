@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -90,6 +90,7 @@ class MarketScene : public ::testing::Test {
         engine.reset();
         engine =
             services ? std::make_unique<Engine>(std::move(services)) : std::make_unique<Engine>();
+        installGameHooks(*engine);
         scene = std::make_unique<SceneFiles>(*engine, registry,
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(scene.get());

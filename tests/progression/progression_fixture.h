@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -64,6 +64,7 @@ class GameplayScene : public ::testing::Test {
             registerGameComponents(componentRegistry());
             registered = true;
         }
+        installGameHooks(engine);
         files = std::make_unique<SceneFiles>(engine, componentRegistry(),
                                              std::filesystem::path(CANOPY_SOURCE_DIR) / "content");
         setSceneFiles(files.get());

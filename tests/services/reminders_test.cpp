@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/GameComponents.h"
 #include "core/StoredKeys.h"
 #include "platform/files.h"
 #include "platform/notifications.h"
@@ -12,6 +11,7 @@
 #include "services/NotificationSchedule.h"
 #include "services/OpenedFromNotification.h"
 #include "services/RemoteConfigManager.h"
+#include "services/ServicesComponents.h"
 #include "services_fixture.h"
 
 using namespace canopy;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/FileHandler.h"
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "game/ads_answers.h"
+#include "game/game_composition.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/kv_store.h"
@@ -51,6 +51,7 @@ class ShopScene : public ::testing::Test {
         folder = uniqueTestFolder("canopy-shop-");
         FileHandler::SetDataFolder(folder);
         gameRandom().seed(7);
+        installGameHooks(engine);
         files = std::make_unique<SceneFiles>(engine, registry(), CANOPY_CONTENT_DIR);
         setSceneFiles(files.get());
         installAdvertisingAnswers(engine);  // as the host does

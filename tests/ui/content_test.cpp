@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
 #include "core/GameController.h"
 #include "core/StoredKeys.h"
+#include "game/game_composition.h"
 #include "platform/json.h"
 #include "platform/platform_components.h"
 #include "platform/scene_file.h"
@@ -32,6 +32,7 @@ class ContentTest : public test::UiTest {
     ContentTest() {
         registerPlatformComponents(registry);
         registerGameComponents(registry);
+        installGameHooks(engine);
     }
     // Warnings about the HUD's own objects: unresolved references, bindings, unknown fields.
     std::vector<std::string> hudWarnings() const {

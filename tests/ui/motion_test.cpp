@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/FlyIn.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
@@ -19,6 +18,7 @@
 #include "ui/DownArrowEffect.h"
 #include "ui/DropInMove.h"
 #include "ui/EnableAnimation.h"
+#include "ui/FlyIn.h"
 #include "ui/FootstepsAnimation.h"
 #include "ui/GridPaddingChecker.h"
 #include "ui/MoveSimpleUIElement.h"

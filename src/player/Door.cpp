@@ -1,4 +1,4 @@
-#include "growroom/Door.h"
+#include "player/Door.h"
 
 #include "core/FloorFlags.h"
 #include "core/GameController.h"

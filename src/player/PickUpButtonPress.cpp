@@ -1,12 +1,12 @@
-#include "growroom/PickUpButtonPress.h"
+#include "player/PickUpButtonPress.h"
 
 #include <cmath>
 
 #include "growroom/GrowRoomShared.h"
-#include "growroom/LookRay.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
+#include "player/LookRay.h"
 #include "ui/UIManager.h"
 
 namespace canopy {

@@ -20,8 +20,6 @@ class LookRay : public Singleton<LookRay> {
     Ref<GameObject> hitObject;
     Ref<Image> DummyPickUpBtn;
 
-    void createPoTOnShelf(GameObject* hit);
-    void GetMethod(GameObject* x);
     // Resizes itemImage to the card's height, keeping its aspect ratio.
     static void FitImageOnCard(Vec2 Cardimage, Image& itemImage);
 

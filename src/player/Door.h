@@ -8,10 +8,11 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
+#include "ui/Interactable.h"
 
 namespace canopy {
 
-class Door : public Component {
+class Door : public Component, public Interactable {
   public:
     DoorState doorstate = DoorState::Close;
     bool ismainDoor = false;
@@ -20,6 +21,13 @@ class Door : public Component {
 
     void ToggleDoorState();
     void EnableColliders();
+    // Doors are not operated by the interaction button: it stays as it was.
+    LookAnswer lookedAt() override {
+        LookAnswer answer;
+        answer.button = LookAnswer::Button::AsItWas;
+        answer.clearTaps = false;
+        return answer;
+    }
 
     static void describe(Fields<Door>& f) {
         f.field("doorstate", &Door::doorstate)

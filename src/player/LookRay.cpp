@@ -1,14 +1,7 @@
-#include "growroom/LookRay.h"
+#include "player/LookRay.h"
 
 #include "core/FloorFlags.h"
 #include "core/GameController.h"
-#include "growroom/Door.h"
-#include "growroom/GrowRoomShared.h"
-#include "growroom/PickUpButtonPress.h"
-#include "growroom/PourState.h"
-#include "growroom/ShelfEvent.h"
-#include "growroom/ShelfPot.h"
-#include "growroom/UIManagerGrowRoom.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -16,21 +9,11 @@
 #include "platform/world/box_collider.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics_system.h"
-#include "shop/CustomerInteraction.h"
+#include "player/PickUpButtonPress.h"
+#include "ui/Interactable.h"
 #include "ui/UIManager.h"
 
 namespace canopy {
-
-void LookRay::createPoTOnShelf(GameObject* hit) {
-    if (ShelfEvent* place = hit ? hit->getComponent<ShelfEvent>() : nullptr)
-        place->InstantiatePot(hit);
-    castRay = false;
-}
-
-void LookRay::GetMethod(GameObject* x) {
-    if (CustomerInteraction* c = x ? x->getComponent<CustomerInteraction>() : nullptr)
-        c->CustomerEvent.invoke();
-}
 
 void LookRay::FitImageOnCard(Vec2 Cardimage, Image& itemImage) {
     RectTransform& rt = rectTransformOf(itemImage.gameObject());
@@ -76,55 +59,18 @@ void LookRay::look() {
                 if (Text* caption = ui->GamePlayCanvaseItems.PickButtonText.get())
                     caption->text.clear();
             if (icon) icon->sprite = neutral;
-            auto clearTaps = [&] {
-                if (button) button->onClick.removeAllListeners();
-            };
-            if (ShelfEvent* place = obj.getComponent<ShelfEvent>()) {
-                if (icon) icon->sprite = place->Pot;
-                showButton(true);
-                clearTaps();
-                if (place->current >= 0 &&
-                    place->current < static_cast<int>(place->PotsPosition.size())) {
-                    const Ref<GameObject> target(&obj);
-                    if (button)
-                        button->onClick.addListener(
-                            [this, target] { createPoTOnShelf(target.get()); });
-                } else {
-                    showButton(false);
-                }
-            } else if (ShelfPot* pot = obj.getComponent<ShelfPot>()) {
-                if (!(ui && grow::PourState::of(*ui).IsPouring)) {
-                    hitObject = Ref<GameObject>(&obj);
-                    showButton(true);
-                    clearTaps();
-                    if (pot->ActionCount >= ShelfPot::Planted && !pot->nutrientAdded &&
-                        (tutorialComplete() || pot->bottleAddedinPot >= 2)) {
-                        PickUpButtonPress::remove();
-                        PickUpButtonPress::listneradd([] {
-                            if (UIManager* u = UIManager::Instance()) grow::NutrientEvent(*u);
-                        });
-                    }
-                    if (button)
-                        button->onClick.addListener([] {
-                            if (UIManager* u = UIManager::Instance()) grow::ActOnLookedAtPot(*u);
-                        });
-                    if (icon && !pot->spriteofitem.empty()) icon->sprite = pot->GetSprite();
-                } else {
-                    showButton(false);
-                }
-            } else if (obj.getComponent<Door>()) {
-                // Doors are not operated by the button: it stays as it was.
-            } else if (CustomerInteraction* c = obj.getComponent<CustomerInteraction>();
-                       c && c->IsEventOnCustomer) {
-                clearTaps();
-                const Ref<GameObject> target(&obj);
-                if (button)
-                    button->onClick.addListener([this, target] { GetMethod(target.get()); });
-                showButton(true);
-            } else {
-                clearTaps();
-                showButton(false);
+            Interactable* thing = obj.getComponent<Interactable>();
+            const LookAnswer answer = thing ? thing->lookedAt() : LookAnswer{};
+            if (answer.keepAsHit) hitObject = Ref<GameObject>(&obj);
+            if (answer.clearTaps && button) button->onClick.removeAllListeners();
+            if (answer.hold) {
+                PickUpButtonPress::remove();
+                PickUpButtonPress::listneradd(answer.hold);
             }
+            if (answer.tap && button) button->onClick.addListener(answer.tap);
+            if (answer.icon && icon) icon->sprite = *answer.icon;
+            if (answer.button != LookAnswer::Button::AsItWas)
+                showButton(answer.button == LookAnswer::Button::Shown);
             if (icon && buttonObj) FitImageOnCard(rectTransformOf(*buttonObj).sizeDelta, *icon);
         }
         if (gm && FloorFlags::of(*gm).HidepickUpButton) showButton(false);

@@ -1,17 +1,16 @@
-// The grow room's side of the seams core/Seams.h, progression/Seams.h and market/Seams.h
-// declare: the look-ray, the room's files, the pots, walk areas, doors and shelves.
-#include "core/Seams.h"
+// The grow room's answers to what the folders below ask of it (core/GameHooks.h), and what the
+// levels and the tutorial read of the room (growroom/RoomQueries.h).
+#include <utility>
 
-#include "growroom/Door.h"
+#include "core/GameHooks.h"
 #include "growroom/GrowRoomStore.h"
-#include "growroom/LookRay.h"
+#include "growroom/GrowroomComponents.h"
 #include "growroom/PotTypes.h"
+#include "growroom/RoomQueries.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfPot.h"
 #include "growroom/TutorialPathTrigger.h"
-#include "market/Seams.h"
 #include "platform/engine.h"
-#include "progression/Seams.h"
 
 namespace canopy {
 
@@ -25,17 +24,13 @@ TutorialPathTrigger* areaOf(GameObject* g) {
 }
 }  // namespace
 
-GameObject* lookRayBody() {
-    LookRay* ray = LookRay::Instance();
-    return ray ? &ray->gameObject() : nullptr;
-}
-
-void setLookRayOn(bool on) {
-    if (LookRay* ray = LookRay::Instance()) ray->castRay = on;
-}
-
-void saveGrowRoom() {
-    if (GrowRoomStore* store = GrowRoomStore::Instance()) store->GenerateDataInFiles();
+void grow::installHooks(Engine& engine) {
+    GrowRoomHooks hooks;
+    hooks.save = [] {
+        if (GrowRoomStore* store = GrowRoomStore::Instance()) store->GenerateDataInFiles();
+    };
+    hooks.potPickerPresent = [] { return PotTypes::Instance() != nullptr; };
+    installGrowRoomHooks(engine, std::move(hooks));
 }
 
 bool anyPlantOutOfWater() {
@@ -61,18 +56,9 @@ void clearPlayerCheckedIn(GameObject* area) {
     if (TutorialPathTrigger* mesh = areaOf(area)) mesh->playerCheckedin = false;
 }
 
-void toggleDoor(GameObject* door) {
-    if (GameObject* d = door)
-        if (Door* script = d->getComponent<Door>()) script->ToggleDoorState();
-}
-
 GameObject* shelfObject(const ShelfPositions& shelf) {
-    ShelfEvent* first = shelf.shelfPositions.empty() ? nullptr : shelf.shelfPositions.front().get();
+    ShelfPlace* first = shelf.shelfPositions.empty() ? nullptr : shelf.shelfPositions.front().get();
     return first ? first->gameObject().parent() : nullptr;
-}
-
-bool potPickerPresent() {
-    return PotTypes::Instance() != nullptr;
 }
 
 }  // namespace canopy
