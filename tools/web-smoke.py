@@ -624,7 +624,7 @@ RELOAD_AFTER_PLACING = """(function (delay) {
   var ask = function (q) { return Module.ccall('canopy_query', 'string', ['string'], [q]); };
   var watch = function () {
     if (!/(^|\\n)TotalPot0=0(\\n|$)/.test(ask('stored'))) { requestAnimationFrame(watch); return; }
-    sessionStorage.setItem('smokePlaced', JSON.stringify({files: ask('files'), at: performance.now()}));
+    sessionStorage.setItem('smokePlaced', JSON.stringify({files: ask('files')}));
     window.smokePlaced = 1;
     if (delay > 0) setTimeout(function () { location.reload(); }, delay);
     else if (delay === 0) location.reload();
