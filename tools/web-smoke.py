@@ -76,18 +76,19 @@ class DevTools:
         result = await self.send("Runtime.evaluate", expression=expression, returnByValue=True)
         return result.get("result", {}).get("value")
 
+    async def evaluate_across_reload(self, expression):
+        """As evaluate, but None while the page is being replaced by its reload."""
+        try:
+            return await self.evaluate(expression)
+        except Failure as failure:
+            if "navigated or closed" in str(failure) or "context" in str(failure).lower():
+                return None
+            raise
+
     async def query(self, question):
         # Empty until the game has started (or while the runtime is still loading or the page
         # is being replaced by its reload).
-        try:
-            return await self._query(question)
-        except Failure as failure:
-            if "navigated or closed" in str(failure) or "context" in str(failure).lower():
-                return ""
-            raise
-
-    async def _query(self, question):
-        return await self.evaluate(
+        return await self.evaluate_across_reload(
             "(typeof Module !== 'undefined' && Module.calledRun && Module._canopy_query) ? "
             f"Module.ccall('canopy_query', 'string', ['string'], [{json.dumps(question)}]) : ''") or ""
 
@@ -587,12 +588,92 @@ async def look_at(devtools, camera, target, done, timeout):
     raise Failure(f"the view never came onto {target}")
 
 
-async def pot_kept(open_page, url, shots, timeout):
-    """A new player walks in, looks at a shelf place, buys a pot in the market as the guide
-    leads and places it; the page is reloaded as soon as that change is copied (no pause), and
-    the pot and the spent stock are still there."""
-    devtools = await open_page()
-    await devtools.send("Page.navigate", url=url)
+# At the start of every document of the pot check's page, before the game can open it: what the
+# browser's storage holds of the data folder (each file's bytes in base64), so the check sees
+# exactly what the reload found, whatever the game does with it next.
+RESTORED_SNAPSHOT = """(function () {
+  if (typeof indexedDB === 'undefined') return;
+  window.smokeRestored = new Promise(function (done) {
+    var open = indexedDB.open('/data');
+    open.onerror = function () { done(null); };
+    open.onsuccess = function () {
+      var db = open.result, out = {};
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(out); return; }
+      var t = db.transaction(['FILE_DATA'], 'readonly');
+      t.objectStore('FILE_DATA').openCursor().onsuccess = function (e) {
+        var c = e.target.result;
+        if (!c) return;
+        if (c.value.contents) {
+          var bytes = c.value.contents, text = '';
+          for (var i = 0; i < bytes.length; i += 8192)
+            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+          out[c.key] = btoa(text);
+        }
+        c.continue();
+      };
+      t.oncomplete = function () { done(out); };
+      db.close();  // once its transaction is done: the game's own opening waits for that
+    };
+  });
+})();"""
+
+# Armed before the click that places the pot: at the first frame whose store has the pot off
+# the stock, the data folder as the game has it goes to the tab's session storage, and the page
+# reloads DELAY ms later (at once for 0; not at all for a negative DELAY).
+RELOAD_AFTER_PLACING = """(function (delay) {
+  var ask = function (q) { return Module.ccall('canopy_query', 'string', ['string'], [q]); };
+  var watch = function () {
+    if (!/(^|\\n)TotalPot0=0(\\n|$)/.test(ask('stored'))) { requestAnimationFrame(watch); return; }
+    sessionStorage.setItem('smokePlaced', JSON.stringify({files: ask('files')}));
+    window.smokePlaced = 1;
+    if (delay > 0) setTimeout(function () { location.reload(); }, delay);
+    else if (delay === 0) location.reload();
+  };
+  requestAnimationFrame(watch);
+})(%d)"""
+
+# The game's own view, asked in one go (no frame can come between the answers).
+GAME_VIEW = """(function () {
+  if (typeof Module === 'undefined' || !Module.calledRun || !Module._canopy_query) return null;
+  var ask = function (q) { return Module.ccall('canopy_query', 'string', ['string'], [q]); };
+  var scene = ask('scene');
+  return scene ? JSON.stringify([scene, ask('files'), ask('stored')]) : null;
+})()"""
+
+# Reloads this long after the frame that places the pot: at once, within the copy's usual time,
+# and after it.
+POT_RELOAD_DELAYS_MS = (0, 40, 120, 300)
+
+
+def fnv1a(data):
+    """The page's "files" hash (FNV-1a, 32 bits) of some bytes."""
+    h = 2166136261
+    for b in data:
+        h = ((h ^ b) * 16777619) & 0xFFFFFFFF
+    return h
+
+
+def restored_store(snapshot):
+    """TotalPot0 and the first shelf's committed text in the store the reload found, from its
+    bytes in a snapshot of the browser's storage (None where missing)."""
+    import sqlite3
+    data = snapshot.get("/data/prefs.db")
+    if not data:
+        return None, None
+    with tempfile.TemporaryDirectory(prefix="canopy-web-smoke-store.") as folder:
+        path = os.path.join(folder, "prefs.db")
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+        with sqlite3.connect(path) as db:
+            pots = db.execute("SELECT v FROM kv WHERE k = 'TotalPot0'").fetchone()
+            shelf = db.execute("SELECT text FROM files WHERE name = 'PotNumber0'").fetchone()
+    return (pots[0] if pots else None), (shelf[0] if shelf else None)
+
+
+async def place_pot(devtools, timeout, delay_ms):
+    """From the menu, a new player walks in, looks at a shelf place, buys a pot in the market as
+    the guide leads and places it; the page reloads `delay_ms` after the frame that placed it
+    (None: it does not, and this returns once the placing is seen)."""
     await devtools.click("MenuCanvas/PlayBtn", timeout)
     await devtools.wait_for("the gameplay scene", lambda: _is(devtools, "scene", "2"), timeout)
     await asyncio.sleep(2)
@@ -603,7 +684,6 @@ async def pot_kept(open_page, url, shots, timeout):
     await asyncio.sleep(1)
     hand = "rect Canvas/TutorialHints/HandOnMarket"
     await look_at(devtools, "Player", "GrowRoom/Shelf0/Place3", lambda: devtools.query(hand), timeout)
-    print("walked in and looked at a shelf place: the guide points at the market")
     # The interaction button (E) on the place opens the pot panel; its card, with no pot in
     # stock, opens the market, where a pot is bought; back on the panel the card places it.
     await key(devtools, "keyDown", "KeyE", "e")
@@ -614,37 +694,86 @@ async def pot_kept(open_page, url, shots, timeout):
     await devtools.click("Canvas/StorePanel/Window/Strip/Content/Pots/Pot0/Buy", timeout)
     await devtools.wait_for("the pot in stock", lambda: _is_stored(devtools, "TotalPot0", "1"), timeout)
     await devtools.click("Canvas/StorePanel/Window/Close", timeout)
+    await devtools.evaluate("window.smokeRound = 1; sessionStorage.removeItem('smokePlaced');")
+    await devtools.evaluate(RELOAD_AFTER_PLACING % (-1 if delay_ms is None else delay_ms))
     await devtools.click(card, timeout)
-    await devtools.wait_for("the pot on the shelf", lambda: _is_stored(devtools, "TotalPot0", "0"),
+    if delay_ms is None:
+        await devtools.wait_for("the pot placed", lambda: devtools.evaluate("window.smokePlaced"), timeout)
+        return
+    await devtools.wait_for("the reload after placing the pot", lambda: devtools.evaluate_across_reload(
+        "window.smokeRound === undefined && window.smokeRestored ? 1 : 0"), timeout)
+
+
+async def restored_pot(devtools, when):
+    """What the page's reload (or a new visit) found in the browser's storage: the pot on the
+    shelf and its stock spent, else a failure. The committed shelf file's "files" line."""
+    snapshot = (await devtools.send("Runtime.evaluate", expression="window.smokeRestored",
+                                    awaitPromise=True, returnByValue=True))["result"].get("value")
+    if snapshot is None:
+        raise Failure(f"{when}: the browser's storage could not be read")
+    pots, text = restored_store(snapshot)
+    if pots != 0 or len(_pots(text)) != 1:
+        raise Failure(f"{when} found stock {pots} and on the shelf {text}")
+    return f"/data/PotNumber0 {fnv1a(text.encode())}"
+
+
+async def pot_kept(open_page, url, shots, timeout):
+    """A new player places a pot and the page reloads at once, or a few frames later, or once
+    the copy has surely finished, with no pause, and last the tab closes at once: every time
+    what the browser's storage gives the next start holds the pot on its shelf and the stock it
+    was paid from spent (the store's one commit of both), and the game starts on it. (The
+    unfinished tutorial then starts again at the menu, as the game does after every restart
+    until it is done: that wipes the room and the stock together, so each round places a pot
+    anew.)"""
+    devtools = await open_page()
+    await devtools.send("Page.addScriptToEvaluateOnNewDocument", source=RESTORED_SNAPSHOT)
+    await devtools.send("Page.navigate", url=url)
+    for delay in POT_RELOAD_DELAYS_MS:
+        await place_pot(devtools, timeout, delay)
+        placed = json.loads(await devtools.evaluate("sessionStorage.getItem('smokePlaced')") or "null")
+        shelf = placed and _shelf_file(placed["files"])
+        if not shelf:
+            raise Failure("no shelf file in the frame that placed the pot")
+        committed = await restored_pot(devtools, f"a reload {delay} ms after placing the pot")
+        # The game's own start on it: the shelf's file put back from the store, the stock spent
+        # (read while the splash is still up, before the menu starts the tutorial again).
+        scene, files, values = json.loads(await devtools.wait_for(
+            "the game after the reload", lambda: devtools.evaluate_across_reload(GAME_VIEW), timeout))
+        seen = "not looked at: the menu was already up"
+        if scene == "0":
+            if _shelf_file(files) != committed or stored(values).get("TotalPot0") != "0":
+                raise Failure(f"the game, {delay} ms after placing the pot, restarted without it: "
+                              f"{_shelf_file(files)} (committed {committed}), "
+                              f"stock {stored(values).get('TotalPot0')}")
+            seen = "the pot on its shelf, the stock spent"
+        print(f"reloaded {delay} ms after the frame that placed the pot: the storage holds the pot "
+              f"on its shelf and the stock spent; the game restarted with {seen}")
+        await devtools.wait_for("the menu after the reload", lambda: _is(devtools, "scene", "1"), timeout)
+    # The tab closed as soon as the pot is seen placed: the next visit finds it.
+    await place_pot(devtools, timeout, None)
+    await open_page.browser.send("Target.closeTarget", targetId=devtools.target_id)
+    print("closed the tab as soon as the pot was placed")
+    devtools = await open_page(same_profile=True)
+    await devtools.send("Page.addScriptToEvaluateOnNewDocument", source=RESTORED_SNAPSHOT)
+    await devtools.send("Page.navigate", url=url)
+    await devtools.wait_for("the page in a new tab", lambda: devtools.evaluate("window.smokeRestored ? 1 : 0"),
                             timeout)
-    shelf = _shelf_file(await devtools.query("files"))
-    if not shelf:
-        raise Failure("no shelf file after placing the pot")
-    # The copy of that change, timed from the placing (the player sees the pot on the shelf).
-    placed = time.monotonic()
-    await copied(devtools, timeout)
-    print(f"the placed pot copied into the browser's storage within {1000 * (time.monotonic() - placed):.0f} ms")
-    await devtools.send("Page.reload")
-    after = stored(await devtools.wait_for("the game after the reload",
-                                           lambda: devtools.query("stored"), timeout))
-    if after.get("TotalPot0") != "0":
-        raise Failure(f"the pot placed just before the reload is back in stock: {after.get('TotalPot0')}")
-    # The page's data folder as the browser's storage gave it back (the store puts back a file
-    # a cut-off write lost, so the game's own view of the file is held against the first).
-    await devtools.wait_for("the shelf's file after the reload",
-                            lambda: _same_shelf(devtools, shelf), 10)
-    print("reloaded as soon as the pot was copied: the pot is on its shelf, the stock spent")
+    await restored_pot(devtools, "a new tab after the one that placed the pot closed")
+    print("a new tab finds the pot on its shelf and the stock spent")
     return devtools
+
+
+def _pots(shelf_text):
+    """The pots in a shelf file's text (its shelves' records), [] for none."""
+    if not shelf_text:
+        return []
+    return [pot for shelf in json.loads(shelf_text).get("Items", []) for pot in shelf.get("ShelfPotData", [])]
 
 
 def _shelf_file(files):
     """The first shelf's file and its hash in a "files" answer, None without one."""
     return next((line for line in files.splitlines() if line.split(" ")[0].endswith("/PotNumber0")),
                 None)
-
-
-async def _same_shelf(devtools, shelf):
-    return _shelf_file(await devtools.query("files")) == shelf
 
 
 async def _is_stored(devtools, name, value):
@@ -736,12 +865,9 @@ async def _is(devtools, question, value):
     return (await devtools.query(question)) == value
 
 
-# The checks after the first one (play), each on a page in a profile of its own. `pot` runs only
-# when asked for (--only pot): in some runs its shelf file is not back after the reload, which is
-# still being looked into (docs/web.md).
+# The checks after the first one (play), each on a page in a profile of its own.
 CHECKS = {"play": None, "no-storage": without_storage, "storage-full": storage_full,
           "turned": turned_phone, "pot": pot_kept, "settings": settings_and_links, "offline": offline}
-ON_ASK_ONLY = {"pot"}
 
 
 def serve(folder):
@@ -816,14 +942,19 @@ def main():
 
             browser_devtools = await connect(browser_url)
 
-            async def open_page():
+            async def open_page(same_profile=False):
                 """A page of its own, in a profile of its own (storage, service workers), its events
-                on and its window a laptop's."""
-                context = (await browser_devtools.send("Target.createBrowserContext"))["browserContextId"]
-                open_page.contexts.append(context)
+                on and its window a laptop's; with same_profile, a new tab in the last page's
+                profile."""
+                if same_profile and open_page.contexts:
+                    context = open_page.contexts[-1]
+                else:
+                    context = (await browser_devtools.send("Target.createBrowserContext"))["browserContextId"]
+                    open_page.contexts.append(context)
                 made = await browser_devtools.send("Target.createTarget", url="about:blank",
                                                    browserContextId=context)
                 devtools = await connect(f"ws://127.0.0.1:{port}/devtools/page/{made['targetId']}")
+                devtools.target_id = made["targetId"]
                 await devtools.send("Runtime.enable")
                 await devtools.send("Page.enable")
                 # A laptop's window unless the check says otherwise.
@@ -841,7 +972,7 @@ def main():
                     await play(devtools, url, args.screenshots, args.timeout)
                     await devtools.send("Page.navigate", url="about:blank")  # no more frames
                 for name, check in CHECKS.items():
-                    if check and (args.only == name or (not args.only and name not in ON_ASK_ONLY)):
+                    if check and (not args.only or args.only == name):
                         await check(open_page, url, args.screenshots, args.timeout)
                         # Its pages and profile go, so they draw no frames under the next check.
                         for context in open_page.contexts:

@@ -19,11 +19,11 @@ namespace {
 
 constexpr std::string_view kSaveWriter = "browser storage";
 
-// One copy at a time (IDBFS walks the whole folder); a request during a copy runs once after it.
+// Every request starts its copy at once (persistent_folder.js): the browser's storage runs them
+// one after another, in the order they were made.
 struct Copies {
     std::function<void(bool)> ready;
-    bool running = false;
-    bool again = false;
+    int running = 0;
     bool failing = false;  // the last copy failed (logged once per run of failures)
     // What the mount found: the browser's storage missing or unreadable (None: it is there).
     SaveProblem storage = SaveProblem::None;
@@ -35,13 +35,7 @@ Copies& copies() {
 }
 
 void startCopy() {
-    Copies& c = copies();
-    if (c.running) {
-        c.again = true;
-        return;
-    }
-    c.running = true;
-    c.again = false;
+    ++copies().running;
     canopy_web_copy_data();
 }
 
@@ -53,7 +47,7 @@ void mountDataFolder(std::function<void(bool restored)> ready) {
 }
 
 bool persistInProgress() {
-    return copies().running;
+    return copies().running > 0;
 }
 
 void reportStorageProblem() {
@@ -81,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE void canopy_web_data_mounted(int result) {
 EMSCRIPTEN_KEEPALIVE void canopy_web_data_copied(int result) {
     using namespace canopy;
     web::Copies& c = web::copies();
-    c.running = false;
+    if (c.running > 0) --c.running;
     if (result == 1) {
         c.failing = false;
         c.storage = SaveProblem::None;
@@ -94,6 +88,5 @@ EMSCRIPTEN_KEEPALIVE void canopy_web_data_copied(int result) {
         saveStatus().failed(web::kSaveWriter,
                             result == 2 ? SaveProblem::DiskFull : SaveProblem::WriteError);
     }
-    if (c.again) web::startCopy();
 }
 }
