@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/game_host.h"
 #include "core/GameManager1.h"
+#include "game/game_host.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/TestNewJson.h"

@@ -5,8 +5,8 @@
 # a subsystem folder that Layers.cmake does not let LAYER use. The include edges the code still has
 # against the direction are listed one per line in include-debt.txt ("<source> <header>"); those
 # pass, anything new does not. Each library's build runs this first, so a wrong include fails the
-# build before any compiler sees it. A front end (LAYER desktop or sim) is checked the same way over
-# FOLDER (app/<front end>).
+# build before any compiler sees it. A front end (a LAYER of CANOPY_FRONT_ENDS) is checked the same
+# way over FOLDER (app/<front end>).
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/IncludeScan.cmake)

@@ -5,8 +5,8 @@
 
 #include "ads/VeltrixAdManage.h"
 #include "autoplay/autoplay.h"
-#include "common/game_host.h"
 #include "core/StoredKeys.h"
+#include "game/game_host.h"
 #include "growroom/IntrectionScript.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/engine.h"

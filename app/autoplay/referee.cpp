@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "ads/VeltrixAdManage.h"
-#include "common/game_host.h"
 #include "core/StoredKeys.h"
+#include "game/game_host.h"
 #include "growroom/IntrectionScript.h"
 #include "growroom/ShelfEvent.h"
 #include "platform/ads/ad_provider.h"

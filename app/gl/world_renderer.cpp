@@ -1,4 +1,4 @@
-#include "desktop/world_renderer.h"
+#include "gl/world_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "desktop/pattern_textures.h"
+#include "gl/pattern_textures.h"
 
 namespace canopy::desktop {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/resolution_governor.h"
+#include "gl/resolution_governor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "desktop/frame_stats.h"
-#include "desktop/gl.h"
-#include "desktop/gl_program.h"
+#include "gl/frame_stats.h"
+#include "gl/gl.h"
+#include "gl/gl_program.h"
 #include "platform/math.h"
 #include "platform/render/render_model.h"
 

@@ -1,12 +1,12 @@
-#include "common/game_host.h"
+#include "game/game_host.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "common/content_folder.h"
 #include "core/FileHandler.h"
 #include "core/GameComponents.h"
+#include "game/content_folder.h"
 #include "growroom/TestNewJson.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
