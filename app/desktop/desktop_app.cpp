@@ -197,7 +197,8 @@ bool DesktopApp::open() {
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
     if (softwareGl_) world_->setHandOver(kHandOverTriangles);
-    if (softwareGl_ && options_.worldScale > 0) world_->setScale(options_.worldScale);
+    if (softwareGl_)
+        world_->setScale(options_.worldScale > 0 ? options_.worldScale : governor_.scale());
 
     input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };

@@ -1,5 +1,9 @@
 #include "gl/world_renderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -356,12 +360,8 @@ WorldRenderer::~WorldRenderer() {
     if (indices_) glDeleteBuffers(1, &indices_);
     if (patterns_) glDeleteTextures(1, &patterns_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    releaseTarget();
     if (presentVao_) glDeleteVertexArrays(1, &presentVao_);
-    if (smoothed_) glDeleteFramebuffers(1, &smoothed_);
-    if (smoothedColor_) glDeleteTextures(1, &smoothedColor_);
-    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (stillTexture_) glDeleteTextures(1, &stillTexture_);
     if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
@@ -690,13 +690,32 @@ void WorldRenderer::present() {
     counts_.drawCalls += 1;
 }
 
+void WorldRenderer::releaseTarget() {
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    if (smoothed_) glDeleteFramebuffers(1, &smoothed_);
+    if (smoothedColor_) glDeleteTextures(1, &smoothedColor_);
+    target_ = targetColor_ = targetDepth_ = smoothed_ = smoothedColor_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
 bool WorldRenderer::resizeTarget(int w, int h) {
     if (target_ && targetWidth_ == w && targetHeight_ == h) return true;
-    if (!target_) {
-        glGenFramebuffers(1, &target_);
-        glGenTextures(1, &targetColor_);
-        glGenRenderbuffers(1, &targetDepth_);
+    // The old targets go before the new ones are made: the GL keeps a texture's storage while
+    // a framebuffer or a frame in flight still holds it, so giving the same objects new sizes
+    // briefly holds both.
+    if (target_) {
+        releaseTarget();
+        glFinish();
+#if defined(__GLIBC__)
+        // And the C library hands the freed pages back rather than keep them for later.
+        malloc_trim(0);
+#endif
     }
+    glGenFramebuffers(1, &target_);
+    glGenTextures(1, &targetColor_);
+    glGenRenderbuffers(1, &targetDepth_);
     // Smoothed as it is laid up to the window's size.
     makeWindowOrderTexture(targetColor_, w, h, GL_LINEAR);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
@@ -707,10 +726,8 @@ bool WorldRenderer::resizeTarget(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // Its smoothed copy; without one the world is laid up as it is.
-    if (!smoothed_) {
-        glGenFramebuffers(1, &smoothed_);
-        glGenTextures(1, &smoothedColor_);
-    }
+    glGenFramebuffers(1, &smoothed_);
+    glGenTextures(1, &smoothedColor_);
     makeWindowOrderTexture(smoothedColor_, w, h, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, smoothed_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothedColor_, 0);

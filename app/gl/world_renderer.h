@@ -68,6 +68,7 @@ class WorldRenderer {
 
     void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);
     bool resizeTarget(int width, int height);
+    void releaseTarget();
     // Sorts the items in view into the scene's batches, each at the cut its size on a target
     // `height` pixels high asks for.
     void collect(const render::RenderModel& model, int height);
