@@ -14,9 +14,9 @@ float ResolutionGovernor::add(double milliseconds) {
     const double slow = window_[kFrames - 2];
     window_.clear();
     float next = scale_;
+    // A step up costs about a tenth more: one from under four fifths of the budget stays in it.
     if (slow > budget_)
         next = scale_ * 0.9f;
-    // A step up costs about a tenth more: one from under four fifths of the budget stays in it.
     else if (slow < budget_ * 0.8)
         next = scale_ * 1.05f;
     // In steps of 1/32, so the target is not remade for a hair's change.

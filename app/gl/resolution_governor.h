@@ -11,8 +11,7 @@ namespace canopy::desktop {
 class ResolutionGovernor {
   public:
     // The floor: at 14/32 of the window the leaves still show their teeth; below they blur.
-    explicit ResolutionGovernor(double budgetMs = 15.0, float lowest = 0.4375f,
-                                float start = 0.5f)
+    explicit ResolutionGovernor(double budgetMs = 15.0, float lowest = 0.4375f, float start = 0.5f)
         : budget_(budgetMs), lowest_(lowest), scale_(start) {}
 
     // One frame's wall time; returns the share to draw the next frames at.
