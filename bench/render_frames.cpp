@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/game_host.h"
 #include "core/GameController.h"
+#include "game/game_host.h"
 #include "growroom/GrowRoomStore.h"
 #include "growroom/RoomSelection.h"
 #include "growroom/ShelfEvent.h"

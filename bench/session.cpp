@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "common/game_host.h"
-#include "common/script_runner.h"
+#include "game/game_host.h"
+#include "game/script_runner.h"
 #include "growroom/ShelfPot.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 # a subsystem folder that Layers.cmake does not let LAYER use: one above it, or a peer beside it.
 # An include edge listed in include-debt.txt ("<source> <header>", a list that is empty) passes.
 # Each library's build runs this first, so a wrong include fails the build before any compiler
-# sees it. A front end (LAYER desktop, sim or web) is checked the same way over FOLDER
+# sees it. A front end (a LAYER of CANOPY_FRONT_ENDS) is checked the same way over FOLDER
 # (app/<front end>).
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)

@@ -20,11 +20,14 @@ set(CANOPY_LAYER_market ui ads services core platform)
 set(CANOPY_LAYER_player growroom shop market ui ads services core platform)
 set(CANOPY_LAYER_progression player growroom shop market ui ads services core platform)
 
-# The front ends (app/desktop, app/sim, app/web) read the game only through the engine layer:
-# what they draw through the render model, what they ask through platform/front_end.h. The
-# game's composition (app/game) and the boot and driver that use it (app/common) may use every
-# folder.
-set(CANOPY_FRONT_ENDS desktop sim web)
+# The front ends (app/desktop, app/sim, app/web), the GL backend they share (app/gl) and their
+# helpers (app/common) read the game only through the engine layer: what they draw through the
+# render model, what they ask through platform/front_end.h. app/game, the composition root (every
+# folder's components and hooks, and the boot and driver that use them), may use every folder; so
+# may app/autoplay, the driver's autoplayer.
+set(CANOPY_FRONT_ENDS desktop sim web gl common)
 set(CANOPY_LAYER_desktop platform)
 set(CANOPY_LAYER_sim platform)
 set(CANOPY_LAYER_web platform)
+set(CANOPY_LAYER_gl platform)
+set(CANOPY_LAYER_common platform)

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "ads/VeltrixAdManager.h"
-#include "common/game_host.h"
-#include "common/script_runner.h"
-#include "common/sim_access.h"
+#include "game/game_host.h"
+#include "game/script_runner.h"
+#include "game/sim_access.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

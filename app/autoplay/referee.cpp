@@ -9,8 +9,8 @@
 
 #include "ads/VeltrixAdManager.h"
 #include "autoplay/rewritten_file.h"
-#include "common/game_host.h"
 #include "core/StoredKeys.h"
+#include "game/game_host.h"
 #include "growroom/ShelfEvent.h"
 #include "growroom/ShelfPot.h"
 #include "platform/ads/ad_provider.h"

@@ -10,16 +10,16 @@
 
 #include "common/stick_overlay.h"
 #include "common/view_camera.h"
-#include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/link_handler.h"
 #include "desktop/mixer_audio.h"
-#include "desktop/screenshot.h"
 #include "desktop/settings_panel.h"
 #include "desktop/start_message.h"
-#include "desktop/ui_layer_cache.h"
-#include "desktop/ui_renderer.h"
-#include "desktop/world_renderer.h"
+#include "gl/gl.h"
+#include "gl/screenshot.h"
+#include "gl/ui_layer_cache.h"
+#include "gl/ui_renderer.h"
+#include "gl/world_renderer.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -197,7 +197,8 @@ bool DesktopApp::open() {
     world_ = std::make_unique<WorldRenderer>();
     if (!world_->init()) return false;
     if (softwareGl_) world_->setHandOver(kHandOverTriangles);
-    if (softwareGl_ && options_.worldScale > 0) world_->setScale(options_.worldScale);
+    if (softwareGl_)
+        world_->setScale(options_.worldScale > 0 ? options_.worldScale : governor_.scale());
 
     input_ = std::make_unique<InputMapper>(host_->engine());
     input_->onEscape = [this] { escape(); };

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "common/game_host.h"
-#include "common/script_runner.h"
-#include "desktop/frame_stats.h"
-#include "desktop/resolution_governor.h"
 #include "desktop/settings.h"
+#include "game/game_host.h"
+#include "game/script_runner.h"
+#include "gl/frame_stats.h"
+#include "gl/resolution_governor.h"
 #include "platform/math.h"
 #include "platform/render/render_model.h"
 

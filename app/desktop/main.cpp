@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/content_folder.h"
 #include "desktop/desktop_app.h"
+#include "game/content_folder.h"
 #include "platform/files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/game_host.h"
+#include "game/game_host.h"
 
 namespace canopy::desktop {
 

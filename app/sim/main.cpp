@@ -14,8 +14,8 @@
 
 #include "autoplay/autoplay.h"
 #include "autoplay/recorder.h"
-#include "common/game_host.h"
-#include "common/script_runner.h"
+#include "game/game_host.h"
+#include "game/script_runner.h"
 #include "platform/device.h"
 #include "platform/log.h"
 

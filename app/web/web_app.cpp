@@ -10,9 +10,9 @@
 
 #include "common/stick_overlay.h"
 #include "common/view_camera.h"
-#include "desktop/gl.h"
-#include "desktop/ui_renderer.h"
-#include "desktop/world_renderer.h"
+#include "gl/gl.h"
+#include "gl/ui_renderer.h"
+#include "gl/world_renderer.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/audio.h"
 #include "platform/device.h"

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "common/game_host.h"
 #include "common/touch_router.h"
-#include "desktop/resolution_governor.h"
+#include "game/game_host.h"
+#include "gl/resolution_governor.h"
 #include "platform/render/render_model.h"
 #include "web/web_settings.h"
 

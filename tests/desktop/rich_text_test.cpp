@@ -1,4 +1,4 @@
-#include "desktop/rich_text.h"
+#include "gl/rich_text.h"
 
 #include <gtest/gtest.h>
 

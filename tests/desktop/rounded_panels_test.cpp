@@ -2,7 +2,7 @@
 // as the GPU would (bilinear, at pixel centres), a panel and its outline cover each pixel as
 // much as the exact rounded shape does, in a few pieces; radii the pictures lack are left to
 // the caller.
-#include "desktop/rounded_panels.h"
+#include "gl/rounded_panels.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

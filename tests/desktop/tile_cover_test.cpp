@@ -1,6 +1,6 @@
 // The rectangles the HUD's picture is laid over: every pixel a box touches is in exactly one
 // of them, and they are few.
-#include "desktop/tile_cover.h"
+#include "gl/tile_cover.h"
 
 #include <gtest/gtest.h>
 

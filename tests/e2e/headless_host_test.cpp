@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "common/game_host.h"
+#include "game/game_host.h"
 #include "platform/analytics.h"
 #include "platform/http.h"
 #include "sim_process.h"

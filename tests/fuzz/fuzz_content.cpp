@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/content_folder.h"
 #include "fuzz_support.h"
+#include "game/content_folder.h"
 #include "platform/device.h"
 #include "platform/files.h"
 

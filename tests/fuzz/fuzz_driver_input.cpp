@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/script_runner.h"
 #include "fuzz_support.h"
+#include "game/script_runner.h"
 #include "platform/device.h"
 #include "platform/notifications.h"
 

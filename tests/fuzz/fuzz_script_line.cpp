@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/script_line.h"
 #include "fuzz_support.h"
+#include "game/script_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace canopy;

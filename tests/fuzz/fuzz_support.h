@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/game_host.h"
 #include "core/FileHandler.h"
+#include "game/game_host.h"
 #include "platform/kv_store.h"
 #include "platform/log.h"
 

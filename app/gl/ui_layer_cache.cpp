@@ -1,4 +1,4 @@
-#include "desktop/ui_layer_cache.h"
+#include "gl/ui_layer_cache.h"
 
 #include <backends/imgui_impl_opengl3.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "desktop/tile_cover.h"
+#include "gl/tile_cover.h"
 
 namespace canopy::desktop {
 namespace {

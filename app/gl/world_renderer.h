@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "desktop/frame_stats.h"
-#include "desktop/gl.h"
-#include "desktop/gl_program.h"
+#include "gl/frame_stats.h"
+#include "gl/gl.h"
+#include "gl/gl_program.h"
 #include "platform/math.h"
 #include "platform/render/render_model.h"
 
@@ -68,6 +68,7 @@ class WorldRenderer {
 
     void drawScene(const render::RenderModel& model, int width, int height, GLuint framebuffer);
     bool resizeTarget(int width, int height);
+    void releaseTarget();
     // Sorts the items in view into the scene's batches, each at the cut its size on a target
     // `height` pixels high asks for.
     void collect(const render::RenderModel& model, int height);

@@ -1,4 +1,4 @@
-#include "common/ads_command.h"
+#include "game/ads_command.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 #include "ads/AdsManager.h"
 #include "ads/VeltrixAdManager.h"
-#include "common/game_host.h"
 #include "core/StaticVariables.h"
+#include "game/game_host.h"
 #include "platform/ads/house_ad_provider.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/device.h"

@@ -1,4 +1,4 @@
-#include "desktop/pattern_textures.h"
+#include "gl/pattern_textures.h"
 
 #include "platform/render/patterns.h"
 

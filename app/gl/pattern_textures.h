@@ -1,6 +1,6 @@
 #pragma once
 // The procedural patterns as one mipmapped 2D array texture, a layer per render::Pattern.
-#include "desktop/gl.h"
+#include "gl/gl.h"
 
 namespace canopy::desktop {
 

@@ -1,4 +1,8 @@
-#include "desktop/world_renderer.h"
+#include "gl/world_renderer.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "desktop/pattern_textures.h"
+#include "gl/pattern_textures.h"
 
 namespace canopy::desktop {
 namespace {
@@ -174,23 +178,31 @@ void main() {
 )";
 
 // Anti-aliasing and sharpening in one pass at the world's own size, before the smoothed copy
-// up to the window: where the four half-texel corners around a pixel differ in brightness the
-// pixel is blended along the edge's direction (which steps the stairs of a slanted edge into
-// a ramp); elsewhere it is sharpened against their mean, held within their range so nothing
-// rings, which gives back the detail the copy's filtering takes. Nine lookups, no branch: a
-// software rasteriser runs both sides of one anyway.
+// up to the window: where the four 2 x 2 corners around a pixel differ in brightness the pixel
+// is blended along the edge's direction (which steps the stairs of a slanted edge into a ramp);
+// elsewhere it is sharpened against their mean, held within their range so nothing rings,
+// which gives back the detail the copy's filtering takes. The pixel's 3 x 3 neighbours are read
+// unfiltered (a software rasteriser fetches a texel for a quarter of a filtered lookup), the
+// corners and the short blend along the edge are worked out from them, and only the long blend
+// reaches further with two filtered lookups. No branch: a software rasteriser runs both sides
+// of one anyway.
 const char* kSmoothFragmentShader = R"(
 in vec2 vUv;
 uniform lowp sampler2D uTexture;
 uniform vec2 uTexel;
+uniform ivec2 uLast;  // the texture's last column and row
 uniform float uSharpen;
 layout(location = 0) out vec4 fragColor;
+vec3 at(ivec2 c, int x, int y) {
+    return texelFetch(uTexture, clamp(c + ivec2(x, y), ivec2(0), uLast), 0).rgb;
+}
 void main() {
-    vec3 m = texture(uTexture, vUv).rgb;
-    vec3 nw = texture(uTexture, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
-    vec3 ne = texture(uTexture, vUv + vec2(0.5, -0.5) * uTexel).rgb;
-    vec3 sw = texture(uTexture, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
-    vec3 se = texture(uTexture, vUv + vec2(0.5, 0.5) * uTexel).rgb;
+    ivec2 c = ivec2(gl_FragCoord.xy);
+    vec3 m = at(c, 0, 0);
+    vec3 l = at(c, -1, 0), r = at(c, 1, 0), d = at(c, 0, -1), u = at(c, 0, 1);
+    vec3 ld = at(c, -1, -1), rd = at(c, 1, -1), lu = at(c, -1, 1), ru = at(c, 1, 1);
+    vec3 nw = 0.25 * (ld + d + l + m), ne = 0.25 * (d + rd + m + r);
+    vec3 sw = 0.25 * (l + m + lu + u), se = 0.25 * (m + r + u + ru);
     const vec3 w = vec3(0.299, 0.587, 0.114);
     float lnw = dot(nw, w), lne = dot(ne, w), lsw = dot(sw, w), lse = dot(se, w);
     float lm = dot(m, w);
@@ -198,11 +210,15 @@ void main() {
     float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
     vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 0.0078125);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 near = 0.5 * (texture(uTexture, vUv - dir * (1.0 / 6.0)).rgb +
-                       texture(uTexture, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 far = 0.5 * near + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb +
-                                    texture(uTexture, vUv + dir * 0.5).rgb);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0);
+    // A sixth of the way along the edge each side, filtered from the neighbours: the two
+    // lookups' sum weighs the row, the column and one diagonal pair by how far each reaches.
+    vec2 f = min(abs(dir) * (1.0 / 6.0), 1.0);
+    vec3 diagonal = dir.x * dir.y >= 0.0 ? ld + ru : rd + lu;
+    vec3 near = (1.0 - f.x) * (1.0 - f.y) * m + 0.5 * f.x * (1.0 - f.y) * (l + r) +
+                0.5 * (1.0 - f.x) * f.y * (d + u) + 0.5 * f.x * f.y * diagonal;
+    vec3 far = 0.5 * near + 0.25 * (texture(uTexture, vUv - dir * 0.5 * uTexel).rgb +
+                                    texture(uTexture, vUv + dir * 0.5 * uTexel).rgb);
     // The wider blend unless it reaches past the edge into something else.
     float lf = dot(far, w);
     vec3 along = mix(far, near, float(lf < lo || lf > hi));
@@ -344,12 +360,8 @@ WorldRenderer::~WorldRenderer() {
     if (indices_) glDeleteBuffers(1, &indices_);
     if (patterns_) glDeleteTextures(1, &patterns_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    releaseTarget();
     if (presentVao_) glDeleteVertexArrays(1, &presentVao_);
-    if (smoothed_) glDeleteFramebuffers(1, &smoothed_);
-    if (smoothedColor_) glDeleteTextures(1, &smoothedColor_);
-    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (stillTexture_) glDeleteTextures(1, &stillTexture_);
     if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
@@ -654,6 +666,7 @@ void WorldRenderer::present() {
         glUniform1i(smoothProgram_.uniform("uTexture"), 0);
         glUniform2f(smoothProgram_.uniform("uTexel"), 1.0f / static_cast<float>(targetWidth_),
                     1.0f / static_cast<float>(targetHeight_));
+        glUniform2i(smoothProgram_.uniform("uLast"), targetWidth_ - 1, targetHeight_ - 1);
         // The further the copy stretches the picture, the more its filtering softens it.
         glUniform1f(smoothProgram_.uniform("uSharpen"), 0.35f + 0.6f * (1.0f - scale_));
         glBindTexture(GL_TEXTURE_2D, targetColor_);
@@ -677,13 +690,32 @@ void WorldRenderer::present() {
     counts_.drawCalls += 1;
 }
 
+void WorldRenderer::releaseTarget() {
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    if (smoothed_) glDeleteFramebuffers(1, &smoothed_);
+    if (smoothedColor_) glDeleteTextures(1, &smoothedColor_);
+    target_ = targetColor_ = targetDepth_ = smoothed_ = smoothedColor_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
 bool WorldRenderer::resizeTarget(int w, int h) {
     if (target_ && targetWidth_ == w && targetHeight_ == h) return true;
-    if (!target_) {
-        glGenFramebuffers(1, &target_);
-        glGenTextures(1, &targetColor_);
-        glGenRenderbuffers(1, &targetDepth_);
+    // The old targets go before the new ones are made: the GL keeps a texture's storage while
+    // a framebuffer or a frame in flight still holds it, so giving the same objects new sizes
+    // briefly holds both.
+    if (target_) {
+        releaseTarget();
+        glFinish();
+#if defined(__GLIBC__)
+        // And the C library hands the freed pages back rather than keep them for later.
+        malloc_trim(0);
+#endif
     }
+    glGenFramebuffers(1, &target_);
+    glGenTextures(1, &targetColor_);
+    glGenRenderbuffers(1, &targetDepth_);
     // Smoothed as it is laid up to the window's size.
     makeWindowOrderTexture(targetColor_, w, h, GL_LINEAR);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
@@ -694,10 +726,8 @@ bool WorldRenderer::resizeTarget(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // Its smoothed copy; without one the world is laid up as it is.
-    if (!smoothed_) {
-        glGenFramebuffers(1, &smoothed_);
-        glGenTextures(1, &smoothedColor_);
-    }
+    glGenFramebuffers(1, &smoothed_);
+    glGenTextures(1, &smoothedColor_);
     makeWindowOrderTexture(smoothedColor_, w, h, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, smoothed_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothedColor_, 0);

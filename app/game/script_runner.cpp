@@ -1,9 +1,9 @@
-#include "common/script_runner.h"
+#include "game/script_runner.h"
 
 #include <cstdio>
 
-#include "common/ads_command.h"
-#include "common/game_host.h"
+#include "game/ads_command.h"
+#include "game/game_host.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/engine.h"

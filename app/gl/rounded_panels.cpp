@@ -1,4 +1,4 @@
-#include "desktop/rounded_panels.h"
+#include "gl/rounded_panels.h"
 
 #include <algorithm>
 #include <cmath>

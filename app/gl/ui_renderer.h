@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/rounded_panels.h"
-#include "desktop/sprite_textures.h"
+#include "gl/rounded_panels.h"
+#include "gl/sprite_textures.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/render/label_layout.h"

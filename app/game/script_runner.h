@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/script_line.h"
-#include "common/sim_access.h"
+#include "game/script_line.h"
+#include "game/sim_access.h"
 
 namespace canopy {
 struct AnalyticsEvent;

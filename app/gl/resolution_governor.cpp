@@ -1,4 +1,4 @@
-#include "desktop/resolution_governor.h"
+#include "gl/resolution_governor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,10 @@ float ResolutionGovernor::add(double milliseconds) {
     const double slow = window_[kFrames - 2];
     window_.clear();
     float next = scale_;
+    // A step up costs about a tenth more: one from under four fifths of the budget stays in it.
     if (slow > budget_)
         next = scale_ * 0.9f;
-    else if (slow < budget_ * 0.7)
+    else if (slow < budget_ * 0.8)
         next = scale_ * 1.05f;
     // In steps of 1/32, so the target is not remade for a hair's change.
     next = std::round(std::clamp(next, lowest_, 1.0f) * 32.0f) / 32.0f;

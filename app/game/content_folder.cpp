@@ -1,4 +1,4 @@
-#include "common/content_folder.h"
+#include "game/content_folder.h"
 
 #include <cstdlib>
 #include <system_error>

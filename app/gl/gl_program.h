@@ -3,7 +3,7 @@
 // "#version 330 core", an ES build "#version 300 es" with a default precision.
 #include <string>
 
-#include "desktop/gl.h"
+#include "gl/gl.h"
 
 namespace canopy::desktop {
 

@@ -1,4 +1,4 @@
-#include "common/script_line.h"
+#include "game/script_line.h"
 
 namespace canopy::sim {
 namespace {

@@ -3,8 +3,8 @@
 // changed mid-run (docs/sim.md).
 #include <string>
 
-#include "common/script_line.h"
-#include "common/sim_access.h"
+#include "game/script_line.h"
+#include "game/sim_access.h"
 
 namespace canopy {
 class GameHost;

@@ -1,12 +1,12 @@
-#include "common/game_host.h"
+#include "game/game_host.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "common/content_folder.h"
 #include "core/FileHandler.h"
 #include "game/ads_answers.h"
+#include "game/content_folder.h"
 #include "game/game_composition.h"
 #include "growroom/GrowRoomStore.h"
 #include "platform/ads/house_ad_provider.h"

@@ -1,11 +1,11 @@
-#include "desktop/screenshot.h"
+#include "gl/screenshot.h"
 
 #include <stb_image_write.h>
 
 #include <cstring>
 #include <vector>
 
-#include "desktop/gl.h"
+#include "gl/gl.h"
 #include "platform/log.h"
 
 namespace canopy::desktop {

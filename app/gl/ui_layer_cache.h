@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "desktop/gl.h"
-#include "desktop/gl_program.h"
+#include "gl/gl.h"
+#include "gl/gl_program.h"
 
 namespace canopy::desktop {
 

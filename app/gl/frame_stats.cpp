@@ -1,4 +1,4 @@
-#include "desktop/frame_stats.h"
+#include "gl/frame_stats.h"
 
 #include <algorithm>
 #include <cmath>

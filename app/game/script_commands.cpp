@@ -15,9 +15,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "common/ads_command.h"
-#include "common/game_host.h"
-#include "common/script_runner.h"
+#include "game/ads_command.h"
+#include "game/game_host.h"
+#include "game/script_runner.h"
 #include "platform/analytics.h"
 #include "platform/component.h"
 #include "platform/engine.h"

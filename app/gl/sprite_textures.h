@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/gl.h"
+#include "gl/gl.h"
 #include "platform/math.h"
 #include "platform/texture.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/gl_program.h"
+#include "gl/gl_program.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "common/sim_access.h"
+#include "game/sim_access.h"
 
 #include <cmath>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "desktop/ui_renderer.h"
+#include "gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "desktop/rich_text.h"
+#include "gl/rich_text.h"
 #include "platform/math.h"
 #include "platform/render/figure.h"
 #include "platform/ui/canvas.h"

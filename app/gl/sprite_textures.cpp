@@ -1,4 +1,4 @@
-#include "desktop/sprite_textures.h"
+#include "gl/sprite_textures.h"
 
 #include <stb_image.h>
 
