@@ -60,8 +60,12 @@ void ScriptRunner::deviceRequest(const std::string& request) {
 void ScriptRunner::reportNewEvents() {
     FileAnalytics* recorder = host_.analyticsRecorder();
     if (!recorder) return;
-    auto events = recorder->events();
-    for (; eventsSeen_ < events.size(); ++eventsSeen_) timed(eventLine(events[eventsSeen_]));
+    // Copies only what is new: the run's list only grows.
+    if (recorder->eventCount() <= eventsSeen_) return;
+    for (const AnalyticsEvent& event : recorder->eventsFrom(eventsSeen_)) {
+        timed(eventLine(event));
+        ++eventsSeen_;
+    }
 }
 
 bool ScriptRunner::advance(std::int64_t frames) {

@@ -68,7 +68,7 @@ int PhysicsWorld::addBox(const BoxShape& shape) {
         return -1;
     }
     e.id = nextId_++;
-    ++revision_;
+    e.changed = ++revision_;
     index_[e.id] = boxes_.size();
     boxes_.push_back(std::move(e));
     return boxes_.back().id;
@@ -94,8 +94,8 @@ bool PhysicsWorld::updateBox(int id, const BoxShape& shape) {
         return false;
     }
     fresh.id = id;
+    fresh.changed = ++revision_;
     *e = std::move(fresh);
-    ++revision_;
     return true;
 }
 
@@ -122,7 +122,12 @@ void PhysicsWorld::removeBox(int id) {
 }
 
 void PhysicsWorld::setEnabled(int id, bool enabled) {
-    if (Entry* e = find(id)) e->shape.enabled = enabled;
+    // Seen by the next contact search that something else starts, as before; the pair cache
+    // must look at the box again then.
+    if (Entry* e = find(id)) {
+        e->shape.enabled = enabled;
+        e->changed = revision_ + 1;
+    }
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
@@ -240,8 +245,19 @@ std::vector<int> PhysicsWorld::overlapBox(const BoxShape& probe, uint32_t layerM
     return out;
 }
 
+std::optional<PhysicsWorld::Contact> PhysicsWorld::contactOf(const Entry& a, const Entry& b) {
+    if (!a.shape.enabled || !b.shape.enabled) return std::nullopt;
+    const Entry* t = &a;
+    const Entry* o = &b;
+    // The trigger is the lower id of two triggers, or the one trigger of the pair.
+    if (!a.shape.isTrigger || (b.shape.isTrigger && b.id < a.id)) std::swap(t, o);
+    if (!t->shape.isTrigger) return std::nullopt;
+    if (boundsApart(*t, *o) || !overlap(*t, *o)) return std::nullopt;
+    return Contact{t->id, o->id, t->shape.user, o->shape.user, t->shape.tag, o->shape.tag};
+}
+
 std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
-    if (revision_ == contactsRevision_) {  // nothing moved: every contact stays
+    if (contactsKnown_ && revision_ == contactsRevision_) {  // nothing moved: every contact stays
         std::vector<TriggerEvent> events;
         events.reserve(contacts_.size());
         for (const auto& [key, c] : contacts_)
@@ -249,16 +265,25 @@ std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
                                           c.otherUser, c.triggerTag, c.otherTag});
         return events;
     }
+    // Only pairs with a box changed since the last search can have changed: the contacts of two
+    // unchanged boxes carry over, and the changed boxes are tested against every box.
+    const bool known = contactsKnown_;
+    const uint64_t since = contactsRevision_;
+    contactsKnown_ = true;
     contactsRevision_ = revision_;
+    auto changed = [&](const Entry& e) { return !known || e.changed > since; };
     std::map<uint64_t, Contact> now;
-    for (const Entry& t : boxes_) {
-        if (!t.shape.enabled || !t.shape.isTrigger) continue;
-        for (const Entry& o : boxes_) {
-            if (&o == &t || !o.shape.enabled) continue;
-            if (o.shape.isTrigger && o.id < t.id) continue;  // that pair is found from o's side
-            if (boundsApart(t, o) || !overlap(t, o)) continue;
-            now[pairKey(t.id, o.id)] =
-                Contact{t.id, o.id, t.shape.user, o.shape.user, t.shape.tag, o.shape.tag};
+    for (const auto& [key, c] : contacts_) {
+        const Entry* t = find(c.trigger);
+        const Entry* o = find(c.other);
+        if (t && o && !changed(*t) && !changed(*o)) now.emplace_hint(now.end(), key, c);
+    }
+    for (const Entry& a : boxes_) {
+        if (!changed(a) || !a.shape.enabled) continue;
+        for (const Entry& b : boxes_) {
+            // A pair of two changed boxes is tested once, from the lower id.
+            if (&a == &b || (changed(b) && b.id < a.id)) continue;
+            if (auto c = contactOf(a, b)) now[pairKey(a.id, b.id)] = std::move(*c);
         }
     }
     std::vector<TriggerEvent> events;

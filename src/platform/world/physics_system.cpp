@@ -62,22 +62,55 @@ void PhysicsSystem::sync() {
     if (synced_ && frame == syncedFrame_ && world == syncedWorld_ && structure == syncedStructure_)
         return;
     const bool structureChanged = !synced_ || structure != syncedStructure_;
-    for (auto it = colliders_.begin(); it != colliders_.end();) {
-        BoxCollider* c = it->second.get();
-        if (!c) {  // freed without its destroy moment (never happens in a normal frame)
-            world_.removeBox(it->first);
-            it = colliders_.erase(it);
-            continue;
+    if (!structureChanged && frame == syncedFrame_ && engine) {
+        syncMoved(*engine);
+    } else {
+        if (engine) engine->clearMovedTransforms();  // every collider is looked at below
+        refused_.clear();
+        for (auto it = colliders_.begin(); it != colliders_.end();) {
+            BoxCollider* c = it->second.get();
+            if (!c) {  // freed without its destroy moment (never happens in a normal frame)
+                world_.removeBox(it->first);
+                it = colliders_.erase(it);
+                continue;
+            }
+            if (c->shapeChanged(structureChanged)) hand(*c);
+            ++it;
         }
-        // A refused shape (not finite) is tried, and reported, again at the next sync.
-        if (c->shapeChanged(structureChanged) && world_.updateBox(it->first, c->worldShape()))
-            c->noteSynced();
-        ++it;
     }
     synced_ = true;
     syncedFrame_ = frame;
     syncedWorld_ = world;
     syncedStructure_ = structure;
+}
+
+void PhysicsSystem::hand(BoxCollider& c) {
+    // A refused shape (not finite) is tried, and reported, again at the next sync.
+    if (world_.updateBox(c.boxId(), c.worldShape()))
+        c.noteSynced();
+    else
+        refused_.emplace_back(c);
+}
+
+void PhysicsSystem::syncMoved(Engine& engine) {
+    // Later in the frame of a full look, with the scene's structure as it was: only colliders on
+    // transforms that moved since, and those refused before, can have changed. No object was
+    // freed since the list was cleared, or the structure count would have moved.
+    auto retry = std::move(refused_);
+    refused_.clear();
+    for (auto& ref : retry)
+        if (BoxCollider* c = ref.get(); c && c->boxId() >= 0 && c->shapeChanged(false)) hand(*c);
+    auto refusedAgain = [this](const BoxCollider* c) {
+        return std::any_of(refused_.begin(), refused_.end(),
+                           [c](const Ref<BoxCollider>& r) { return r.get() == c; });
+    };
+    for (Transform* t : engine.movedTransforms())
+        for (auto& component : t->gameObject().components())
+            if (auto* c = componentCast<BoxCollider>(component.get());
+                c && c->boxId() >= 0 && collider(c->boxId()) == c && c->shapeChanged(false) &&
+                !refusedAgain(c))
+                hand(*c);
+    engine.clearMovedTransforms();
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance,
@@ -150,12 +183,18 @@ void PhysicsSystem::notify(Engine& engine, GameObject& object, BoxCollider& othe
 void PhysicsSystem::fixedStep(Engine& engine) {
     sync();
     for (const TriggerEvent& ev : world_.stepTriggers()) {
-        Ref<BoxCollider> trigger(collider(ev.trigger));
-        Ref<BoxCollider> other(collider(ev.other));
+        BoxCollider* triggerNow = collider(ev.trigger);
+        BoxCollider* otherNow = collider(ev.other);
         // A destroyed collider has nobody left to tell, and nothing to hand over.
-        if (!trigger || !other) continue;
+        if (!triggerNow || !otherNow) continue;
         // Two boxes of one object are one body: they do not touch each other.
-        if (&trigger->gameObject() == &other->gameObject()) continue;
+        if (&triggerNow->gameObject() == &otherNow->gameObject()) continue;
+        // Most contacts (a shelf's pots in its volume) have nobody listening on either side.
+        if (listenersOf(engine, triggerNow->gameObject()).empty() &&
+            listenersOf(engine, otherNow->gameObject()).empty())
+            continue;
+        Ref<BoxCollider> trigger(triggerNow);
+        Ref<BoxCollider> other(otherNow);
         notify(engine, trigger->gameObject(), *other, ev.phase);
         if (trigger && other) notify(engine, other->gameObject(), *trigger, ev.phase);
     }

@@ -65,7 +65,13 @@ class PhysicsSystem : public EngineSystem {
     const Listeners& listenersOf(Engine& engine, GameObject& object);
     void notify(Engine& engine, GameObject& object, BoxCollider& other, TriggerPhase phase);
 
+    // Hands the collider's shape to the world.
+    void hand(BoxCollider& c);
+    // A sync within the frame of the last one: the moved and the refused colliders only.
+    void syncMoved(Engine& engine);
+
     PhysicsWorld world_;
+    std::vector<Ref<BoxCollider>> refused_;
     std::unordered_map<const GameObject*, Listeners> listeners_;
     std::uint64_t listenersStructure_ = ~std::uint64_t{0};
     // The colliders by box id, in id order.
