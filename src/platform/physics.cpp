@@ -278,12 +278,21 @@ std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
         const Entry* o = find(c.other);
         if (t && o && !changed(*t) && !changed(*o)) now.emplace_hint(now.end(), key, c);
     }
+    // A box that is no trigger can only touch a trigger.
+    triggers_.clear();
+    for (const Entry& e : boxes_)
+        if (e.shape.enabled && e.shape.isTrigger) triggers_.push_back(&e);
+    auto test = [&](const Entry& a, const Entry& b) {
+        // A pair of two changed boxes is tested once, from the lower id.
+        if (&a == &b || (changed(b) && b.id < a.id)) return;
+        if (auto c = contactOf(a, b)) now[pairKey(a.id, b.id)] = std::move(*c);
+    };
     for (const Entry& a : boxes_) {
         if (!changed(a) || !a.shape.enabled) continue;
-        for (const Entry& b : boxes_) {
-            // A pair of two changed boxes is tested once, from the lower id.
-            if (&a == &b || (changed(b) && b.id < a.id)) continue;
-            if (auto c = contactOf(a, b)) now[pairKey(a.id, b.id)] = std::move(*c);
+        if (a.shape.isTrigger) {
+            for (const Entry& b : boxes_) test(a, b);
+        } else {
+            for (const Entry* b : triggers_) test(a, *b);
         }
     }
     std::vector<TriggerEvent> events;

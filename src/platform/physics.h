@@ -109,6 +109,7 @@ class PhysicsWorld {
     // boxes neither of which changed since the contacts were found keeps its contact or its lack.
     uint64_t revision_ = 0, contactsRevision_ = 0;
     bool contactsKnown_ = false;
+    std::vector<const Entry*> triggers_;  // scratch of the contact search
 };
 
 }  // namespace canopy

@@ -12,6 +12,7 @@ namespace {
 // Per thread: each thread runs its own engines, and the count only has to tell a cache that
 // something on its own thread moved.
 thread_local std::uint64_t g_worldChanges = 0;
+thread_local std::uint64_t g_layoutMoves = 0;
 
 // Bit for bit: setting the same value again is no change, but -0 differs from 0.
 template <class T>
@@ -22,6 +23,10 @@ bool same(const T& a, const T& b) {
 
 std::uint64_t Transform::worldChanges() {
     return g_worldChanges;
+}
+
+std::uint64_t Transform::layoutMoves() {
+    return g_layoutMoves;
 }
 
 void Transform::markChanged() {
@@ -37,6 +42,7 @@ void Transform::markChanged() {
 void Transform::setLocalPosition(Vec3 p) {
     if (same(p, localPosition_)) return;
     localPosition_ = p;
+    if (layoutWatched_) ++g_layoutMoves;
     markChanged();
 }
 
