@@ -28,7 +28,7 @@ int PhysicsSystem::add(BoxCollider& collider) {
     const int id = world_.addBox(collider.worldShape());
     if (id >= 0) {
         // Box ids only grow, so the list stays in id order.
-        colliders_.emplace_back(id, Ref<BoxCollider>(collider));
+        colliders_.push_back(Entry{id, Ref<BoxCollider>(collider), &collider});
         collider.noteSynced();
     }
     synced_ = false;
@@ -37,19 +37,19 @@ int PhysicsSystem::add(BoxCollider& collider) {
 
 void PhysicsSystem::remove(int boxId) {
     world_.removeBox(boxId);
-    if (auto it = findCollider(boxId); it != colliders_.end() && it->first == boxId)
+    if (auto it = findCollider(boxId); it != colliders_.end() && it->id == boxId)
         colliders_.erase(it);
     synced_ = false;
 }
 
 PhysicsSystem::Colliders::const_iterator PhysicsSystem::findCollider(int boxId) const {
     return std::lower_bound(colliders_.begin(), colliders_.end(), boxId,
-                            [](const auto& entry, int id) { return entry.first < id; });
+                            [](const auto& entry, int id) { return entry.id < id; });
 }
 
 BoxCollider* PhysicsSystem::collider(int boxId) const {
     auto it = findCollider(boxId);
-    return it == colliders_.end() || it->first != boxId ? nullptr : it->second.get();
+    return it == colliders_.end() || it->id != boxId ? nullptr : it->ref.get();
 }
 
 void PhysicsSystem::sync() {
@@ -62,15 +62,15 @@ void PhysicsSystem::sync() {
     if (synced_ && frame == syncedFrame_ && world == syncedWorld_ && structure == syncedStructure_)
         return;
     const bool structureChanged = !synced_ || structure != syncedStructure_;
-    if (!structureChanged && frame == syncedFrame_ && engine) {
-        syncMoved(*engine);
+    if (!structureChanged && engine) {
+        syncMoved(*engine, frame != syncedFrame_);
     } else {
         if (engine) engine->clearMovedTransforms();  // every collider is looked at below
         refused_.clear();
         for (auto it = colliders_.begin(); it != colliders_.end();) {
-            BoxCollider* c = it->second.get();
+            BoxCollider* c = it->ref.get();
             if (!c) {  // freed without its destroy moment (never happens in a normal frame)
-                world_.removeBox(it->first);
+                world_.removeBox(it->id);
                 it = colliders_.erase(it);
                 continue;
             }
@@ -92,10 +92,10 @@ void PhysicsSystem::hand(BoxCollider& c) {
         refused_.emplace_back(c);
 }
 
-void PhysicsSystem::syncMoved(Engine& engine) {
-    // Later in the frame of a full look, with the scene's structure as it was: only colliders on
-    // transforms that moved since, and those refused before, can have changed. No object was
-    // freed since the list was cleared, or the structure count would have moved.
+void PhysicsSystem::syncMoved(Engine& engine, bool fields) {
+    // With the scene's structure as the last sync saw it (no object freed, shown, hidden or
+    // re-parented since), a pose can only have changed on a transform that moved since: the
+    // moved list, cleared at every sync, names them. Each collider is handed at most once.
     auto retry = std::move(refused_);
     refused_.clear();
     for (auto& ref : retry)
@@ -104,6 +104,9 @@ void PhysicsSystem::syncMoved(Engine& engine) {
         return std::any_of(refused_.begin(), refused_.end(),
                            [c](const Ref<BoxCollider>& r) { return r.get() == c; });
     };
+    if (fields)
+        for (const Entry& e : colliders_)
+            if (e.raw->fieldsChanged() && !refusedAgain(e.raw)) hand(*e.raw);
     for (Transform* t : engine.movedTransforms())
         for (auto& component : t->gameObject().components())
             if (auto* c = componentCast<BoxCollider>(component.get());

@@ -67,15 +67,23 @@ class PhysicsSystem : public EngineSystem {
 
     // Hands the collider's shape to the world.
     void hand(BoxCollider& c);
-    // A sync within the frame of the last one: the moved and the refused colliders only.
-    void syncMoved(Engine& engine);
+    // A sync with the structure the last one saw: the refused colliders, the fields of every
+    // collider when `fields`, and the poses of colliders on transforms that moved.
+    void syncMoved(Engine& engine, bool fields);
 
     PhysicsWorld world_;
     std::vector<Ref<BoxCollider>> refused_;
     std::unordered_map<const GameObject*, Listeners> listeners_;
     std::uint64_t listenersStructure_ = ~std::uint64_t{0};
     // The colliders by box id, in id order.
-    using Colliders = std::vector<std::pair<int, Ref<BoxCollider>>>;
+    struct Entry {
+        int id;
+        Ref<BoxCollider> ref;
+        // Valid while the structure count stands where the last sync saw it: freeing a
+        // collider moves the count.
+        BoxCollider* raw;
+    };
+    using Colliders = std::vector<Entry>;
     Colliders::const_iterator findCollider(int boxId) const;
     Colliders colliders_;
     // What the last sync saw: the frame, the world pose and structure counters, the boxes.
