@@ -70,6 +70,7 @@ int PhysicsWorld::addBox(const BoxShape& shape) {
     e.id = nextId_++;
     e.changed = ++revision_;
     index_[e.id] = boxes_.size();
+    reaches_.push_back(reachOf(e));
     boxes_.push_back(std::move(e));
     return boxes_.back().id;
 }
@@ -96,6 +97,7 @@ bool PhysicsWorld::updateBox(int id, const BoxShape& shape) {
     fresh.id = id;
     fresh.changed = ++revision_;
     *e = std::move(fresh);
+    reaches_[static_cast<size_t>(e - boxes_.data())] = reachOf(*e);
     return true;
 }
 
@@ -116,9 +118,11 @@ void PhysicsWorld::removeBox(int id) {
     index_.erase(it);
     if (at + 1 != boxes_.size()) {
         boxes_[at] = std::move(boxes_.back());
+        reaches_[at] = reaches_.back();
         index_[boxes_[at].id] = at;
     }
     boxes_.pop_back();
+    reaches_.pop_back();
 }
 
 void PhysicsWorld::setEnabled(int id, bool enabled) {
@@ -127,6 +131,7 @@ void PhysicsWorld::setEnabled(int id, bool enabled) {
     if (Entry* e = find(id)) {
         e->shape.enabled = enabled;
         e->changed = revision_ + 1;
+        reaches_[static_cast<size_t>(e - boxes_.data())].enabled = enabled;
     }
 }
 
@@ -140,16 +145,18 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
     }
     const glm::vec3 dir = direction / dirLength;
     std::optional<RayHit> best;
-    for (const Entry& e : boxes_) {
-        const BoxShape& s = e.shape;
-        if (!s.enabled || (s.isTrigger && !includeTriggers) || !layerInMask(s.layer, layerMask)) {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        const Reach& r = reaches_[i];
+        if (!r.enabled || (r.isTrigger && !includeTriggers) || !layerInMask(r.layer, layerMask)) {
             continue;
         }
         // Too far to be met within maxDistance: every point of the box is within the length of
         // its half extents of its centre. The margin keeps rounding from ever skipping a hit.
-        const glm::vec3 toCentre = s.centre - origin;
-        const float reach = maxDistance + e.reach;
+        const glm::vec3 toCentre = r.centre - origin;
+        const float reach = maxDistance + r.reach;
         if (glm::dot(toCentre, toCentre) > reach * reach * 1.001f + 1e-3f) continue;
+        const Entry& e = boxes_[i];
+        const BoxShape& s = e.shape;
         // Into box space, where the box is [-h, h] on each axis.
         const glm::mat3 toLocal = glm::transpose(e.axes);
         const glm::vec3 o = toLocal * (origin - s.centre);

@@ -101,7 +101,19 @@ class PhysicsWorld {
     static std::optional<Contact> contactOf(const Entry& a, const Entry& b);
     Entry* find(int id);
 
+    // Per box, in the order of boxes_: what a ray looks at before the box itself (a ray skips
+    // most boxes on these alone).
+    struct Reach {
+        glm::vec3 centre{0.0f};
+        float reach = 0;
+        int layer = 0;
+        bool enabled = false, isTrigger = false;
+    };
+    static Reach reachOf(const Entry& e) {
+        return {e.shape.centre, e.reach, e.shape.layer, e.shape.enabled, e.shape.isTrigger};
+    }
     std::vector<Entry> boxes_;
+    std::vector<Reach> reaches_;
     std::unordered_map<int, size_t> index_;
     std::map<uint64_t, Contact> contacts_;  // by (lower id, higher id)
     int nextId_ = 0;

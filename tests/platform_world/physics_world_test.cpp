@@ -28,8 +28,9 @@ std::vector<Seen> contacts(PhysicsWorld& world) {
 }  // namespace
 
 // The contact search carries over the pairs of boxes that did not change; it must report what a
-// search over every pair reports. The reference world gets the same changes and, before each
-// step, every box again, so it looks at every pair each time.
+// search over every pair reports, and rays must see what they would see in a world rebuilt. The
+// reference world gets the same changes and, before each step, every box again, so it looks at
+// every pair each time.
 TEST(PhysicsWorldTriggers, OnlyChangedPairsAreSearchedAndTheEventsAreThoseOfAFullSearch) {
     PhysicsWorld quick, full;
     std::mt19937 draw(7);
@@ -80,6 +81,14 @@ TEST(PhysicsWorldTriggers, OnlyChangedPairsAreSearchedAndTheEventsAreThoseOfAFul
         }  // else nothing changes: every contact stays
         for (std::size_t i = 0; i < ids.size(); ++i) full.updateBox(ids[i], shapes[i]);
         ASSERT_EQ(contacts(quick), contacts(full)) << "round " << round;
+        // Rays see the same boxes through the same changes (switches, removals included).
+        const glm::vec3 from(uniform(-4, 4), 0, uniform(-4, 4));
+        const glm::vec3 towards(uniform(-1, 1), 0, uniform(-1, 1));
+        auto hit = [&](PhysicsWorld& w) {
+            auto h = w.raycast(from, towards, 5, PhysicsWorld::kAllLayers, true);
+            return h ? h->box : -1;
+        };
+        ASSERT_EQ(hit(quick), hit(full)) << "round " << round;
     }
 }
 
