@@ -153,7 +153,7 @@ void Engine::wakeBuilt() {
         if (Component* c = ref.get(); c && c->enabled_ && c->isActiveAndEnabled()) sendEnable(*c);
 }
 
-const std::vector<Ref<Component>>& Engine::addTypeList(std::type_index type,
+const std::vector<Ref<Component>>& Engine::addTypeList(const std::type_info* type,
                                                        bool (*matches)(const Component*)) const {
     TypeList& list = byType_[type];
     list.matches = matches;

@@ -103,9 +103,9 @@ class Engine {
     // components.
     template <class T>
     const std::vector<Ref<Component>>& componentsOfType() const {
-        auto it = byType_.find(std::type_index(typeid(T)));
+        auto it = byType_.find(&typeid(T));
         if (it != byType_.end()) return it->second.items;
-        return addTypeList(std::type_index(typeid(T)),
+        return addTypeList(&typeid(T),
                            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     }
 
@@ -252,7 +252,7 @@ class Engine {
         bool (*matches)(const Component*) = nullptr;
         std::vector<Ref<Component>> items;
     };
-    const std::vector<Ref<Component>>& addTypeList(std::type_index type,
+    const std::vector<Ref<Component>>& addTypeList(const std::type_info* type,
                                                    bool (*matches)(const Component*)) const;
 
     // Outlives everything below: components still write to the store while they are torn down.
@@ -264,7 +264,9 @@ class Engine {
     // known), by registration order; the count changes whenever a list does.
     std::vector<OrderedRef> phases_[kPhaseCount];
     std::uint64_t phaseChanges_[kPhaseCount] = {};
-    mutable std::unordered_map<std::type_index, TypeList> byType_;
+    // By the address of the type's record: hashing a type_index hashes the type's name. Were one
+    // type to have two records, each list would still hold every component of that type.
+    mutable std::unordered_map<const std::type_info*, TypeList> byType_;
     std::vector<OrderedRef> startQueue_;  // for the next start pass
     std::vector<OrderedRef> startHeap_;   // the pass under way, by registration order
     std::uint64_t nextOrder_ = 0;
