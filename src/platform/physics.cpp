@@ -155,6 +155,11 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
         const glm::vec3 toCentre = r.centre - origin;
         const float reach = maxDistance + r.reach;
         if (glm::dot(toCentre, toCentre) > reach * reach * 1.001f + 1e-3f) continue;
+        // Nor when the ray's stretch passes farther than that from the centre, with the same
+        // margin.
+        const float along = std::clamp(glm::dot(toCentre, dir), 0.0f, maxDistance);
+        const glm::vec3 aside = toCentre - dir * along;
+        if (glm::dot(aside, aside) > r.reach * r.reach * 1.001f + 1e-3f) continue;
         const Entry& e = boxes_[i];
         const BoxShape& s = e.shape;
         // Into box space, where the box is [-h, h] on each axis.

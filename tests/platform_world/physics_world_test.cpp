@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -122,4 +123,46 @@ TEST(PhysicsWorldTriggers, ACollidersMovesWithinTheFrameAreFollowedThroughItsAnc
     e.tick(Clock::kFixedDelta);
     arm.transform().setLocalPosition({0, 6, 0});
     EXPECT_EQ(seen({0, 9, 0}), "Hand");
+}
+
+// A ray never passes over a box it meets: walked in small steps, the first point inside a box
+// (other than one the ray starts in) is never nearer than the hit the ray reports.
+TEST(PhysicsWorldRays, NoBoxOnTheWayIsPassedOver) {
+    PhysicsWorld world;
+    std::mt19937 draw(11);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(draw);
+    };
+    for (int i = 0; i < 15; ++i) {
+        BoxShape s;
+        s.centre = {uniform(-5, 5), uniform(-1, 1), uniform(-5, 5)};
+        s.halfExtents = {uniform(0.1f, 1.2f), uniform(0.1f, 1.2f), uniform(0.1f, 1.2f)};
+        s.rotation = glm::normalize(
+            glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
+        world.addBox(s);
+    }
+    auto inside = [&](glm::vec3 p) {
+        BoxShape probe;
+        probe.centre = p;
+        probe.halfExtents = glm::vec3(1e-4f);
+        return world.overlapBox(probe);
+    };
+    constexpr float kStep = 0.005f;
+    for (int ray = 0; ray < 300; ++ray) {
+        const glm::vec3 from(uniform(-6, 6), uniform(-1, 1), uniform(-6, 6));
+        const glm::vec3 dir =
+            glm::normalize(glm::vec3(uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1)));
+        const float length = uniform(0.5f, 8);
+        const std::vector<int> startIn = inside(from);
+        auto hit = world.raycast(from, dir, length);
+        for (float t = kStep; t <= length; t += kStep) {
+            bool met = false;
+            for (int id : inside(from + dir * t))
+                met = met || std::find(startIn.begin(), startIn.end(), id) == startIn.end();
+            if (!met) continue;
+            ASSERT_TRUE(hit) << "ray " << ray << " passed over a box at " << t;
+            EXPECT_LE(hit->distance, t + 1e-3f) << "ray " << ray;
+            break;
+        }
+    }
 }
