@@ -5,7 +5,9 @@
 // Shapes are synced from the transforms at the start of every fixed step and before every query,
 // so a ray cast in an update sees where things are now. A sync hands over only the colliders
 // whose shape changed, and is skipped when nothing moved or changed since the last one in the
-// same frame.
+// same frame. While the scene's structure stands, it reads the poses only of colliders whose
+// transforms moved since the last sync (the engine's moved list), and their own fields once a
+// frame.
 #include <cstdint>
 #include <map>
 #include <optional>
