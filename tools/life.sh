@@ -53,6 +53,9 @@ for ((life = 1; life <= lives; ++life)); do
             # start never meets the killed run still holding the folder.
             { timeout --foreground -s KILL "$((ms / 1000)).$(printf %03d $((ms % 1000)))" "$sim" "${args[@]}" >"$out" 2>&1; } 2>/dev/null
             code=$?
+            # 124: the kill's moment came as the session ended by itself (timeout then reports the
+            # time-out though the game had already exited on its own): a normal end.
+            (( code == 124 )) && code=0
             (( code == 137 )) && ! grep -q "ended by kill" "$out" && ((++outsideKills))
         else
             { "$sim" "${args[@]}" >"$out" 2>&1; } 2>/dev/null

@@ -59,10 +59,13 @@ void ScriptRunner::deviceRequest(const std::string& request) {
 
 void ScriptRunner::reportNewEvents() {
     FileAnalytics* recorder = host_.analyticsRecorder();
-    // Every frame: the events are copied only when one came.
-    if (!recorder || recorder->eventCount() == eventsSeen_) return;
-    auto events = recorder->events();
-    for (; eventsSeen_ < events.size(); ++eventsSeen_) timed(eventLine(events[eventsSeen_]));
+    if (!recorder) return;
+    // Copies only what is new: the run's list only grows.
+    if (recorder->eventCount() <= eventsSeen_) return;
+    for (const AnalyticsEvent& event : recorder->eventsFrom(eventsSeen_)) {
+        timed(eventLine(event));
+        ++eventsSeen_;
+    }
 }
 
 bool ScriptRunner::advance(std::int64_t frames) {

@@ -151,6 +151,12 @@ std::vector<AnalyticsEvent> FileAnalytics::events() const {
     return events_;
 }
 
+std::vector<AnalyticsEvent> FileAnalytics::eventsFrom(std::size_t first) const {
+    std::lock_guard lock(mutex_);
+    if (first >= events_.size()) return {};
+    return {events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end()};
+}
+
 std::size_t FileAnalytics::eventCount() const {
     std::lock_guard lock(mutex_);
     return events_.size();

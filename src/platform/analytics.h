@@ -78,9 +78,9 @@ class FileAnalytics final : public AnalyticsService {
     void logEvent(std::string_view name, std::string_view paramName,
                   std::string_view paramValue) override;
 
-    // The events recorded in this run, oldest first.
+    // The events recorded in this run, oldest first; those from the `first`th on; how many.
     std::vector<AnalyticsEvent> events() const;
-    // How many there are: a reader that follows them copies none until one comes.
+    std::vector<AnalyticsEvent> eventsFrom(std::size_t first) const;
     std::size_t eventCount() const;
     bool collectionEnabled() const { return collectionEnabled_; }
     // How many readiness checks were started, and how many have completed (on the worker).

@@ -42,7 +42,9 @@ Engine::~Engine() {
     tasks_.clear();
     delayed_.clear();
     roots_.clear();
+    systemsByType_.clear();
     systems_.clear();
+    systemsByType_.clear();
     // Writes handed over finish, and deliver their results, while the store is still there.
     backgroundWriter().wait();
     // Off this thread's list of live engines, newest first; engines may go in any order.
@@ -151,7 +153,7 @@ void Engine::wakeBuilt() {
         if (Component* c = ref.get(); c && c->enabled_ && c->isActiveAndEnabled()) sendEnable(*c);
 }
 
-const std::vector<Ref<Component>>& Engine::addTypeList(std::type_index type,
+const std::vector<Ref<Component>>& Engine::addTypeList(const std::type_info* type,
                                                        bool (*matches)(const Component*)) const {
     TypeList& list = byType_[type];
     list.matches = matches;
@@ -401,42 +403,46 @@ TaskHandle Engine::startTaskFor(Component* owner, Task task, std::shared_ptr<Tas
         s->ownerless = true;
     tasks_.push_back(s);
     if (outState) *outState = s;
-    resume(s);
+    resume(*s);
     return TaskHandle(s);
 }
 
-void Engine::resume(const std::shared_ptr<TaskState>& s) {
-    if (!s->handle || s->done()) return;
-    auto previous = running_;
-    running_ = s;
-    s->wait = WaitKind::None;
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
+void Engine::resume(TaskState& s) {
+    if (!s.handle || s.done()) return;
+    TaskState* previous = running_;
+    running_ = &s;
+    s.wait = WaitKind::None;
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
     running_ = previous;
-    if (s->handle && s->handle.done()) s->finished = true;
-    if (s->done() && s->handle) {
-        auto h = s->handle;
-        s->handle = nullptr;
+    if (s.handle && s.handle.done()) s.finished = true;
+    if (s.done() && s.handle) {
+        auto h = s.handle;
+        s.handle = nullptr;
         h.destroy();  // releases the promise's reference to the state
     }
 }
 
 void Engine::cancelTask(const std::shared_ptr<TaskState>& s) {
-    if (!s || s->done()) return;
-    s->cancelled = true;
-    if (s->ownsAwaited && s->awaited) cancelTask(s->awaited);
-    if (!s->running && s->handle) {
-        auto h = s->handle;
-        s->handle = nullptr;
+    if (s) cancelTask(*s);
+}
+
+void Engine::cancelTask(TaskState& s) {
+    if (s.done()) return;
+    s.cancelled = true;
+    if (s.ownsAwaited && s.awaited) cancelTask(*s.awaited);
+    if (!s.running && s.handle) {
+        auto h = s.handle;
+        s.handle = nullptr;
         h.destroy();
     }
 }
 
 void Engine::stopTasksOf(const Component& owner) {
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        auto s = tasks_[i];
-        if (!s->ownerless && !s->done() && s->owner.get() == &owner) cancelTask(s);
+        TaskState& s = *tasks_[i];
+        if (!s.ownerless && !s.done() && s.owner.get() == &owner) cancelTask(s);
     }
 }
 
@@ -463,24 +469,18 @@ bool Engine::ready(const TaskState& s) const {
 void Engine::runTasks(bool endOfFrame) {
     std::size_t n = tasks_.size();
     for (std::size_t i = 0; i < n && i < tasks_.size(); ++i) {
-        // Most tasks are still waiting: look before taking a share in the task, which only a
-        // call that may add tasks (and so move the list) needs.
-        const TaskState& waiting = *tasks_[i];
-        if (waiting.done() || waiting.running) continue;
-        if (waiting.ownerless || waiting.owner) {
-            if (endOfFrame ? waiting.wait != WaitKind::EndOfFrame
-                           : waiting.wait == WaitKind::Seconds && !ready(waiting))
-                continue;
-        }
-        auto s = tasks_[i];
-        if (!s->ownerless && !s->owner) {  // owner freed
+        // No share taken in the state: tasks_ keeps it alive until the erase below, even when
+        // a resume adds tasks and moves the list.
+        TaskState& s = *tasks_[i];
+        if (s.done() || s.running) continue;
+        if (!s.ownerless && !s.owner) {  // owner freed
             cancelTask(s);
             continue;
         }
-        bool go = endOfFrame ? s->wait == WaitKind::EndOfFrame : ready(*s);
+        bool go = endOfFrame ? s.wait == WaitKind::EndOfFrame : ready(s);
         if (!go) continue;
-        s->until = nullptr;
-        s->awaited.reset();
+        s.until = nullptr;
+        s.awaited.reset();
         resume(s);
     }
     std::erase_if(tasks_, [](auto& s) { return s->done() && !s->running; });

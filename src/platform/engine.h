@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -101,9 +103,9 @@ class Engine {
     // components.
     template <class T>
     const std::vector<Ref<Component>>& componentsOfType() const {
-        auto it = byType_.find(std::type_index(typeid(T)));
+        auto it = byType_.find(&typeid(T));
         if (it != byType_.end()) return it->second.items;
-        return addTypeList(std::type_index(typeid(T)),
+        return addTypeList(&typeid(T),
                            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     }
 
@@ -146,8 +148,15 @@ class Engine {
     }
     template <class T>
     T* system() const {
+        // Systems are only ever added, so the first one that is a T stays the answer.
+        const std::type_info* type = &typeid(T);
+        for (const auto& [known, found] : systemsByType_)
+            if (known == type) return static_cast<T*>(found);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (systemsByType_.size() < kSystemTypes) systemsByType_.emplace_back(type, t);
+                return t;
+            }
         return nullptr;
     }
 
@@ -166,6 +175,20 @@ class Engine {
     std::uint64_t structureVersion() const { return structureVersion_; }
     void noteStructureChange() { ++structureVersion_; }
 
+    // Watched transforms (Transform::watch) whose world pose changed since the list was last
+    // cleared, each once. An entry may have been freed since: read it only while the structure
+    // count stands where it stood when the list was last cleared.
+    const std::vector<Transform*>& movedTransforms() const { return moved_; }
+    void clearMovedTransforms() {
+        moved_.clear();
+        ++movedRound_;
+    }
+    void noteMoved(Transform& t, std::uint64_t& notedIn) {
+        if (notedIn == movedRound_) return;
+        notedIn = movedRound_;
+        moved_.push_back(&t);
+    }
+
     // Internal, used by GameObject/Component/Task.
     void registerComponent(Component& c);
     // The component's activity or enabled state changed.
@@ -181,12 +204,14 @@ class Engine {
                             std::shared_ptr<TaskState>* outState = nullptr);
     void stopTasksOf(const Component& owner);
     void cancelTask(const std::shared_ptr<TaskState>& s);
+    void cancelTask(TaskState& s);
     void invokeLater(Component& owner, std::string_view name, float delay,
                      std::function<void()> fn);
     void cancelInvoke(const Component& owner, std::string_view name);
     void cancelInvokesOf(const Component& owner);
     bool isInvoking(const Component& owner, std::string_view name) const;
-    std::shared_ptr<TaskState> currentTask() const { return running_; }
+    // The task being resumed, or null.
+    TaskState* currentTask() const { return running_; }
 
   private:
     struct DelayedCall {
@@ -197,7 +222,8 @@ class Engine {
         bool cancelled = false;
     };
 
-    void resume(const std::shared_ptr<TaskState>& s);
+    // The state stays alive through the call: tasks_ holds it until the end of runTasks.
+    void resume(TaskState& s);
     bool ready(const TaskState& s) const;
     void runTasks(bool endOfFrame);
     void runDelayedCalls();
@@ -226,7 +252,7 @@ class Engine {
         bool (*matches)(const Component*) = nullptr;
         std::vector<Ref<Component>> items;
     };
-    const std::vector<Ref<Component>>& addTypeList(std::type_index type,
+    const std::vector<Ref<Component>>& addTypeList(const std::type_info* type,
                                                    bool (*matches)(const Component*)) const;
 
     // Outlives everything below: components still write to the store while they are torn down.
@@ -238,20 +264,26 @@ class Engine {
     // known), by registration order; the count changes whenever a list does.
     std::vector<OrderedRef> phases_[kPhaseCount];
     std::uint64_t phaseChanges_[kPhaseCount] = {};
-    mutable std::unordered_map<std::type_index, TypeList> byType_;
+    // By the address of the type's record: hashing a type_index hashes the type's name. Were one
+    // type to have two records, each list would still hold every component of that type.
+    mutable std::unordered_map<const std::type_info*, TypeList> byType_;
     std::vector<OrderedRef> startQueue_;  // for the next start pass
     std::vector<OrderedRef> startHeap_;   // the pass under way, by registration order
     std::uint64_t nextOrder_ = 0;
     std::uint64_t startCursor_ = 0, startLimit_ = 0;
     bool starting_ = false;
     std::uint64_t structureVersion_ = 0;
+    std::vector<Transform*> moved_;
+    std::uint64_t movedRound_ = 1;
     std::vector<std::shared_ptr<TaskState>> tasks_;
     std::vector<DelayedCall> delayed_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    static constexpr std::size_t kSystemTypes = 16;
+    mutable std::vector<std::pair<const std::type_info*, void*>> systemsByType_;
     std::vector<std::function<void()>> frameHooks_;
-    std::shared_ptr<TaskState> running_;
+    TaskState* running_ = nullptr;
     SceneBuilder sceneBuilder_;
     int pendingScene_ = -1;
     std::shared_ptr<SceneLoad> asyncLoad_;

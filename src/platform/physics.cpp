@@ -68,8 +68,9 @@ int PhysicsWorld::addBox(const BoxShape& shape) {
         return -1;
     }
     e.id = nextId_++;
-    ++revision_;
+    e.changed = ++revision_;
     index_[e.id] = boxes_.size();
+    reaches_.push_back(reachOf(e));
     boxes_.push_back(std::move(e));
     return boxes_.back().id;
 }
@@ -94,8 +95,9 @@ bool PhysicsWorld::updateBox(int id, const BoxShape& shape) {
         return false;
     }
     fresh.id = id;
+    fresh.changed = ++revision_;
     *e = std::move(fresh);
-    ++revision_;
+    reaches_[static_cast<size_t>(e - boxes_.data())] = reachOf(*e);
     return true;
 }
 
@@ -116,13 +118,21 @@ void PhysicsWorld::removeBox(int id) {
     index_.erase(it);
     if (at + 1 != boxes_.size()) {
         boxes_[at] = std::move(boxes_.back());
+        reaches_[at] = reaches_.back();
         index_[boxes_[at].id] = at;
     }
     boxes_.pop_back();
+    reaches_.pop_back();
 }
 
 void PhysicsWorld::setEnabled(int id, bool enabled) {
-    if (Entry* e = find(id)) e->shape.enabled = enabled;
+    // Seen by the next contact search that something else starts, as before; the pair cache
+    // must look at the box again then.
+    if (Entry* e = find(id)) {
+        e->shape.enabled = enabled;
+        e->changed = revision_ + 1;
+        reaches_[static_cast<size_t>(e - boxes_.data())].enabled = enabled;
+    }
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
@@ -135,16 +145,23 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
     }
     const glm::vec3 dir = direction / dirLength;
     std::optional<RayHit> best;
-    for (const Entry& e : boxes_) {
-        const BoxShape& s = e.shape;
-        if (!s.enabled || (s.isTrigger && !includeTriggers) || !layerInMask(s.layer, layerMask)) {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        const Reach& r = reaches_[i];
+        if (!r.enabled || (r.isTrigger && !includeTriggers) || !layerInMask(r.layer, layerMask)) {
             continue;
         }
         // Too far to be met within maxDistance: every point of the box is within the length of
         // its half extents of its centre. The margin keeps rounding from ever skipping a hit.
-        const glm::vec3 toCentre = s.centre - origin;
-        const float reach = maxDistance + e.reach;
+        const glm::vec3 toCentre = r.centre - origin;
+        const float reach = maxDistance + r.reach;
         if (glm::dot(toCentre, toCentre) > reach * reach * 1.001f + 1e-3f) continue;
+        // Nor when the ray's stretch passes farther than that from the centre, with the same
+        // margin.
+        const float along = std::clamp(glm::dot(toCentre, dir), 0.0f, maxDistance);
+        const glm::vec3 aside = toCentre - dir * along;
+        if (glm::dot(aside, aside) > r.reach * r.reach * 1.001f + 1e-3f) continue;
+        const Entry& e = boxes_[i];
+        const BoxShape& s = e.shape;
         // Into box space, where the box is [-h, h] on each axis.
         const glm::mat3 toLocal = glm::transpose(e.axes);
         const glm::vec3 o = toLocal * (origin - s.centre);
@@ -240,8 +257,19 @@ std::vector<int> PhysicsWorld::overlapBox(const BoxShape& probe, uint32_t layerM
     return out;
 }
 
+std::optional<PhysicsWorld::Contact> PhysicsWorld::contactOf(const Entry& a, const Entry& b) {
+    if (!a.shape.enabled || !b.shape.enabled) return std::nullopt;
+    const Entry* t = &a;
+    const Entry* o = &b;
+    // The trigger is the lower id of two triggers, or the one trigger of the pair.
+    if (!a.shape.isTrigger || (b.shape.isTrigger && b.id < a.id)) std::swap(t, o);
+    if (!t->shape.isTrigger) return std::nullopt;
+    if (boundsApart(*t, *o) || !overlap(*t, *o)) return std::nullopt;
+    return Contact{t->id, o->id, t->shape.user, o->shape.user, t->shape.tag, o->shape.tag};
+}
+
 std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
-    if (revision_ == contactsRevision_) {  // nothing moved: every contact stays
+    if (contactsKnown_ && revision_ == contactsRevision_) {  // nothing moved: every contact stays
         std::vector<TriggerEvent> events;
         events.reserve(contacts_.size());
         for (const auto& [key, c] : contacts_)
@@ -249,16 +277,34 @@ std::vector<TriggerEvent> PhysicsWorld::stepTriggers() {
                                           c.otherUser, c.triggerTag, c.otherTag});
         return events;
     }
+    // Only pairs with a box changed since the last search can have changed: the contacts of two
+    // unchanged boxes carry over, and the changed boxes are tested against every box.
+    const bool known = contactsKnown_;
+    const uint64_t since = contactsRevision_;
+    contactsKnown_ = true;
     contactsRevision_ = revision_;
+    auto changed = [&](const Entry& e) { return !known || e.changed > since; };
     std::map<uint64_t, Contact> now;
-    for (const Entry& t : boxes_) {
-        if (!t.shape.enabled || !t.shape.isTrigger) continue;
-        for (const Entry& o : boxes_) {
-            if (&o == &t || !o.shape.enabled) continue;
-            if (o.shape.isTrigger && o.id < t.id) continue;  // that pair is found from o's side
-            if (boundsApart(t, o) || !overlap(t, o)) continue;
-            now[pairKey(t.id, o.id)] =
-                Contact{t.id, o.id, t.shape.user, o.shape.user, t.shape.tag, o.shape.tag};
+    for (const auto& [key, c] : contacts_) {
+        const Entry* t = find(c.trigger);
+        const Entry* o = find(c.other);
+        if (t && o && !changed(*t) && !changed(*o)) now.emplace_hint(now.end(), key, c);
+    }
+    // A box that is no trigger can only touch a trigger.
+    triggers_.clear();
+    for (const Entry& e : boxes_)
+        if (e.shape.enabled && e.shape.isTrigger) triggers_.push_back(&e);
+    auto test = [&](const Entry& a, const Entry& b) {
+        // A pair of two changed boxes is tested once, from the lower id.
+        if (&a == &b || (changed(b) && b.id < a.id)) return;
+        if (auto c = contactOf(a, b)) now[pairKey(a.id, b.id)] = std::move(*c);
+    };
+    for (const Entry& a : boxes_) {
+        if (!changed(a) || !a.shape.enabled) continue;
+        if (a.shape.isTrigger) {
+            for (const Entry& b : boxes_) test(a, b);
+        } else {
+            for (const Entry* b : triggers_) test(a, *b);
         }
     }
     std::vector<TriggerEvent> events;

@@ -85,7 +85,8 @@ class PhysicsWorld {
         BoxShape shape;
         glm::mat3 axes{1.0f};  // columns: the box's axes in world space
         glm::vec3 aabbMin{0.0f}, aabbMax{0.0f};
-        float reach = 0;  // length of the half extents: no point of the box is farther out
+        float reach = 0;       // length of the half extents: no point of the box is farther out
+        uint64_t changed = 0;  // the revision of its last change
     };
     struct Contact {
         int trigger = -1, other = -1;
@@ -95,14 +96,32 @@ class PhysicsWorld {
 
     static bool prepare(Entry& e, const BoxShape& shape, bool warnLayer);
     static bool overlap(const Entry& a, const Entry& b);
+    // The contact of two boxes as stepTriggers() counts them: one enabled trigger (the lower id
+    // of two) and another enabled box whose volume overlaps or touches it.
+    static std::optional<Contact> contactOf(const Entry& a, const Entry& b);
     Entry* find(int id);
 
+    // Per box, in the order of boxes_: what a ray looks at before the box itself (a ray skips
+    // most boxes on these alone).
+    struct Reach {
+        glm::vec3 centre{0.0f};
+        float reach = 0;
+        int layer = 0;
+        bool enabled = false, isTrigger = false;
+    };
+    static Reach reachOf(const Entry& e) {
+        return {e.shape.centre, e.reach, e.shape.layer, e.shape.enabled, e.shape.isTrigger};
+    }
     std::vector<Entry> boxes_;
+    std::vector<Reach> reaches_;
     std::unordered_map<int, size_t> index_;
     std::map<uint64_t, Contact> contacts_;  // by (lower id, higher id)
     int nextId_ = 0;
-    // Counts box changes; contacts found at an unchanged count are the same again.
-    uint64_t revision_ = 0, contactsRevision_ = ~uint64_t{0};
+    // Counts box changes; contacts found at an unchanged count are the same again, and a pair of
+    // boxes neither of which changed since the contacts were found keeps its contact or its lack.
+    uint64_t revision_ = 0, contactsRevision_ = 0;
+    bool contactsKnown_ = false;
+    std::vector<const Entry*> triggers_;  // scratch of the contact search
 };
 
 }  // namespace canopy

@@ -9,7 +9,10 @@
 
 namespace canopy {
 namespace {
-std::uint64_t g_worldChanges = 0;
+// Per thread: each thread runs its own engines, and the count only has to tell a cache that
+// something on its own thread moved.
+thread_local std::uint64_t g_worldChanges = 0;
+thread_local std::uint64_t g_layoutMoves = 0;
 
 // Bit for bit: setting the same value again is no change, but -0 differs from 0.
 template <class T>
@@ -22,8 +25,13 @@ std::uint64_t Transform::worldChanges() {
     return g_worldChanges;
 }
 
+std::uint64_t Transform::layoutMoves() {
+    return g_layoutMoves;
+}
+
 void Transform::markChanged() {
     worldVersion_ = ++g_worldChanges;
+    if (watchers_ > 0) owner_->engine().noteMoved(*this, notedIn_);
     // Nothing cached here means nothing is cached below either (a child's world values are
     // derived from its parent's).
     if (cached_ == 0) return;
@@ -34,6 +42,7 @@ void Transform::markChanged() {
 void Transform::setLocalPosition(Vec3 p) {
     if (same(p, localPosition_)) return;
     localPosition_ = p;
+    if (layoutWatched_) ++g_layoutMoves;
     markChanged();
 }
 

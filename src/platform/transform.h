@@ -64,8 +64,19 @@ class Transform {
     std::uint64_t worldVersion() const { return worldVersion_; }
     // Drops the cached world values here and below (after a parent change).
     void markChanged();
-    // Counts world pose changes of every transform: unchanged means nothing moved anywhere.
+    // Counts world pose changes of every transform on this thread: unchanged means nothing
+    // moved anywhere in the thread's engines.
     static std::uint64_t worldChanges();
+    // While watched (by the colliders following it), each world pose change is noted in the
+    // engine's list of moved transforms (Engine::movedTransforms), once until that is cleared.
+    void watch() { ++watchers_; }
+    void unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
+    // Once a layout compares this transform's local position, each change of it is counted in
+    // layoutMoves() (per thread): an unchanged count means no such position moved.
+    void watchLocalPosition() { layoutWatched_ = true; }
+    static std::uint64_t layoutMoves();
 
   private:
     enum : std::uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
@@ -73,6 +84,9 @@ class Transform {
     GameObject* owner_;
     mutable std::uint8_t cached_ = 0;
     std::uint64_t worldVersion_ = 0;
+    std::uint64_t notedIn_ = 0;  // the engine's moved-list round it was last noted in
+    std::uint32_t watchers_ = 0;
+    bool layoutWatched_ = false;
     mutable glm::mat4 matrix_{1};
     mutable glm::mat4 inverse_{1};
     mutable Vec3 position_{0, 0, 0};

@@ -1,6 +1,9 @@
 #pragma once
 // A marker that faces the player: customers' bars turn with the camera, other markers turn
 // about the vertical axis only.
+#include <cstdint>
+#include <optional>
+
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/reflect.h"
@@ -25,6 +28,15 @@ class BillboardBar : public Component {
 
   private:
     void takeCamera();
+    // What the last turn read.
+    struct Turned {
+        const Camera* camera;
+        std::uint64_t eye, self;
+        float delta;
+        bool onCustomer;
+        bool operator==(const Turned&) const = default;
+    };
+    std::optional<Turned> turned_;
 };
 
 }  // namespace canopy

@@ -15,14 +15,20 @@ void BillboardBar::update() {
     Camera* cam = m_Camera.get();
     if (!cam) return;
     const Transform& eye = cam->transform();
+    const float delta = engine().clock().deltaTime();
+    // Neither the camera nor this marker (or its parents) moved since the last turn: turning
+    // again would give the same rotation.
+    const Turned now{cam, eye.worldVersion(), transform().worldVersion(), delta, useOnCustomer};
+    if (turned_ && *turned_ == now) return;
     if (useOnCustomer) {
-        const Vec3 up = eye.up() * engine().clock().deltaTime();
+        const Vec3 up = eye.up() * delta;
         transform().setRotation(lookRotation(eye.forward(), glm::length(up) > 0 ? up : eye.up()));
-        return;
+    } else {
+        transform().lookAt(eye.position());
+        const Vec3 angles = transform().eulerAngles();
+        transform().setEulerAngles({0, angles.y, 0});
     }
-    transform().lookAt(eye.position());
-    const Vec3 angles = transform().eulerAngles();
-    transform().setEulerAngles({0, angles.y, 0});
+    turned_ = Turned{cam, eye.worldVersion(), transform().worldVersion(), delta, useOnCustomer};
 }
 
 void TextInversion::update() {

@@ -154,11 +154,18 @@ void Canvas::otherInputsTo(Sink& out) const {
 }
 
 bool Canvas::inputsUnchanged() const {
-    // Bit for bit, the cheap part first.
+    // Bit for bit, the cheap part first. The rectangles' local positions are read only when
+    // one of the positions layouts compare has moved since the last layout.
+    const bool placesKept = Transform::layoutMoves() == laidLayoutMoves_;
     for (std::size_t i = 0; i < laidRects_.size(); ++i) {
         const RectTransform& rt = *laidRects_[i];
-        const RectInputs now{rt.anchorMin,        rt.anchorMax, rt.pivot,
-                             rt.anchoredPosition, rt.sizeDelta, rt.transform().localPosition()};
+        const RectInputs now{
+            rt.anchorMin,
+            rt.anchorMax,
+            rt.pivot,
+            rt.anchoredPosition,
+            rt.sizeDelta,
+            placesKept ? laidRectInputs_[i].localPosition : rt.transform().localPosition()};
         if (std::memcmp(&now, &laidRectInputs_[i], sizeof now) != 0) return false;
     }
     InputMatcher match{laidOtherInputs_};
@@ -186,6 +193,7 @@ void Canvas::refresh() {
     laidStructure_ = e.structureVersion();
     rectInputs(laidRectInputs_);
     otherInputs(laidOtherInputs_);
+    laidLayoutMoves_ = Transform::layoutMoves();
     settled_ = sameTree && structure == laidStructure_ &&
                rectInputs_.size() == laidRectInputs_.size() &&
                std::memcmp(rectInputs_.data(), laidRectInputs_.data(),
@@ -216,6 +224,7 @@ void Canvas::layoutTree() {
         }
         if (auto* rt = o.getComponent<RectTransform>()) {
             rt->sync();
+            rt->transform().watchLocalPosition();
             laidRects_.push_back(rt);
             laidSteps_.push_back({nullptr, rt});
         }

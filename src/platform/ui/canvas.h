@@ -97,6 +97,7 @@ class Canvas : public Component {
     std::vector<unsigned char> laidOtherInputs_;
     mutable std::vector<unsigned char> otherInputs_;  // scratch
     std::uint64_t laidStructure_ = 0;
+    std::uint64_t laidLayoutMoves_ = 0;  // Transform::layoutMoves() after the last layout
     bool settled_ = false;  // the last layout changed nothing it reads
     std::uint64_t rootStructure_ = 0;
     bool rootKnown_ = false, root_ = false;

@@ -8,7 +8,7 @@
 namespace canopy {
 
 void AudioSource::awake() {
-    AudioSystem::of(engine()).add(*this);
+    AudioSystem::of(engine());  // the world systems exist before anything plays
 }
 
 void AudioSource::onEnable() {
@@ -32,6 +32,7 @@ void AudioSource::play() {
     sentVolume_ = effectiveVolume();
     voice_ =
         clip.empty() ? -1 : backend.play({clip, sentVolume_, loop, ignoreListenerPause, false});
+    if (voice_ >= 0) AudioSystem::of(engine()).add(*this);
 }
 
 void AudioSource::stop() {
@@ -64,7 +65,10 @@ void AudioSource::playOneShot(const std::string& oneShot, float volumeScale) {
     AudioSystem::syncListener();
     const float v = std::clamp(effectiveVolume() * volumeScale, 0.0f, 1.0f);
     const int id = audioBackend().play({oneShot, v, false, ignoreListenerPause, false});
-    if (id >= 0) oneShots_.push_back(id);
+    if (id >= 0) {
+        oneShots_.push_back(id);
+        AudioSystem::of(engine()).add(*this);
+    }
 }
 
 void AudioSource::refresh(AudioBackend& backend) {

@@ -63,6 +63,7 @@ class AudioSource : public Component {
     bool paused_ = false;
     float sentVolume_ = -1;
     std::vector<int> oneShots_;
+    bool listed_ = false;  // on the audio system's list of sources that sound
 };
 
 }  // namespace canopy

@@ -14,7 +14,9 @@ AudioSystem& AudioSystem::of(Engine& engine) {
 }
 
 void AudioSystem::add(AudioSource& source) {
-    sources_.push_back(Ref<AudioSource>(source));
+    if (source.listed_) return;
+    source.listed_ = true;
+    sounding_.push_back(Ref<AudioSource>(source));
 }
 
 void AudioSystem::syncListener() {
@@ -37,9 +39,21 @@ void AudioSystem::syncListener() {
 
 void AudioSystem::update(Engine& engine) {
     syncListener();
-    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    // A source with no voice and no one-shot has nothing to refresh.
     AudioBackend& backend = audioBackend();
-    for (auto& ref : sources_) ref->refresh(backend);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sounding_.size(); ++i) {
+        AudioSource* source = sounding_[i].get();
+        if (!source) continue;
+        source->refresh(backend);
+        if (source->voice_ < 0 && source->oneShots_.empty()) {
+            source->listed_ = false;
+            continue;
+        }
+        if (kept != i) sounding_[kept] = std::move(sounding_[i]);
+        ++kept;
+    }
+    sounding_.resize(kept);
     audioBackend().update(engine.clock().unscaledDeltaTime());
 }
 

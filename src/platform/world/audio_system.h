@@ -13,6 +13,8 @@ class AudioSource;
 class AudioSystem : public EngineSystem {
   public:
     static AudioSystem& of(Engine& engine);
+    // A source that started a voice or a one-shot; the frame's refresh looks at these only, and
+    // lets a source go once nothing of it sounds.
     void add(AudioSource& source);
     void update(Engine& engine) override;
 
@@ -20,7 +22,7 @@ class AudioSystem : public EngineSystem {
     static void syncListener();
 
   private:
-    std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioSource>> sounding_;
 };
 
 }  // namespace canopy

@@ -31,12 +31,16 @@ void BoxCollider::noteSynced() {
 void BoxCollider::onEnable() {
     auto& physics = PhysicsSystem::of(engine());
     // The box stays while disabled (the sync marks it so), so trigger partners hear the exit.
-    if (box_ < 0) box_ = physics.add(*this);
+    if (box_ < 0) {
+        box_ = physics.add(*this);
+        if (box_ >= 0) transform().watch();
+    }
 }
 
 void BoxCollider::onDestroy() {
     if (box_ < 0) return;
     if (auto* physics = engine().system<PhysicsSystem>()) physics->remove(box_);
+    transform().unwatch();
     box_ = -1;
 }
 

@@ -26,6 +26,10 @@ class BoxCollider : public Component {
     // moved, or a field, flag, layer or tag changed); noteSynced() after handing it over. Flags,
     // layers and tags are compared only when `structureChanged` (the engine's count moved).
     bool shapeChanged(bool structureChanged = true) const;
+    // Only the collider's own fields (centre, size, trigger) against the last handed shape.
+    bool fieldsChanged() const {
+        return syncedCenter_ != center || syncedSize_ != size || syncedTrigger_ != isTrigger;
+    }
     void noteSynced();
 
     static void describe(Fields<BoxCollider>& f) {

@@ -46,17 +46,18 @@ void NavigationSystem::remove(NavMeshAgent& agent) {
 void NavigationSystem::fixedStep(Engine& engine) {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
     if (!crowd_ || agents_.empty()) return;
-    // Agents may be destroyed by nothing here, but keep to a snapshot all the same.
-    const auto agents = agents_;
-    for (auto& a : agents) {
-        if (!a) continue;
+    // Walked over a snapshot, in case a step adds or removes agents. Plain pointers: nothing is
+    // freed before the end of the frame, and every entry of agents_ was alive above.
+    stepping_.clear();
+    for (auto& a : agents_) stepping_.push_back(a.get());
+    for (NavMeshAgent* a : stepping_) {
         a->attach(*crowd_);
         if (a->crowdId_ >= 0) a->beforeStep(*crowd_);
     }
     const float dt = engine.clock().fixedDeltaTime();
     crowd_->step(dt);
-    for (auto& a : agents)
-        if (a && a->crowdId_ >= 0) a->afterStep(*crowd_, dt);
+    for (NavMeshAgent* a : stepping_)
+        if (a->crowdId_ >= 0) a->afterStep(*crowd_, dt);
 }
 
 }  // namespace canopy

@@ -38,6 +38,7 @@ class NavigationSystem : public EngineSystem {
     std::unique_ptr<NavCrowd> crowd_;
     const NavMeshSurface* owner_ = nullptr;
     std::vector<Ref<NavMeshAgent>> agents_;
+    std::vector<NavMeshAgent*> stepping_;  // scratch of fixedStep
 };
 
 }  // namespace canopy

@@ -28,7 +28,7 @@ int PhysicsSystem::add(BoxCollider& collider) {
     const int id = world_.addBox(collider.worldShape());
     if (id >= 0) {
         // Box ids only grow, so the list stays in id order.
-        colliders_.emplace_back(id, Ref<BoxCollider>(collider));
+        colliders_.push_back(Entry{id, Ref<BoxCollider>(collider), &collider});
         collider.noteSynced();
     }
     synced_ = false;
@@ -37,19 +37,19 @@ int PhysicsSystem::add(BoxCollider& collider) {
 
 void PhysicsSystem::remove(int boxId) {
     world_.removeBox(boxId);
-    if (auto it = findCollider(boxId); it != colliders_.end() && it->first == boxId)
+    if (auto it = findCollider(boxId); it != colliders_.end() && it->id == boxId)
         colliders_.erase(it);
     synced_ = false;
 }
 
 PhysicsSystem::Colliders::const_iterator PhysicsSystem::findCollider(int boxId) const {
     return std::lower_bound(colliders_.begin(), colliders_.end(), boxId,
-                            [](const auto& entry, int id) { return entry.first < id; });
+                            [](const auto& entry, int id) { return entry.id < id; });
 }
 
 BoxCollider* PhysicsSystem::collider(int boxId) const {
     auto it = findCollider(boxId);
-    return it == colliders_.end() || it->first != boxId ? nullptr : it->second.get();
+    return it == colliders_.end() || it->id != boxId ? nullptr : it->ref.get();
 }
 
 void PhysicsSystem::sync() {
@@ -62,22 +62,58 @@ void PhysicsSystem::sync() {
     if (synced_ && frame == syncedFrame_ && world == syncedWorld_ && structure == syncedStructure_)
         return;
     const bool structureChanged = !synced_ || structure != syncedStructure_;
-    for (auto it = colliders_.begin(); it != colliders_.end();) {
-        BoxCollider* c = it->second.get();
-        if (!c) {  // freed without its destroy moment (never happens in a normal frame)
-            world_.removeBox(it->first);
-            it = colliders_.erase(it);
-            continue;
+    if (!structureChanged && engine) {
+        syncMoved(*engine, frame != syncedFrame_);
+    } else {
+        if (engine) engine->clearMovedTransforms();  // every collider is looked at below
+        refused_.clear();
+        for (auto it = colliders_.begin(); it != colliders_.end();) {
+            BoxCollider* c = it->ref.get();
+            if (!c) {  // freed without its destroy moment (never happens in a normal frame)
+                world_.removeBox(it->id);
+                it = colliders_.erase(it);
+                continue;
+            }
+            if (c->shapeChanged(structureChanged)) hand(*c);
+            ++it;
         }
-        // A refused shape (not finite) is tried, and reported, again at the next sync.
-        if (c->shapeChanged(structureChanged) && world_.updateBox(it->first, c->worldShape()))
-            c->noteSynced();
-        ++it;
     }
     synced_ = true;
     syncedFrame_ = frame;
     syncedWorld_ = world;
     syncedStructure_ = structure;
+}
+
+void PhysicsSystem::hand(BoxCollider& c) {
+    // A refused shape (not finite) is tried, and reported, again at the next sync.
+    if (world_.updateBox(c.boxId(), c.worldShape()))
+        c.noteSynced();
+    else
+        refused_.emplace_back(c);
+}
+
+void PhysicsSystem::syncMoved(Engine& engine, bool fields) {
+    // With the scene's structure as the last sync saw it (no object freed, shown, hidden or
+    // re-parented since), a pose can only have changed on a transform that moved since: the
+    // moved list, cleared at every sync, names them. Each collider is handed at most once.
+    auto retry = std::move(refused_);
+    refused_.clear();
+    for (auto& ref : retry)
+        if (BoxCollider* c = ref.get(); c && c->boxId() >= 0 && c->shapeChanged(false)) hand(*c);
+    auto refusedAgain = [this](const BoxCollider* c) {
+        return std::any_of(refused_.begin(), refused_.end(),
+                           [c](const Ref<BoxCollider>& r) { return r.get() == c; });
+    };
+    if (fields)
+        for (const Entry& e : colliders_)
+            if (e.raw->fieldsChanged() && !refusedAgain(e.raw)) hand(*e.raw);
+    for (Transform* t : engine.movedTransforms())
+        for (auto& component : t->gameObject().components())
+            if (auto* c = componentCast<BoxCollider>(component.get());
+                c && c->boxId() >= 0 && collider(c->boxId()) == c && c->shapeChanged(false) &&
+                !refusedAgain(c))
+                hand(*c);
+    engine.clearMovedTransforms();
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance,
@@ -150,12 +186,18 @@ void PhysicsSystem::notify(Engine& engine, GameObject& object, BoxCollider& othe
 void PhysicsSystem::fixedStep(Engine& engine) {
     sync();
     for (const TriggerEvent& ev : world_.stepTriggers()) {
-        Ref<BoxCollider> trigger(collider(ev.trigger));
-        Ref<BoxCollider> other(collider(ev.other));
+        BoxCollider* triggerNow = collider(ev.trigger);
+        BoxCollider* otherNow = collider(ev.other);
         // A destroyed collider has nobody left to tell, and nothing to hand over.
-        if (!trigger || !other) continue;
+        if (!triggerNow || !otherNow) continue;
         // Two boxes of one object are one body: they do not touch each other.
-        if (&trigger->gameObject() == &other->gameObject()) continue;
+        if (&triggerNow->gameObject() == &otherNow->gameObject()) continue;
+        // Most contacts (a shelf's pots in its volume) have nobody listening on either side.
+        if (listenersOf(engine, triggerNow->gameObject()).empty() &&
+            listenersOf(engine, otherNow->gameObject()).empty())
+            continue;
+        Ref<BoxCollider> trigger(triggerNow);
+        Ref<BoxCollider> other(otherNow);
         notify(engine, trigger->gameObject(), *other, ev.phase);
         if (trigger && other) notify(engine, other->gameObject(), *trigger, ev.phase);
     }

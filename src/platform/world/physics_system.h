@@ -5,7 +5,9 @@
 // Shapes are synced from the transforms at the start of every fixed step and before every query,
 // so a ray cast in an update sees where things are now. A sync hands over only the colliders
 // whose shape changed, and is skipped when nothing moved or changed since the last one in the
-// same frame.
+// same frame. While the scene's structure stands, it reads the poses only of colliders whose
+// transforms moved since the last sync (the engine's moved list), and their own fields once a
+// frame.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -65,11 +67,25 @@ class PhysicsSystem : public EngineSystem {
     const Listeners& listenersOf(Engine& engine, GameObject& object);
     void notify(Engine& engine, GameObject& object, BoxCollider& other, TriggerPhase phase);
 
+    // Hands the collider's shape to the world.
+    void hand(BoxCollider& c);
+    // A sync with the structure the last one saw: the refused colliders, the fields of every
+    // collider when `fields`, and the poses of colliders on transforms that moved.
+    void syncMoved(Engine& engine, bool fields);
+
     PhysicsWorld world_;
+    std::vector<Ref<BoxCollider>> refused_;
     std::unordered_map<const GameObject*, Listeners> listeners_;
     std::uint64_t listenersStructure_ = ~std::uint64_t{0};
     // The colliders by box id, in id order.
-    using Colliders = std::vector<std::pair<int, Ref<BoxCollider>>>;
+    struct Entry {
+        int id;
+        Ref<BoxCollider> ref;
+        // Valid while the structure count stands where the last sync saw it: freeing a
+        // collider moves the count.
+        BoxCollider* raw;
+    };
+    using Colliders = std::vector<Entry>;
     Colliders::const_iterator findCollider(int boxId) const;
     Colliders colliders_;
     // What the last sync saw: the frame, the world pose and structure counters, the boxes.
