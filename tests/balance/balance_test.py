@@ -149,8 +149,7 @@ def softlocks(sim, source, work):
 def balance_module(source):
     """tools/balance as a module, for its search on content alone."""
     loader = importlib.machinery.SourceFileLoader("balance", str(source / "tools/balance"))
-    spec = importlib.util.spec_from_loader("balance", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("balance", loader))
     loader.exec_module(module)
     return module
 
