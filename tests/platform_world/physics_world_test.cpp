@@ -133,19 +133,25 @@ TEST(PhysicsWorldRays, NoBoxOnTheWayIsPassedOver) {
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(draw);
     };
+    std::vector<std::pair<int, BoxShape>> boxes;
     for (int i = 0; i < 15; ++i) {
         BoxShape s;
         s.centre = {uniform(-5, 5), uniform(-1, 1), uniform(-5, 5)};
         s.halfExtents = {uniform(0.1f, 1.2f), uniform(0.1f, 1.2f), uniform(0.1f, 1.2f)};
         s.rotation = glm::normalize(
             glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
-        world.addBox(s);
+        boxes.emplace_back(world.addBox(s), s);
     }
+    // The boxes a point lies inside by more than a hair: a ray that only grazes a face, within
+    // rounding, may pass it either way.
     auto inside = [&](glm::vec3 p) {
-        BoxShape probe;
-        probe.centre = p;
-        probe.halfExtents = glm::vec3(1e-4f);
-        return world.overlapBox(probe);
+        std::vector<int> ids;
+        for (const auto& [id, s] : boxes) {
+            const glm::vec3 local = glm::inverse(s.rotation) * (p - s.centre);
+            const glm::vec3 depth = s.halfExtents - glm::abs(local);
+            if (std::min({depth.x, depth.y, depth.z}) > 1e-4f) ids.push_back(id);
+        }
+        return ids;
     };
     constexpr float kStep = 0.005f;
     for (int ray = 0; ray < 300; ++ray) {
