@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Tutorial.h"
+#include "core/GameHooks.h"
 #include "platform/engine.h"
 #include "platform/engine_local.h"
 
@@ -64,8 +64,7 @@ void restoreInstruction() {
 }
 
 int currentLevel() {
-    auto& f = current().currentLevel;
-    return f ? f() : storedLevel();
+    return canopy::currentLevel();
 }
 
 void tutorialCompleted() {

@@ -31,8 +31,6 @@ struct Answers {
     // The counter hides and the bar shows its instruction again.
     std::function<void()> endAdCountdown;
     std::function<void()> restoreInstruction;
-    // The level the level manager runs.
-    std::function<int()> currentLevel;
     // The first sale of the tutorial was paid by collect-double: the tutorial's end runs.
     std::function<void()> tutorialCompleted;
 
@@ -62,7 +60,7 @@ bool showAdCountdown(int secondsLeft);
 void updateAdCountdown(int secondsLeft);
 void endAdCountdown();
 void restoreInstruction();
-// The stored level when nothing answers.
+// The level the level manager runs (core's answer: the stored level without one).
 int currentLevel();
 void tutorialCompleted();
 void payGrant(RewardGrant grant, int index, int amount);

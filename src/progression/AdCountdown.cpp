@@ -7,7 +7,6 @@
 #include "core/Tutorial.h"
 #include "platform/ui/text.h"
 #include "progression/InstructionManager.h"
-#include "progression/LevelManager.h"
 #include "progression/UIManagerProgression.h"
 #include "ui/UIManager.h"
 
@@ -45,11 +44,6 @@ void endAdCountdown() {
     restoreInstruction();
 }
 
-int currentLevel() {
-    if (const LevelManager* levels = LevelManager::Instance()) return levels->currentLevel;
-    return storedLevel();
-}
-
 void tutorialCompleted() {
     if (UIManager* ui = UIManager::Instance()) TutorialCompleted(*ui);
 }
@@ -62,7 +56,6 @@ void installAdCountdown(Engine& engine) {
     a.updateAdCountdown = updateAdCountdown;
     a.endAdCountdown = endAdCountdown;
     a.restoreInstruction = restoreInstruction;
-    a.currentLevel = currentLevel;
     a.tutorialCompleted = tutorialCompleted;
 }
 
